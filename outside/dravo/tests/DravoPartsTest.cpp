@@ -1,0 +1,174 @@
+// The stand-in engine's parts: the codec on bad input, the renderer with
+// and without a stream id in front of a frame, and the capture's frames.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "CDravoCapture.h"
+#include "CDravoRenderer.h"
+#include "CJpegCodec.h"
+#include "CTestPicture.h"
+
+namespace {
+
+std::vector<uint8_t> Picture(uint32_t number, int w, int h)
+{
+    std::vector<uint8_t> bgr;
+    CTestPicture::Draw(number, 0, w, h, bgr);
+    std::vector<uint8_t> jpeg;
+    EXPECT_TRUE(CJpegCodec::Encode(bgr.data(), w, h, 30, jpeg));
+    return jpeg;
+}
+
+struct Collected
+{
+    std::vector<int> lengths;
+    std::vector<int> flags;
+    int32_t firstNumber = -1;
+};
+
+int __cdecl OnFrame(void* context, const unsigned char* frame, int length, int flag)
+{
+    Collected* c = static_cast<Collected*>(context);
+    c->lengths.push_back(length);
+    c->flags.push_back(flag);
+    if (c->firstNumber < 0) {
+        std::vector<uint8_t> bgr;
+        int w = 0, h = 0;
+        if (CJpegCodec::Decode(frame, static_cast<size_t>(length), bgr, w, h))
+            c->firstNumber = CTestPicture::ReadFrameNumber(bgr.data(), w, h);
+    }
+    return length;
+}
+
+} // namespace
+
+TEST(DravoPartsTest, FrameNumbersSurviveLowQualityCoding)
+{
+    for (uint32_t n : { 0u, 1u, 0x5A5Au, 0xFFFFu }) {
+        std::vector<uint8_t> jpeg = Picture(n, 176, 144);
+        std::vector<uint8_t> bgr;
+        int w = 0, h = 0;
+        ASSERT_TRUE(CJpegCodec::Decode(jpeg.data(), jpeg.size(), bgr, w, h));
+        EXPECT_EQ(static_cast<int32_t>(n), CTestPicture::ReadFrameNumber(bgr.data(), w, h));
+    }
+}
+
+TEST(DravoPartsTest, BadFramesFailCleanly)
+{
+    std::vector<uint8_t> jpeg = Picture(3, 176, 144);
+    std::vector<uint8_t> bgr;
+    int w = 0, h = 0;
+    struct Case
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        { "empty", {} },
+        { "not a picture", std::vector<uint8_t>(300, 0x41) },
+        { "cut after the header", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 20) },
+        { "marker soup", { 0xFF, 0xD8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xD9 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(CJpegCodec::Decode(c.bytes.data(), c.bytes.size(), bgr, w, h)) << c.what;
+
+    CDravoRenderer renderer(nullptr);
+    EXPECT_FALSE(renderer.Render(nullptr, 0));
+    EXPECT_FALSE(renderer.Render(cases[1].bytes.data(), 300));
+    EXPECT_EQ(-1, renderer.GetLastFrameNumber());
+}
+
+TEST(DravoPartsTest, RendererTakesFramesWithAndWithoutTheStreamId)
+{
+    CDravoRenderer renderer(nullptr);
+    std::vector<uint8_t> plain = Picture(41, 176, 144);
+    ASSERT_TRUE(renderer.Render(plain.data(), static_cast<int>(plain.size())));
+    EXPECT_EQ(41, renderer.GetLastFrameNumber());
+    std::vector<uint8_t> prefixed = { 1, 2, 3, 4 };
+    std::vector<uint8_t> next = Picture(42, 176, 144);
+    prefixed.insert(prefixed.end(), next.begin(), next.end());
+    ASSERT_TRUE(renderer.Render(prefixed.data(), static_cast<int>(prefixed.size())));
+    EXPECT_EQ(42, renderer.GetLastFrameNumber());
+}
+
+TEST(DravoPartsTest, CaptureFramesRiseStayBelowTheLimitAndStartFlagged)
+{
+    DRAVO_CAPTURE_PARAMS params = {};
+    params.width = 1280;
+    params.height = 720;
+    params.rateValue = 30;
+    params.targetRate = 50000000;  // far more than a frame may carry
+    Collected got;
+    CDravoCapture capture(&params, &got, &OnFrame);
+    ASSERT_TRUE(capture.Open());
+    Sleep(150);
+    EXPECT_TRUE(got.lengths.empty()) << "no frames before encoding is on";
+    capture.EnableEncode(true);
+    for (int i = 0; i < 300 && got.lengths.size() < 4; ++i)
+        Sleep(10);
+    capture.Close();
+    ASSERT_GE(got.lengths.size(), 4u);
+    EXPECT_EQ(1, got.flags[0]);
+    EXPECT_EQ(0, got.flags[1]);
+    for (int length : got.lengths) {
+        EXPECT_GT(length, 0);
+        EXPECT_LE(length, static_cast<int>(CDravoCapture::MAX_FRAME));
+    }
+    EXPECT_GT(got.firstNumber, 0) << "frames drawn before encoding still count";
+}
+
+TEST(DravoPartsTest, RendererDrawsThePictureIntoItsWindow)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "DravoPaintProbe";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowA("DravoPaintProbe", "paint", WS_POPUP | WS_VISIBLE, 0, 0, 176, 144,
+                              nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    CDravoRenderer renderer(hwnd);
+    // Frame 0x8001: the first and last cells of the number band are white,
+    // the ones between black.
+    std::vector<uint8_t> frame = Picture(0x8001, 176, 144);
+    ASSERT_TRUE(renderer.Render(frame.data(), static_cast<int>(frame.size())));
+    HDC dc = GetDC(hwnd);
+    const COLORREF first = GetPixel(dc, 5, 8);
+    const COLORREF second = GetPixel(dc, 16, 8);
+    const COLORREF last = GetPixel(dc, 170, 8);
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);
+    EXPECT_GT(GetGValue(first), 200);
+    EXPECT_LT(GetGValue(second), 60);
+    EXPECT_GT(GetGValue(last), 200);
+}
+
+TEST(DravoPartsTest, TargetRateSteersTheFrameSize)
+{
+    auto lastSizes = [](int32_t target) {
+        DRAVO_CAPTURE_PARAMS params = {};
+        params.width = 176;
+        params.height = 144;
+        params.rateValue = 30;
+        params.targetRate = target;
+        Collected got;
+        CDravoCapture capture(&params, &got, &OnFrame);
+        EXPECT_TRUE(capture.Open());
+        capture.EnableEncode(true);
+        Sleep(800);
+        capture.Close();
+        EXPECT_GE(got.lengths.size(), 10u);
+        int sum = 0;
+        for (size_t i = got.lengths.size() - 5; i < got.lengths.size(); ++i)
+            sum += got.lengths[i];
+        return sum / 5;
+    };
+    const int low = lastSizes(64000);
+    const int high = lastSizes(3000000);
+    EXPECT_LT(low * 2, high) << "low " << low << ", high " << high;
+}
