@@ -1,0 +1,137 @@
+// Lays the built programs and libraries out as an installed system has them:
+//   the common-files folder + "Tessaly\": the media libraries the client
+//     loads by full path (Kadrel, Dravom, Caskel) and what they load in turn;
+//   the program folder (default: the program-files folder + "Halvern\"):
+//     the client with the hot-key library and the updater, "Dorvane.ini",
+//     the skins and the base language files.
+// Everything is copied from the folder this program lies in.
+//
+//   HalvernSetup.exe [program folder]
+//
+// Prints the program folder; exit code 0 on success, 1 when a file could not
+// be placed. A library that is loaded already and unchanged counts as placed.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kMediaFiles[] = {"Kadrel.dll", "Dravom.dll", "Caskel.dll", "Dravo.dll",
+                                   "RavoT.dll",  "Ravo.dll",   "Tamsel.dll"};
+const char* const kProgramFiles[] = {"Halvern.exe", "hook.dll", "Updater.exe"};
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+std::string SystemFolder(int id, const char* fallback)
+{
+    char path[MAX_PATH] = {};
+    if (SUCCEEDED(SHGetFolderPathA(nullptr, id, nullptr, 0, path)) && path[0])
+        return WithSlash(path);
+    return WithSlash(fallback);
+}
+
+std::string OwnFolder()
+{
+    char path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return std::string();
+    std::string text(path, n);
+    return text.substr(0, text.find_last_of('\\') + 1);
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t at = folder.find('\\', 3); at != std::string::npos; at = folder.find('\\', at + 1))
+        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    WIN32_FILE_ATTRIBUTE_DATA x, y;
+    if (!GetFileAttributesExA(a.c_str(), GetFileExInfoStandard, &x) ||
+        !GetFileAttributesExA(b.c_str(), GetFileExInfoStandard, &y))
+        return false;
+    return x.nFileSizeLow == y.nFileSizeLow && x.nFileSizeHigh == y.nFileSizeHigh &&
+           CompareFileTime(&x.ftLastWriteTime, &y.ftLastWriteTime) == 0;
+}
+
+int g_failures = 0;
+
+void Place(const std::string& from, const std::string& to, bool required, bool keepExisting)
+{
+    if (GetFileAttributesA(from.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (required) {
+            fprintf(stderr, "missing: %s\n", from.c_str());
+            ++g_failures;
+        }
+        return;
+    }
+    if (keepExisting && GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return;
+    if (CopyFileA(from.c_str(), to.c_str(), FALSE))
+        return;
+    if (SameFile(from, to))
+        return; // in use by a running program, and already this version
+    fprintf(stderr, "cannot copy %s to %s (error %lu)\n", from.c_str(), to.c_str(),
+            GetLastError());
+    ++g_failures;
+}
+
+void PlaceFolder(const std::string& from, const std::string& to, const char* pattern)
+{
+    if (!MakeFolders(to)) {
+        fprintf(stderr, "cannot make %s\n", to.c_str());
+        ++g_failures;
+        return;
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((from + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "nothing in %s%s\n", from.c_str(), pattern);
+        ++g_failures;
+        return;
+    }
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            Place(from + found.cFileName, to + found.cFileName, true, false);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string source = OwnFolder();
+    std::string media = SystemFolder(CSIDL_PROGRAM_FILES_COMMON, "C:\\Program Files\\Common Files") +
+                        "Tessaly\\";
+    std::string program = argc > 1 ? WithSlash(argv[1])
+                                   : SystemFolder(CSIDL_PROGRAM_FILES, "C:\\Program Files") +
+                                         "Halvern\\";
+    if (source.empty() || !MakeFolders(media) || !MakeFolders(program)) {
+        fprintf(stderr, "cannot make the folders %s and %s\n", media.c_str(), program.c_str());
+        return 1;
+    }
+    for (const char* file : kMediaFiles)
+        Place(source + file, media + file, strcmp(file, "Tamsel.dll") != 0, false);
+    for (const char* file : kProgramFiles)
+        Place(source + file, program + file, true, false);
+    // The settings a user changed stay.
+    Place(source + "Dorvane.ini", program + "Dorvane.ini", true, true);
+    PlaceFolder(source + "Skins\\", program + "Skins\\", "*.bmp");
+    PlaceFolder(source + "base\\", program + "base\\", "*.dll");
+    printf("%s\n", program.c_str());
+    return g_failures ? 1 : 0;
+}
