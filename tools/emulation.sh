@@ -64,11 +64,19 @@ fi
 # Windows process has, plus the shared user page Wine maps at its end.
 # HALVERN_EMULATED tells the tests where the emulator, not the processor,
 # reports faults (a bad memory access arrives as an illegal instruction).
-cat > "$wrapper" <<WRAP
+# Other runs on this machine may be starting 32-bit programs through the
+# wrapper right now: it is replaced only when its text changes, and then by
+# renaming a finished file over it, so nobody ever sees it half written.
+want=$(cat <<WRAP
 #!/bin/sh
 HALVERN_EMULATED=1 QEMU_RESERVED_VA=\${QEMU_RESERVED_VA:-0x81000000} exec "$qdir/qemu-i386" "\$@"
 WRAP
-chmod 755 "$wrapper"
+)
+if [ ! -x "$wrapper" ] || [ "$(cat "$wrapper")" != "$want" ]; then
+    printf '%s\n' "$want" > "$wrapper.new.$$"
+    chmod 755 "$wrapper.new.$$"
+    mv -f "$wrapper.new.$$" "$wrapper"
+fi
 
 if registered; then
     exit 0
