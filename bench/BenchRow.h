@@ -7,13 +7,16 @@
 #include <cstdio>
 
 // op is ">=" (the ratio must reach target) or "<=" (it must stay within it).
+// A reference that did not do its own job in this run (referenceHeld false:
+// it lost what it had to deliver) judges nothing: the row says so instead of
+// met or short.
 inline void BenchRow(const char* row, double figure, double reference, const char* unit,
-                     const char* op, double target)
+                     const char* op, double target, bool referenceHeld = true)
 {
     const double ratio = reference > 0 ? figure / reference : 0.0;
     const bool met = op[0] == '<' ? ratio <= target : ratio >= target;
     printf("ROW|%s|%.4g %s|%.4g %s|%.3f|%s %.2f|%s\n", row, figure, unit, reference, unit, ratio,
-           op, target, met ? "met" : "short");
+           op, target, !referenceHeld ? "reference failed" : (met ? "met" : "short"));
     fflush(stdout);
 }
 

@@ -32,6 +32,8 @@ function(halvern_bench name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${B_LIBS})
+    # tools/bench.sh runs what this list names, and nothing else of bin/.
+    set_property(GLOBAL APPEND PROPERTY HALVERN_BENCHMARKS ${name})
 endfunction()
 
 # Converts a UTF-8 source (a resource script) into a code page 936 copy at

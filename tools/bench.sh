@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the benchmark programs (build/bin/*_bench.exe, bench_*.exe) in the
+# Runs the benchmark programs (those build/benchmarks.txt lists) in the
 # environment of tools/wine.sh, each under a heading, then prints one table
 # of every figure that has a target: row, figure, reference, ratio, target.
 # Each benchmark measures its reference in the same process, so the ratio
@@ -7,26 +7,39 @@
 # emulation).
 #
 #   bash tools/bench.sh             every benchmark
-#   bash tools/bench.sh g7221 ravo  those whose name contains a given word
+#   bash tools/bench.sh g7221 ravo  those named (g7221_bench, ravo_bench)
 #
 # Build first (bash tools/test.sh or bash tools/run.sh).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/paths.sh"
-cd "$build/bin" 2>/dev/null || { echo "bench: nothing built in $build yet" >&2; exit 2; }
-shopt -s nullglob
+list=$build/benchmarks.txt
+[ -f "$list" ] || { echo "bench: nothing built in $build yet" >&2; exit 2; }
+cd "$build/bin"
+# A word names one benchmark: its program's name, or that name without its
+# "_bench" or "bench_" part (g7221 is g7221_bench, transport is
+# bench_transport).
 benches=()
-for b in *_bench.exe bench_*.exe; do
+while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    short=${name%_bench}
+    short=${short#bench_}
     if [ $# -eq 0 ]; then
-        benches+=("$b")
+        benches+=("$name.exe")
     else
         for word in "$@"; do
-            [[ $b == *"$word"* ]] && { benches+=("$b"); break; }
+            if [ "$word" = "$name" ] || [ "$word" = "$short" ]; then
+                benches+=("$name.exe")
+                break
+            fi
         done
     fi
+done <"$list"
+[ ${#benches[@]} -gt 0 ] || { echo "bench: no benchmark is named: $* (see $list)" >&2; exit 2; }
+for b in "${benches[@]}"; do
+    [ -f "$b" ] || { echo "bench: $b is listed but not built" >&2; exit 2; }
 done
-[ ${#benches[@]} -gt 0 ] || { echo "bench: no benchmark matches: $*" >&2; exit 2; }
 work=$(mktemp -d /tmp/halvern-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 rows=$work/rows
@@ -77,5 +90,6 @@ else
     echo "(no benchmark run here has a target)"
 fi
 [ -e /proc/sys/fs/binfmt_misc/halvern-i386 ] &&
-    echo "(run under emulation: absolute figures are 5 to 10 times lower than on a 32-bit machine; ratios stand)"
+    echo "(run under emulation: absolute figures are lower than on a 32-bit machine, measured 6 to 11 times for" \
+         "G.722.1 and about 35 times for the SonvexFilter processer; ratios against a same-run reference stand)"
 exit $status

@@ -28,6 +28,9 @@ const uint32_t kPacketTotal = 100; // length field + kind + seq + stamp + coded 
 const uint32_t kPacketMs = 20;
 const uint8_t kDataKind = 0x11;
 const size_t kListenersPerReader = 25;
+// The share of the sent packets the minimal relay must deliver to every
+// listener for its figures to stand as the reference.
+const unsigned kReferenceFloorPercent = 95;
 
 double Now()
 {
@@ -587,21 +590,30 @@ int main(int argc, char** argv)
             relay->Stop();
         }
         if (ran[0] && ran[1] && (listeners == 50 || listeners == 200)) {
+            // The minimal relay is the yardstick only while it delivers what was
+            // sent: one that fell behind (a loaded machine) makes every ratio
+            // against it meaningless.
+            const uint64_t expected = static_cast<uint64_t>(results[1].sent) * listeners;
+            const bool held = results[1].delivered * 100 >= expected * kReferenceFloorPercent;
+            if (!held)
+                printf("minimal relay delivered %llu of %llu packets: below its floor of %u%%\n",
+                       static_cast<unsigned long long>(results[1].delivered),
+                       static_cast<unsigned long long>(expected), kReferenceFloorPercent);
             char row[80];
             snprintf(row, sizeof row, "Orvane to %u listeners, packets delivered",
                      static_cast<unsigned>(listeners));
             BenchRow(row, static_cast<double>(results[0].delivered),
-                     static_cast<double>(results[1].delivered), "packets", ">=", 1.0);
+                     static_cast<double>(results[1].delivered), "packets", ">=", 1.0, held);
             snprintf(row, sizeof row, "Orvane to %u listeners, p99 latency",
                      static_cast<unsigned>(listeners));
             BenchRow(row, Percentile(results[0].latencyUs, 0.99),
-                     Percentile(results[1].latencyUs, 0.99), "us", "<=", 1.0);
+                     Percentile(results[1].latencyUs, 0.99), "us", "<=", 1.0, held);
             snprintf(row, sizeof row, "Orvane to %u listeners, CPU per packet",
                      static_cast<unsigned>(listeners));
             auto perPacket = [](const Result& r) {
                 return r.delivered ? r.cpuSeconds * 1e6 / r.delivered : 0.0;
             };
-            BenchRow(row, perPacket(results[0]), perPacket(results[1]), "us", "<=", 1.5);
+            BenchRow(row, perPacket(results[0]), perPacket(results[1]), "us", "<=", 1.5, held);
         }
     }
     timeEndPeriod(1);
