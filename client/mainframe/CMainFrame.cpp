@@ -18,6 +18,7 @@
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
 #include "IChatPane.h"
+#include "IDocumentList.h"
 #include "IFrameVideoWall.h"
 #include "IRecorder.h"
 #include "MainFrameMessages.h"
@@ -382,6 +383,12 @@ void CMainFrame::OnTimer(UINT_PTR id)
 void CMainFrame::OnStartStep()
 {
     m_panes->InitDevices();
+    // The shared documents so far: the meeting-document list empties and
+    // asks the server for the whole list (its answer fills every list).
+    if (IDocumentList* docs = m_dispatcher->Targets().meetingDocs)
+        docs->Reload();
+    else
+        g_Log.Write(0, "<CMainFrame::OnStartStep> no meeting-document list to load\n");
     // The server answers the start notice with the meeting state.
     m_link->SendStartNotice();
     if (m_users->HasVideo(m_login->userId))
@@ -391,11 +398,26 @@ void CMainFrame::OnStartStep()
 
 void CMainFrame::DrainQueue()
 {
+    // A handler that shows a modal box runs the box's own message loop, in
+    // which this timer fires again: the messages behind it wait in the queue
+    // until that handler has ended.
+    if (m_draining)
+        return;
     CBufferPool* queue = m_link->ReceivedQueue();
     if (!queue)
         return;
-    // Every message queued now, in order, without waiting.
-    while (CQueueBuffer* buffer = queue->GetFilled(0)) {
+    m_draining = true;
+    // A bounded slice of the queue per tick, in order, so that the window's
+    // input and painting and the keep-alive get their turn under a burst of
+    // messages; the rest waits for the next tick. At least one message is
+    // taken per tick.
+    const DWORD start = ::GetTickCount();
+    for (int taken = 0; taken < DRAIN_SLICE_MESSAGES; ++taken) {
+        if (taken > 0 && ::GetTickCount() - start >= (DWORD)DRAIN_SLICE_MS)
+            break;
+        CQueueBuffer* buffer = queue->GetFilled(0);
+        if (!buffer)
+            break;
         const uint32_t length = std::min(buffer->GetLength(), buffer->GetCapacity());
         try {
             if (length > 0)
@@ -410,6 +432,7 @@ void CMainFrame::DrainQueue()
         if (!m_hWnd)
             break;
     }
+    m_draining = false;
 }
 
 void CMainFrame::OnConnectionLost()

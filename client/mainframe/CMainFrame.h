@@ -78,6 +78,9 @@ public:
         TAB_WIDTH = 67,
         TAB_HEIGHT = 27,
         RESTART_DELAY_MS = 5000,
+        // The most messages, and the longest time, one drain tick takes.
+        DRAIN_SLICE_MESSAGES = 64,
+        DRAIN_SLICE_MS = 100,
         // The split of one large video among up to six small ones.
         BIG_VIDEO_SPLIT = 262,
     };
@@ -275,6 +278,8 @@ private:
     bool m_layoutControl = false;
     bool m_chatShown = true;
     bool m_inRecalc = false;
+    // A drain tick runs (its handler may show a modal box meanwhile).
+    bool m_draining = false;
     unsigned char m_meetingState[MEETING_STATE_SIZE] = {};
     uint32_t m_meetingLocked = 0;
     std::string m_confName;
