@@ -14,7 +14,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClientWindowKit.h"
@@ -289,19 +291,25 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
     // The client keeps its connection alive before the burst.
     ASSERT_TRUE(WaitUntil([&] { return keepAlives() >= 1; }, kStepMs));
 
-    // The server announces a crowd at once.
+    // The server announces a crowd at once (from a thread of its own: the
+    // sends wait while the client's connection is full).
     const int crowd = 3000;
     server->ClearFrames();
-    for (int i = 0; i < crowd; ++i) {
-        std::vector<uint8_t> join(32, 0);
-        join[0] = 2050 & 0xFF;
-        join[1] = 2050 >> 8;
-        const uint32_t id = 50000 + i;
-        memcpy(join.data() + 4, &id, 4);
-        snprintf(reinterpret_cast<char*>(join.data() + 8), 20, "guest%04d", i);
-        join[29] = 2;
-        ASSERT_TRUE(server->InjectFrame(hostId, join)) << i;
-    }
+    std::atomic<int> injected{0};
+    std::thread injector([&] {
+        for (int i = 0; i < crowd; ++i) {
+            std::vector<uint8_t> join(32, 0);
+            join[0] = 2050 & 0xFF;
+            join[1] = 2050 >> 8;
+            const uint32_t id = 50000 + i;
+            memcpy(join.data() + 4, &id, 4);
+            snprintf(reinterpret_cast<char*>(join.data() + 8), 20, "guest%04d", i);
+            join[29] = 2;
+            if (!server->InjectFrame(hostId, join))
+                break;
+            ++injected;
+        }
+    });
 
     // While the client works through them it answers its window's messages
     // and its keep-alives go on arriving.
@@ -327,6 +335,8 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
             break;
         Sleep(100);
     }
+    injector.join();
+    ASSERT_EQ(crowd, injected.load());
     ASSERT_TRUE(done) << "the title never counted " << crowd + 1 << " after " << polls << " looks ("
                       << answers << " answered)";
     EXPECT_GE(answersMidway, 3) << "the window answered only " << answersMidway
