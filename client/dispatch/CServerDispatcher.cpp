@@ -282,8 +282,8 @@ bool CServerDispatcher::OnUserDevices(Bytes m, size_t len)
     CUserTable& users = *m_t.users;
     users.SetHasAudio(id, hasAudio);
     users.SetHasVideo(id, hasVideo);
-    users.SetDeviceFlagA(id, flagA);
-    users.SetDeviceFlagB(id, flagB);
+    users.SetVideoDeviceCount(id, flagA);
+    users.SetVideoDeviceIndex(id, flagB);
     uint8_t videoState = 0;
     if (hasVideo == 0 && users.GetVideoState(id, &videoState) &&
         (videoState == 1 || videoState == 2)) {

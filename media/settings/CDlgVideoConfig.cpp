@@ -97,7 +97,7 @@ void CDlgVideoConfig::Refresh()
     if (g_Settings.bitRate == 0)
         g_Settings.bitRate = 128;
     m_nBitRate = (int)g_Settings.bitRate;
-    m_nPolling = (int)g_Settings.frameRate;
+    m_nPolling = (int)g_Settings.pollingTime;
     if (!m_hWnd)
         return;
     if (HWND slider = Item(this, IDC_VIDEO_RATE_SLIDER)) {
@@ -195,7 +195,7 @@ void CDlgVideoConfig::Apply()
     BOOL ok = FALSE;
     UINT polling = GetDlgItemInt(IDC_VIDEO_POLL_EDIT, &ok, FALSE);
     if (ok)
-        g_Settings.frameRate = polling;
+        g_Settings.pollingTime = polling;
     if (rate != g_Settings.bitRate) {
         g_Settings.bitRate = rate;
         MEDIA_CALL_VOID(T_S_SetBitRate, (int)rate);
@@ -205,7 +205,7 @@ void CDlgVideoConfig::Apply()
     m_bPostProc = g_Settings.enableImgFilter != 0;
     m_bOverlay = g_Settings.userOverlay != 0;
     m_nBitRate = (int)g_Settings.bitRate;
-    m_nPolling = (int)g_Settings.frameRate;
+    m_nPolling = (int)g_Settings.pollingTime;
     m_nQuality = SliderPos(this, IDC_VIDEO_QUALITY_SLIDER);
     m_nImageMode = ListSel(this, IDC_VIDEO_MODE_LIST);
     for (int i = 0; i < 5; ++i)

@@ -395,7 +395,7 @@ void CDlgRight::PollTick()
     ++m_nPollCounter;
     if (m_tip.m_hWnd)
         m_tip.Activate(TRUE);
-    if (!m_bPolling || m_nPollCounter < (int)g_Settings.frameRate || m_nSplit != 4)
+    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_nSplit != 4)
         return;
     {
         CScopedLock lock(&m_wallLock);

@@ -149,7 +149,10 @@ LRESULT CDlgVideoRender::MoveToParent(int mode, CWnd* newParent, CWnd* windowObj
     if (oldParent)
         ::SendMessage(oldParent, WM_VIDEO_RENDER_LEFT, 0, 0);
     SetParent(newParent);
-    return newParent->SendMessage(WM_VIDEO_RENDER_BACK, (WPARAM)this, (LPARAM)windowObject);
+    // Window handles, not objects: the new parent may live in another module
+    // (the main window's big video window) and checks what it is given.
+    return newParent->SendMessage(WM_VIDEO_RENDER_BACK, (WPARAM)m_hWnd,
+                                  (LPARAM)(windowObject ? windowObject->GetSafeHwnd() : NULL));
 }
 
 LRESULT CDlgVideoRender::MoveToParent(CDlgVideoRender* render, int mode, CWnd* newParent,

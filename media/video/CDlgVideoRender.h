@@ -31,8 +31,9 @@ public:
     void SetRecording(BOOL flag);
     int SendTo(int port);
     // Moves the render window under another parent: the old parent gets
-    // 0x65A (0, 0), the new one 0x65B (this render window, windowObject);
-    // returns the new parent's answer.
+    // 0x65A (0, 0), the new one 0x65B (the render window's handle, the
+    // handle of windowObject, the video window it belongs to); returns the
+    // new parent's answer.
     LRESULT MoveToParent(int mode, CWnd* newParent, CWnd* windowObject);
     static LRESULT MoveToParent(CDlgVideoRender* render, int mode, CWnd* newParent,
                                 CWnd* windowObject);

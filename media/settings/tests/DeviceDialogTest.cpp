@@ -94,8 +94,8 @@ TEST_F(DeviceDialog, StartUpStartsEveryDeviceAndTheSpeakersAudio)
     ASSERT_TRUE(host.users.GetUser(1, &own));
     EXPECT_EQ(own.hasAudio, 1);
     EXPECT_EQ(own.hasVideo, 1);
-    EXPECT_EQ(own.deviceFlagA, 3);
-    EXPECT_EQ(own.deviceFlagB, 0);
+    EXPECT_EQ(own.videoDeviceCount, 3);
+    EXPECT_EQ(own.videoDeviceIndex, 0);
 }
 
 TEST_F(DeviceDialog, FailingDevicesAreReportedAndTheUserIsTold)
@@ -196,6 +196,24 @@ TEST_F(DeviceDialog, DelayListIsTheFecChoiceTheUserSees)
     EXPECT_TRUE(Checked(Audio(), IDC_AUDIO_FEC_AUTO));
 }
 
+TEST_F(DeviceDialog, ManualFecLevelWithoutAnEntryStaysManual)
+{
+    // Levels above 2 have no entry in the delay list: OK keeps them.
+    Open();
+    for (DWORD level : {3u, 5u}) {
+        g_Settings = CClientSettings();
+        g_Settings.autoFec = 0;
+        g_Settings.fecType = level;
+        dlg.RefreshPages();
+        EXPECT_EQ(ListSel(Audio(), IDC_AUDIO_DELAY_LIST), -1) << level;
+        ClearCalls();
+        ClickOk();
+        EXPECT_TRUE(CallsOf("AUDIO_MGR_AutoSetFEC").empty()) << level;
+        EXPECT_EQ(g_Settings.autoFec, 0u) << level;
+        EXPECT_EQ(g_Settings.fecType, level) << level;
+    }
+}
+
 TEST_F(DeviceDialog, NothingChangedSendsNoReport)
 {
     Open();
@@ -260,12 +278,16 @@ TEST_F(DeviceDialog, CaptureFormatBeyondTheFormatsStartsWithTheFirst)
                      "AUDIO_MGR_Processer_SetParam 10 64"};
     EXPECT_EQ(Calls(), calls);
 
+    // With no format listed the capture still gets a code: 0, never an
+    // older code it kept.
     Media().formats.clear();
     ClearCalls();
     g_Settings.audioFormat = 2;
     EXPECT_EQ(dlg.AudioPage().RestartCapture(), 1);
     EXPECT_EQ(g_Settings.audioFormat, 0);
-    EXPECT_TRUE(CallsOf("AUDIO_MGR_Processer_SetParam").empty()) << "no format code to set";
+    Calls_t none = {"AUDIO_MGR_StopCapture", "AUDIO_MGR_StartCapture 0",
+                    "AUDIO_MGR_Processer_SetParam 10 0"};
+    EXPECT_EQ(Calls(), none);
 }
 
 TEST_F(DeviceDialog, CaptureChangeThatFailsReportsNoAudio)
@@ -377,7 +399,7 @@ TEST_F(DeviceDialog, ChairsDeviceChoiceReopensTheCaptureOnce)
     EXPECT_EQ(ListSel(Video(), IDC_VIDEO_DEVICE_LIST), 2);
     ASSERT_EQ(host.Reports(), 1);
     EXPECT_EQ(host.Report(), "report 0 1 3 2");
-    EXPECT_EQ(host.users.GetDeviceFlagB(1), 2);
+    EXPECT_EQ(host.users.GetVideoDeviceIndex(1), 2);
 }
 
 TEST_F(DeviceDialog, OptionsPageStoresTheFoldersAndTheMessageButton)

@@ -103,7 +103,7 @@ TEST_F(WallFixture, WindowsTakeTheirLayoutCells)
 
 TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
 {
-    g_Settings.frameRate = 2;
+    g_Settings.pollingTime = 2;
     host.recording = true;
     AddUsers(6);
     wall.SetSplitCount(4);
@@ -126,7 +126,7 @@ TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
     wall.PollTick();
     wall.PollTick();
     EXPECT_EQ("1 2 3 6 4 5 ", Order());
-    g_Settings.frameRate = 15;
+    g_Settings.pollingTime = 15;
 }
 
 TEST_F(WallFixture, FullScreenModeMarksTheWindowOnceWithoutRecursion)
