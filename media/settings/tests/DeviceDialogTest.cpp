@@ -268,6 +268,56 @@ TEST_F(DeviceDialog, StoredIndexesBeyondTheListsBecomeTheFirstEntry)
     EXPECT_EQ(g_Settings.videoEncodeMode, 0u);
 }
 
+// Each stored index is kept while its list holds it and starts again from
+// the first entry when it lies outside (at the count, or negative).
+TEST_F(DeviceDialog, StoredVideoIndexesOutsideTheirListsStartFromTheFirst)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD CClientSettings::*field;
+        int listId;
+        DWORD stored, expected;
+    } cases[] = {
+        {"device last", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 2, 2},
+        {"device at count", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 3, 0},
+        {"device negative", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST,
+         0xFFFFFFFFu, 0},
+        {"encoder last", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 1, 1},
+        {"encoder at count", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 2, 0},
+        {"encoder negative", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 0xFFFFFFFFu,
+         0},
+        {"mode last", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 1, 1},
+        {"mode at count", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 2, 0},
+        {"mode negative", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST,
+         0xFFFFFFFFu, 0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        g_Settings = CClientSettings();
+        g_Settings.*c.field = c.stored;
+        dlg.RefreshPages();
+        EXPECT_EQ(g_Settings.*c.field, c.expected) << c.name;
+        EXPECT_EQ(ListSel(Video(), c.listId), (int)c.expected) << c.name;
+    }
+    // The input of the capture device, when the capture opens.
+    struct InputCase
+    {
+        DWORD stored, expected;
+    } inputs[] = {{0, 0}, {1, 1}, {2, 0}, {0xFFFFFFFFu, 0}};
+    for (const InputCase& c : inputs) {
+        g_Settings = CClientSettings();
+        g_Settings.videoInput = c.stored;
+        ClearCalls();
+        EXPECT_EQ(dlg.VideoPage().OpenCapture(), 1);
+        EXPECT_EQ(g_Settings.videoInput, c.expected) << c.stored;
+        EXPECT_EQ(ListSel(Video(), IDC_VIDEO_INPUT_LIST), (int)c.expected) << c.stored;
+        EXPECT_EQ(CallsOf("T_S_SetVideoSourceIndex"),
+                  Calls_t{"T_S_SetVideoSourceIndex " + std::to_string(c.expected)})
+            << c.stored;
+    }
+}
+
 TEST_F(DeviceDialog, CaptureFormatBeyondTheFormatsStartsWithTheFirst)
 {
     Open();

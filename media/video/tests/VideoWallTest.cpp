@@ -129,6 +129,45 @@ TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
     g_Settings.pollingTime = 15;
 }
 
+// Polling rotates only with more than four windows, once the counter has
+// reached the polling time.
+TEST_F(WallFixture, PollingNeedsMoreThanFourWindowsAndTheWholeTime)
+{
+    struct Case
+    {
+        int windows;
+        DWORD time;
+        int ticks;
+        const char* order;
+        int rotations;
+    } cases[] = {
+        {4, 1, 3, "1 2 3 4 ", 0},
+        {5, 1, 1, "1 2 3 5 4 ", 1},
+        {5, 3, 2, "1 2 3 4 5 ", 0},
+        {5, 3, 3, "1 2 3 5 4 ", 1},
+    };
+    host.recording = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows) + " windows, time " + std::to_string(c.time) +
+                     ", " + std::to_string(c.ticks) + " ticks");
+        for (int i = 0; i < CDlgRight::WINDOW_COUNT; ++i)
+            wall.RemoveUser(2001 + i);
+        Calls().clear();
+        g_Settings.pollingTime = c.time;
+        AddUsers(c.windows);
+        wall.SetSplitCount(4);
+        // On, with the counter at zero.
+        if (wall.IsPolling())
+            wall.TogglePolling();
+        wall.TogglePolling();
+        for (int t = 0; t < c.ticks; ++t)
+            wall.PollTick();
+        EXPECT_EQ(c.order, Order());
+        EXPECT_EQ(c.rotations, CountCalls("RV_LastVideo"));
+    }
+    g_Settings.pollingTime = 15;
+}
+
 TEST_F(WallFixture, FullScreenModeMarksTheWindowOnceWithoutRecursion)
 {
     host.recording = true;
