@@ -15,13 +15,6 @@ namespace {
 const UINT kLevelTexts[4] = {61646, 61643, 61644, 61645}; // 禁止, 弱, 中, 强
 const char* const kDelayTexts[4] = {"默认设置", "小延迟", "中延迟", "高延迟"};
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 void SetParam(int id, int value) { MEDIA_CALL(AUDIO_MGR_Processer_SetParam, 0, id, &value); }
 
 IAudioPageBinding* s_binding = nullptr;

@@ -5,18 +5,14 @@
 #include "CSettingsHost.h"
 #include "CUserTable.h"
 #include "SettingsCalls.h"
+#include "SettingsControls.h"
 #include "SettingsResource.h"
 #include "UiFont.h"
 
+using settingsui::Text;
+
 namespace {
 const int kButtonStrip = 33;
-
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
 } // namespace
 
 CDlgDevice::CDlgDevice(CWnd* parent) : CLangDialog(IDD_DEVICE, "CDlgDevice", parent) {}

@@ -19,13 +19,6 @@ using namespace settingsui;
 namespace {
 const int kButtonStrip = 33;
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 std::vector<std::string> Names(CStringList& list)
 {
     std::vector<std::string> names;

@@ -24,13 +24,6 @@ const char* const kRateTexts[8] = {"64Kpbs",  "128Kpbs", "256Kpbs",  "384Kpbs",
 const int kSwitchIds[5] = {IDC_VIDEO_AUTO_QUALITY, IDC_VIDEO_STATISTICS, IDC_VIDEO_AUTO_CLOSE,
                            IDC_VIDEO_SMOOTH, IDC_VIDEO_DELAY_SEND};
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 void FillFromList(CWnd* page, int id, CStringList& names)
 {
     ListReset(page, id);

@@ -326,14 +326,26 @@ TEST_F(WallFixture, ClosingAVideoRespectsBroadcastingUsers)
     EXPECT_EQ(0, state);
 }
 
-TEST_F(WallFixture, RemovingTheOwnVideoRestartsTheOwnPane)
+TEST_F(WallFixture, OwnPaneKeepsItsPreviewBesideTheOwnWindowAndRestartsAfterIt)
 {
     CDlgLocalVideo local;
     ASSERT_TRUE(local.Create(&top));
     host.local = &local;
     ASSERT_EQ(1, local.StartOwnVideo());
+    Calls().clear();
+    // The wall's own window receives the own video; the pane's preview stays.
     ASSERT_EQ(1, wall.AddUserVideo("me", kOwn));
-    EXPECT_EQ(0u, local.GetUserId()); // the wall took the own video
+    EXPECT_EQ(kOwn, local.GetUserId());
+    EXPECT_EQ(0, CountCalls("T_S_StopPreview"));
+    EXPECT_EQ(0, CountCalls("T_S_StartPreview"));
+    EXPECT_EQ(1, CountCalls("T_R_StartPreview"));
+    wall.RemoveUser(kOwn);
+    EXPECT_EQ(kOwn, local.GetUserId());
+    EXPECT_EQ(0, CountCalls("T_S_StopPreview"));
+    // Stopped by hand, the pane stays stopped; otherwise leaving the wall
+    // starts it again.
+    local.StopOwnVideo();
+    ASSERT_EQ(1, wall.AddUserVideo("me", kOwn));
     wall.RemoveUser(kOwn);
     EXPECT_EQ(kOwn, local.GetUserId());
     local.StopOwnVideo();
