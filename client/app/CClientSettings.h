@@ -46,7 +46,7 @@ public:
     DWORD cameraType = 0;
     DWORD videoSize = 2;
     // Set by the defaults and never stored.
-    DWORD frameRate = 15;
+    DWORD pollingTime = 15;
 
     // "Client" values.
     std::string photoFilePath;

@@ -15,8 +15,8 @@ struct USER_INFO
     uint8_t role; // 1 host
     uint8_t hasVideo;
     uint8_t hasAudio;
-    uint8_t deviceFlagA;  // video device count
-    uint8_t deviceFlagB;  // selected video device
+    uint8_t videoDeviceCount; // entries of the video device list
+    uint8_t videoDeviceIndex; // selected video device
     uint8_t speakState;   // 0 silent, 1 asked, 2 speaking
     uint8_t controlState; // 0 none, 1 asked, 2 holds the meeting control
     uint8_t videoState;   // 0 none, 1 requested, 2 receiving
@@ -60,17 +60,14 @@ public:
     uint8_t HasVideo(uint32_t id);
     uint8_t HasAudio(uint32_t id);
     uint8_t GetBroadcastFlag(uint32_t id);
-    uint8_t GetDeviceFlagA(uint32_t id);
-    uint8_t GetDeviceFlagB(uint32_t id);
+    uint8_t GetVideoDeviceCount(uint32_t id);
+    uint8_t GetVideoDeviceIndex(uint32_t id);
 
     void SetRole(uint32_t id, uint8_t value);
     void SetHasVideo(uint32_t id, uint8_t value);
     void SetHasAudio(uint32_t id, uint8_t value);
-    void SetDeviceFlagA(uint32_t id, uint8_t value);
-    void SetDeviceFlagB(uint32_t id, uint8_t value);
-    // The video device count and the selected video device, by their other names.
-    void SetFlag31(uint32_t id, uint8_t value) { SetDeviceFlagA(id, value); }
-    void SetFlag32(uint32_t id, uint8_t value) { SetDeviceFlagB(id, value); }
+    void SetVideoDeviceCount(uint32_t id, uint8_t value);
+    void SetVideoDeviceIndex(uint32_t id, uint8_t value);
     void SetSpeakState(uint32_t id, uint8_t value);
     void SetControlState(uint32_t id, uint8_t value);
     void SetVideoState(uint32_t id, uint8_t value);

@@ -134,8 +134,8 @@ struct WIRE_USER_INFO
     uint8_t controlState;
     uint8_t hasAudio;
     uint8_t hasVideo;
-    uint8_t deviceFlagA; // video device count
-    uint8_t deviceFlagB; // selected video device
+    uint8_t videoDeviceCount; // entries of the video device list
+    uint8_t videoDeviceIndex; // selected video device
     uint8_t allowWhiteboard;
     uint8_t allowRecord;
     uint8_t allowTextChat;

@@ -270,20 +270,20 @@ bool CServerDispatcher::OnUserDevices(Bytes m, size_t len)
         return false;
     WireReader in(m, len);
     uint32_t id = 0;
-    uint8_t hasAudio = 0, hasVideo = 0, flagA = 0, flagB = 0;
+    uint8_t hasAudio = 0, hasVideo = 0, deviceCount = 0, deviceIndex = 0;
     in.Seek(4);
     in.U32(id);
     in.U8(hasAudio);
     in.U8(hasVideo);
-    in.U8(flagA);
-    in.U8(flagB);
+    in.U8(deviceCount);
+    in.U8(deviceIndex);
     Log(1, "received user device info,dwUserID = %d,bHasAudio = %d,bHasVideo = %d\n", id, hasAudio,
         hasVideo);
     CUserTable& users = *m_t.users;
     users.SetHasAudio(id, hasAudio);
     users.SetHasVideo(id, hasVideo);
-    users.SetDeviceFlagA(id, flagA);
-    users.SetDeviceFlagB(id, flagB);
+    users.SetVideoDeviceCount(id, deviceCount);
+    users.SetVideoDeviceIndex(id, deviceIndex);
     uint8_t videoState = 0;
     if (hasVideo == 0 && users.GetVideoState(id, &videoState) &&
         (videoState == 1 || videoState == 2)) {

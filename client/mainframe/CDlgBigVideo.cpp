@@ -14,14 +14,19 @@ CDlgBigVideo::CDlgBigVideo() : CSkinDialog(IDD_BIG_VIDEO, "CDlgBigVideo") {}
 
 BOOL CDlgBigVideo::CreateWindowed(CWnd* parent) { return Create(IDD_BIG_VIDEO, parent); }
 
-LRESULT CDlgBigVideo::OnVideoJoin(WPARAM wParam, LPARAM)
+LRESULT CDlgBigVideo::OnVideoJoin(WPARAM wParam, LPARAM lParam)
 {
     HWND render = (HWND)wParam;
     if (!render || !::IsWindow(render))
         return 0;
     if (m_render && m_render != render)
         GiveBack();
-    m_source = ::GetParent(render);
+    // A render window that its video window already moved here names that
+    // video window as the second parameter: it is where the video goes back.
+    HWND source = ::GetParent(render);
+    if (source == m_hWnd)
+        source = lParam && ::IsWindow((HWND)lParam) ? (HWND)lParam : nullptr;
+    m_source = source;
     m_render = render;
     ::SetParent(render, m_hWnd);
     SetWindowPos(nullptr, 0, 0, START_WIDTH, START_HEIGHT, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -324,6 +324,12 @@ void CDlgChat::SetCpuUsage(int percent)
     UpdateStatus();
 }
 
+void CDlgChat::ShowStatusButton(bool show)
+{
+    if (m_statusButton.GetSafeHwnd())
+        m_statusButton.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
 void CDlgChat::UpdateStatus()
 {
     const int rate = m_ctx.host ? m_ctx.host->GetVideoBitRate() : 0;

@@ -55,6 +55,9 @@ public:
 
     void SetCpuUsage(int percent);
     const std::string& GetStatusText() const { return m_status; }
+    // Shows or hides the message button that carries the status line (the
+    // options page's "显示系统统计").
+    void ShowStatusButton(bool show);
 
     CRichEditCtrl& GetHistory() { return m_history; }
     CRichEditCtrl& GetNotices() { return m_notices; }

@@ -5,7 +5,7 @@
 #include "ClientLog.h"
 
 CProgramSettings::CProgramSettings(CMainFrame* frame, CProgramPanes* panes)
-    : m_host(frame), m_targets(frame, panes, &m_dialogs, &frame->Commands().Targets())
+    : m_host(frame, panes), m_targets(frame, panes, &m_dialogs, &frame->Commands().Targets())
 {
     SetSettingsHost(&m_host);
     // The window's commands reach the dialogs from now on; what they do not

@@ -1,8 +1,11 @@
 #include "CProgramSettingsHost.h"
 
+#include "CDlgChat.h"
 #include "CMainFrame.h"
 #include "CMainFrameCommands.h"
 #include "IRecorder.h"
+#include "CProgramPanes.h"
+#include "ClientLog.h"
 #include "MainFrameResource.h"
 
 void CProgramSettingsHost::AddChatNotice(const char* text) { m_frame->AddSystemNotice(text); }
@@ -27,4 +30,14 @@ void CProgramSettingsHost::StopRecording()
 void CProgramSettingsHost::OpenPictureInWhiteboard(const char* path)
 {
     m_frame->OpenInWhiteboard(path);
+}
+
+void CProgramSettingsHost::ShowChatMessageButton(bool show)
+{
+    CDlgChat* chat = m_panes ? m_panes->ChatPane() : nullptr;
+    if (!chat) {
+        g_Log.Write(0, "<CProgramSettingsHost::ShowChatMessageButton> no chat pane\n");
+        return;
+    }
+    chat->ShowStatusButton(show);
 }

@@ -32,6 +32,8 @@ void CVideoWallPane::SetFullVideo(uint32_t userId, bool on)
 
 uint32_t CVideoWallPane::GetFullScreenUser() { return LayoutUser(m_wall.GetBigVideoUserId()); }
 
+int CVideoWallPane::GetWindowCount() { return m_wall.GetWindowCount(); }
+
 void CVideoWallPane::RemoveUserWindow(uint32_t userId) { m_wall.RemoveUser(userId); }
 
 int CVideoWallPane::AddUserVideo(const char* userName, uint32_t userId)

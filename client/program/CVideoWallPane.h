@@ -21,6 +21,7 @@ public:
     uint32_t GetMainVideoUser() override;
     void SetFullVideo(uint32_t userId, bool on) override;
     uint32_t GetFullScreenUser() override;
+    int GetWindowCount() override;
 
     // IVideoWall.
     void RemoveUserWindow(uint32_t userId) override;

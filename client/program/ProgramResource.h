@@ -10,6 +10,9 @@
 #define IDI_HALVERN 101
 // The icon the whiteboard's stamp tool puts on a page.
 #define IDI_WB_STAMP 136
+// The screen region capture's icon: the capture dialog loads this number
+// (IDI_SCREEN_CAPTURE of the settings dialogs).
+#define IDI_CAPTURE 128
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)

@@ -15,13 +15,6 @@ namespace {
 const UINT kLevelTexts[4] = {61646, 61643, 61644, 61645}; // 禁止, 弱, 中, 强
 const char* const kDelayTexts[4] = {"默认设置", "小延迟", "中延迟", "高延迟"};
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 void SetParam(int id, int value) { MEDIA_CALL(AUDIO_MGR_Processer_SetParam, 0, id, &value); }
 
 IAudioPageBinding* s_binding = nullptr;
@@ -241,9 +234,13 @@ void CDlgAudioConfig::Apply()
     }
     // The delay list is the FEC choice the user sees: its first entry is the
     // automatic choice at the stored level, the others manual levels 0 to 2.
-    DWORD autoFec = 1;
+    // A manual level above 2 has no entry: with nothing selected the stored
+    // choice stays as it is.
+    DWORD autoFec = g_Settings.autoFec;
     DWORD fecLevel = g_Settings.fecType;
-    if (m_nDelay >= 1) {
+    if (m_nDelay == 0) {
+        autoFec = 1;
+    } else if (m_nDelay >= 1) {
         autoFec = 0;
         fecLevel = (DWORD)(m_nDelay - 1);
     }
@@ -303,12 +300,14 @@ int CDlgAudioConfig::RestartCapture()
     int count = MEDIA_CALL(AUDIO_MGR_GetEncodeFormatCount, 0) & 0xFF;
     if ((int)g_Settings.audioFormat > count - 1)
         g_Settings.audioFormat = 0;
-    // Without any format there is no code to set.
+    // The format code goes out in every case: 0 when no format is listed or
+    // the library names none, so the capture never keeps an older code.
     unsigned char code = 0;
     char name[256] = {};
-    if (count > 0 &&
-        MEDIA_CALL(AUDIO_MGR_GetEncodeFormatName, 0, g_Settings.audioFormat, &code, name, 256))
-        SetParam(AUDIO_PARAM_FORMAT, code);
+    if (count <= 0 ||
+        !MEDIA_CALL(AUDIO_MGR_GetEncodeFormatName, 0, g_Settings.audioFormat, &code, name, 256))
+        code = 0;
+    SetParam(AUDIO_PARAM_FORMAT, code);
     return 1;
 }
 

@@ -5,18 +5,14 @@
 #include "CSettingsHost.h"
 #include "CUserTable.h"
 #include "SettingsCalls.h"
+#include "SettingsControls.h"
 #include "SettingsResource.h"
 #include "UiFont.h"
 
+using settingsui::Text;
+
 namespace {
 const int kButtonStrip = 33;
-
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
 } // namespace
 
 CDlgDevice::CDlgDevice(CWnd* parent) : CLangDialog(IDD_DEVICE, "CDlgDevice", parent) {}
@@ -101,8 +97,8 @@ void CDlgDevice::ReportDeviceState(uint8_t hasAudio, uint8_t hasVideo, uint8_t c
     host->SendDeviceState(hasAudio, hasVideo, count, index);
     users.SetHasAudio(own, hasAudio);
     users.SetHasVideo(own, hasVideo);
-    users.SetFlag31(own, count);
-    users.SetFlag32(own, index);
+    users.SetVideoDeviceCount(own, count);
+    users.SetVideoDeviceIndex(own, index);
     uint8_t videoState = 0;
     if (!hasVideo && users.GetVideoState(own, &videoState) &&
         (videoState == 1 || videoState == 2)) {
@@ -160,7 +156,7 @@ void CDlgDevice::OnOK()
     host->Users().GetUser(host->OwnId(), &own);
     uint8_t selected = m_video.GetSelectedDevice();
     if ((uint8_t)m_audio.HasAudio() != own.hasAudio ||
-        (uint8_t)m_video.HasVideo() != own.hasVideo || selected != own.deviceFlagB) {
+        (uint8_t)m_video.HasVideo() != own.hasVideo || selected != own.videoDeviceIndex) {
         ReportDeviceState((uint8_t)m_audio.HasAudio(), (uint8_t)m_video.HasVideo(),
                           m_video.GetDeviceCount(), selected);
     }

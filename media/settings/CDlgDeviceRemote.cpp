@@ -19,13 +19,6 @@ using namespace settingsui;
 namespace {
 const int kButtonStrip = 33;
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 std::vector<std::string> Names(CStringList& list)
 {
     std::vector<std::string> names;
@@ -178,13 +171,33 @@ void CDlgDeviceRemote::ApplyReceivedSettings(uint32_t sender, const void* data, 
         g_Log.Write(0, "settings from %u ignored: not a participant\n", (unsigned)sender);
         return;
     }
-    if (!CRemoteSettings::ParseApply(data, length, &in))
+    if (!CRemoteSettings::ParseApply(data, length, &in)) {
+        g_Log.Write(0, "settings from %u ignored: %u bytes are no settings record\n",
+                    (unsigned)sender, (unsigned)length);
         return;
+    }
+    // A failure box below runs a message loop in which the next settings
+    // could arrive: they are refused (and counted) rather than opening a
+    // box over the box.
+    if (m_bApplying) {
+        ++m_refusedWhileApplying;
+        g_Log.Write(0, "settings from %u refused: earlier settings are still being applied (%u refused)\n",
+                    (unsigned)sender, m_refusedWhileApplying);
+        return;
+    }
+    m_bApplying = true;
+    Apply(sender, in);
+    m_bApplying = false;
+}
+
+void CDlgDeviceRemote::Apply(uint32_t sender, const DEVICE_SETTINGS& in)
+{
     CSettingsHost* host = GetSettingsHost();
     uint32_t own = host->OwnId();
     USER_INFO me = {};
     host->Users().GetUser(own, &me);
     BOOL hasVideo = me.hasVideo;
+    LogWhoChanged(sender, in);
 
     if (in.EnableImgFilter != g_Settings.enableImgFilter) {
         g_Settings.enableImgFilter = in.EnableImgFilter;
@@ -227,14 +240,15 @@ void CDlgDeviceRemote::ApplyReceivedSettings(uint32_t sender, const void* data, 
         if (in.VideoInput != 0xFFFFFFFFu)
             MEDIA_CALL(T_S_SetVideoSourceIndex, 0, (int)in.VideoInput);
     }
-    g_Settings.frameRate = in.PollingTime;
+    g_Settings.pollingTime = in.PollingTime;
     if (in.BitRate != g_Settings.bitRate) {
         g_Settings.bitRate = in.BitRate;
         MEDIA_CALL_VOID(T_S_SetBitRate, (int)in.BitRate);
     }
     if (m_device)
         m_device->VideoPage().SetHasVideo(hasVideo);
-    if ((uint8_t)hasVideo != me.hasVideo || (uint8_t)g_Settings.videoCaptureDev != me.deviceFlagB) {
+    if ((uint8_t)hasVideo != me.hasVideo ||
+        (uint8_t)g_Settings.videoCaptureDev != me.videoDeviceIndex) {
         CStringList devices;
         int count = MEDIA_CALL(T_TAKEDevices, 0, &devices);
         if (m_device)
@@ -243,6 +257,20 @@ void CDlgDeviceRemote::ApplyReceivedSettings(uint32_t sender, const void* data, 
     }
     if (m_device)
         m_device->RefreshPages();
+}
+
+void CDlgDeviceRemote::LogWhoChanged(uint32_t sender, const DEVICE_SETTINGS& in)
+{
+    // Any participant may set this terminal's devices: the log says who did
+    // and what changed.
+    USER_INFO who = {};
+    GetSettingsHost()->Users().GetUser(sender, &who);
+    char name[sizeof who.name + 1] = {};
+    memcpy(name, who.name, sizeof who.name);
+    DEVICE_SETTINGS now = DEVICE_SETTINGS::From(g_Settings);
+    std::string changed = DescribeChanges(now, in);
+    g_Log.Write(0, "settings of this terminal set by %s (id %u): %s\n", name, (unsigned)sender,
+                changed.empty() ? "nothing changed" : changed.c_str());
 }
 
 void CDlgDeviceRemote::OnOK()

@@ -34,6 +34,8 @@ public:
     static std::vector<uint8_t> BuildOwnReport();
 
     uint32_t ShownUser() const { return m_user; }
+    // Settings refused because they came while earlier ones were applied.
+    unsigned RefusedWhileApplying() const { return m_refusedWhileApplying; }
     bool Received() const { return m_bReceived; }
     CDlgVideoConfigRemote& VideoPage() { return m_video; }
     CDlgAudioConfigRemote& AudioPage() { return m_audio; }
@@ -47,6 +49,8 @@ protected:
 private:
     void EnablePages(bool on);
     bool KnownOther(uint32_t user);
+    void Apply(uint32_t sender, const DEVICE_SETTINGS& in);
+    void LogWhoChanged(uint32_t sender, const DEVICE_SETTINGS& in);
 
     CBitmapTabCtrl m_tab;
     CDlgVideoConfigRemote m_video;
@@ -59,4 +63,6 @@ private:
     DEVICE_SETTINGS m_received = {};
     HBRUSH m_white = NULL;
     CDlgDevice* m_device = nullptr;
+    bool m_bApplying = false;
+    unsigned m_refusedWhileApplying = 0;
 };

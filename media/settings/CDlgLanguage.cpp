@@ -3,13 +3,37 @@
 #include "CLanguageManager.h"
 #include "SettingsResource.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
+struct WINDOW_DEPTH
 {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    EnumChildWindows(window, CollectWindow, list);
+    HWND window;
+    int depth; // 0 for a top-level window, 1 for its children, ...
+};
+
+int DepthOf(HWND window)
+{
+    int depth = 0;
+    for (HWND up = ::GetAncestor(window, GA_PARENT); up && up != ::GetDesktopWindow();
+         up = ::GetAncestor(up, GA_PARENT))
+        ++depth;
+    return depth;
+}
+
+BOOL CALLBACK CollectDescendant(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<WINDOW_DEPTH>*>(list)->push_back({window, DepthOf(window)});
+    return TRUE;
+}
+
+// A top-level window of the thread and every window below it (the walk of
+// its children reaches all descendants).
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<WINDOW_DEPTH>*>(list)->push_back({window, 0});
+    EnumChildWindows(window, CollectDescendant, list);
     return TRUE;
 }
 } // namespace
@@ -39,14 +63,21 @@ void CDlgLanguage::OnOK()
 
 int CDlgLanguage::BroadcastLanguageChanged()
 {
-    std::vector<HWND> windows;
-    EnumThreadWindows(GetCurrentThreadId(), CollectWindow, (LPARAM)&windows);
+    std::vector<WINDOW_DEPTH> windows;
+    EnumThreadWindows(GetCurrentThreadId(), CollectTopLevel, (LPARAM)&windows);
+    // Descendants first: a window that lays itself out in the new language
+    // finds its controls already translated. Each window hears it once.
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const WINDOW_DEPTH& a, const WINDOW_DEPTH& b) { return a.depth > b.depth; });
+    std::vector<HWND> told;
     int sent = 0;
-    for (HWND window : windows) {
-        if (::IsWindow(window)) {
-            ::SendMessageA(window, WM_LANGUAGE_CHANGED, 0, 0);
-            ++sent;
-        }
+    for (const WINDOW_DEPTH& entry : windows) {
+        if (!::IsWindow(entry.window) ||
+            std::find(told.begin(), told.end(), entry.window) != told.end())
+            continue;
+        told.push_back(entry.window);
+        ::SendMessageA(entry.window, WM_LANGUAGE_CHANGED, 0, 0);
+        ++sent;
     }
     return sent;
 }

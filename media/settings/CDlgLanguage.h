@@ -9,8 +9,9 @@ class CDlgLanguage : public CSkinDialog
 public:
     CDlgLanguage(CWnd* parent = nullptr);
 
-    // Sends the language-changed message to every window of this thread,
-    // children included; gives how many windows got it.
+    // Sends the language-changed message once to every window of this
+    // thread, the deepest descendants first and the top-level windows last;
+    // gives how many windows got it.
     static int BroadcastLanguageChanged();
 
 protected:

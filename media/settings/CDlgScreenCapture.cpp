@@ -1,7 +1,9 @@
 #include "CDlgScreenCapture.h"
 
 #include "CScreenBitmapFile.h"
+#include "ClientLog.h"
 #include "SettingsResource.h"
+#include "UiResource.h"
 
 #include <cstdio>
 
@@ -47,7 +49,19 @@ CDlgScreenCapture::CDlgScreenCapture(const std::string& path)
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteDC(display);
-    m_cursor = LoadCursor(NULL, IDC_CROSS);
+    // The dialog's own cross (cursor 129); the system's cross only when the
+    // program carries none.
+    m_cursor = (HCURSOR)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_UI_CAPTURE),
+                                     IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
+    if (!m_cursor) {
+        g_Log.Write(0, "<CDlgScreenCapture> cursor %d missing: the system's cross is used\n",
+                    IDC_UI_CAPTURE);
+        m_cursor = LoadCursor(NULL, IDC_CROSS);
+    }
+    m_icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDI_SCREEN_CAPTURE));
+    if (!m_icon)
+        g_Log.Write(0, "<CDlgScreenCapture> icon %d missing: the dialog has none\n",
+                    IDI_SCREEN_CAPTURE);
 }
 
 CDlgScreenCapture::~CDlgScreenCapture()
@@ -64,6 +78,10 @@ BOOL CDlgScreenCapture::OnInitDialog()
     CRect box;
     m_info.GetWindowRect(&box);
     m_info.SetWindowPos(NULL, 10, 10, box.Width(), box.Height(), SWP_NOZORDER);
+    if (m_icon) {
+        SendMessage(WM_SETICON, ICON_BIG, (LPARAM)m_icon);
+        SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)m_icon);
+    }
     WriteInfo();
     return TRUE;
 }

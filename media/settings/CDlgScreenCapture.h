@@ -24,6 +24,9 @@ public:
     bool HasSelection() const { return m_bSelected; }
     bool Dragging() const { return m_bDragging; }
     CString InfoText() const;
+    // The dialog's cursor (resource 129) and icon (resource 128).
+    HCURSOR Cursor() const { return m_cursor; }
+    HICON Icon() const { return m_icon; }
 
     // The rectangle of the information box for a cursor position, a box
     // size and the screen width.
@@ -63,5 +66,6 @@ private:
     bool m_bButtonHeld = false;
     bool m_bSaved = false;
     HCURSOR m_cursor;
+    HICON m_icon = NULL;
     CSkinEdit m_info;
 };

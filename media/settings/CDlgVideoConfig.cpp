@@ -24,13 +24,6 @@ const char* const kRateTexts[8] = {"64Kpbs",  "128Kpbs", "256Kpbs",  "384Kpbs",
 const int kSwitchIds[5] = {IDC_VIDEO_AUTO_QUALITY, IDC_VIDEO_STATISTICS, IDC_VIDEO_AUTO_CLOSE,
                            IDC_VIDEO_SMOOTH, IDC_VIDEO_DELAY_SEND};
 
-CString Text(UINT id)
-{
-    CString text;
-    g_LangManager.LoadStringTo(id, text);
-    return text;
-}
-
 void FillFromList(CWnd* page, int id, CStringList& names)
 {
     ListReset(page, id);
@@ -97,7 +90,7 @@ void CDlgVideoConfig::Refresh()
     if (g_Settings.bitRate == 0)
         g_Settings.bitRate = 128;
     m_nBitRate = (int)g_Settings.bitRate;
-    m_nPolling = (int)g_Settings.frameRate;
+    m_nPolling = (int)g_Settings.pollingTime;
     if (!m_hWnd)
         return;
     if (HWND slider = Item(this, IDC_VIDEO_RATE_SLIDER)) {
@@ -195,7 +188,7 @@ void CDlgVideoConfig::Apply()
     BOOL ok = FALSE;
     UINT polling = GetDlgItemInt(IDC_VIDEO_POLL_EDIT, &ok, FALSE);
     if (ok)
-        g_Settings.frameRate = polling;
+        g_Settings.pollingTime = polling;
     if (rate != g_Settings.bitRate) {
         g_Settings.bitRate = rate;
         MEDIA_CALL_VOID(T_S_SetBitRate, (int)rate);
@@ -205,7 +198,7 @@ void CDlgVideoConfig::Apply()
     m_bPostProc = g_Settings.enableImgFilter != 0;
     m_bOverlay = g_Settings.userOverlay != 0;
     m_nBitRate = (int)g_Settings.bitRate;
-    m_nPolling = (int)g_Settings.frameRate;
+    m_nPolling = (int)g_Settings.pollingTime;
     m_nQuality = SliderPos(this, IDC_VIDEO_QUALITY_SLIDER);
     m_nImageMode = ListSel(this, IDC_VIDEO_MODE_LIST);
     for (int i = 0; i < 5; ++i)

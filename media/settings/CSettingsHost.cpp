@@ -3,7 +3,6 @@
 #include "CCommandManager.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
-#include "CDlgRight.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "SettingsCalls.h"
@@ -40,15 +39,15 @@ void CSettingsHost::ShowMessage(const char* text)
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
 }
 
-void CSettingsHost::RemoveVideoWindow(uint32_t user)
-{
-    if (CDlgRight* wall = GetVideoHost()->GetVideoWall())
-        wall->RemoveUser(user);
-}
+void CSettingsHost::RemoveVideoWindow(uint32_t user) { GetVideoHost()->RemoveWallWindow(user); }
 
 void CSettingsHost::RedrawUser(uint32_t user) { GetVideoHost()->RefreshUser(user); }
 
-void CSettingsHost::ShowChatMessageButton(bool) {}
+void CSettingsHost::ShowChatMessageButton(bool show)
+{
+    g_Log.Write(0, "<CSettingsHost::ShowChatMessageButton> no chat pane to %s its message button\n",
+                show ? "show" : "hide");
+}
 
 bool CSettingsHost::IsRecording() { return GetVideoHost()->IsRecording(); }
 

@@ -2,6 +2,8 @@
 
 #include "CClientSettings.h"
 
+#include <cstdio>
+
 DEVICE_SETTINGS DEVICE_SETTINGS::From(const CClientSettings& s)
 {
     DEVICE_SETTINGS d = {};
@@ -26,7 +28,7 @@ DEVICE_SETTINGS DEVICE_SETTINGS::From(const CClientSettings& s)
     d.VideoSize = s.videoSize;
     d.EnableImgFilter = s.enableImgFilter;
     d.UserOverlay = s.userOverlay;
-    d.PollingTime = s.frameRate;
+    d.PollingTime = s.pollingTime;
     return d;
 }
 
@@ -53,7 +55,7 @@ void DEVICE_SETTINGS::To(CClientSettings& s) const
     s.videoSize = VideoSize;
     s.enableImgFilter = EnableImgFilter;
     s.userOverlay = UserOverlay;
-    s.frameRate = PollingTime;
+    s.pollingTime = PollingTime;
 }
 
 void VideoSizeOf(uint32_t index, int* width, int* height)
@@ -64,4 +66,51 @@ void VideoSizeOf(uint32_t index, int* width, int* height)
         index = 2;
     *width = sizes[index][0];
     *height = sizes[index][1];
+}
+
+std::string DescribeChanges(const DEVICE_SETTINGS& from, const DEVICE_SETTINGS& to)
+{
+    typedef uint32_t DEVICE_SETTINGS::*Field;
+    static const struct
+    {
+        const char* name;
+        Field field;
+    } kFields[] = {
+        {"AudioCapture", &DEVICE_SETTINGS::AudioCapture},
+        {"AudioPlay", &DEVICE_SETTINGS::AudioPlay},
+        {"AudioFormat", &DEVICE_SETTINGS::AudioFormat},
+        {"PlayLocal", &DEVICE_SETTINGS::PlayLocal},
+        {"Denoise", &DEVICE_SETTINGS::Denoise},
+        {"FECType", &DEVICE_SETTINGS::FECType},
+        {"AutoFEC", &DEVICE_SETTINGS::AutoFEC},
+        {"ASC", &DEVICE_SETTINGS::ASC},
+        {"AEC", &DEVICE_SETTINGS::AEC},
+        {"AGC", &DEVICE_SETTINGS::AGC},
+        {"AutoVolume", &DEVICE_SETTINGS::AutoVolume},
+        {"VideoCaptureDev", &DEVICE_SETTINGS::VideoCaptureDev},
+        {"VideoEncoder", &DEVICE_SETTINGS::VideoEncoder},
+        {"VideoEncodeMode", &DEVICE_SETTINGS::VideoEncodeMode},
+        {"VideoInput", &DEVICE_SETTINGS::VideoInput},
+        {"VideoControlPort", &DEVICE_SETTINGS::VideoControlPort},
+        {"CameraType", &DEVICE_SETTINGS::CameraType},
+        {"BitRate", &DEVICE_SETTINGS::BitRate},
+        {"VideoSize", &DEVICE_SETTINGS::VideoSize},
+        {"EnableImgFilter", &DEVICE_SETTINGS::EnableImgFilter},
+        {"UserOverlay", &DEVICE_SETTINGS::UserOverlay},
+        {"PollingTime", &DEVICE_SETTINGS::PollingTime},
+    };
+    static_assert(sizeof(kFields) / sizeof(kFields[0]) == sizeof(DEVICE_SETTINGS) / 4,
+                  "one name per field");
+    std::string text;
+    for (const auto& f : kFields) {
+        if (from.*f.field == to.*f.field)
+            continue;
+        char item[64];
+        snprintf(item, sizeof item, "%s %u->%u", f.name, (unsigned)(from.*f.field),
+                 (unsigned)(to.*f.field));
+        if (!text.empty())
+            text += ", ";
+        text += item;
+    }
+    return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 class CClientSettings;
 
@@ -37,6 +38,10 @@ struct DEVICE_SETTINGS
     void To(CClientSettings& settings) const;
 };
 static_assert(sizeof(DEVICE_SETTINGS) == 88, "DEVICE_SETTINGS is 22 words");
+
+// The fields that differ, "name old->new" each, separated by ", "; empty
+// when none differs.
+std::string DescribeChanges(const DEVICE_SETTINGS& from, const DEVICE_SETTINGS& to);
 
 // Width and height of an image size index (0 to 6; any other is 2).
 void VideoSizeOf(uint32_t index, int* width, int* height);

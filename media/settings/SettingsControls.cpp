@@ -1,8 +1,17 @@
 #include "SettingsControls.h"
 
+#include "CLanguageManager.h"
+
 #include <commctrl.h>
 
 namespace settingsui {
+
+CString Text(UINT id)
+{
+    CString text;
+    g_LangManager.LoadStringTo(id, text);
+    return text;
+}
 
 HWND Item(CWnd* dlg, int id) { return dlg && dlg->m_hWnd ? ::GetDlgItem(dlg->m_hWnd, id) : NULL; }
 

@@ -4,6 +4,9 @@
 
 namespace settingsui {
 
+// A text of the current language file by its string id.
+CString Text(UINT id);
+
 HWND Item(CWnd* dlg, int id);
 void ListReset(CWnd* dlg, int id);
 // Appends text; the entry keeps data beside it. Gives the entry's position.

@@ -11,6 +11,9 @@
 #define IDD_VIDEO_CONFIG 535
 #define IDD_RECORD_TIMER 593
 #define IDD_SCREEN_CAPTURE 611
+// The capture dialog's icon, in the program's resource script (one script
+// per program holds the icons).
+#define IDI_SCREEN_CAPTURE 128
 #define IDD_DEVICE 7245
 
 // Audio page.

@@ -39,6 +39,7 @@ BOOL CDlgLocalVideo::OnInitDialog()
     for (CWnd* button : {(CWnd*)&m_btnCamera, (CWnd*)&m_btnEnlarge, (CWnd*)&m_btnStartStop})
         button->EnableWindow(FALSE);
     m_render.SetOwnerWindow(nullptr);
+    m_render.SetLocalPreview(true);
     m_render.Create(this);
     m_render.ShowWindow(SW_HIDE);
     Layout();

@@ -173,6 +173,11 @@ void CDlgRemoteVideo::OnSize(UINT type, int cx, int cy)
 
 LRESULT CDlgRemoteVideo::OnRenderBack(WPARAM, LPARAM)
 {
+    // The big video window gave the video back when the user closed it: no
+    // window is enlarged any more.
+    CVideoHost* host = GetVideoHost();
+    if (!IsRenderAway() && host->GetEnlargedVideo() == this)
+        host->SetEnlargedVideo(nullptr);
     Layout();
     m_btnEnlarge.EnableWindow(GetUserId() != 0);
     return 1;

@@ -72,6 +72,16 @@ BOOL CDlgRight::OnInitDialog()
     return TRUE;
 }
 
+bool CDlgRight::IsFree(CDlgRemoteVideo* window)
+{
+    if (window->GetUserId() != 0)
+        return false;
+    for (int j = 0; j < m_active.GetSize(); ++j)
+        if (m_active.GetAt(j) == window)
+            return false;
+    return true;
+}
+
 int CDlgRight::FindActive(uint32_t user)
 {
     if (user == 0)
@@ -95,21 +105,14 @@ int CDlgRight::AddUserVideo(const char* userName, uint32_t user)
     CDlgRemoteVideo* window = nullptr;
     {
         CScopedLock lock(&m_freeLock);
-        for (int i = 0; i < WINDOW_COUNT && !window; ++i) {
-            bool active = false;
-            for (int j = 0; j < m_active.GetSize(); ++j)
-                active = active || m_active.GetAt(j) == &m_videos[i];
-            if (m_videos[i].GetUserId() == 0 && !active && m_videos[i].m_hWnd)
+        for (int i = 0; i < WINDOW_COUNT && !window; ++i)
+            if (IsFree(&m_videos[i]) && m_videos[i].m_hWnd)
                 window = &m_videos[i];
-        }
     }
     if (!window)
         return 0;
-    CDlgLocalVideo* local = GetVideoHost()->GetLocalVideo();
-    if (local && local->m_hWnd && local->GetUserId() == user) {
-        local->CloseEnlarged();
-        local->StopOwnVideo();
-    }
+    // The own user's window shows his video as the room receives it, beside
+    // the own pane's preview, which keeps running.
     window->ShowUser(this, user);
     {
         CScopedLock lock(&m_wallLock);
@@ -160,32 +163,21 @@ void CDlgRight::RemoveUser(uint32_t user)
 
 void CDlgRight::RemoveUserVideo()
 {
-    uint8_t role = 0;
-    if (g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == 1)
-        return;
-    {
-        CScopedLock lock(&m_wallLock);
-        for (int i = m_active.GetSize() - 1; i >= 0; --i) {
-            CDlgRemoteVideo* window = static_cast<CDlgRemoteVideo*>(m_active.GetAt(i));
-            uint32_t user = window->GetUserId();
-            if (g_UserTable.FindUser(user))
-                continue;
-            m_active.RemoveAt(i);
-            if (window->IsRenderAway())
-                window->TakeBack();
-            if (m_pFull == window)
-                m_pFull = nullptr;
-            g_UserTable.SetVideoState(user, 0);
-            GetVideoHost()->RefreshUser(user);
-            window->Clear();
-            window->Show(FALSE);
-        }
-    }
-    Relayout();
+    // Windows of participants who left.
+    DropWindows([](uint32_t user) { return g_UserTable.FindUser(user) != nullptr; }, false);
     ::Sleep(5);
 }
 
 void CDlgRight::DropNonBroadcastVideos()
+{
+    DropWindows(
+        [](uint32_t user) {
+            return g_UserTable.FindUser(user) && g_UserTable.GetBroadcastFlag(user);
+        },
+        true);
+}
+
+void CDlgRight::DropWindows(const std::function<bool(uint32_t)>& keep, bool tellRecorder)
 {
     uint8_t role = 0;
     if (g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == 1)
@@ -195,14 +187,14 @@ void CDlgRight::DropNonBroadcastVideos()
         for (int i = m_active.GetSize() - 1; i >= 0; --i) {
             CDlgRemoteVideo* window = static_cast<CDlgRemoteVideo*>(m_active.GetAt(i));
             uint32_t user = window->GetUserId();
-            if (g_UserTable.FindUser(user) && g_UserTable.GetBroadcastFlag(user))
+            if (keep(user))
                 continue;
             m_active.RemoveAt(i);
             if (window->IsRenderAway())
                 window->TakeBack();
             if (m_pFull == window)
                 m_pFull = nullptr;
-            if (Recording())
+            if (tellRecorder && Recording())
                 MEDIA_CALL(RV_DelVideo, 0, user);
             g_UserTable.SetVideoState(user, 0);
             GetVideoHost()->RefreshUser(user);
@@ -395,7 +387,7 @@ void CDlgRight::PollTick()
     ++m_nPollCounter;
     if (m_tip.m_hWnd)
         m_tip.Activate(TRUE);
-    if (!m_bPolling || m_nPollCounter < (int)g_Settings.frameRate || m_nSplit != 4)
+    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_nSplit != 4)
         return;
     {
         CScopedLock lock(&m_wallLock);
@@ -447,12 +439,7 @@ void CDlgRight::Relayout()
         size_t next = 0;
         for (int i = 0; i < WINDOW_COUNT && next < layout.empty.size(); ++i) {
             CDlgRemoteVideo* window = &m_videos[i];
-            if (window->GetUserId() != 0)
-                continue;
-            bool active = false;
-            for (int j = 0; j < m_active.GetSize(); ++j)
-                active = active || m_active.GetAt(j) == window;
-            if (active)
+            if (!IsFree(window))
                 continue;
             const RECT& rc = layout.empty[next++];
             window->SetRect(rc.left, rc.top, rc.right, rc.bottom);

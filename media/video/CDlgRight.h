@@ -119,6 +119,11 @@ protected:
 
 private:
     int FindActive(uint32_t user);
+    // A window that shows nobody and is not in the active array.
+    bool IsFree(CDlgRemoteVideo* window);
+    // Takes every active window whose user keep refuses out of the wall
+    // (nothing while the local user is the chair), then relayouts.
+    void DropWindows(const std::function<bool(uint32_t)>& keep, bool tellRecorder);
     // Marks the window as the one over the whole pane, without a relayout;
     // the recorder hears of it only when it changes.
     void MarkFull(CDlgRemoteVideo* window);

@@ -37,7 +37,10 @@ BOOL CDlgVideoRender::OnInitDialog()
     return TRUE;
 }
 
-bool CDlgVideoRender::IsOwnUser() const { return m_userId != 0 && m_userId == g_LoginInfo.userId; }
+bool CDlgVideoRender::ShowsPreview() const
+{
+    return m_bLocalPreview && m_userId != 0 && m_userId == g_LoginInfo.userId;
+}
 
 int CDlgVideoRender::Start()
 {
@@ -46,7 +49,7 @@ int CDlgVideoRender::Start()
     // width is always reported and Stop never names a width he never had.
     m_nLastWidth = 200;
     m_nWidthClass = 0;
-    if (IsOwnUser()) {
+    if (ShowsPreview()) {
         if (!MEDIA_CALL(T_S_StartPreview, 0, (WPARAM)this, m_hWnd, WM_VIDEO_NOTIFY))
             return 0;
         RECT none = {0, 1, 0, 1};
@@ -69,7 +72,7 @@ int CDlgVideoRender::Start()
 int CDlgVideoRender::Stop()
 {
     CScopedLock lock(&m_lock);
-    if (IsOwnUser()) {
+    if (ShowsPreview()) {
         MEDIA_CALL_VOID(T_S_StopPreview);
     } else if (m_userId != 0 || m_hReceiver) {
         if (m_hReceiver)
@@ -88,7 +91,7 @@ void CDlgVideoRender::Position(int left, int top, int right, int bottom)
     if (!m_bPosition || left < 0 || top < 0 || right < 0 || bottom < 0)
         return;
     RECT rect = {left, top, right, bottom};
-    if (IsOwnUser()) {
+    if (ShowsPreview()) {
         MEDIA_CALL_VOID(T_S_SetPreviewPos, rect);
         return;
     }
@@ -116,7 +119,7 @@ void CDlgVideoRender::PositionToClient()
 
 void CDlgVideoRender::SetRecording(BOOL flag)
 {
-    if (IsOwnUser())
+    if (ShowsPreview())
         MEDIA_CALL_VOID(T_S_SetRecord, flag, this, &CDlgVideoRender::RecordFrame);
     else if (m_hReceiver)
         MEDIA_CALL_VOID(T_R_SetRecord, m_hReceiver, flag, this, &CDlgVideoRender::RecordFrame);
@@ -133,7 +136,7 @@ void __cdecl CDlgVideoRender::RecordFrame(void* userData, const unsigned char* f
 int CDlgVideoRender::SendTo(int port)
 {
     CScopedLock lock(&m_lock);
-    if (IsOwnUser())
+    if (ShowsPreview())
         return 1;
     if (!m_hReceiver)
         return 0;
@@ -149,7 +152,10 @@ LRESULT CDlgVideoRender::MoveToParent(int mode, CWnd* newParent, CWnd* windowObj
     if (oldParent)
         ::SendMessage(oldParent, WM_VIDEO_RENDER_LEFT, 0, 0);
     SetParent(newParent);
-    return newParent->SendMessage(WM_VIDEO_RENDER_BACK, (WPARAM)this, (LPARAM)windowObject);
+    // Window handles, not objects: the new parent may live in another module
+    // (the main window's big video window) and checks what it is given.
+    return newParent->SendMessage(WM_VIDEO_RENDER_BACK, (WPARAM)m_hWnd,
+                                  (LPARAM)(windowObject ? windowObject->GetSafeHwnd() : NULL));
 }
 
 LRESULT CDlgVideoRender::MoveToParent(CDlgVideoRender* render, int mode, CWnd* newParent,
@@ -179,7 +185,7 @@ BOOL CDlgVideoRender::OnEraseBkgnd(CDC* dc)
     CRect rc;
     GetClientRect(&rc);
     dc->FillSolidRect(&rc, RGB(0, 0, 0));
-    if (IsOwnUser())
+    if (ShowsPreview())
         MEDIA_CALL(T_S_OnEraseBk, 0);
     else if (m_hReceiver)
         MEDIA_CALL_VOID(T_R_OnEraseBk, m_hReceiver);

@@ -31,8 +31,9 @@ public:
     void SetRecording(BOOL flag);
     int SendTo(int port);
     // Moves the render window under another parent: the old parent gets
-    // 0x65A (0, 0), the new one 0x65B (this render window, windowObject);
-    // returns the new parent's answer.
+    // 0x65A (0, 0), the new one 0x65B (the render window's handle, the
+    // handle of windowObject, the video window it belongs to); returns the
+    // new parent's answer.
     LRESULT MoveToParent(int mode, CWnd* newParent, CWnd* windowObject);
     static LRESULT MoveToParent(CDlgVideoRender* render, int mode, CWnd* newParent,
                                 CWnd* windowObject);
@@ -41,7 +42,13 @@ public:
     // otherwise its high 16 bits are the rate value.
     void OnLibraryNotice(WPARAM word, LPARAM value);
 
-    bool IsOwnUser() const;
+    // The own video pane's render window shows the own camera's preview;
+    // every other render window, the wall's window of the own user too,
+    // shows a stream as the room receives it. The library keeps one preview
+    // only, so the pane and the wall never take it from each other.
+    void SetLocalPreview(bool on) { m_bLocalPreview = on; }
+    // True while this window shows the own preview.
+    bool ShowsPreview() const;
     void* GetReceiver() const { return m_hReceiver; }
     int GetRate() const { return m_nRate; }
     int GetLastWidth() const { return m_nLastWidth; }
@@ -70,4 +77,5 @@ private:
     BOOL m_bPosition = TRUE;
     int m_nWidthClass = 0;
     int m_nMode = 0;
+    bool m_bLocalPreview = false;
 };

@@ -1,6 +1,7 @@
 #include "CVideoHost.h"
 
 #include "CCommandManager.h"
+#include "CDlgRight.h"
 #include "ClientUtil.h"
 
 namespace {
@@ -34,6 +35,12 @@ CDlgLocalVideo* CVideoHost::GetLocalVideo() { return nullptr; }
 VideoControl_Dlg* CVideoHost::GetCameraPanel() { return nullptr; }
 
 CDlgRight* CVideoHost::GetVideoWall() { return nullptr; }
+
+void CVideoHost::RemoveWallWindow(uint32_t user)
+{
+    if (CDlgRight* wall = GetVideoWall())
+        wall->RemoveUser(user);
+}
 
 void CVideoHost::RefreshUser(uint32_t) {}
 void CVideoHost::ShowDeviceDialog() {}

@@ -40,6 +40,8 @@ public:
     virtual CDlgLocalVideo* GetLocalVideo();
     virtual VideoControl_Dlg* GetCameraPanel();
     virtual CDlgRight* GetVideoWall();
+    // The user's window leaves the video wall (nothing without a wall).
+    void RemoveWallWindow(uint32_t user);
     virtual void RefreshUser(uint32_t user);
     virtual void ShowDeviceDialog();
     virtual void ShowRemoteDeviceDialog(uint32_t user);

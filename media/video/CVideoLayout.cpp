@@ -70,6 +70,9 @@ void CVideoLayout::Eight(Result& out, int width, int height, int activeCount)
     int w6 = width / 6;
     int small = (int)(0.75 * w6);
     int count = activeCount > 8 ? activeCount : 8;
+    // Six small windows share the bottom row; a ninth and later window joins
+    // them there, each narrower, so that every window stays on the pane.
+    int wsmall = width / (count - 2);
     for (int i = 0; i < count; ++i) {
         RECT rc;
         if (i == 0)
@@ -77,9 +80,8 @@ void CVideoLayout::Eight(Result& out, int width, int height, int activeCount)
         else if (i == 1)
             rc = Rect(3 * w6, 0, width, height - small);
         else
-            // The ninth and later windows continue the bottom row past the
-            // pane's right edge.
-            rc = Rect((i - 2) * w6, height - small, i == 7 ? width : (i - 1) * w6, height);
+            rc = Rect((i - 2) * wsmall, height - small, i == count - 1 ? width : (i - 1) * wsmall,
+                      height);
         if (i < activeCount) {
             Cell c = {rc, true};
             out.active.push_back(c);

@@ -5,6 +5,7 @@
 #include "CCommandManager.h"
 #include "CVideoHost.h"
 #include "CameraModels.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 
 namespace {
@@ -29,6 +30,7 @@ BEGIN_MESSAGE_MAP(VideoControl_Dlg, CLangDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_BN_CLICKED(IDC_CAMERA_OTHER, OnOther)
+    ON_MESSAGE(WM_CAMERA_PANEL_OTHER, OnStopButton)
 END_MESSAGE_MAP()
 
 VideoControl_Dlg::VideoControl_Dlg(CWnd* parent)
@@ -148,7 +150,14 @@ void VideoControl_Dlg::OnRemoteCommand(const void* data, int length)
     // A command without its byte is no command.
     if (!data || length < 1)
         return;
-    ExecuteCommand(*static_cast<const uint8_t*>(data));
+    // Any participant may steer this camera; the server's message does not
+    // say who, so the log keeps each new command (a held button repeats).
+    int command = *static_cast<const uint8_t*>(data);
+    if (command != m_lastRemoteCommand)
+        g_Log.Write(0, "camera steered by another participant: command %d (%s)\n", command,
+                    m_pController ? "applied" : "no camera controller");
+    m_lastRemoteCommand = command;
+    ExecuteCommand(command);
 }
 
 void VideoControl_Dlg::StopCamera()
@@ -190,9 +199,17 @@ void VideoControl_Dlg::OnTimer(UINT id)
 
 void VideoControl_Dlg::OnOther()
 {
+    // The panel is made without a parent in the program: then it answers
+    // the stop button's message itself.
     CWnd* parent = GetParent();
-    if (parent)
-        parent->SendMessage(WM_CAMERA_PANEL_OTHER, 0, 0);
+    (parent ? parent : this)->SendMessage(WM_CAMERA_PANEL_OTHER, 0, 0);
+}
+
+LRESULT VideoControl_Dlg::OnStopButton(WPARAM, LPARAM)
+{
+    // The centre button: the camera the panel steers stops.
+    SendCommand(0);
+    return 1;
 }
 
 BOOL VideoControl_Dlg::OnEraseBkgnd(CDC* dc)

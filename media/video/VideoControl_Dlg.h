@@ -50,7 +50,9 @@ protected:
     void OnCancel() override { ShowWindow(SW_HIDE); }
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnTimer(UINT id);
+    // Button 1023 sends 0x4C8 to the parent, or to the panel without one.
     afx_msg void OnOther();
+    afx_msg LRESULT OnStopButton(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -62,5 +64,6 @@ private:
     int m_nModel = -1;
     long m_target = -1;
     int m_nHeld = -1;
+    int m_lastRemoteCommand = -1;
     UINT m_nHoldInterval = HOLD_INTERVAL;
 };

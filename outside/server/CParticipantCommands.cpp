@@ -12,14 +12,14 @@ bool CParticipantCommands::Handle(CCommandContext& c)
         if (c.length == 6) {
             me.hasAudio = c.Byte(2);
             me.hasVideo = c.Byte(3);
-            me.deviceFlagA = c.Byte(4);
-            me.deviceFlagB = c.Byte(5);
+            me.videoDeviceCount = c.Byte(4);
+            me.videoDeviceIndex = c.Byte(5);
             CServerMessage m(CMD_USER_DEVICES, 12);
             m.At(4).U32(c.Self());
             m.At(8).U8(me.hasAudio);
             m.At(9).U8(me.hasVideo);
-            m.At(10).U8(me.deviceFlagA);
-            m.At(11).U8(me.deviceFlagB);
+            m.At(10).U8(me.videoDeviceCount);
+            m.At(11).U8(me.videoDeviceIndex);
             c.Send(c.All(), m.Bytes());
         }
         return true;

@@ -59,7 +59,7 @@ TEST_F(SettingsTest, NothingStoredKeepsTheDefaults)
     EXPECT_EQ(settings.bitRate, 256u);
     EXPECT_EQ(settings.denoise, 1u);
     EXPECT_EQ(settings.videoSize, 2u);
-    EXPECT_EQ(settings.frameRate, 15u);
+    EXPECT_EQ(settings.pollingTime, 15u);
     EXPECT_EQ(settings.photoFilePath, "C:\\app\\ShareAll");
     EXPECT_EQ(settings.recvFilePath, "C:\\app\\NetFile");
     EXPECT_EQ(settings.version, "");

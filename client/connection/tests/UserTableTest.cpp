@@ -39,8 +39,8 @@ TEST(UserTableTest, LoginEntriesCarryEveryByteAndALongNameIsEnded)
     entry.controlState = 2;
     entry.hasAudio = 1;
     entry.hasVideo = 0;
-    entry.deviceFlagA = 3;
-    entry.deviceFlagB = 1;
+    entry.videoDeviceCount = 3;
+    entry.videoDeviceIndex = 1;
     entry.allowWhiteboard = 1;
     entry.allowRecord = 0;
     entry.allowTextChat = 0;
@@ -55,8 +55,8 @@ TEST(UserTableTest, LoginEntriesCarryEveryByteAndALongNameIsEnded)
     EXPECT_EQ(user.controlState, 2);
     EXPECT_EQ(user.hasAudio, 1);
     EXPECT_EQ(user.hasVideo, 0);
-    EXPECT_EQ(table.GetDeviceFlagA(42), 3);
-    EXPECT_EQ(table.GetDeviceFlagB(42), 1);
+    EXPECT_EQ(table.GetVideoDeviceCount(42), 3);
+    EXPECT_EQ(table.GetVideoDeviceIndex(42), 1);
     EXPECT_EQ(user.allowWhiteboard, 1);
     EXPECT_EQ(user.allowRecord, 0);
     EXPECT_EQ(user.allowTextChat, 0);
@@ -87,12 +87,12 @@ TEST(UserTableTest, IndexesSettersAndUnknownIds)
     table.SetSpeakState(99, 2); // unknown: nothing changes
     table.SetVideoState(1, 2);
     table.SetBroadcastFlag(1, 1);
-    table.SetFlag31(1, 4);
+    table.SetVideoDeviceCount(1, 4);
     uint8_t state = 0;
     EXPECT_TRUE(table.GetVideoState(1, &state));
     EXPECT_EQ(state, 2);
     EXPECT_EQ(table.GetBroadcastFlag(1), 1);
-    EXPECT_EQ(table.GetDeviceFlagA(1), 4);
+    EXPECT_EQ(table.GetVideoDeviceCount(1), 4);
     EXPECT_FALSE(table.GetSpeakState(99, &state));
     EXPECT_EQ(table.HasVideo(99), 0);
     char name[24];

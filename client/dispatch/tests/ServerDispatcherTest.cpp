@@ -231,8 +231,8 @@ std::vector<Case> Participants()
          [](World& w) {
              USER_INFO u = w.User(kAlice);
              EXPECT_EQ(u.hasAudio, 1);
-             EXPECT_EQ(u.deviceFlagA, 2);
-             EXPECT_EQ(u.deviceFlagB, 1);
+             EXPECT_EQ(u.videoDeviceCount, 2);
+             EXPECT_EQ(u.videoDeviceIndex, 1);
              EXPECT_EQ(u.videoState, 0);
              EXPECT_EQ(u.broadcastFlag, 0);
          },

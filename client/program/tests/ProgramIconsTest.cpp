@@ -51,3 +51,18 @@ TEST(PROGRAM_ICONS_SUITE, TheWhiteboardStampDrawsAsARedSealOnWhatLiesBelow)
     DeleteObject(bitmap);
     DeleteDC(dc);
 }
+
+TEST(PROGRAM_ICONS_SUITE, TheScreenCaptureIconIsCarried)
+{
+    // The capture dialog loads it by number from the program.
+    HICON capture = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_CAPTURE));
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(128, IDI_CAPTURE);
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(capture, &info));
+    EXPECT_TRUE(info.fIcon);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+}

@@ -94,8 +94,8 @@ TEST_F(DeviceDialog, StartUpStartsEveryDeviceAndTheSpeakersAudio)
     ASSERT_TRUE(host.users.GetUser(1, &own));
     EXPECT_EQ(own.hasAudio, 1);
     EXPECT_EQ(own.hasVideo, 1);
-    EXPECT_EQ(own.deviceFlagA, 3);
-    EXPECT_EQ(own.deviceFlagB, 0);
+    EXPECT_EQ(own.videoDeviceCount, 3);
+    EXPECT_EQ(own.videoDeviceIndex, 0);
 }
 
 TEST_F(DeviceDialog, FailingDevicesAreReportedAndTheUserIsTold)
@@ -196,6 +196,24 @@ TEST_F(DeviceDialog, DelayListIsTheFecChoiceTheUserSees)
     EXPECT_TRUE(Checked(Audio(), IDC_AUDIO_FEC_AUTO));
 }
 
+TEST_F(DeviceDialog, ManualFecLevelWithoutAnEntryStaysManual)
+{
+    // Levels above 2 have no entry in the delay list: OK keeps them.
+    Open();
+    for (DWORD level : {3u, 5u}) {
+        g_Settings = CClientSettings();
+        g_Settings.autoFec = 0;
+        g_Settings.fecType = level;
+        dlg.RefreshPages();
+        EXPECT_EQ(ListSel(Audio(), IDC_AUDIO_DELAY_LIST), -1) << level;
+        ClearCalls();
+        ClickOk();
+        EXPECT_TRUE(CallsOf("AUDIO_MGR_AutoSetFEC").empty()) << level;
+        EXPECT_EQ(g_Settings.autoFec, 0u) << level;
+        EXPECT_EQ(g_Settings.fecType, level) << level;
+    }
+}
+
 TEST_F(DeviceDialog, NothingChangedSendsNoReport)
 {
     Open();
@@ -250,6 +268,56 @@ TEST_F(DeviceDialog, StoredIndexesBeyondTheListsBecomeTheFirstEntry)
     EXPECT_EQ(g_Settings.videoEncodeMode, 0u);
 }
 
+// Each stored index is kept while its list holds it and starts again from
+// the first entry when it lies outside (at the count, or negative).
+TEST_F(DeviceDialog, StoredVideoIndexesOutsideTheirListsStartFromTheFirst)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD CClientSettings::*field;
+        int listId;
+        DWORD stored, expected;
+    } cases[] = {
+        {"device last", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 2, 2},
+        {"device at count", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 3, 0},
+        {"device negative", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST,
+         0xFFFFFFFFu, 0},
+        {"encoder last", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 1, 1},
+        {"encoder at count", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 2, 0},
+        {"encoder negative", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 0xFFFFFFFFu,
+         0},
+        {"mode last", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 1, 1},
+        {"mode at count", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 2, 0},
+        {"mode negative", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST,
+         0xFFFFFFFFu, 0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        g_Settings = CClientSettings();
+        g_Settings.*c.field = c.stored;
+        dlg.RefreshPages();
+        EXPECT_EQ(g_Settings.*c.field, c.expected) << c.name;
+        EXPECT_EQ(ListSel(Video(), c.listId), (int)c.expected) << c.name;
+    }
+    // The input of the capture device, when the capture opens.
+    struct InputCase
+    {
+        DWORD stored, expected;
+    } inputs[] = {{0, 0}, {1, 1}, {2, 0}, {0xFFFFFFFFu, 0}};
+    for (const InputCase& c : inputs) {
+        g_Settings = CClientSettings();
+        g_Settings.videoInput = c.stored;
+        ClearCalls();
+        EXPECT_EQ(dlg.VideoPage().OpenCapture(), 1);
+        EXPECT_EQ(g_Settings.videoInput, c.expected) << c.stored;
+        EXPECT_EQ(ListSel(Video(), IDC_VIDEO_INPUT_LIST), (int)c.expected) << c.stored;
+        EXPECT_EQ(CallsOf("T_S_SetVideoSourceIndex"),
+                  Calls_t{"T_S_SetVideoSourceIndex " + std::to_string(c.expected)})
+            << c.stored;
+    }
+}
+
 TEST_F(DeviceDialog, CaptureFormatBeyondTheFormatsStartsWithTheFirst)
 {
     Open();
@@ -260,12 +328,16 @@ TEST_F(DeviceDialog, CaptureFormatBeyondTheFormatsStartsWithTheFirst)
                      "AUDIO_MGR_Processer_SetParam 10 64"};
     EXPECT_EQ(Calls(), calls);
 
+    // With no format listed the capture still gets a code: 0, never an
+    // older code it kept.
     Media().formats.clear();
     ClearCalls();
     g_Settings.audioFormat = 2;
     EXPECT_EQ(dlg.AudioPage().RestartCapture(), 1);
     EXPECT_EQ(g_Settings.audioFormat, 0);
-    EXPECT_TRUE(CallsOf("AUDIO_MGR_Processer_SetParam").empty()) << "no format code to set";
+    Calls_t none = {"AUDIO_MGR_StopCapture", "AUDIO_MGR_StartCapture 0",
+                    "AUDIO_MGR_Processer_SetParam 10 0"};
+    EXPECT_EQ(Calls(), none);
 }
 
 TEST_F(DeviceDialog, CaptureChangeThatFailsReportsNoAudio)
@@ -377,7 +449,7 @@ TEST_F(DeviceDialog, ChairsDeviceChoiceReopensTheCaptureOnce)
     EXPECT_EQ(ListSel(Video(), IDC_VIDEO_DEVICE_LIST), 2);
     ASSERT_EQ(host.Reports(), 1);
     EXPECT_EQ(host.Report(), "report 0 1 3 2");
-    EXPECT_EQ(host.users.GetDeviceFlagB(1), 2);
+    EXPECT_EQ(host.users.GetVideoDeviceIndex(1), 2);
 }
 
 TEST_F(DeviceDialog, OptionsPageStoresTheFoldersAndTheMessageButton)

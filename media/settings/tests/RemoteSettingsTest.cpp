@@ -298,6 +298,70 @@ TEST_F(RemoteSettings, ReceivedSettingsApplyOnlyWhatChanged)
     EXPECT_EQ(g_Settings.videoInput, 0xFFFFFFFFu);
 }
 
+// The device-state report follows the settings when what the own record
+// says (has video, selected device) no longer holds.
+TEST_F(RemoteSettings, ReceivedSettingsReportOnlyAChangedDeviceState)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t ownHasVideo, ownIndex;
+        uint32_t device;
+        bool captureStarts;
+        const char* report; // "" for none
+    } cases[] = {
+        {"nothing changes", 1, 0, 0, true, ""},
+        {"another device", 1, 0, 1, true, "report 0 1 3 1"},
+        {"another device that fails", 1, 0, 1, false, "report 0 0 3 1"},
+        {"video comes", 0, 0, 2, true, "report 0 1 3 2"},
+        {"the record names another device", 1, 2, 0, true, "report 0 1 3 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_Settings = CClientSettings();
+        host.users.SetHasVideo(1, c.ownHasVideo);
+        host.users.SetVideoDeviceIndex(1, c.ownIndex);
+        Media().videoStarts = c.captureStarts;
+        host.events.clear();
+        host.messages.clear();
+        DEVICE_SETTINGS wanted = DEVICE_SETTINGS::From(g_Settings);
+        wanted.VideoCaptureDev = c.device;
+        std::vector<uint8_t> record = CRemoteSettings::BuildApply(wanted);
+        remote.ApplyReceivedSettings(2, record.data(), record.size());
+        EXPECT_EQ(host.Reports(), c.report[0] ? 1 : 0);
+        EXPECT_EQ(host.Report(), c.report);
+        EXPECT_EQ(host.messages.size(), c.captureStarts ? 0u : 1u);
+    }
+    Media().videoStarts = true;
+}
+
+// A failure box runs a message loop: settings that arrive meanwhile are
+// refused and counted, never a second box over the first.
+TEST_F(RemoteSettings, SettingsArrivingDuringAFailureBoxAreRefused)
+{
+    Media().videoStarts = false;
+    DEVICE_SETTINGS wanted = DEVICE_SETTINGS::From(g_Settings);
+    wanted.VideoSize = 4;
+    std::vector<uint8_t> record = CRemoteSettings::BuildApply(wanted);
+    int nested = 0;
+    host.duringMessage = [&] {
+        if (++nested <= 3)
+            remote.ApplyReceivedSettings(2, record.data(), record.size());
+    };
+    remote.ApplyReceivedSettings(2, record.data(), record.size());
+    host.duringMessage = nullptr;
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(remote.RefusedWhileApplying(), 1u);
+    // Once the box is gone, the next settings apply again.
+    wanted.VideoSize = 5;
+    record = CRemoteSettings::BuildApply(wanted);
+    remote.ApplyReceivedSettings(2, record.data(), record.size());
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(g_Settings.videoSize, 5u);
+    Media().videoStarts = true;
+}
+
 TEST_F(RemoteSettings, ChairChangesAnotherTerminalsVideoSize)
 {
     // Two terminals in one process: the chair's dialog and alice's terminal,

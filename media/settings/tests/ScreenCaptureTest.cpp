@@ -184,6 +184,33 @@ TEST(ScreenCapture, DragUpAndLeftThenDoubleClickSavesTheRegion)
     DeleteFile(path.c_str());
 }
 
+TEST(ScreenCapture, OverTheDialogTheCursorIsItsOwnCross)
+{
+    CDlgScreenCapture dlg(TempPath("settings_capture_cursor.bmp"));
+    ASSERT_NE(dlg.Cursor(), nullptr);
+    EXPECT_NE(dlg.Cursor(), LoadCursor(NULL, IDC_CROSS)) << "the dialog's cursor 129";
+    ICONINFO info = {};
+    ASSERT_TRUE(GetIconInfo(dlg.Cursor(), &info));
+    EXPECT_EQ(8u, info.xHotspot);
+    EXPECT_EQ(8u, info.yHotspot);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    HCURSOR shown = nullptr;
+    HICON big = nullptr;
+    CTestKit::RunModal(dlg, [&](CDialog& d) {
+        d.SendMessage(WM_SETCURSOR, (WPARAM)d.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        shown = GetCursor();
+        big = (HICON)d.SendMessage(WM_GETICON, ICON_BIG, 0);
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    EXPECT_EQ(dlg.Cursor(), shown);
+    // The icon (128) is the program's; where the program carries it the
+    // dialog shows it.
+    EXPECT_EQ(dlg.Icon(), big);
+}
+
 TEST(ScreenCapture, RightButtonAndEscapeClearTheSelectionThenEnd)
 {
     std::string path = TempPath("settings_capture2.bmp");

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace settingstest;
 
@@ -131,17 +133,23 @@ TEST_F(SettingsDialogs, EntryPointsShowTheirDialogs)
 
 namespace {
 
-// A window that counts the language-changed messages it gets.
+// A window that counts the language-changed messages it gets and notes
+// its name in the order they arrive.
 class CCountingWindow : public CWnd
 {
 public:
     int count = 0;
+    const char* name = "";
+    std::vector<std::string>* arrivals = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_LANGUAGE_CHANGED)
+        if (message == WM_LANGUAGE_CHANGED) {
             ++count;
+            if (arrivals)
+                arrivals->push_back(name);
+        }
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -177,9 +185,17 @@ TEST(LanguageDialog, OkWithAnotherLanguageSwitchesAndTellsEveryWindow)
     CCountingWindow top;
     ASSERT_TRUE(
         top.CreateEx(0, "STATIC", "lang test", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, NULL, NULL));
-    CCountingWindow child;
+    CCountingWindow child, grandchild;
     ASSERT_TRUE(
         child.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top.m_hWnd, NULL));
+    ASSERT_TRUE(grandchild.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5,
+                                    child.m_hWnd, NULL));
+    std::vector<std::string> arrivals;
+    top.name = "top";
+    child.name = "child";
+    grandchild.name = "grandchild";
+    for (CCountingWindow* w : {&top, &child, &grandchild})
+        w->arrivals = &arrivals;
 
     // OK with the current language changes nothing.
     CDlgLanguage same(&top);
@@ -198,9 +214,14 @@ TEST(LanguageDialog, OkWithAnotherLanguageSwitchesAndTellsEveryWindow)
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(g_LangManager.GetCurrentIndex(), 1);
+    // Once each, the deepest first.
     EXPECT_EQ(top.count, 1);
     EXPECT_EQ(child.count, 1);
+    EXPECT_EQ(grandchild.count, 1);
+    std::vector<std::string> order = {"grandchild", "child", "top"};
+    EXPECT_EQ(arrivals, order);
 
+    grandchild.DestroyWindow();
     child.DestroyWindow();
     top.DestroyWindow();
     DeleteFileA(first.c_str());

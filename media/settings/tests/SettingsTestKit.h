@@ -8,6 +8,7 @@
 #include "afxwin.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,13 @@ public:
     {
         events.push_back(std::string("notice ") + text);
     }
-    void ShowMessage(const char* text) override { messages.push_back(text); }
+    void ShowMessage(const char* text) override
+    {
+        messages.push_back(text);
+        // What arrives while a real box runs its message loop.
+        if (duringMessage)
+            duringMessage();
+    }
     void RemoveVideoWindow(uint32_t user) override
     {
         events.push_back("remove " + std::to_string(user));
@@ -95,6 +102,7 @@ public:
     }
 
     std::string temp;
+    std::function<void()> duringMessage;
 };
 
 // A plain top-level window to own the dialogs under test.

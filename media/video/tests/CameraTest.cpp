@@ -174,6 +174,11 @@ TEST_F(CameraFixture, SerialBackEndsWriteTheirFrames)
         {0, "LLRS", "8101060103100103FF00|8101060110100303FF00"},
         {0, "ILS", "8101040702FF00|8101060103100103FF00|8101060110100303FF00|8101040700FF00"},
         {0, "S", ""},
+        // A second zoom waits for Stop, and Stop makes room for the next.
+        {0, "IIS", "8101040702FF00|8101040700FF00"},
+        {0, "ISI", "8101040702FF00|8101040700FF00|8101040702FF00"},
+        {0, "OOSS", "8101040703FF00|8101040700FF00"},
+        {0, "LSL", "8101060103100103FF00|8101060110100303FF00|8101060103100103FF00"},
         // Pelco-D with the checksum of bytes 1 to 5.
         {5, "L", "FF000004200024"},
         {5, "R", "FF000002200022"},
@@ -182,6 +187,8 @@ TEST_F(CameraFixture, SerialBackEndsWriteTheirFrames)
         {5, "I", "FF000400000004"},
         {5, "O", "FF000200000002"},
         {5, "UDS", "FF000008002028|FF000000000000"},
+        {5, "IOS", "FF000400000004|FF000000000000"},
+        {5, "ISO", "FF000400000004|FF000000000000|FF000200000002"},
         // 0xFA frames; Stop always sends its one frame.
         {4, "L", "FA03000060005D"},
         {4, "R", "FA04000060005E"},
@@ -429,6 +436,49 @@ TEST_F(PanelFixture, HeldButtonRepeatsForARemoteCamera)
         {0xD2, 1}, {0xD2, 1}, {0xD2, 1}, {0xD2, 1}, {0xD2, 0}};
     EXPECT_EQ(expected, host.cameraCommands);
     EXPECT_TRUE(g_serial.frames.empty()); // nothing moves locally
+}
+
+// Only another participant's camera is steered through the server; the own
+// id, like -1, is the local camera.
+TEST_F(PanelFixture, CommandsGoThroughTheServerOnlyForAnotherCamera)
+{
+    struct Case
+    {
+        long target;
+        bool remote;
+    } cases[] = {{-1, false}, {1001, false}, {2002, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        panel.SetTarget(c.target);
+        host.cameraCommands.clear();
+        g_serial.frames.clear();
+        panel.SendCommand(1);
+        panel.SendCommand(0);
+        if (c.remote) {
+            std::vector<std::vector<uint8_t>> expected = {{0xD2, 1}, {0xD2, 0}};
+            EXPECT_EQ(expected, host.cameraCommands);
+            EXPECT_TRUE(g_serial.frames.empty());
+        } else {
+            EXPECT_TRUE(host.cameraCommands.empty());
+            EXPECT_EQ("8101060103100103FF00|8101060110100303FF00", Frames());
+        }
+    }
+}
+
+// The centre button stops the camera; without a parent the panel takes its
+// message itself.
+TEST_F(PanelFixture, StopButtonStopsTheCameraWithoutAParent)
+{
+    VideoControl_Dlg free;
+    free.SetCreateController(TRUE);
+    ASSERT_TRUE(free.Create(nullptr));
+    EXPECT_EQ(nullptr, free.GetParent());
+    g_serial.frames.clear();
+    free.ExecuteCommand(1);
+    free.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CAMERA_OTHER, BN_CLICKED),
+                     (LPARAM)free.GetDlgItem(IDC_CAMERA_OTHER)->m_hWnd);
+    EXPECT_EQ("8101060103100103FF00|8101060110100303FF00", Frames());
+    free.DestroyWindow();
 }
 
 TEST_F(PanelFixture, HeldButtonMovesTheLocalCameraOnce)

@@ -103,7 +103,7 @@ TEST_F(WallFixture, WindowsTakeTheirLayoutCells)
 
 TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
 {
-    g_Settings.frameRate = 2;
+    g_Settings.pollingTime = 2;
     host.recording = true;
     AddUsers(6);
     wall.SetSplitCount(4);
@@ -126,7 +126,46 @@ TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
     wall.PollTick();
     wall.PollTick();
     EXPECT_EQ("1 2 3 6 4 5 ", Order());
-    g_Settings.frameRate = 15;
+    g_Settings.pollingTime = 15;
+}
+
+// Polling rotates only with more than four windows, once the counter has
+// reached the polling time.
+TEST_F(WallFixture, PollingNeedsMoreThanFourWindowsAndTheWholeTime)
+{
+    struct Case
+    {
+        int windows;
+        DWORD time;
+        int ticks;
+        const char* order;
+        int rotations;
+    } cases[] = {
+        {4, 1, 3, "1 2 3 4 ", 0},
+        {5, 1, 1, "1 2 3 5 4 ", 1},
+        {5, 3, 2, "1 2 3 4 5 ", 0},
+        {5, 3, 3, "1 2 3 5 4 ", 1},
+    };
+    host.recording = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windows) + " windows, time " + std::to_string(c.time) +
+                     ", " + std::to_string(c.ticks) + " ticks");
+        for (int i = 0; i < CDlgRight::WINDOW_COUNT; ++i)
+            wall.RemoveUser(2001 + i);
+        Calls().clear();
+        g_Settings.pollingTime = c.time;
+        AddUsers(c.windows);
+        wall.SetSplitCount(4);
+        // On, with the counter at zero.
+        if (wall.IsPolling())
+            wall.TogglePolling();
+        wall.TogglePolling();
+        for (int t = 0; t < c.ticks; ++t)
+            wall.PollTick();
+        EXPECT_EQ(c.order, Order());
+        EXPECT_EQ(c.rotations, CountCalls("RV_LastVideo"));
+    }
+    g_Settings.pollingTime = 15;
 }
 
 TEST_F(WallFixture, FullScreenModeMarksTheWindowOnceWithoutRecursion)
@@ -287,14 +326,26 @@ TEST_F(WallFixture, ClosingAVideoRespectsBroadcastingUsers)
     EXPECT_EQ(0, state);
 }
 
-TEST_F(WallFixture, RemovingTheOwnVideoRestartsTheOwnPane)
+TEST_F(WallFixture, OwnPaneKeepsItsPreviewBesideTheOwnWindowAndRestartsAfterIt)
 {
     CDlgLocalVideo local;
     ASSERT_TRUE(local.Create(&top));
     host.local = &local;
     ASSERT_EQ(1, local.StartOwnVideo());
+    Calls().clear();
+    // The wall's own window receives the own video; the pane's preview stays.
     ASSERT_EQ(1, wall.AddUserVideo("me", kOwn));
-    EXPECT_EQ(0u, local.GetUserId()); // the wall took the own video
+    EXPECT_EQ(kOwn, local.GetUserId());
+    EXPECT_EQ(0, CountCalls("T_S_StopPreview"));
+    EXPECT_EQ(0, CountCalls("T_S_StartPreview"));
+    EXPECT_EQ(1, CountCalls("T_R_StartPreview"));
+    wall.RemoveUser(kOwn);
+    EXPECT_EQ(kOwn, local.GetUserId());
+    EXPECT_EQ(0, CountCalls("T_S_StopPreview"));
+    // Stopped by hand, the pane stays stopped; otherwise leaving the wall
+    // starts it again.
+    local.StopOwnVideo();
+    ASSERT_EQ(1, wall.AddUserVideo("me", kOwn));
     wall.RemoveUser(kOwn);
     EXPECT_EQ(kOwn, local.GetUserId());
     local.StopOwnVideo();

@@ -86,6 +86,8 @@ TEST_F(RenderFixture, ReusedWindowStartsFromTheNarrowClass)
 
 TEST_F(RenderFixture, OwnAndRemoteStartCallTheirLibrarySide)
 {
+    // The own pane's render window shows the preview.
+    render.SetLocalPreview(true);
     render.SetUserId(kOwn);
     ASSERT_EQ(1, render.Start());
     render.Position(0, 0, 320, 240);
@@ -104,6 +106,19 @@ TEST_F(RenderFixture, OwnAndRemoteStartCallTheirLibrarySide)
                                        "T_R_SetPreviewPos 0,1,0,1", "T_R_SetRecord 0",
                                        "T_R_SendTo 127.0.0.1 7000"};
     EXPECT_EQ(remote, Calls());
+    render.Stop();
+
+    // Any other render window receives the own video as the room does.
+    render.SetLocalPreview(false);
+    Calls().clear();
+    render.SetUserId(kOwn);
+    ASSERT_EQ(1, render.Start());
+    EXPECT_EQ(1, render.SendTo(7000));
+    std::vector<std::string> received = {"T_R_StartPreview", "T_R_BindLocalPort 1 1001 1001",
+                                         "T_R_SetPreviewPos 0,1,0,1", "T_R_SetRecord 0",
+                                         "T_R_SendTo 127.0.0.1 7000"};
+    EXPECT_EQ(received, Calls());
+    EXPECT_EQ(0, CountCalls("T_S_"));
     render.Stop();
 }
 
