@@ -250,6 +250,21 @@ bool CServerDispatcher::OnUserJoined(Bytes m, size_t len)
     in.U8(role);
     Log(1, "received user login info, userName = %s,dwUserID = %d,userType = %d\n", name.c_str(),
         id, role);
+    if (m_t.users->FindUser(id)) {
+        // A participant already listed, announced again: his record is
+        // updated, never doubled.
+        Log(1, "user %d announced again: taken as an update\n", id);
+        USER_INFO known = {};
+        if (m_t.users->GetUser(id, &known) && name != known.name) {
+            m_t.users->RemoveUser(id);
+            m_t.users->AddUser(id, name.c_str(), role);
+        } else {
+            m_t.users->SetRole(id, role);
+        }
+        if (m_t.leftPane)
+            m_t.leftPane->RefreshUser(id);
+        return true;
+    }
     if (name != kHiddenUser)
         Notice(TEXT_USER_JOINED, name.c_str());
     m_t.users->AddUser(id, name.c_str(), role);

@@ -31,6 +31,9 @@ public:
     // The participant whose computer is remotely controlled, 0 for none.
     virtual uint32_t GetRemoteControlledUser() = 0;
     virtual void EndRemoteControl() = 0;
+    // Asks to control that participant's computer (2078 with 1); false when
+    // this computer is busy with a broadcast or another control.
+    virtual bool RequestRemoteControl(uint32_t userId) = 0;
     virtual void StopDocumentTransfers() = 0;
     // The presentation board and co-browsing lose the control right, the
     // whiteboard the edit right.

@@ -53,6 +53,11 @@ uint32_t CFramePaneHost::GetRemoteControlledUser()
 
 void CFramePaneHost::EndRemoteControl() { m_panes->Sharing().EndRemoteControl(); }
 
+bool CFramePaneHost::RequestRemoteControl(uint32_t userId)
+{
+    return m_panes->Sharing().RequestRemoteControl(userId);
+}
+
 void CFramePaneHost::StopDocumentTransfers() { CDocTransfer::Instance().Stop(); }
 
 void CFramePaneHost::DropSharingRights() { m_panes->Sharing().DropSharingRights(); }

@@ -20,6 +20,7 @@ public:
     void EndScreenBroadcast() override;
     uint32_t GetRemoteControlledUser() override;
     void EndRemoteControl() override;
+    bool RequestRemoteControl(uint32_t userId) override;
     // The running conversion and upload of a shared document.
     void StopDocumentTransfers() override;
     void DropSharingRights() override;

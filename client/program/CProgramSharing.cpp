@@ -168,6 +168,12 @@ void CProgramSharing::EndRemoteControl()
         screen->EndControlling();
 }
 
+bool CProgramSharing::RequestRemoteControl(uint32_t userId)
+{
+    CRCManager* screen = Screen();
+    return screen && screen->RequestControl(userId);
+}
+
 uint32_t CProgramSharing::GetControllingUser()
 {
     CRCManager* screen = Screen();

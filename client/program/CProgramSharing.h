@@ -52,6 +52,7 @@ public:
     void EndScreenBroadcast();
     uint32_t GetRemoteControlledUser();
     void EndRemoteControl();
+    bool RequestRemoteControl(uint32_t userId);
     uint32_t GetControllingUser();
     void EndControlled();
     // The board and co-browsing lose the control right, the whiteboard the

@@ -61,14 +61,8 @@ protected:
         WSADATA wsa;
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
         ASSERT_TRUE(server.Start(0));
-        CStandInServer* s = &server;
-        relay.reset(new CScreenRelay([s](uint32_t room, uint32_t user) {
-            for (uint32_t id : s->GetRoomUsers(room))
-                if (id == user)
-                    return true;
-            return false;
-        }));
-        ASSERT_TRUE(relay->Start(0));
+        ASSERT_TRUE(server.StartScreenRelay(0));
+        relay = server.ScreenRelay();
         savedAppPort = g_Settings.applicationServerPort;
         g_Settings.applicationServerPort = relay->GetPort();
 
@@ -114,7 +108,7 @@ protected:
     CProgramSharing& Sharing() { return panes->Sharing(); }
 
     CStandInServer server{StandInTestConfig()};
-    std::unique_ptr<CScreenRelay> relay;
+    CScreenRelay* relay = nullptr;
     int savedAppPort = 0;
     StandInClient host;
     FakeMedia media;
