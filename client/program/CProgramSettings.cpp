@@ -4,14 +4,7 @@
 #include "CMainFrameCommands.h"
 #include "ClientLog.h"
 
-CProgramSettings::CProgramSettings(CMainFrame* frame, CProgramPanes* panes)
-    : m_host(frame), m_targets(frame, panes, &m_dialogs, &frame->Commands().Targets())
-{
-    SetSettingsHost(&m_host);
-    // The window's commands reach the dialogs from now on; what they do not
-    // handle goes on to the targets the window had.
-    frame->Commands().SetTargets(&m_targets);
-}
+CProgramSettings::CProgramSettings(CMainFrame* frame) : m_host(frame) { SetSettingsHost(&m_host); }
 
 CProgramSettings::~CProgramSettings()
 {

@@ -1,23 +1,20 @@
 #pragma once
 #include "CProgramSettingsHost.h"
-#include "CSettingsCommandTargets.h"
 #include "CSettingsDialogs.h"
 #include "IFramePanes.h"
 
 class CMainFrame;
-class CProgramPanes;
 class CWnd;
 
 // The settings and media dialogs of the program's main window: the system
 // settings, remote settings and recording timer dialogs are made as the
-// window's panes of those names (and stay this object's), the window's
-// commands and the dialogs reach each other through the targets and the
-// host installed here, and the dispatcher's device state (2106) and
-// settings data (2110) go to the dialogs.
+// window's panes of those names (and stay this object's), the dialogs reach
+// the window through the host installed here, and the dispatcher's device
+// state (2106) and settings data (2110) go to the dialogs.
 class CProgramSettings
 {
 public:
-    CProgramSettings(CMainFrame* frame, CProgramPanes* panes);
+    explicit CProgramSettings(CMainFrame* frame);
     ~CProgramSettings();
 
     // The panes made here; null for any other pane or when the dialog could
@@ -35,5 +32,4 @@ public:
 private:
     CSettingsDialogs m_dialogs;
     CProgramSettingsHost m_host;
-    CSettingsCommandTargets m_targets;
 };
