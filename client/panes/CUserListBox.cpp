@@ -9,7 +9,6 @@
 #include "UiFont.h"
 
 namespace {
-const char* const kHiddenUser = "tavqe";
 const UINT kImageIds[12] = {IDB_USER_ROW,   IDB_ROLE_HOST,       IDB_ROLE_2,        IDB_ROLE_4,
                             IDB_ROLE_OTHER, IDB_CONTROL_ASKED,   IDB_CONTROL_HELD,  IDB_SPEAK_ASKED,
                             IDB_SPEAKING,   IDB_VIDEO_BROADCAST, IDB_VIDEO_PRESENT, 0};
@@ -121,7 +120,7 @@ void CUserListBox::AddUser(uint32_t userId)
         return;
     char name[sizeof user.name + 1] = {};
     memcpy(name, user.name, sizeof user.name);
-    if (strcmp(name, kHiddenUser) == 0 || FindUser(userId) >= 0)
+    if (CUserTable::IsHiddenName(name) || FindUser(userId) >= 0)
         return;
     const uint32_t self = m_ctx.login ? m_ctx.login->userId : 0;
     int position = -1;

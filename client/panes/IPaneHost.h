@@ -53,6 +53,6 @@ public:
     virtual int GetVideoBitRate() = 0;
     // The chair's choice of the own video device (index 0 to 19), and
     // another participant's device settings.
-    virtual void SelectOwnVideoDevice(int /*index*/) {}
-    virtual void ShowRemoteSettings(uint32_t /*userId*/) {}
+    virtual void SelectOwnVideoDevice(int index) = 0;
+    virtual void ShowRemoteSettings(uint32_t userId) = 0;
 };

@@ -25,7 +25,7 @@ public:
     void StopDocumentTransfers() override;
     void DropSharingRights() override;
     void DropLayoutControl() override;
-    void UpdateRemoteControlButtons() override {}
+    void UpdateRemoteControlButtons() override;
     void SelectChatRecipient(uint32_t userId) override;
     void StartFileSend(uint32_t userId) override;
     void ToggleVideoPolling() override;

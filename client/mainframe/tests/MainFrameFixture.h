@@ -233,7 +233,7 @@ public:
     void ShowAbout() override { calls.push_back("ShowAbout"); }
     void ShowPanTiltSettings() override { calls.push_back("ShowPanTiltSettings"); }
     void ShowScreenConfig() override { calls.push_back("ShowScreenConfig"); }
-    void ShowMeetingSettings(unsigned char*, CWnd*) override
+    void ShowMeetingSettings(MEETING_STATE&, CWnd*) override
     {
         calls.push_back("ShowMeetingSettings");
     }

@@ -17,7 +17,7 @@
 #include "CRCManager.h"
 #include "CScreenRelay.h"
 #include "CServerDispatcher.h"
-#include "CSharingCommandTargets.h"
+#include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
 #include "ClientWindowKit.h"
@@ -79,10 +79,8 @@ protected:
         MAINFRAME_SERVICES s2;
         s2.media = &media;
         s2.launcher = &launcher;
-        s2.commands.targets = &targets;
         s2.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            panes = new CProgramPanes(f, DefaultPaneContext(nullptr));
-            panes->Sharing().BindCommandTargets(&targets);
+            panes = static_cast<CProgramPanes*>(ComposeMainWindow(f));
             return panes;
         };
         frame = new CMainFrame(s2);
@@ -113,7 +111,6 @@ protected:
     StandInClient host;
     FakeMedia media;
     FakeLauncher launcher;
-    CSharingCommandTargets targets;
     CProgramPanes* panes = nullptr;
     CMainFrame* frame = nullptr;
     CTestKit::MessageBoxes boxes{IDNO};

@@ -85,6 +85,10 @@ public:
     // dialog): fit, 8-bit compression and the window to share.
     void ApplyOptions(bool fit, bool compress8, HWND shared);
 
+    // The page's buttons follow its mode (the left pane asks again when the
+    // own meeting control changes).
+    void UpdateButtons();
+
     // The view buttons.
     void OnFit();
     void OnOriginalSize();
@@ -113,7 +117,6 @@ private:
     void CloseBlock();
     void PostCommand(uint32_t command);
     void OnStatus(uint32_t status);
-    void UpdateButtons();
     void LayoutView();
     void SetViewFields();
     void ApplyZoom();
