@@ -64,12 +64,12 @@ enum : int {
 
 // Commands the server received.
 enum : uint16_t {
-    CMD_SPEAK_GRANT = 2056,
-    CMD_GIVE_CONTROL = 2061,
-    CMD_CONTROL_REQUEST = 2065,
-    CMD_CONTROL_GIVE_UP = 2066,
-    CMD_KICK = 2055,
-    CMD_TEXT_CHAT_RIGHT = 4361,
+    SENT_SPEAK_GRANT = 2056,
+    SENT_GIVE_CONTROL = 2061,
+    SENT_CONTROL_REQUEST = 2065,
+    SENT_CONTROL_GIVE_UP = 2066,
+    SENT_KICK = 2055,
+    SENT_TEXT_CHAT_RIGHT = 4361,
 };
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at)
@@ -199,8 +199,8 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_TRUE(HostMenuOn(host, hostList, 1)) << Describe(host);
         PostMessageA(hostList, WM_COMMAND, ID_HOST_CONTROL, 0);
         SERVER_FRAME given;
-        ASSERT_TRUE(Received(CMD_GIVE_CONTROL, hostId, &given)) << Describe(host);
-        EXPECT_EQ(aliceId, U32At(given.payload, 2));
+        ASSERT_TRUE(Received(SENT_GIVE_CONTROL, hostId, &given)) << Describe(host);
+        EXPECT_EQ(aliceId, U32At(given.payload, 4));
         EXPECT_TRUE(
             WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
             << Describe(alice);
@@ -213,21 +213,21 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_NE(nullptr, popup) << Describe(alice);
         PickFromPopup(popup, 0, 2);
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
-        EXPECT_TRUE(Received(CMD_CONTROL_REQUEST, aliceId)) << Describe(alice);
+        EXPECT_TRUE(Received(SENT_CONTROL_REQUEST, aliceId)) << Describe(alice);
     }
     grant("granted after F5");
     if (HasFatalFailure())
         return;
     server->ClearFrames();
     Command(aliceFrame, ID_RELEASE_CONTROL);
-    EXPECT_TRUE(Received(CMD_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
+    EXPECT_TRUE(Received(SENT_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
     EXPECT_TRUE(WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))
         << Describe(alice);
 
     // Asked with the menu, given up with F5's popup.
     server->ClearFrames();
     Command(aliceFrame, ID_REQUEST_CONTROL);
-    EXPECT_TRUE(Received(CMD_CONTROL_REQUEST, aliceId)) << Describe(alice);
+    EXPECT_TRUE(Received(SENT_CONTROL_REQUEST, aliceId)) << Describe(alice);
     grant("granted after the menu");
     if (HasFatalFailure())
         return;
@@ -238,7 +238,7 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_NE(nullptr, popup) << Describe(alice);
         PickFromPopup(popup, 1, 2);
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
-        EXPECT_TRUE(Received(CMD_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
+        EXPECT_TRUE(Received(SENT_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
         EXPECT_TRUE(
             WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))
             << Describe(alice);
@@ -252,21 +252,21 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
     EXPECT_TRUE(WaitUntil(
         [&] {
             PostMessageA(hostList, WM_COMMAND, ID_HOST_SPEECH, 0);
-            return server->WaitForFrame(CMD_SPEAK_GRANT, hostId, 3000, &speech);
+            return server->WaitForFrame(SENT_SPEAK_GRANT, hostId, 3000, &speech);
         },
         kWaitMs))
         << Describe(host);
-    EXPECT_EQ(aliceId, U32At(speech.payload, 2));
+    EXPECT_EQ(aliceId, U32At(speech.payload, 4));
     EXPECT_TRUE(WaitUntil([&] { return Shows(aliceFrame, ID_SPEAK_OFF, ID_SPEAK); }, kWaitMs))
         << "alice is not speaking\n"
         << Describe(alice);
 
     PostMessageA(hostList, WM_COMMAND, ID_HOST_TEXT_CHAT, 0);
     SERVER_FRAME right;
-    ASSERT_TRUE(Received(CMD_TEXT_CHAT_RIGHT, hostId, &right)) << Describe(host);
-    EXPECT_EQ(aliceId, U32At(right.payload, 2));
-    ASSERT_GE(right.payload.size(), 7u);
-    EXPECT_EQ(0, right.payload[6]) << "the right she had is taken";
+    ASSERT_TRUE(Received(SENT_TEXT_CHAT_RIGHT, hostId, &right)) << Describe(host);
+    EXPECT_EQ(aliceId, U32At(right.payload, 4));
+    ASSERT_GE(right.payload.size(), 9u);
+    EXPECT_EQ(0, right.payload[8]) << "the right she had is taken";
 
     HWND recipient = Control(hostFrame, ID_CHAT_RECIPIENT);
     ASSERT_NE(nullptr, recipient);
@@ -276,8 +276,8 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
     // Sent out: the host's room and head count shrink to himself.
     PostMessageA(hostList, WM_COMMAND, ID_HOST_KICK, 0);
     SERVER_FRAME kick;
-    EXPECT_TRUE(Received(CMD_KICK, hostId, &kick)) << Describe(host);
-    EXPECT_EQ(aliceId, U32At(kick.payload, 2));
+    EXPECT_TRUE(Received(SENT_KICK, hostId, &kick)) << Describe(host);
+    EXPECT_EQ(aliceId, U32At(kick.payload, 4));
     EXPECT_NE(nullptr, MainWindow(host, "参与人数1", kWaitMs)) << Describe(host);
     EXPECT_TRUE(WaitUntil([&] { return HeadCount(hostFrame) == "当前1人次"; }, kWaitMs))
         << HeadCount(hostFrame);
