@@ -140,8 +140,8 @@ protected:
     }
 };
 
-// The processes that process started, by their ids.
-std::vector<DWORD> ChildrenOf(DWORD parent)
+// The clients (Halvern.exe) that process started, by their ids.
+std::vector<DWORD> ClientsStartedBy(DWORD parent)
 {
     std::vector<DWORD> children;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -150,7 +150,7 @@ std::vector<DWORD> ChildrenOf(DWORD parent)
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent)
+        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, "Halvern.exe") == 0)
             children.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
     return children;
@@ -298,13 +298,18 @@ TEST_F(MainWindowRoads, TheRoomListEndsThisMeetingThenTheClientEntersTheOtherRoo
         ASSERT_NE(nullptr, box) << field.first;
         SendMessageA(box, WM_SETTEXT, 0, (LPARAM)field.second);
     }
-    ASSERT_TRUE(ClickControl(login, ID_LOGIN_NEXT));
+    // The button (the server combo's own edit has the same id).
+    HWND next = Control(login, ID_LOGIN_NEXT, "Button");
+    ASSERT_NE(nullptr, next);
+    Click(next);
     HWND rooms = nullptr;
     ASSERT_TRUE(
         WaitUntil([&] { return (rooms = TitledWindow(alice, "选择会议室")) != nullptr; }, kWaitMs))
         << Describe(alice);
     // The first room is chosen.
-    ASSERT_TRUE(ClickControl(rooms, ID_LOGIN_NEXT));
+    HWND ok = Control(rooms, ID_LOGIN_NEXT, "Button");
+    ASSERT_NE(nullptr, ok);
+    Click(ok);
     HWND frame = MainWindow(alice, "参与人数1", kStartMs);
     ASSERT_NE(nullptr, frame) << Describe(alice);
     ASSERT_TRUE(server->WaitForRoomCount(1, 1, kWaitMs));
@@ -337,13 +342,13 @@ TEST_F(MainWindowRoads, TheRoomListEndsThisMeetingThenTheClientEntersTheOtherRoo
     EXPECT_TRUE(WaitUntil([&] { return server->GetRoomUsers(1).empty(); }, kWaitMs))
         << "alice stays in the first room\n"
         << Describe(alice);
-    EXPECT_TRUE(ChildrenOf(oldProcess).empty())
+    EXPECT_TRUE(ClientsStartedBy(oldProcess).empty())
         << "the new client started before the meeting ended";
     EXPECT_NE(STILL_ACTIVE, alice.WaitForExit(60000)) << Describe(alice);
     EXPECT_TRUE(server->WaitForRoomCount(2, 1, kStartMs)) << "nobody entered the second room";
 
     // The new client, the old one's child, ended by this test.
-    const std::vector<DWORD> started = ChildrenOf(oldProcess);
+    const std::vector<DWORD> started = ClientsStartedBy(oldProcess);
     EXPECT_EQ(1u, started.size());
     for (DWORD pid : started)
         EndClient(pid);
