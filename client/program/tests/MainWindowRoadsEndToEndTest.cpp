@@ -64,12 +64,12 @@ enum : int {
 
 // Commands the server received.
 enum : uint16_t {
-    CMD_SPEAK_GRANT = 2056,
-    CMD_GIVE_CONTROL = 2061,
-    CMD_CONTROL_REQUEST = 2065,
-    CMD_CONTROL_GIVE_UP = 2066,
-    CMD_KICK = 2055,
-    CMD_TEXT_CHAT_RIGHT = 4361,
+    SENT_SPEAK_GRANT = 2056,
+    SENT_GIVE_CONTROL = 2061,
+    SENT_CONTROL_REQUEST = 2065,
+    SENT_CONTROL_GIVE_UP = 2066,
+    SENT_KICK = 2055,
+    SENT_TEXT_CHAT_RIGHT = 4361,
 };
 
 uint32_t U32At(const std::vector<uint8_t>& p, size_t at)
@@ -140,8 +140,8 @@ protected:
     }
 };
 
-// The processes that process started, by their ids.
-std::vector<DWORD> ChildrenOf(DWORD parent)
+// The clients (Halvern.exe) that process started, by their ids.
+std::vector<DWORD> ClientsStartedBy(DWORD parent)
 {
     std::vector<DWORD> children;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -150,7 +150,7 @@ std::vector<DWORD> ChildrenOf(DWORD parent)
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent)
+        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, "Halvern.exe") == 0)
             children.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
     return children;
@@ -199,8 +199,8 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_TRUE(HostMenuOn(host, hostList, 1)) << Describe(host);
         PostMessageA(hostList, WM_COMMAND, ID_HOST_CONTROL, 0);
         SERVER_FRAME given;
-        ASSERT_TRUE(Received(CMD_GIVE_CONTROL, hostId, &given)) << Describe(host);
-        EXPECT_EQ(aliceId, U32At(given.payload, 2));
+        ASSERT_TRUE(Received(SENT_GIVE_CONTROL, hostId, &given)) << Describe(host);
+        EXPECT_EQ(aliceId, U32At(given.payload, 4));
         EXPECT_TRUE(
             WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
             << Describe(alice);
@@ -213,21 +213,21 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_NE(nullptr, popup) << Describe(alice);
         PickFromPopup(popup, 0, 2);
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
-        EXPECT_TRUE(Received(CMD_CONTROL_REQUEST, aliceId)) << Describe(alice);
+        EXPECT_TRUE(Received(SENT_CONTROL_REQUEST, aliceId)) << Describe(alice);
     }
     grant("granted after F5");
     if (HasFatalFailure())
         return;
     server->ClearFrames();
     Command(aliceFrame, ID_RELEASE_CONTROL);
-    EXPECT_TRUE(Received(CMD_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
+    EXPECT_TRUE(Received(SENT_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
     EXPECT_TRUE(WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))
         << Describe(alice);
 
     // Asked with the menu, given up with F5's popup.
     server->ClearFrames();
     Command(aliceFrame, ID_REQUEST_CONTROL);
-    EXPECT_TRUE(Received(CMD_CONTROL_REQUEST, aliceId)) << Describe(alice);
+    EXPECT_TRUE(Received(SENT_CONTROL_REQUEST, aliceId)) << Describe(alice);
     grant("granted after the menu");
     if (HasFatalFailure())
         return;
@@ -238,7 +238,7 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         ASSERT_NE(nullptr, popup) << Describe(alice);
         PickFromPopup(popup, 1, 2);
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
-        EXPECT_TRUE(Received(CMD_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
+        EXPECT_TRUE(Received(SENT_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
         EXPECT_TRUE(
             WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))
             << Describe(alice);
@@ -252,21 +252,21 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
     EXPECT_TRUE(WaitUntil(
         [&] {
             PostMessageA(hostList, WM_COMMAND, ID_HOST_SPEECH, 0);
-            return server->WaitForFrame(CMD_SPEAK_GRANT, hostId, 3000, &speech);
+            return server->WaitForFrame(SENT_SPEAK_GRANT, hostId, 3000, &speech);
         },
         kWaitMs))
         << Describe(host);
-    EXPECT_EQ(aliceId, U32At(speech.payload, 2));
+    EXPECT_EQ(aliceId, U32At(speech.payload, 4));
     EXPECT_TRUE(WaitUntil([&] { return Shows(aliceFrame, ID_SPEAK_OFF, ID_SPEAK); }, kWaitMs))
         << "alice is not speaking\n"
         << Describe(alice);
 
     PostMessageA(hostList, WM_COMMAND, ID_HOST_TEXT_CHAT, 0);
     SERVER_FRAME right;
-    ASSERT_TRUE(Received(CMD_TEXT_CHAT_RIGHT, hostId, &right)) << Describe(host);
-    EXPECT_EQ(aliceId, U32At(right.payload, 2));
-    ASSERT_GE(right.payload.size(), 7u);
-    EXPECT_EQ(0, right.payload[6]) << "the right she had is taken";
+    ASSERT_TRUE(Received(SENT_TEXT_CHAT_RIGHT, hostId, &right)) << Describe(host);
+    EXPECT_EQ(aliceId, U32At(right.payload, 4));
+    ASSERT_GE(right.payload.size(), 9u);
+    EXPECT_EQ(0, right.payload[8]) << "the right she had is taken";
 
     HWND recipient = Control(hostFrame, ID_CHAT_RECIPIENT);
     ASSERT_NE(nullptr, recipient);
@@ -276,8 +276,8 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
     // Sent out: the host's room and head count shrink to himself.
     PostMessageA(hostList, WM_COMMAND, ID_HOST_KICK, 0);
     SERVER_FRAME kick;
-    EXPECT_TRUE(Received(CMD_KICK, hostId, &kick)) << Describe(host);
-    EXPECT_EQ(aliceId, U32At(kick.payload, 2));
+    EXPECT_TRUE(Received(SENT_KICK, hostId, &kick)) << Describe(host);
+    EXPECT_EQ(aliceId, U32At(kick.payload, 4));
     EXPECT_NE(nullptr, MainWindow(host, "参与人数1", kWaitMs)) << Describe(host);
     EXPECT_TRUE(WaitUntil([&] { return HeadCount(hostFrame) == "当前1人次"; }, kWaitMs))
         << HeadCount(hostFrame);
@@ -298,13 +298,18 @@ TEST_F(MainWindowRoads, TheRoomListEndsThisMeetingThenTheClientEntersTheOtherRoo
         ASSERT_NE(nullptr, box) << field.first;
         SendMessageA(box, WM_SETTEXT, 0, (LPARAM)field.second);
     }
-    ASSERT_TRUE(ClickControl(login, ID_LOGIN_NEXT));
+    // The button (the server combo's own edit has the same id).
+    HWND next = Control(login, ID_LOGIN_NEXT, "Button");
+    ASSERT_NE(nullptr, next);
+    Click(next);
     HWND rooms = nullptr;
     ASSERT_TRUE(
         WaitUntil([&] { return (rooms = TitledWindow(alice, "选择会议室")) != nullptr; }, kWaitMs))
         << Describe(alice);
     // The first room is chosen.
-    ASSERT_TRUE(ClickControl(rooms, ID_LOGIN_NEXT));
+    HWND ok = Control(rooms, ID_LOGIN_NEXT, "Button");
+    ASSERT_NE(nullptr, ok);
+    Click(ok);
     HWND frame = MainWindow(alice, "参与人数1", kStartMs);
     ASSERT_NE(nullptr, frame) << Describe(alice);
     ASSERT_TRUE(server->WaitForRoomCount(1, 1, kWaitMs));
@@ -337,13 +342,13 @@ TEST_F(MainWindowRoads, TheRoomListEndsThisMeetingThenTheClientEntersTheOtherRoo
     EXPECT_TRUE(WaitUntil([&] { return server->GetRoomUsers(1).empty(); }, kWaitMs))
         << "alice stays in the first room\n"
         << Describe(alice);
-    EXPECT_TRUE(ChildrenOf(oldProcess).empty())
+    EXPECT_TRUE(ClientsStartedBy(oldProcess).empty())
         << "the new client started before the meeting ended";
     EXPECT_NE(STILL_ACTIVE, alice.WaitForExit(60000)) << Describe(alice);
     EXPECT_TRUE(server->WaitForRoomCount(2, 1, kStartMs)) << "nobody entered the second room";
 
     // The new client, the old one's child, ended by this test.
-    const std::vector<DWORD> started = ChildrenOf(oldProcess);
+    const std::vector<DWORD> started = ClientsStartedBy(oldProcess);
     EXPECT_EQ(1u, started.size());
     for (DWORD pid : started)
         EndClient(pid);

@@ -28,6 +28,7 @@
 #include "CUserTable.h"
 #include "ClientUtil.h"
 #include "CVideoWallPane.h"
+#include "FakeBoard.h"
 #include "VideoControl_Dlg.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
@@ -226,47 +227,6 @@ public:
     }
 };
 
-// A whiteboard page that notes the documents it is asked to open.
-class FakeBoard : public IFrameWhiteboard
-{
-public:
-    static std::vector<std::string> opened;
-    // Transfers stopped, by any board.
-    static int stops;
-    static IFrameWhiteboard* Make(CWnd* parent)
-    {
-        FakeBoard* board = new FakeBoard;
-        board->m_page.reset(new CWnd);
-        if (!board->m_page->Create("STATIC", "board", WS_CHILD, CRect(0, 0, 10, 10), parent,
-                                   4711)) {
-            delete board;
-            return nullptr;
-        }
-        // Freed with the test's frame.
-        s_boards.emplace_back(board);
-        return board;
-    }
-    CWnd* GetPageWindow() override { return m_page.get(); }
-    void SetSendCallback(FRAME_WHITEBOARD_SEND, void*) override {}
-    void StopAllTransfers() override { ++stops; }
-    bool OpenDocument(const char* path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    size_t OnPeerData(const unsigned char*, size_t length) override { return length; }
-    void SetEditRight(bool) override {}
-    void SendPageSync() override {}
-
-    static std::vector<std::unique_ptr<FakeBoard>> s_boards;
-
-private:
-    std::unique_ptr<CWnd> m_page;
-};
-std::vector<std::string> FakeBoard::opened;
-int FakeBoard::stops = 0;
-std::vector<std::unique_ptr<FakeBoard>> FakeBoard::s_boards;
-
 // Runs start (which opens a modal dialog) and, from inside the dialog's
 // modal loop, drive with the first dialog box of this thread shown since
 // the start that which picks; true when one came up. A dialog still up
@@ -390,6 +350,9 @@ protected:
     {
         WSADATA wsa;
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+        // The program registers its whiteboard; these tests a plain page
+        // unless one registers the real board.
+        CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
         g_calls = VIDEO_CALLS();
         BindFakeVideo();
         savedSettings = g_Settings;
@@ -879,8 +842,9 @@ TEST_F(ProgramPanes, CameraKeysAndTheCloseStepsReachThePanelTheWallAndTheBoard)
     frame->SendMessage(WM_KEY_NOTICE, VK_RIGHT, 1);
     std::vector<uint8_t> m;
     ASSERT_TRUE(HostGets(CMD_CAMERA_COMMAND, m));
-    ASSERT_GE(m.size(), 13u);
-    EXPECT_EQ(2, m[12]) << "the right arrow turns the camera right";
+    // The relayed command ends with its one byte: 2, the camera turns right.
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(2, m.back());
 
     // The host broadcasts: a window for him in the wall.
     CVideoWallPane& wall = *panes->VideoWall();

@@ -17,6 +17,7 @@
 #include "CRCManager.h"
 #include "CScreenRelay.h"
 #include "CServerDispatcher.h"
+#include "FakeBoard.h"
 #include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
@@ -76,6 +77,8 @@ protected:
         ASSERT_TRUE(g_CmdManager.Login(&g_LoginInfo, text)) << text;
         g_LoginInfo.audioPort = 7100;
         g_LoginInfo.audioPort2 = 7101;
+        // The program registers its whiteboard; a plain page here.
+        CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
         MAINFRAME_SERVICES s2;
         s2.media = &media;
         s2.launcher = &launcher;
@@ -100,6 +103,8 @@ protected:
         relay->Stop();
         server.Stop();
         g_Settings.applicationServerPort = savedAppPort;
+        CMainFrame::SetWhiteboardFactory(nullptr);
+        FakeBoard::s_boards.clear();
         WSACleanup();
     }
 

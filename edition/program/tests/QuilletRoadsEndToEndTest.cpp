@@ -35,7 +35,11 @@ enum : int {
     ID_HEAD_COUNT = 2117,
     ID_HOST_CONTROL = 33023,
 };
-enum : uint16_t { CMD_GIVE_CONTROL = 2061, CMD_CONTROL_REQUEST = 2065, CMD_CONTROL_GIVE_UP = 2066 };
+enum : uint16_t {
+    SENT_GIVE_CONTROL = 2061,
+    SENT_CONTROL_REQUEST = 2065,
+    SENT_CONTROL_GIVE_UP = 2066
+};
 
 bool Shows(HWND frame, int shown, int hidden)
 {
@@ -101,7 +105,7 @@ TEST_F(QuilletRoads, HeadCountAndTheControlFromTheMenuTheHostMenuAndF5)
 
     // Asked from the menu.
     Command(frame, ID_REQUEST_CONTROL);
-    EXPECT_TRUE(server->WaitForFrame(CMD_CONTROL_REQUEST, aliceId, kWaitMs)) << Describe(quillet);
+    EXPECT_TRUE(server->WaitForFrame(SENT_CONTROL_REQUEST, aliceId, kWaitMs)) << Describe(quillet);
 
     // Given by the host's menu on her row.
     HWND hostList = Control(hostFrame, ID_USER_LIST);
@@ -115,7 +119,7 @@ TEST_F(QuilletRoads, HeadCountAndTheControlFromTheMenuTheHostMenuAndF5)
         PostMessageA(hostList, WM_CANCELMODE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return Closed(menu); }, 10000));
     PostMessageA(hostList, WM_COMMAND, ID_HOST_CONTROL, 0);
-    EXPECT_TRUE(server->WaitForFrame(CMD_GIVE_CONTROL, hostId, kWaitMs)) << Describe(host);
+    EXPECT_TRUE(server->WaitForFrame(SENT_GIVE_CONTROL, hostId, kWaitMs)) << Describe(host);
     EXPECT_TRUE(WaitUntil([&] { return Shows(frame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
         << Describe(quillet);
 
@@ -131,7 +135,7 @@ TEST_F(QuilletRoads, HeadCountAndTheControlFromTheMenuTheHostMenuAndF5)
     PostMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, second);
     PostMessageA(popup, WM_LBUTTONUP, 0, second);
     EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
-    EXPECT_TRUE(server->WaitForFrame(CMD_CONTROL_GIVE_UP, aliceId, kWaitMs)) << Describe(quillet);
+    EXPECT_TRUE(server->WaitForFrame(SENT_CONTROL_GIVE_UP, aliceId, kWaitMs)) << Describe(quillet);
     EXPECT_TRUE(WaitUntil([&] { return Shows(frame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))
         << Describe(quillet);
 }
