@@ -292,8 +292,9 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
     ASSERT_TRUE(WaitUntil([&] { return keepAlives() >= 1; }, kStepMs));
 
     // The server announces a crowd at once (from a thread of its own: the
-    // sends wait while the client's connection is full).
-    const int crowd = 3000;
+    // sends wait while the client's connection is full). Each join costs the
+    // client more as the list grows: 300 keep it busy for about a minute.
+    const int crowd = 300;
     server->ClearFrames();
     std::atomic<int> injected{0};
     std::thread injector([&] {
