@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds speexdsp and libjpeg-turbo (its jpeg62 API) from Debian's source
+# Cross-builds speexdsp, libjpeg-turbo (its jpeg62 API) and the HTML engine
+# of the browser views (netsurf's core and libraries) from Debian's source
 # packages into $HALVERN_CACHE/deps/<name>-<version>, once per version.
 # The sources are fetched here, never committed.
 set -euo pipefail
@@ -12,8 +13,12 @@ toolchain=$here/../cmake/toolchain-mingw32.cmake
 host=i686-w64-mingw32
 
 have() { ls -d "$deps/$1"-*/.done >/dev/null 2>&1; }
+# The HTML engine's build recipe: a new number rebuilds it once.
+netsurf_recipe=1
+have_netsurf() { grep -qsx "$netsurf_recipe" "$deps"/netsurf-*/.done; }
+all_built() { have speexdsp && have libjpeg-turbo && have_netsurf; }
 
-if have speexdsp && have libjpeg-turbo; then
+if all_built; then
     exit 0
 fi
 
@@ -21,7 +26,7 @@ fi
 # finds the libraries built.
 exec 9>"$deps/.lock"
 flock 9
-if have speexdsp && have libjpeg-turbo; then
+if all_built; then
     exit 0
 fi
 
@@ -92,4 +97,44 @@ if ! have libjpeg-turbo; then
     cmake --build "$work/jpeg-build" -j"$jobs" >/dev/null
     cmake --install "$work/jpeg-build" >/dev/null
     touch "$out/.done"
+fi
+
+# The HTML engine: netsurf's libraries (HTML parser, DOM, CSS, URL, bitmap
+# decoders) and the browser core (content, HTML and CSS handlers, layout,
+# desktop), without scripting, PDF, SVG, its own front ends or its curl and
+# file fetchers: the views supply fetching, drawing and the window. iconv is
+# a small layer over the code-page functions (tools/netsurf/iconv.c), JPEG
+# comes from the libjpeg-turbo above, zlib from Debian's mingw package.
+if ! have_netsurf; then
+    echo "deps: building the HTML engine (netsurf, about 3 minutes on 2 cores)"
+    src=$(fetch netsurf)
+    ver=$(version_of "$src")
+    out=$deps/netsurf-$ver
+    rm -rf "$out"
+    mkdir -p "$out/include" "$out/lib" "$out/share"
+    jpeg=$(ls -d "$deps"/libjpeg-turbo-*/ | head -n 1)
+    i686-w64-mingw32-gcc-posix -O2 -c "$here/netsurf/iconv.c" -o "$work/iconv.o"
+    i686-w64-mingw32-ar rcs "$out/lib/libiconv.a" "$work/iconv.o"
+    cp "$here/netsurf/iconv.h" "$out/include/"
+    export PKG_CONFIG_PATH=$out/lib/pkgconfig
+    make -s -C "$src/buildsystem" install PREFIX="$out" >/dev/null
+    for lib in libnslog libwapcaplet libparserutils libhubbub libcss libdom libnsbmp libnsgif \
+               libnsutils libutf8proc; do
+        CFLAGS="-O2 -I$out/include" PATH="$PATH:$out/bin" make -s -j"$jobs" install -C "$src/$lib" \
+            HOST=$host CC=$host-gcc-posix AR=$host-ar PREFIX="$out" Q=@ WARNFLAGS=-w DESTDIR= \
+            WITH_EXPAT_BINDING=no >"$work/$lib.log" 2>&1 || {
+            tail -n 20 "$work/$lib.log" >&2
+            echo "deps: building netsurf's $lib failed" >&2
+            exit 1
+        }
+    done
+    bash "$here/netsurf/build-core.sh" "$src/netsurf" "$out" "$work/core" "$jpeg"
+    # the core's headers, as the engine includes them ("desktop/...", "netsurf/...")
+    mkdir -p "$out/include/netsurf-core"
+    (cd "$src/netsurf" && find content desktop utils include -name '*.h' -print0 |
+        xargs -0 cp --parents -t "$out/include/netsurf-core")
+    cp "$work/core/gen/testament.h" "$out/include/netsurf-core/"
+    # the style sheets every page starts from
+    cp "$src/netsurf/resources/"{default,quirks,adblock,internal}.css "$out/share/"
+    echo "$netsurf_recipe" >"$out/.done"
 fi

@@ -123,7 +123,11 @@ done
 # control is granted at once. Then each shows its whiteboard page: the host
 # takes the meeting control and draws a thick red line and a blue filled
 # ellipse; each waits (at most two minutes) until its page shows both, and
-# a second picture of the main window is saved.
+# a second picture of the main window is saved. Then the host gives up the
+# meeting control and takes it again from his menu ("放弃数据控制",
+# "申请数据控制") and starts a vote on his vote page; each client shows its
+# vote page and, once it shows the vote (at most two minutes), a third
+# picture is saved.
 room="自由讨论室" room_id=2
 # Wine has no sound devices here: the stand-in audio manager gives the
 # clients its own microphone (a tone) and speaker, so that they talk and
@@ -133,10 +137,16 @@ export KADREL_TEST_TONE=440,8000
 # client's program is named with the installed folder: a bare name would be
 # looked for in WindowShot's own folder, the build's, first.
 drawn=Z:$wine_work/drawn
+voted=Z:$wine_work/voted
+vote_title="午餐去哪里" vote_items=(-vote-item "食堂" -vote-item "外面")
+if [ "$lang" = en ]; then
+    vote_title="Lunch where?" vote_items=(-vote-item "Canteen" -vote-item "Outside")
+fi
 client() { # user, log file, program, participants counted in the title, whiteboard role, its other arguments
     (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "参与人数$4" -wait 240 \
         -settle 3000 -shown "Halvern--" "Z:$wine_work/$1.shown" -after 2054 -click 2050 -ready "Z:$wine_work/$1.ready" \
-        -when "Z:$wine_work/$1.go" -board "Z:$shots/$1-whiteboard.bmp" "$5" "$drawn" "${@:6}" \
+        -when "Z:$wine_work/$1.go" -board "Z:$shots/$1-whiteboard.bmp" "$5" "$drawn" \
+        -vote "Z:$shots/$1-vote.bmp" "${vote_items[@]}" "${@:6}" \
         -- "$program_win$3" 127.0.0.1 "$room" "$room_id" "$1" "$1") \
         > "$2" 2>&1
 }
@@ -150,15 +160,16 @@ wait_file() { # file, process
     return 1
 }
 # The host draws once the others' pictures of the meeting are taken.
-client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" &
+client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
+    -vote-start "$voted" -vote-title "$vote_title" &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
 # before carol.
 wait_file "$wine_work/host.shown" $host || true
-client alice "$wine_work/alice.log" Halvern.exe 2 -drawn &
+client alice "$wine_work/alice.log" Halvern.exe 2 -drawn -vote-wait "$voted" &
 alice=$!
 wait_file "$wine_work/alice.shown" $alice || true
-client carol "$wine_work/carol.log" Quillet.exe 3 -drawn &
+client carol "$wine_work/carol.log" Quillet.exe 3 -drawn -vote-wait "$voted" &
 carol=$!
 # All see each other and broadcast; then the console participant joins
 # and speaks to the room, the video runs a few seconds, and the pictures
@@ -172,13 +183,16 @@ if wait_file "$wine_work/host.ready" $host && wait_file "$wine_work/alice.ready"
     sleep 8
 fi
 touch "$wine_work/host.go" "$wine_work/alice.go" "$wine_work/carol.go"
-# Exit code 5: the client's whiteboard did not show the drawing.
-status=0 board_failed=""
+# Exit code 5: the client's whiteboard did not show the drawing; 6: its
+# vote page did not show the vote.
+status=0 board_failed="" vote_failed=""
 for who in carol alice host; do
     rc=0
     wait "${!who}" || rc=$?
     if [ "$rc" -eq 5 ]; then
         board_failed="$board_failed $who"
+    elif [ "$rc" -eq 6 ]; then
+        vote_failed="$vote_failed $who"
     elif [ "$rc" -ne 0 ]; then
         status=$rc
     fi
@@ -187,8 +201,9 @@ done
 log_line() { tr -d '\r' < "$wine_work/$1.log" | iconv -f GBK -t UTF-8 2>/dev/null | grep "${@:2}" | tail -1; }
 for who in host alice carol; do
     if [ -f "$shots/$who.bmp" ]; then
-        echo "   $who sees: $(log_line "$who" -v -e '^whiteboard:' -e '^WindowShot:')"
+        echo "   $who sees: $(log_line "$who" -v -e '^whiteboard:' -e '^vote:' -e '^WindowShot:')"
         echo "   $who's $(log_line "$who" '^whiteboard:')"
+        echo "   $who's $(log_line "$who" '^vote:')"
     else
         echo "   $who: no picture; WindowShot said:" >&2
         iconv -f GBK -t UTF-8 "$wine_work/$who.log" 2>/dev/null | sed 's/^/      /' >&2
@@ -216,4 +231,14 @@ if [ -n "$board_failed" ]; then
     exit 1
 fi
 echo "The shared whiteboard shows the host's drawing on every client (read back off each screen)."
+if [ -n "$vote_failed" ]; then
+    echo "run: FAILED: the host's vote did not show on:$vote_failed" >&2
+    for who in $vote_failed; do
+        iconv -f GBK -t UTF-8 "$wine_work/$who.log" 2>/dev/null | grep -e '^WindowShot:' -e '^vote:' |
+            sed "s/^/   $who: /" >&2
+    done
+    echo "run: the server's and the clients' logs are kept in $logs" >&2
+    exit 1
+fi
+echo "The host took the meeting control from his menu and his vote shows on every client."
 echo "done. Run any built program the same way: bash tools/wine.sh <program> [arguments]"

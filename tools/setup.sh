@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a fresh Debian machine and
-# cross-builds the two third-party libraries into a cache outside the checkout.
+# cross-builds the third-party libraries into a cache outside the checkout.
 # Safe to run again: every step is skipped when its result is already there.
 set -euo pipefail
 
@@ -10,7 +10,8 @@ root=0
 [ "$(id -u)" -eq 0 ] && root=1
 
 packages=(g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb cmake googletest
-          fonts-wqy-zenhei ccache nasm dpkg-dev make autoconf automake libtool pkg-config)
+          fonts-wqy-zenhei ccache nasm dpkg-dev make autoconf automake libtool pkg-config
+          bison flex gperf libz-mingw-w64-dev)
 
 find_missing() {
     missing=()

@@ -186,7 +186,7 @@ void SeekTimes(const std::string& folder)
             break;
         }
         double seek = Now() - t0;
-        const REC_BLOCK_ENTRY& e = table.Entries()[blocks * percent / 100];
+        const REC_BLOCK_ENTRY& e = table.Blocks()[blocks * percent / 100];
         printf("%7d%% %12.2f %20.2f\n", percent, seek * 1000,
                PlainRead(path, e.offset, e.length) * 1000);
     }
@@ -202,6 +202,7 @@ public:
     void DestroyChildren() override {}
     int SetLayoutRect(int, int, int, int) override { return 1; }
     void Clear() override { start = timeGetTime(); }
+    void ShowNotice(const char*) override {}
     void SetPlaybackTap(bool) override {}
     int OnAudioRecord(const unsigned char* record, uint32_t) override
     {

@@ -15,7 +15,9 @@
 
 #include "../BenchRow.h"
 #include "CRecordFileOutput.h"
-#include "CRecordFileReader.h"
+#include "CRecordFileHeader.h"
+#include "CRecordFileSource.h"
+#include "CRecordIndexTable.h"
 #include "CRecorder.h"
 #include "RecordFormat.h"
 
@@ -145,10 +147,23 @@ Result ThroughRecorder(const std::string& path, uint32_t kind, uint32_t size, ui
     rec.StopRecord();
     r.seconds = Now() - start;
     r.fileBytes = FileSize(path);
-    CRecordFileReader reader;
-    if (!reader.Open(path.c_str()))
-        printf("  the recording does not read back: %s\n", reader.Error().c_str());
-    reader.Close();
+    {
+        // Read back as the player reads it: header and both index chains.
+        CRecordFileSource file;
+        CRecordFileHeader header;
+        CRecordIndexTable blocks, documents;
+        std::string error;
+        if (!file.Open(path.c_str()))
+            error = "cannot open it";
+        else if (!header.Read(file, &error))
+            ;
+        else if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET))
+            error = blocks.Error();
+        else if (!documents.Load(file, REC_FILE_CHAIN_OFFSET))
+            error = documents.Error();
+        if (!error.empty())
+            printf("  the recording does not read back: %s\n", error.c_str());
+    }
     DeleteFileA(path.c_str());
     return r;
 }

@@ -6,6 +6,13 @@
 
 CUserTable g_UserTable;
 
+const char* const CUserTable::kHiddenUserName = "tavqe";
+
+bool CUserTable::IsHiddenName(const char* name)
+{
+    return name && strcmp(name, kHiddenUserName) == 0;
+}
+
 CUserTable::CUserTable() { InitializeCriticalSection(&m_lock); }
 
 CUserTable::~CUserTable()

@@ -40,6 +40,11 @@ public:
     CUserTable(const CUserTable&) = delete;
     CUserTable& operator=(const CUserTable&) = delete;
 
+    // The reserved participant that the server may seat in a room: never
+    // listed, never offered as a recipient, never announced.
+    static const char* const kHiddenUserName;
+    static bool IsHiddenName(const char* name);
+
     void AddUser(uint32_t id, const char* name, uint8_t role);
     void AddWireUser(const WIRE_USER_INFO* entry);
     void RemoveUser(uint32_t id);

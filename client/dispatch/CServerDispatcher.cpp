@@ -17,6 +17,7 @@
 #include "IDocumentList.h"
 #include "IFileReceiver.h"
 #include "ILeftPane.h"
+#include "MeetingState.h"
 #include "IMainWindow.h"
 #include "INetDiskPage.h"
 #include "IRecorder.h"
@@ -29,8 +30,6 @@
 #include "IWhiteboard.h"
 #include "ServerWire.h"
 #include "WireReader.h"
-
-const char* const CServerDispatcher::kHiddenUser = "tavqe";
 
 namespace {
 
@@ -45,12 +44,6 @@ enum : uint32_t {
     TEXT_DOC_DELETE_FAILED = 61601,
     TEXT_DOC_LIST_FAILED = 61602,
     TEXT_DOC_MOVE_FAILED = 61603,
-};
-
-// Fields of the meeting-state record that the dispatcher reads.
-enum : size_t {
-    STATE_BULLETIN = 1304,
-    STATE_PRIVATE_CHAT_OFF = 1388,
 };
 
 // Kinds of relay records, by the high four bits of their first byte.
@@ -250,7 +243,22 @@ bool CServerDispatcher::OnUserJoined(Bytes m, size_t len)
     in.U8(role);
     Log(1, "received user login info, userName = %s,dwUserID = %d,userType = %d\n", name.c_str(),
         id, role);
-    if (name != kHiddenUser)
+    if (m_t.users->FindUser(id)) {
+        // A participant already listed, announced again: his record is
+        // updated, never doubled.
+        Log(1, "user %d announced again: taken as an update\n", id);
+        USER_INFO known = {};
+        if (m_t.users->GetUser(id, &known) && name != known.name) {
+            m_t.users->RemoveUser(id);
+            m_t.users->AddUser(id, name.c_str(), role);
+        } else {
+            m_t.users->SetRole(id, role);
+        }
+        if (m_t.leftPane)
+            m_t.leftPane->RefreshUser(id);
+        return true;
+    }
+    if (!CUserTable::IsHiddenName(name.c_str()))
         Notice(TEXT_USER_JOINED, name.c_str());
     m_t.users->AddUser(id, name.c_str(), role);
     if (m_t.leftPane)
@@ -310,7 +318,7 @@ bool CServerDispatcher::OnUserQuit(Bytes m, size_t len)
         return false;
     user.name[sizeof user.name - 1] = '\0';
     Log(1, "recieved user quit info,dwUserID = %d\n", id);
-    if (strcmp(user.name, kHiddenUser) != 0)
+    if (!CUserTable::IsHiddenName(user.name))
         Notice(TEXT_USER_QUIT, user.name);
     if (user.speakState == 2) {
         if (m_t.audio)
@@ -569,12 +577,11 @@ bool CServerDispatcher::OnMeetingState(Bytes m, size_t len)
 {
     if (len != MEETING_STATE_SIZE)
         return false;
-    WireReader in(m, len);
-    uint32_t privateChatOff = 0;
-    in.Seek(STATE_PRIVATE_CHAT_OFF);
-    in.U32(privateChatOff);
+    MEETING_STATE state;
+    if (!CMeetingState::Read(m, len, state))
+        return false;
     Log(1, "received meeting state info\n");
-    if (privateChatOff && m_t.chat)
+    if (state.noPrivateChat && m_t.chat)
         m_t.chat->SelectEveryone();
     if (m_t.mainWindow) {
         m_t.mainWindow->ReplaceMeetingState(m, len);

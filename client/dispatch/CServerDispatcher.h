@@ -26,10 +26,6 @@ public:
     // when it was taken, false when it was dropped.
     bool Dispatch(const void* data, size_t length);
 
-    // The reserved name of the hidden participant, whose coming and going is
-    // not announced.
-    static const char* const kHiddenUser;
-
 private:
     typedef const unsigned char* Bytes;
 

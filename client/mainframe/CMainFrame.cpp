@@ -10,7 +10,6 @@
 #include "CMainFrameCommands.h"
 #include "CServerDispatcher.h"
 #include "DispatchTargets.h"
-#include "CStandInPanes.h"
 #include "CUserTable.h"
 #include "CWin32ProcessLauncher.h"
 #include "ClientLog.h"
@@ -18,26 +17,18 @@
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
 #include "IChatPane.h"
+#include "IDocumentList.h"
 #include "IFrameVideoWall.h"
 #include "IRecorder.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
+#include "SplitCommands.h"
 #include "WireReader.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-// Offsets in the meeting-state record.
-enum : size_t {
-    MS_VOTE_COUNTS = 1280,
-    MS_VOTE_ITEMS = 5,
-    MS_BULLETIN = 1304,
-    MS_BULLETIN_SIZE = 80,
-    MS_FILES_FORBIDDEN = 1384,
-    MS_PRIVATE_CHAT_FORBIDDEN = 1388,
-};
-
 const UINT kPopupIds[CMainFrame::POPUP_COUNT] = {
     IDR_MENU_DATA_WINDOW, IDR_MENU_FILE,           IDR_MENU_MEETING_MODE, IDR_MENU_REQUEST,
     IDR_MENU_SPLIT,       IDR_MENU_RECEIVED_FILES, IDR_MENU_WINDOW_MODE};
@@ -58,33 +49,6 @@ const PageSpec kPages[] = {
     {PANE_PAGE_SCREEN, 61577, "屏幕广播"},   {PANE_PAGE_VOTES, 0, " 投票 "},
 };
 
-uint32_t ReadU32(const unsigned char* p)
-{
-    uint32_t v = 0;
-    WireReader r(p, 4);
-    r.U32(v);
-    return v;
-}
-
-void WriteU32(unsigned char* p, uint32_t v)
-{
-    WireWriter w(p, 4);
-    w.U32(v);
-}
-
-// Split counts of the split menu commands.
-struct SplitCommand
-{
-    UINT id;
-    uint8_t count;
-    bool fullScreen;
-};
-const SplitCommand kSplitCommands[] = {
-    {ID_SPLIT_4, 4, false},       {ID_SPLIT_6, 6, false},       {ID_SPLIT_8, 8, false},
-    {ID_SPLIT_9, 9, false},       {ID_SPLIT_12, 12, false},     {ID_SPLIT_16, 16, false},
-    {ID_SPLIT_25, 25, false},     {ID_SPLIT_4_FULL, 4, true},   {ID_SPLIT_9_FULL, 9, true},
-    {ID_SPLIT_16_FULL, 16, true}, {ID_SPLIT_25_FULL, 25, true},
-};
 } // namespace
 
 const char* const CMainFrame::kProductCaption = "Halvern--";
@@ -143,8 +107,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_layout = WINDOW_LAYOUT{0, 0, DISPLAY_DATA, 0, 0, LAYOUT_NO_USER};
     m_savedLayout = m_layout;
     // No vote yet: every item unused.
-    for (size_t i = 0; i < MS_VOTE_ITEMS; ++i)
-        WriteU32(m_meetingState + MS_VOTE_COUNTS + 4 * i, 0xFFFFFFFFu);
+    CMeetingState::Reset(m_meetingState);
 
     for (int i = 0; i < POPUP_COUNT; ++i)
         m_popups[i].LoadMenu(kPopupIds[i]);
@@ -167,7 +130,9 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     // Last, the panes: a factory given here reaches the dispatcher.
     if (services.makePanes)
         m_ownPanes.reset(services.makePanes(this));
-    m_panes = m_ownPanes ? m_ownPanes.get() : GivenOrOwn<CStandInPanes>(services.panes, m_ownPanes);
+    m_panes = m_ownPanes ? m_ownPanes.get() : services.panes;
+    if (!m_panes)
+        g_Log.Write(0, "<CMainFrame::CMainFrame> no panes were given: the window is not created\n");
 }
 
 CMainFrame::~CMainFrame()
@@ -261,8 +226,8 @@ void CMainFrame::AddLanguageMenu()
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
-    // 1. The skinned frame.
-    if (CDBFrame::OnCreate(cs) == -1)
+    // 1. The skinned frame, with the panes to fill it.
+    if (!m_panes || CDBFrame::OnCreate(cs) == -1)
         return -1;
     // 2. The language choice in the user menu; the commands left out.
     if (m_languageMenuWanted)
@@ -382,6 +347,12 @@ void CMainFrame::OnTimer(UINT_PTR id)
 void CMainFrame::OnStartStep()
 {
     m_panes->InitDevices();
+    // The shared documents so far: the meeting-document list empties and
+    // asks the server for the whole list (its answer fills every list).
+    if (IDocumentList* docs = m_dispatcher->Targets().meetingDocs)
+        docs->Reload();
+    else
+        g_Log.Write(0, "<CMainFrame::OnStartStep> no meeting-document list to load\n");
     // The server answers the start notice with the meeting state.
     m_link->SendStartNotice();
     if (m_users->HasVideo(m_login->userId))
@@ -391,11 +362,26 @@ void CMainFrame::OnStartStep()
 
 void CMainFrame::DrainQueue()
 {
+    // A handler that shows a modal box runs the box's own message loop, in
+    // which this timer fires again: the messages behind it wait in the queue
+    // until that handler has ended.
+    if (m_draining)
+        return;
     CBufferPool* queue = m_link->ReceivedQueue();
     if (!queue)
         return;
-    // Every message queued now, in order, without waiting.
-    while (CQueueBuffer* buffer = queue->GetFilled(0)) {
+    m_draining = true;
+    // A bounded slice of the queue per tick, in order, so that the window's
+    // input and painting and the keep-alive get their turn under a burst of
+    // messages; the rest waits for the next tick. At least one message is
+    // taken per tick.
+    const DWORD start = ::GetTickCount();
+    for (int taken = 0; taken < DRAIN_SLICE_MESSAGES; ++taken) {
+        if (taken > 0 && ::GetTickCount() - start >= (DWORD)DRAIN_SLICE_MS)
+            break;
+        CQueueBuffer* buffer = queue->GetFilled(0);
+        if (!buffer)
+            break;
         const uint32_t length = std::min(buffer->GetLength(), buffer->GetCapacity());
         try {
             if (length > 0)
@@ -410,6 +396,7 @@ void CMainFrame::DrainQueue()
         if (!m_hWnd)
             break;
     }
+    m_draining = false;
 }
 
 void CMainFrame::OnConnectionLost()
@@ -930,6 +917,8 @@ void CMainFrame::BuildTitle()
     if (!bulletin.empty())
         title += "，公告：" + bulletin;
     m_titleText = title;
+    if (m_panes)
+        m_panes->ShowHeadCount(m_users->GetCount());
     // The frame's own title updates use it too.
     SetTitle(title.c_str());
     if (m_hWnd) {
@@ -940,15 +929,18 @@ void CMainFrame::BuildTitle()
 
 std::string CMainFrame::GetBulletin() const
 {
-    const char* text = reinterpret_cast<const char*>(m_meetingState + MS_BULLETIN);
-    return std::string(text, strnlen(text, MS_BULLETIN_SIZE));
+    const char* text = m_meetingState.bulletin;
+    return std::string(text, strnlen(text, sizeof m_meetingState.bulletin));
 }
 
 void CMainFrame::ReplaceMeetingState(const void* record, size_t length)
 {
-    if (!record || length != MEETING_STATE_SIZE)
+    // Taken whole, as it came: the readers keep each text within its field.
+    MEETING_STATE next;
+    WireReader in(record, record ? length : 0);
+    if (length != MEETING_STATE_SIZE || !in.Record(next))
         return;
-    memcpy(m_meetingState, record, MEETING_STATE_SIZE);
+    m_meetingState = next;
     BuildTitle();
 }
 
@@ -976,7 +968,7 @@ bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)
     const bool chair = m_login->role == 1;
     const bool right = HasLayoutRight();
     const uint8_t split = (uint8_t)(m_layout.split & 0xFF);
-    for (const SplitCommand& c : kSplitCommands) {
+    for (const SPLIT_COMMAND& c : kSplitCommands) {
         if (c.id == id) {
             *enabled = right;
             *checked = split == c.count && (m_layout.fullScreenWindow == 1) == c.fullScreen;
@@ -1014,11 +1006,11 @@ bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)
         return true;
     case ID_FORBID_FILES:
         *enabled = chair;
-        *checked = ReadU32(m_meetingState + MS_FILES_FORBIDDEN) != 0;
+        *checked = m_meetingState.noFileTransfer != 0;
         return true;
     case ID_FORBID_PRIVATE_CHAT:
         *enabled = chair;
-        *checked = ReadU32(m_meetingState + MS_PRIVATE_CHAT_FORBIDDEN) != 0;
+        *checked = m_meetingState.noPrivateChat != 0;
         return true;
     case ID_MEETING_SETTINGS:
         *enabled = chair;

@@ -11,6 +11,7 @@
 #include "IFramePanes.h"
 #include "IFrameWhiteboard.h"
 #include "IMainWindow.h"
+#include "MeetingState.h"
 #include "ServerWire.h"
 #include "WindowLayout.h"
 
@@ -33,9 +34,10 @@ class IFrameVideoWall;
 class IProcessLauncher;
 
 // What the main window works with; each null member takes the program's own
-// (the command manager, the bound media functions, stand-in panes, the
-// process launcher, Sleep, the login record, the participant table and the
-// language manager). Tests give their own.
+// (the command manager, the bound media functions, the process launcher,
+// Sleep, the login record, the participant table and the language manager).
+// The panes have no default: the program makes them (makePanes), tests give
+// their own; without either the window is not created.
 struct MAINFRAME_SERVICES
 {
     IFrameLink* link = nullptr;
@@ -78,6 +80,9 @@ public:
         TAB_WIDTH = 67,
         TAB_HEIGHT = 27,
         RESTART_DELAY_MS = 5000,
+        // The most messages, and the longest time, one drain tick takes.
+        DRAIN_SLICE_MESSAGES = 64,
+        DRAIN_SLICE_MS = 100,
         // The split of one large video among up to six small ones.
         BIG_VIDEO_SPLIT = 262,
     };
@@ -142,8 +147,8 @@ public:
     void BuildTitle() override;
     const std::string& GetTitleText() const { return m_titleText; }
 
-    // The meeting-state record (1392 bytes).
-    unsigned char* MeetingState() { return m_meetingState; }
+    // The meeting-state record.
+    MEETING_STATE& MeetingState() { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
     uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
     // Replaces the held record by a received one; a record of another size
@@ -275,7 +280,9 @@ private:
     bool m_layoutControl = false;
     bool m_chatShown = true;
     bool m_inRecalc = false;
-    unsigned char m_meetingState[MEETING_STATE_SIZE] = {};
+    // A drain tick runs (its handler may show a modal box meanwhile).
+    bool m_draining = false;
+    MEETING_STATE m_meetingState;
     uint32_t m_meetingLocked = 0;
     std::string m_confName;
     std::string m_countText;

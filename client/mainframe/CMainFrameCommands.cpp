@@ -1,6 +1,7 @@
 #include "CMainFrameCommands.h"
 
-#include "CFrameCommandTargets.h"
+#include "CUnwiredCommandTargets.h"
+#include "SplitCommands.h"
 #include "CFrameRecorder.h"
 #include "CFrameRecorderLink.h"
 #include "CFrameSenders.h"
@@ -20,23 +21,6 @@
 #include <cstring>
 
 namespace {
-// Switches of the meeting-state record (u32 each).
-enum : size_t { MS_FILES_FORBIDDEN = 1384, MS_PRIVATE_CHAT_FORBIDDEN = 1388 };
-
-// The split commands of the menu: count, and whether the window then fills
-// the screen.
-struct SplitCommand
-{
-    UINT id;
-    uint8_t count;
-    bool fullScreen;
-};
-const SplitCommand kSplitCommands[] = {
-    {ID_SPLIT_4, 4, false},       {ID_SPLIT_6, 6, false},       {ID_SPLIT_8, 8, false},
-    {ID_SPLIT_9, 9, false},       {ID_SPLIT_12, 12, false},     {ID_SPLIT_16, 16, false},
-    {ID_SPLIT_25, 25, false},     {ID_SPLIT_4_FULL, 4, true},   {ID_SPLIT_9_FULL, 9, true},
-    {ID_SPLIT_16_FULL, 16, true}, {ID_SPLIT_25_FULL, 25, true},
-};
 
 // The window-mode popup's items as layout codes: videos, data window, videos
 // over the screen, data only over the screen.
@@ -124,7 +108,7 @@ CMainFrameCommands::CMainFrameCommands(const FRAME_COMMAND_CONTEXT& context,
     if (!services.recorder)
         m_ownRecorder.reset(new CFrameRecorder);
     if (!services.targets)
-        m_ownTargets.reset(new CFrameCommandTargets);
+        m_ownTargets.reset(new CUnwiredCommandTargets);
     m_senders = services.senders ? services.senders : m_ownSenders.get();
     m_recorder = services.recorder ? services.recorder : m_ownRecorder.get();
     m_targets = services.targets ? services.targets : m_ownTargets.get();
@@ -159,20 +143,13 @@ bool CMainFrameCommands::OwnRecord(USER_INFO* own)
 
 bool CMainFrameCommands::IsChair() const { return m_ctx.login->role == 1; }
 
-uint32_t CMainFrameCommands::FileSwitch(size_t offset) const
+void CMainFrameCommands::ToggleSwitch(uint32_t MEETING_STATE::*meetingSwitch)
 {
-    uint32_t value = 0;
-    WireReader r(m_ctx.frame->MeetingState() + offset, 4);
-    r.U32(value);
-    return value;
-}
-
-void CMainFrameCommands::ToggleSwitch(size_t offset)
-{
-    const uint32_t value = FileSwitch(offset) ? 0 : 1;
-    WireWriter w(m_ctx.frame->MeetingState() + offset, 4);
-    w.U32(value);
-    m_senders->SendMeetingState(m_ctx.frame->MeetingState());
+    MEETING_STATE& state = m_ctx.frame->MeetingState();
+    state.*meetingSwitch = state.*meetingSwitch ? 0 : 1;
+    unsigned char record[MEETING_STATE_SIZE];
+    if (CMeetingState::Write(state, record, sizeof record))
+        m_senders->SendMeetingState(record);
 }
 
 bool CMainFrameCommands::GetCommandState(UINT id, bool* enabled, bool* checked)
@@ -198,7 +175,7 @@ bool CMainFrameCommands::Handles(UINT id) const
     for (UINT h : kHandled)
         if (h == id)
             return true;
-    for (const SplitCommand& c : kSplitCommands)
+    for (const SPLIT_COMMAND& c : kSplitCommands)
         if (c.id == id)
             return true;
     for (const WindowModeCommand& c : kWindowModes)
@@ -233,7 +210,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         return false;
     CMainFrame* frame = m_ctx.frame;
     const bool right = frame->HasLayoutRight();
-    for (const SplitCommand& c : kSplitCommands) {
+    for (const SPLIT_COMMAND& c : kSplitCommands) {
         if (c.id != id)
             continue;
         if (right) {
@@ -259,7 +236,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         frame->PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
     case ID_SEND_FILE:
-        if (FileSwitch(MS_FILES_FORBIDDEN) == 0)
+        if (m_ctx.frame->MeetingState().noFileTransfer == 0)
             m_targets->StartFileSend();
         else
             frame->ShowMessage("会议禁止发送文件!");
@@ -338,11 +315,11 @@ bool CMainFrameCommands::OnCommand(UINT id)
         break;
     case ID_FORBID_FILES:
         if (IsChair())
-            ToggleSwitch(MS_FILES_FORBIDDEN);
+            ToggleSwitch(&MEETING_STATE::noFileTransfer);
         break;
     case ID_FORBID_PRIVATE_CHAT:
         if (IsChair())
-            ToggleSwitch(MS_PRIVATE_CHAT_FORBIDDEN);
+            ToggleSwitch(&MEETING_STATE::noPrivateChat);
         break;
     case ID_LANGUAGE_DIALOG:
         m_targets->ShowLanguageDialog(frame);
@@ -390,7 +367,7 @@ void CMainFrameCommands::ShowPopup(int popup)
     if (popup == CMainFrame::POPUP_SPLIT) {
         // The check follows the split count alone here.
         const uint8_t split = (uint8_t)(m_ctx.frame->GetLayout().split & 0xFF);
-        for (const SplitCommand& c : kSplitCommands)
+        for (const SPLIT_COMMAND& c : kSplitCommands)
             if (!c.fullScreen)
                 menu->CheckMenuItem(c.id,
                                     MF_BYCOMMAND | (split == c.count ? MF_CHECKED : MF_UNCHECKED));

@@ -23,6 +23,7 @@ class IFrameSenders;
 class IProcessLauncher;
 class IRecorder;
 struct USER_INFO;
+struct MEETING_STATE;
 
 // What the commands reach of the main window's own state.
 struct FRAME_COMMAND_CONTEXT
@@ -62,7 +63,8 @@ public:
     // Whether an Alt key is down (the camera keys need it); tests set it.
     void SetAltKeyTest(std::function<bool()> test) { m_altHeld = std::move(test); }
     // The windows the commands open; the program puts its own in place once
-    // they exist (they must outlive this object).
+    // they exist (they must outlive this object). Until then every call is
+    // logged as reaching nothing.
     IFrameCommandTargets& Targets() { return *m_targets; }
     void SetTargets(IFrameCommandTargets* targets)
     {
@@ -109,8 +111,8 @@ public:
 private:
     bool OwnRecord(USER_INFO* own);
     bool IsChair() const;
-    uint32_t FileSwitch(size_t offset) const;
-    void ToggleSwitch(size_t offset);
+    // A switch of the meeting-state record inverted, the record sent whole.
+    void ToggleSwitch(uint32_t MEETING_STATE::*meetingSwitch);
     void SetMeetingMode(uint8_t mode);
     void ShowPopup(int popup);
     POINT PopupPoint();

@@ -7,6 +7,7 @@
 
 class CMenu;
 class CWnd;
+struct MEETING_STATE;
 
 // The windows that the main window's commands open or drive but that other
 // parts of the client build: the device, pan-tilt, screen-broadcast,
@@ -49,11 +50,12 @@ public:
     virtual void ShowAbout() = 0;
     virtual void ShowPanTiltSettings() = 0;
     virtual void ShowScreenConfig() = 0;
-    // Modal; record is the main window's 1392-byte meeting state.
-    virtual void ShowMeetingSettings(unsigned char* record, CWnd* owner) = 0;
+    // Modal; record is the main window's meeting state.
+    virtual void ShowMeetingSettings(MEETING_STATE& record, CWnd* owner) = 0;
     virtual void ShowLanguageDialog(CWnd* owner) = 0;
 
-    // A popup menu at a screen point, its commands going to owner.
+    // A popup menu of main-window commands at a screen point, shown for
+    // owner; the chosen command reaches the main window.
     virtual void TrackPopup(CMenu* menu, POINT screen, CWnd* owner) = 0;
 
     // The video wall: its popup for the user under a screen point, the camera

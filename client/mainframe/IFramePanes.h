@@ -26,9 +26,9 @@ enum FRAME_PANE {
     PANE_COUNT
 };
 
-// Creates those panes. A null result is a pane that does not exist here;
-// for the first three pages and the camera panel it makes the main window's
-// creation fail. The main window owns what it gets (except frames, which
+// Creates those panes. A null result is a pane that does not exist here
+// (the program says why in its log); for the first three pages and the
+// camera panel it makes the main window's creation fail. The main window owns what it gets (except frames, which
 // delete themselves with their windows: OwnedByFrame false).
 class IFramePanes
 {
@@ -42,9 +42,12 @@ public:
     virtual bool OwnedByFrame(FRAME_PANE pane) = 0;
 
     // The first start-up step: the saved device settings are applied.
-    virtual void InitDevices() {}
+    virtual void InitDevices() = 0;
     // The own participant has a video device: the own preview starts.
-    virtual void StartOwnPreview() {}
+    virtual void StartOwnPreview() = 0;
+    // The number of participants, shown in the left pane's head count
+    // whenever the title is built.
+    virtual void ShowHeadCount(int count) = 0;
 };
 
 // True for the panes whose absence makes the main window's creation fail.

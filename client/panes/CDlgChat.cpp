@@ -13,7 +13,6 @@
 #include "PanesResource.h"
 
 namespace {
-const char* const kHiddenUser = "tavqe";
 const char* const kFaces[] = {"宋体", "隶书", "幼圆"};
 const char* const kSizes[] = {"10", "14", "16", "18", "20"};
 const COLORREF kBackground = 0xFFE1CA;
@@ -261,6 +260,8 @@ void CDlgChat::FillRecipients()
                 continue;
             char name[sizeof user.name + 1] = {};
             memcpy(name, user.name, sizeof user.name);
+            if (CUserTable::IsHiddenName(name))
+                continue;
             const int index = m_recipients.AddString(name);
             m_recipients.SetItemData(index, user.userId);
         }
@@ -284,7 +285,7 @@ void CDlgChat::AddRecipient(uint32_t userId)
     if (!m_ctx.users || !m_recipients.GetSafeHwnd())
         return;
     char name[sizeof(USER_INFO::name) + 1] = {};
-    if (!m_ctx.users->GetUserName(userId, name) || strcmp(name, kHiddenUser) == 0)
+    if (!m_ctx.users->GetUserName(userId, name) || CUserTable::IsHiddenName(name))
         return;
     const int index = m_recipients.AddString(name);
     m_recipients.SetItemData(index, userId);

@@ -9,7 +9,6 @@
 #include "UiFont.h"
 
 namespace {
-const char* const kHiddenUser = "tavqe";
 const UINT kImageIds[12] = {IDB_USER_ROW,   IDB_ROLE_HOST,       IDB_ROLE_2,        IDB_ROLE_4,
                             IDB_ROLE_OTHER, IDB_CONTROL_ASKED,   IDB_CONTROL_HELD,  IDB_SPEAK_ASKED,
                             IDB_SPEAKING,   IDB_VIDEO_BROADCAST, IDB_VIDEO_PRESENT, 0};
@@ -121,7 +120,7 @@ void CUserListBox::AddUser(uint32_t userId)
         return;
     char name[sizeof user.name + 1] = {};
     memcpy(name, user.name, sizeof user.name);
-    if (strcmp(name, kHiddenUser) == 0 || FindUser(userId) >= 0)
+    if (CUserTable::IsHiddenName(name) || FindUser(userId) >= 0)
         return;
     const uint32_t self = m_ctx.login ? m_ctx.login->userId : 0;
     int position = -1;
@@ -211,7 +210,8 @@ void CUserListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
         DrawImage(dc, m_images[IMG_VIDEO], x, r.top + 4, 1);
 }
 
-void CUserListBox::ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self)
+void CUserListBox::ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self,
+                                   uint32_t controlledUser)
 {
     const bool holds = user.controlState == 2;
     SetItem(menu, ID_MENU_SPEAK, user.speakState == 2, !user.hasAudio);
@@ -223,6 +223,10 @@ void CUserListBox::ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self)
     SetItem(menu, ID_MENU_ALLOW_CHAT, user.allowTextChat || holds, holds);
     SetItem(menu, ID_MENU_SEND_MESSAGE, false, self);
     SetItem(menu, ID_MENU_SEND_FILE, false, self);
+    // Checked while this computer controls the participant's; greyed for
+    // the own row and while another participant's computer is controlled.
+    SetItem(menu, ID_MENU_REMOTE_CONTROL, controlledUser != 0 && controlledUser == user.userId,
+            self || (controlledUser != 0 && controlledUser != user.userId));
     SetItem(menu, ID_MENU_MAKE_HOST, false, user.role == 1 || self);
     SetItem(menu, ID_MENU_UNMAKE_HOST, false, user.role != 1 || self);
     SetItem(menu, ID_MENU_KICK, false, self);
@@ -248,7 +252,8 @@ void CUserListBox::OpenHostMenu(CPoint clientPoint)
     HMENU popup = GetHostMenu();
     if (!popup)
         return;
-    ApplyMenuStates(popup, user, id == m_ctx.login->userId);
+    ApplyMenuStates(popup, user, id == m_ctx.login->userId,
+                    m_ctx.host ? m_ctx.host->GetRemoteControlledUser() : 0);
     CPoint screen = clientPoint;
     ClientToScreen(&screen);
     ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, GetSafeHwnd(),
@@ -300,6 +305,18 @@ void CUserListBox::RunMenuCommand(UINT command)
     case ID_MENU_SEND_FILE:
         if (m_ctx.host)
             m_ctx.host->StartFileSend(id);
+        break;
+    case ID_MENU_REMOTE_CONTROL:
+        // A second choice on the participant this computer controls ends
+        // the control; otherwise the participant is asked.
+        if (self || !known || !m_ctx.host)
+            break;
+        if (m_ctx.host->GetRemoteControlledUser() == id) {
+            commands->SendCommand2078(id, 0);
+            m_ctx.host->EndRemoteControl();
+        } else {
+            m_ctx.host->RequestRemoteControl(id);
+        }
         break;
     case ID_MENU_MAKE_HOST:
         commands->SendTemporaryHost(id, 1);

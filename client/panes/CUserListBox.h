@@ -28,7 +28,9 @@ public:
 
     // Checks and greys the host menu's items for a participant (self: the
     // clicked participant is the own user).
-    static void ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self);
+    // controlledUser: the participant whose computer this one controls (0: none).
+    static void ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self,
+                                uint32_t controlledUser = 0);
     // Opens the host menu over a row as a right click does (only for the
     // host, on a known participant); the menu is tracked at the point.
     void OpenHostMenu(CPoint clientPoint);

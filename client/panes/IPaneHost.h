@@ -31,6 +31,9 @@ public:
     // The participant whose computer is remotely controlled, 0 for none.
     virtual uint32_t GetRemoteControlledUser() = 0;
     virtual void EndRemoteControl() = 0;
+    // Asks to control that participant's computer (2078 with 1); false when
+    // this computer is busy with a broadcast or another control.
+    virtual bool RequestRemoteControl(uint32_t userId) = 0;
     virtual void StopDocumentTransfers() = 0;
     // The presentation board and co-browsing lose the control right, the
     // whiteboard the edit right.
@@ -50,6 +53,6 @@ public:
     virtual int GetVideoBitRate() = 0;
     // The chair's choice of the own video device (index 0 to 19), and
     // another participant's device settings.
-    virtual void SelectOwnVideoDevice(int /*index*/) {}
-    virtual void ShowRemoteSettings(uint32_t /*userId*/) {}
+    virtual void SelectOwnVideoDevice(int index) = 0;
+    virtual void ShowRemoteSettings(uint32_t userId) = 0;
 };

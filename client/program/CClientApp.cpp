@@ -181,6 +181,9 @@ int CClientApp::ExitInstance()
 {
     // The connection (if a login left one) goes before Winsock does.
     g_CmdManager.Close();
+    // A room change: the new instance, now that this one left its room.
+    m_restart.SetLauncher(m_launcher);
+    m_restart.Run();
     if (m_settingsLoaded)
         SaveSettings();
     FreeConferenceList(g_ConfList);

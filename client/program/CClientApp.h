@@ -7,6 +7,7 @@
 
 #include "afxwin.h"
 #include "CHttpDownLoad.h"
+#include "CRestartAfterClose.h"
 #include "CWin32LibraryLoader.h"
 #include "CWin32ProcessLauncher.h"
 
@@ -79,6 +80,9 @@ public:
     ILibraryLoader* GetLibraryLoader() const { return m_loader; }
     static void SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer);
 
+    // The new instance that a room change starts once this one has closed.
+    CRestartAfterClose& RestartAfterClose() { return m_restart; }
+
     CHttpDownLoad m_HttpDownLoad;
 
 protected:
@@ -102,6 +106,7 @@ private:
     // Settings are written back at exit only once they were read: a start
     // that ends early must not overwrite them with the defaults.
     bool m_settingsLoaded = false;
+    CRestartAfterClose m_restart;
 };
 
 // The application object once InitInstance runs (null before).

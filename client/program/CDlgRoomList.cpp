@@ -5,7 +5,8 @@
 #include "CCommandLine.h"
 #include "CCommandManager.h"
 #include "CMainFrameBase.h"
-#include "CWin32ProcessLauncher.h"
+#include "CClientApp.h"
+#include "CRestartAfterClose.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "ProgramResource.h"
@@ -54,17 +55,22 @@ bool CDlgRoomList::RestartInSelectedRoom()
     memcpy(g_LoginInfo.roomName, room->name, length);
     g_LoginInfo.roomName[length] = '\0';
 
-    // The new instance is started while everything it is built from still
-    // exists; the main window (this dialog's owner) closes last.
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    std::string line = CCommandLine::BuildLoginLine(program, g_LoginInfo);
-    CWin32ProcessLauncher windows;
-    IProcessLauncher* launcher = m_launcher ? m_launcher : &windows;
-    if (!launcher->Start(nullptr, line)) {
-        g_Log.Write(0, "Restarting in room %u failed\n", g_LoginInfo.roomId);
+    // This meeting ends first; the new instance starts once it has closed
+    // (the application's exit), so the two never sit in a room at once.
+    CRestartAfterClose* restart = m_restart;
+    if (!restart && g_pClientApp)
+        restart = &g_pClientApp->RestartAfterClose();
+    if (!restart) {
+        g_Log.Write(0,
+                    "<CDlgRoomList::RestartInSelectedRoom> nothing starts the client again: "
+                    "room %u not entered\n",
+                    g_LoginInfo.roomId);
         return false;
     }
+    char program[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    restart->Arm(CCommandLine::BuildLoginLine(program, g_LoginInfo));
+    ShowWindow(SW_HIDE);
     if (g_pMainFrame && g_pMainFrame->GetSafeHwnd())
         g_pMainFrame->PostMessage(WM_CLOSE);
     return true;

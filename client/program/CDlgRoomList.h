@@ -2,22 +2,24 @@
 #include "afxwin.h"
 #include "CRoomListCtrl.h"
 
-class IProcessLauncher;
+class CRestartAfterClose;
 
 // The rooms of the login, offered during a meeting: a double click on one
-// starts the client again, logged in to that room, and closes this one.
+// closes this meeting and, once it is closed, starts the client again,
+// logged in to that room.
 class CDlgRoomList : public CDialog
 {
 public:
     explicit CDlgRoomList(CWnd* parent = NULL);
     ~CDlgRoomList() override;
 
-    // Windows by default.
-    void SetProcessLauncher(IProcessLauncher* launcher) { m_launcher = launcher; }
+    // Where the new instance is armed; the application's by default.
+    void SetRestart(CRestartAfterClose* restart) { m_restart = restart; }
 
     BOOL OnInitDialog() override;
-    // Restarts the client in the selected room; false when none is
-    // selected or the new instance did not start (the meeting goes on).
+    // The selected room becomes the login's, the new instance is armed and
+    // the main window closes; false when none is selected or nothing can
+    // start the new instance (the meeting goes on).
     bool RestartInSelectedRoom();
 
     CRoomListCtrl m_listRooms;
@@ -28,5 +30,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    IProcessLauncher* m_launcher = nullptr;
+    CRestartAfterClose* m_restart = nullptr;
 };

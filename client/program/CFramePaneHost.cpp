@@ -6,6 +6,7 @@
 #include "CMainFrameCommands.h"
 #include "CProgramPanes.h"
 #include "CProgramSharing.h"
+#include "CRCManager.h"
 #include "CProgramSettings.h"
 #include "IRecorder.h"
 #include "CVideoWallPane.h"
@@ -13,11 +14,7 @@
 #include "MainFrameResource.h"
 #include "MeetingState.h"
 
-MEETING_STATE& CFramePaneHost::GetMeetingState()
-{
-    // The window holds the record as its 1392 packed bytes.
-    return *reinterpret_cast<MEETING_STATE*>(m_frame->MeetingState());
-}
+MEETING_STATE& CFramePaneHost::GetMeetingState() { return m_frame->MeetingState(); }
 
 bool CFramePaneHost::IsRecording() { return m_frame->IsRecording(); }
 
@@ -36,6 +33,14 @@ void CFramePaneHost::StartRecording()
 
 void CFramePaneHost::DropLayoutControl() { m_frame->DropLayoutControl(); }
 
+void CFramePaneHost::UpdateRemoteControlButtons()
+{
+    if (CRCManager* screen = m_panes->Sharing().Screen())
+        screen->UpdateButtons();
+    else
+        g_Log.Write(0, "<CFramePaneHost::UpdateRemoteControlButtons> no screen page\n");
+}
+
 void CFramePaneHost::SelectChatRecipient(uint32_t userId)
 {
     if (CDlgChat* chat = m_panes->ChatPane())
@@ -52,6 +57,11 @@ uint32_t CFramePaneHost::GetRemoteControlledUser()
 }
 
 void CFramePaneHost::EndRemoteControl() { m_panes->Sharing().EndRemoteControl(); }
+
+bool CFramePaneHost::RequestRemoteControl(uint32_t userId)
+{
+    return m_panes->Sharing().RequestRemoteControl(userId);
+}
 
 void CFramePaneHost::StopDocumentTransfers() { CDocTransfer::Instance().Stop(); }
 

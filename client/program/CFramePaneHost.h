@@ -20,11 +20,12 @@ public:
     void EndScreenBroadcast() override;
     uint32_t GetRemoteControlledUser() override;
     void EndRemoteControl() override;
+    bool RequestRemoteControl(uint32_t userId) override;
     // The running conversion and upload of a shared document.
     void StopDocumentTransfers() override;
     void DropSharingRights() override;
     void DropLayoutControl() override;
-    void UpdateRemoteControlButtons() override {}
+    void UpdateRemoteControlButtons() override;
     void SelectChatRecipient(uint32_t userId) override;
     void StartFileSend(uint32_t userId) override;
     void ToggleVideoPolling() override;

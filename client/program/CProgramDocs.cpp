@@ -67,14 +67,7 @@ bool CProgramDocs::HasControlRight()
            m_ctx.users->GetControlState(m_ctx.login->userId, &state) && state == 2;
 }
 
-bool CProgramDocs::RoomForbidsUpload()
-{
-    uint32_t forbidden = 0;
-    WireReader in(m_frame->MeetingState(), MEETING_STATE_SIZE);
-    in.Seek(offsetof(MEETING_STATE, noFileTransfer));
-    in.U32(forbidden);
-    return in.Ok() && forbidden != 0;
-}
+bool CProgramDocs::RoomForbidsUpload() { return m_frame->MeetingState().noFileTransfer != 0; }
 
 void CProgramDocs::SendDocumentDelete(uint32_t id, uint8_t docClass)
 {

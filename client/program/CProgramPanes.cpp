@@ -8,12 +8,18 @@
 #include "CDlgChat.h"
 #include "CDlgLeft.h"
 #include "CDlgLocalVideo.h"
+#include "CDlgPrintProc.h"
+#include "CDlgRoomList.h"
+#include "CDlgVolume.h"
 #include "CDlgPanTiltSettings.h"
 #include "CDlgVoteList.h"
 #include "CFramePaneHost.h"
 #include "CFrameVideoHost.h"
 #include "CMainFrame.h"
+#include "CProgramCommandTargets.h"
 #include "CProgramDocs.h"
+#include "CVirtualPrinterLink.h"
+#include "ProgramResource.h"
 #include "CProgramSettings.h"
 #include "CRecorderLink.h"
 #include "CServerDispatcher.h"
@@ -26,7 +32,12 @@
 
 namespace {
 // The chat pane's height before the user moves the splitter.
-const int kChatHeight = CStandInPanes::CHAT_HEIGHT;
+const int kChatHeight = 150;
+
+void NoPane(const char* pane, const char* why)
+{
+    g_Log.Write(0, "<CProgramPanes::CreatePane> no %s: %s\n", pane, why);
+}
 } // namespace
 
 CProgramPanes::CProgramPanes(CMainFrame* frame, const PANE_CONTEXT& context)
@@ -38,6 +49,7 @@ CProgramPanes::CProgramPanes(CMainFrame* frame, const PANE_CONTEXT& context)
     m_videoLink.reset(new CVideoLibraryLink);
     m_audioLink.reset(new CAudioSourcesLink);
     m_settings.reset(new CProgramSettings(frame, this));
+    m_commandTargets.reset(new CProgramCommandTargets(frame, this));
     // The video windows reach this main window from now on.
     SetVideoHost(m_videoHost.get());
     UpdateTargets();
@@ -56,6 +68,8 @@ CDlgLocalVideo* CProgramPanes::LocalVideo()
 }
 
 IPaneHost* CProgramPanes::PaneHost() { return m_paneHost.get(); }
+
+IFrameCommandTargets& CProgramPanes::CommandTargets() { return *m_commandTargets; }
 
 bool CProgramPanes::OwnedByFrame(FRAME_PANE pane)
 {
@@ -99,6 +113,12 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
             left->SetLocalVideo(m_localVideo.get());
         else
             m_localVideo.reset();
+        // Its volume popup, hidden, with the main window as parent.
+        m_volume.reset(new CDlgVolume);
+        if (!m_volume->CreatePopup(m_frame)) {
+            g_Log.Write(0, "<CProgramPanes::CreatePane> the volume popup was not created\n");
+            m_volume.reset();
+        }
         left->ShowWindow(SW_SHOW);
         m_left = left.release();
         UpdateTargets();
@@ -138,9 +158,54 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
             new CProgramDocs(m_frame, m_ctx, [sharing] { return sharing->Presentation(); }));
         return m_docs->CreatePage(parent);
     }
-    default:
-        return CStandInPanes::CreatePane(pane, parent);
+    case PANE_PRINT_PROGRESS: {
+        // Hidden, without parent: the print processor finds it by its caption.
+        std::unique_ptr<CDlgPrintProc> report(new CDlgPrintProc(&CVirtualPrinterLink::Instance()));
+        if (!report->CreateHidden()) {
+            NoPane("print report window", "it could not be created");
+            return nullptr;
+        }
+        return report.release();
     }
+    case PANE_ROOM_LIST: {
+        // Hidden, without parent, until the users tab's room button shows it.
+        std::unique_ptr<CDlgRoomList> rooms(new CDlgRoomList);
+        if (!rooms->Create(IDD_ROOM_LIST, nullptr)) {
+            NoPane("room list", "it could not be created");
+            return nullptr;
+        }
+        rooms->ShowWindow(SW_HIDE);
+        m_roomList = rooms.release();
+        return m_roomList;
+    }
+    case PANE_SCREEN_DIALOG:
+        // The screen broadcast's dialog is the screen page itself
+        // (PANE_PAGE_SCREEN, on the same tab strip): nothing separate.
+        return nullptr;
+    case PANE_PAGE_WHITEBOARD:
+        // The whiteboard's registration makes this page; asked here, it was
+        // not registered.
+        NoPane("whiteboard page", "no whiteboard was registered");
+        return nullptr;
+    case PANE_DEVICE:
+    case PANE_DEVICE_REMOTE:
+    case PANE_RECORD_TIMER:
+    case PANE_PAGE_PRESENTATION:
+    case PANE_PAGE_BROWSING:
+    case PANE_PAGE_SCREEN:
+    case PANE_SCREEN_CONFIG:
+        // Made by the settings and the sharing above.
+        return nullptr;
+    case PANE_COUNT:
+        break;
+    }
+    return nullptr;
+}
+
+void CProgramPanes::ShowHeadCount(int count)
+{
+    if (m_left)
+        m_left->SetHeadCount(count);
 }
 
 IFrameVideoWall* CProgramPanes::CreateVideoWall(CWnd* parent)

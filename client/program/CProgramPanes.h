@@ -1,5 +1,5 @@
 #pragma once
-#include "CStandInPanes.h"
+#include "IFramePanes.h"
 #include "PaneContext.h"
 
 #include <cstdint>
@@ -7,6 +7,10 @@
 
 class CMainFrame;
 class CDlgChat;
+class CDlgRoomList;
+class CDlgVolume;
+class CProgramCommandTargets;
+class IFrameCommandTargets;
 class CDlgLeft;
 class CDlgLocalVideo;
 class CDlgVoteList;
@@ -22,14 +26,18 @@ class ICameraPanel;
 class CProgramSharing;
 class IPaneHost;
 
-// The program's panes of the main window: the chat pane, the left pane with
-// the participants list, the mixer controls and the own video window, the
-// vote page, the video wall, the camera panel and the pan-tilt settings.
-// Each pane reaches the main window through a host over it, and the
-// dispatcher reaches each pane (and the video library, the audio manager
-// and the recorder) through its targets. Panes not built here come from the
-// stand-ins. The main window owns this object and the panes it makes.
-class CProgramPanes : public CStandInPanes
+// What the program's main window is made of, pane by pane (CreatePane
+// names each one): the settings dialogs, the chat pane, the video wall, the
+// left pane with the participants list, its volume popup and the own video
+// window, the sharing pages, the network disk, the votes, the print
+// report window, the camera panel, the pan-tilt settings, the room list and
+// the recording timer. Each pane reaches the main window through a host
+// over it (CFramePaneHost, CFrameVideoHost, the settings' and sharing's
+// hosts), the window's menu commands and keys reach the panes through the
+// program's command targets installed here, and the dispatcher reaches each
+// pane (and the video library, the audio manager and the recorder) through
+// its targets. The main window owns this object and the panes it makes.
+class CProgramPanes : public IFramePanes
 {
 public:
     // context: the participant table, login record, command manager and
@@ -42,10 +50,15 @@ public:
     bool OwnedByFrame(FRAME_PANE pane) override;
     void InitDevices() override;
     void StartOwnPreview() override;
+    void ShowHeadCount(int count) override;
 
     CDlgChat* ChatPane() { return m_chat; }
     CDlgLeft* LeftPane() { return m_left; }
     CDlgVoteList* VotePane() { return m_votes; }
+    CDlgRoomList* RoomList() { return m_roomList; }
+    CDlgVolume* VolumePopup() { return m_volume.get(); }
+    // Where the window's menu commands and keys go.
+    IFrameCommandTargets& CommandTargets();
     CVideoWallPane* VideoWall() { return m_wall; }
     CDlgLocalVideo* LocalVideo();
     VideoControl_Dlg* CameraPanel() { return m_camera; }
@@ -64,6 +77,8 @@ private:
     PANE_CONTEXT m_ctx;
     std::unique_ptr<CFramePaneHost> m_paneHost;
     std::unique_ptr<CFrameVideoHost> m_videoHost;
+    std::unique_ptr<CProgramCommandTargets> m_commandTargets;
+    std::unique_ptr<CDlgVolume> m_volume;
     std::unique_ptr<CDlgLocalVideo> m_localVideo;
     std::unique_ptr<IVideoLibrary> m_videoLink;
     std::unique_ptr<IAudioSources> m_audioLink;
@@ -73,6 +88,7 @@ private:
     CDlgChat* m_chat = nullptr;
     CDlgLeft* m_left = nullptr;
     CDlgVoteList* m_votes = nullptr;
+    CDlgRoomList* m_roomList = nullptr;
     CVideoWallPane* m_wall = nullptr;
     VideoControl_Dlg* m_camera = nullptr;
     std::unique_ptr<CProgramSettings> m_settings;

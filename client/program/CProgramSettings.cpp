@@ -4,13 +4,9 @@
 #include "CMainFrameCommands.h"
 #include "ClientLog.h"
 
-CProgramSettings::CProgramSettings(CMainFrame* frame, CProgramPanes* panes)
-    : m_host(frame, panes), m_targets(frame, panes, &m_dialogs, &frame->Commands().Targets())
+CProgramSettings::CProgramSettings(CMainFrame* frame, CProgramPanes* panes) : m_host(frame, panes)
 {
     SetSettingsHost(&m_host);
-    // The window's commands reach the dialogs from now on; what they do not
-    // handle goes on to the targets the window had.
-    frame->Commands().SetTargets(&m_targets);
 }
 
 CProgramSettings::~CProgramSettings()

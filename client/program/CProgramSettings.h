@@ -1,6 +1,5 @@
 #pragma once
 #include "CProgramSettingsHost.h"
-#include "CSettingsCommandTargets.h"
 #include "CSettingsDialogs.h"
 #include "IFramePanes.h"
 
@@ -10,10 +9,9 @@ class CWnd;
 
 // The settings and media dialogs of the program's main window: the system
 // settings, remote settings and recording timer dialogs are made as the
-// window's panes of those names (and stay this object's), the window's
-// commands and the dialogs reach each other through the targets and the
-// host installed here, and the dispatcher's device state (2106) and
-// settings data (2110) go to the dialogs.
+// window's panes of those names (and stay this object's), the dialogs reach
+// the window through the host installed here, and the dispatcher's device
+// state (2106) and settings data (2110) go to the dialogs.
 class CProgramSettings
 {
 public:
@@ -35,5 +33,4 @@ public:
 private:
     CSettingsDialogs m_dialogs;
     CProgramSettingsHost m_host;
-    CSettingsCommandTargets m_targets;
 };

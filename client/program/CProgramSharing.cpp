@@ -10,7 +10,6 @@
 #include "CRCManager.h"
 #include "CServerDispatcher.h"
 #include "CUserTable.h"
-#include "CSharingCommandTargets.h"
 #include "CWebFrame.h"
 #include "CWebRelayLink.h"
 #include "CWebShareFrame.h"
@@ -43,8 +42,6 @@ CProgramSharing::CProgramSharing(CMainFrame* frame, CProgramPanes* panes,
 
 CProgramSharing::~CProgramSharing()
 {
-    if (m_commandTargets)
-        m_commandTargets->SetSharing(nullptr);
     // The dispatcher no longer reaches what goes with this object.
     if (m_frame) {
         DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
@@ -52,15 +49,6 @@ CProgramSharing::~CProgramSharing()
             targets.fileReceiver = nullptr;
         m_frame->Dispatcher().SetTargets(targets);
     }
-}
-
-void CProgramSharing::BindCommandTargets(CSharingCommandTargets* targets)
-{
-    if (m_commandTargets)
-        m_commandTargets->SetSharing(nullptr);
-    m_commandTargets = targets;
-    if (targets)
-        targets->SetSharing(this);
 }
 
 bool CProgramSharing::OwnedByFrame(FRAME_PANE pane)
@@ -166,6 +154,12 @@ void CProgramSharing::EndRemoteControl()
 {
     if (CRCManager* screen = Screen())
         screen->EndControlling();
+}
+
+bool CProgramSharing::RequestRemoteControl(uint32_t userId)
+{
+    CRCManager* screen = Screen();
+    return screen && screen->RequestControl(userId);
 }
 
 uint32_t CProgramSharing::GetControllingUser()

@@ -15,7 +15,6 @@ class CWebFrame;
 class CWebShareFrame;
 class CDlgScreenConfig;
 class CFileTransfers;
-class CSharingCommandTargets;
 class IFileSendHost;
 class IRCHost;
 class IWebLink;
@@ -30,10 +29,6 @@ class CProgramSharing
 public:
     CProgramSharing(CMainFrame* frame, CProgramPanes* panes, const PANE_CONTEXT& context);
     ~CProgramSharing();
-
-    // The main window's command targets reach these pages from now on,
-    // until this object goes.
-    void BindCommandTargets(CSharingCommandTargets* targets);
 
     // The panes made here (null for the others; handled tells which).
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled);
@@ -52,6 +47,7 @@ public:
     void EndScreenBroadcast();
     uint32_t GetRemoteControlledUser();
     void EndRemoteControl();
+    bool RequestRemoteControl(uint32_t userId);
     uint32_t GetControllingUser();
     void EndControlled();
     // The board and co-browsing lose the control right, the whiteboard the
@@ -66,7 +62,6 @@ private:
 
     CMainFrame* m_frame;
     PANE_CONTEXT m_ctx;
-    CSharingCommandTargets* m_commandTargets = nullptr;
     std::unique_ptr<IWebLink> m_relay;
     std::unique_ptr<IRCHost> m_rcHost;
     std::unique_ptr<IFileSendHost> m_fileHost;

@@ -8,8 +8,6 @@
 #include <commctrl.h>
 #include <cstring>
 
-const char* const CFileSendDlg::kReservedUser = "tavqe";
-
 BEGIN_MESSAGE_MAP(CFileSendDlg, CSkinDialog)
     ON_BN_CLICKED(IDC_FILE_BROWSE, OnBrowse)
     ON_BN_CLICKED(IDC_FILE_SELECT_ALL, OnSelectAll)
@@ -60,7 +58,7 @@ BOOL CFileSendDlg::OnInitDialog()
         if (!users.GetUserAt(i, &user) || user.userId == own)
             continue;
         const std::string name(user.name, strnlen(user.name, sizeof user.name));
-        if (name == kReservedUser)
+        if (CUserTable::IsHiddenName(name.c_str()))
             continue;
         const int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
         if (row < 0)

@@ -17,8 +17,6 @@ class CFileSendDlg : public CSkinDialog
 {
 public:
     enum : UINT { IDD = 131 };
-    // The reserved participant that is never offered a file.
-    static const char* const kReservedUser;
 
     CFileSendDlg(IFileSendHost* host, const std::string& path, uint32_t preselectedUser,
                  CWnd* parent = NULL);

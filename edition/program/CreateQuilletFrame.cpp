@@ -15,8 +15,8 @@
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CQuilletShareFrame.h"
-#include "CSharingCommandTargets.h"
 #include "CWBFrame.h"
+#include "ProgramComposition.h"
 #include "CWebView.h"
 #include "MediaFunctionList.h"
 #include "ServerWire.h"
@@ -62,16 +62,8 @@ CMainFrameBase* CreateMainFrame()
     CWebView::SetNavigationRecorder(&RecordBrowsingAddress);
 
     CQuilletAudio* audio = g_pQuilletApp ? g_pQuilletApp->Audio() : nullptr;
-    // One main window per run: its command targets live as long as the program.
-    static CSharingCommandTargets s_targets;
-    MAINFRAME_SERVICES services;
-    services.commands.targets = &s_targets;
-    services.makePanes = [](CMainFrame* frame) -> IFramePanes* {
-        CProgramPanes* panes = new CProgramPanes(frame, DefaultPaneContext(nullptr));
-        panes->Sharing().BindCommandTargets(&s_targets);
-        return panes;
-    };
-    CQuilletFrame* frame = new CQuilletFrame(audio, services);
+    // The same composition as the later edition: panes, hosts and command targets.
+    CQuilletFrame* frame = new CQuilletFrame(audio, ProgramServices());
     s_frame = frame;
     if (audio) {
         // The one window of the run starts the devices, from its start step

@@ -1,5 +1,6 @@
 #include "CTestKit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -440,6 +441,16 @@ int CTestKit::MessageBoxes::Hook(HWND, LPCSTR text, LPCSTR caption, UINT type)
     MessageBoxes* self = g_boxes;
     if (!self)
         return IDCANCEL;
-    self->m_shown.push_back({text ? text : "", caption ? caption : "", type});
+    const Box box = {text ? text : "", caption ? caption : "", type};
+    self->m_shown.push_back(box);
+    if (self->m_hold) {
+        // The box stays open while the action runs; a copy, since the action
+        // may change what runs for the next box.
+        const std::function<void(const Box&)> hold = self->m_hold;
+        ++self->m_open;
+        self->m_mostOpen = std::max(self->m_mostOpen, self->m_open);
+        hold(box);
+        --self->m_open;
+    }
     return self->m_answer;
 }

@@ -105,11 +105,24 @@ public:
         };
         const std::vector<Box>& Shown() const { return m_shown; }
         void SetAnswer(int answer) { m_answer = answer; }
+        // Holds each box open while action runs, as a user reading it would:
+        // the action runs from inside the box (where the caller's timers and
+        // posted messages go on, e.g. through PumpPending or by sending the
+        // window a timer tick), and the box is answered when it returns.
+        // Boxes that open meanwhile are recorded and held the same way.
+        void HoldOpen(const std::function<void(const Box&)>& action) { m_hold = action; }
+        // Boxes open now (more than one: a box opened under another).
+        int OpenCount() const { return m_open; }
+        // The most boxes that were open at one time.
+        int MostOpen() const { return m_mostOpen; }
 
     private:
         static int Hook(HWND, LPCSTR, LPCSTR, UINT);
         int m_answer;
         std::vector<Box> m_shown;
+        std::function<void(const Box&)> m_hold;
+        int m_open = 0;
+        int m_mostOpen = 0;
         AFX_MSGBOX_HOOK m_old;
         MessageBoxes* m_prev;
     };

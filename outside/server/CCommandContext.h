@@ -70,6 +70,21 @@ public:
             stopVideoFor(userId);
     }
 
+    // The application port: a sharer granted (or took back) control of his
+    // screen to a viewer; every control of a sharer's screen ended.
+    std::function<void(uint32_t sharerId, uint32_t viewerId, bool granted)> screenControl;
+    std::function<void(uint32_t sharerId)> screenEnded;
+    void ScreenControl(uint32_t sharerId, uint32_t viewerId, bool granted) const
+    {
+        if (screenControl)
+            screenControl(sharerId, viewerId, granted);
+    }
+    void ScreenEnded(uint32_t sharerId) const
+    {
+        if (screenEnded)
+            screenEnded(sharerId);
+    }
+
     std::vector<std::pair<SessionList, std::vector<uint8_t>>> sends;
     SessionList kicked;
 };

@@ -5,49 +5,12 @@
 #include <algorithm>
 
 #include "ScreenRelayWire.h"
+#include "ScreenRelaySockets.h"
 #include "ServerSockets.h"
 #include "WireReader.h"
 #include "WireWriter.h"
 
 namespace {
-
-// Reads exactly length bytes; false when the connection ends or running
-// turns false (checked every 100 ms: a blocked read is not always woken by
-// a shutdown of its socket).
-bool ReceiveAll(SOCKET s, void* data, size_t length, const std::atomic<bool>& running)
-{
-    char* p = static_cast<char*>(data);
-    while (length) {
-        fd_set ready;
-        FD_ZERO(&ready);
-        FD_SET(s, &ready);
-        timeval wait = {0, 100 * 1000};
-        const int state = select(0, &ready, nullptr, nullptr, &wait);
-        if (!running || state < 0)
-            return false;
-        if (state == 0)
-            continue;
-        const int n = recv(s, p, static_cast<int>(std::min<size_t>(length, 1 << 20)), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool SendAll(SOCKET s, const void* data, size_t length)
-{
-    const char* p = static_cast<const char*>(data);
-    while (length) {
-        const int n = send(s, p, static_cast<int>(std::min<size_t>(length, 1 << 20)), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 std::vector<uint8_t> Message(uint8_t kind, const void* body, size_t length)
 {
@@ -57,6 +20,21 @@ std::vector<uint8_t> Message(uint8_t kind, const void* body, size_t length)
     w.U8(kind);
     w.Zeros(3);
     w.Bytes(body, length);
+    return m;
+}
+
+// The notice to a sharer that a viewer holds control of his screen, or not.
+std::vector<uint8_t> ControlMessage(uint32_t viewerId, bool granted)
+{
+    SCREEN_CONTROL control = {};
+    control.userId = viewerId;
+    control.granted = granted ? 1 : 0;
+    std::vector<uint8_t> m(sizeof(SCREEN_RELAY_HEAD) + sizeof control);
+    WireWriter w(m.data(), m.size());
+    w.U32(sizeof control);
+    w.U8(SCREEN_RELAY_CONTROL);
+    w.Zeros(3);
+    w.Record(control);
     return m;
 }
 
@@ -122,7 +100,9 @@ void CScreenRelay::AcceptLoop()
         timeval wait = {0, 100 * 1000};
         if (select(0, &ready, nullptr, nullptr, &wait) <= 0)
             continue;
-        SOCKET s = accept(m_listener, nullptr, nullptr);
+        sockaddr_in from = {};
+        int fromLength = sizeof from;
+        SOCKET s = accept(m_listener, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (s == INVALID_SOCKET) {
             if (!m_running)
                 break;
@@ -131,6 +111,7 @@ void CScreenRelay::AcceptLoop()
         }
         auto peer = std::make_shared<Peer>();
         peer->socket = s;
+        peer->address = from.sin_addr.s_addr;
         std::lock_guard<std::mutex> guard(m_lock);
         if (!m_running) {
             closesocket(s);
@@ -144,7 +125,7 @@ void CScreenRelay::AcceptLoop()
 bool CScreenRelay::Hello(Peer& peer)
 {
     uint8_t head[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)];
-    if (!ReceiveAll(peer.socket, head, sizeof head, m_running))
+    if (!ScreenReceiveAll(peer.socket, head, sizeof head, [this] { return !m_running; }))
         return false;
     WireReader r(head, sizeof head);
     uint32_t length = 0;
@@ -158,22 +139,29 @@ bool CScreenRelay::Hello(Peer& peer)
     r.U8(hello.role);
     const bool ok = r.Ok() && kind == SCREEN_RELAY_HELLO && length == sizeof(SCREEN_HELLO) &&
                     (hello.role == SCREEN_ROLE_SHARER || hello.role == SCREEN_ROLE_VIEWER) &&
-                    m_directory && m_directory(hello.roomId, hello.userId);
+                    m_directory && m_directory(hello.roomId, hello.userId, peer.address);
     const std::vector<uint8_t> answer =
         Message(ok ? SCREEN_RELAY_WELCOME : SCREEN_RELAY_REFUSED, nullptr, 0);
     if (!ok) {
-        SendAll(peer.socket, answer.data(), answer.size());
+        ScreenSendAll(peer.socket, answer.data(), answer.size());
         std::lock_guard<std::mutex> guard(m_lock);
         ++m_counters.refused;
         return false;
     }
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        peer.roomId = hello.roomId;
-        peer.userId = hello.userId;
-        peer.role = hello.role;
-    }
-    return SendAll(peer.socket, answer.data(), answer.size());
+    if (!ScreenSendAll(peer.socket, answer.data(), answer.size()))
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    peer.roomId = hello.roomId;
+    peer.userId = hello.userId;
+    peer.role = hello.role;
+    // A sharer that connects again learns who holds control of his screen.
+    if (peer.role == SCREEN_ROLE_SHARER)
+        for (const Grant& g : m_grants)
+            if (g.roomId == peer.roomId && g.sharerId == peer.userId) {
+                std::lock_guard<std::mutex> peerGuard(peer.lock);
+                peer.inputs.push_back(ControlMessage(g.viewerId, true));
+            }
+    return true;
 }
 
 void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
@@ -182,7 +170,7 @@ void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
         peer->writer = std::thread(&CScreenRelay::WriteLoop, this, peer);
         for (;;) {
             uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
-            if (!ReceiveAll(peer->socket, head, sizeof head, m_running))
+            if (!ScreenReceiveAll(peer->socket, head, sizeof head, [this] { return !m_running; }))
                 break;
             WireReader r(head, sizeof head);
             uint32_t length = 0;
@@ -201,7 +189,8 @@ void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
             }
             std::vector<uint8_t> message(sizeof head + length);
             memcpy(message.data(), head, sizeof head);
-            if (!ReceiveAll(peer->socket, message.data() + sizeof head, length, m_running))
+            if (!ScreenReceiveAll(peer->socket, message.data() + sizeof head, length,
+                                  [this] { return !m_running; }))
                 break;
             Forward(*peer, kind, message);
         }
@@ -212,21 +201,25 @@ void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
 void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>& message)
 {
     std::vector<std::shared_ptr<Peer>> targets;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        const uint8_t role = kind == SCREEN_RELAY_PICTURE ? SCREEN_ROLE_VIEWER : SCREEN_ROLE_SHARER;
-        for (auto& p : m_peers)
-            if (p.get() != &from && p->roomId == from.roomId && p->role == role &&
-                p->userId != from.userId)
-                targets.push_back(p);
-        if (kind == SCREEN_RELAY_PICTURE) {
+    if (kind == SCREEN_RELAY_PICTURE) {
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            for (auto& p : m_peers)
+                if (p.get() != &from && p->roomId == from.roomId &&
+                    p->role == SCREEN_ROLE_VIEWER && p->userId != from.userId)
+                    targets.push_back(p);
+        }
+        // A viewer who has left the room since his hello sees no more.
+        targets.erase(std::remove_if(targets.begin(), targets.end(),
+                                     [this](const std::shared_ptr<Peer>& p) {
+                                         return !m_directory || !m_directory(p->roomId, p->userId, p->address);
+                                     }),
+                      targets.end());
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
             ++m_counters.pictures;
             m_counters.relayed += targets.size();
-        } else {
-            m_counters.inputs += targets.size();
         }
-    }
-    if (kind == SCREEN_RELAY_PICTURE) {
         // The sharer's id, as the server knows it.
         WireWriter w(message.data(), message.size());
         w.Seek(sizeof(SCREEN_RELAY_HEAD));
@@ -237,14 +230,102 @@ void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>&
             t->picture = shared;
             t->signal.notify_one();
         }
-    } else {
-        for (auto& t : targets) {
-            std::lock_guard<std::mutex> guard(t->lock);
-            if (t->inputs.size() < 256)
-                t->inputs.push_back(message);
-            t->signal.notify_one();
+        return;
+    }
+
+    // Input goes only to the sharers that granted this viewer control, with
+    // his id put in front of it.
+    SCREEN_INPUT_FROM stamped = {};
+    stamped.senderId = from.userId;
+    WireReader r(message.data() + sizeof(SCREEN_RELAY_HEAD),
+                 message.size() - sizeof(SCREEN_RELAY_HEAD));
+    r.Record(stamped.input);
+    std::vector<uint8_t> out(sizeof(SCREEN_RELAY_HEAD) + sizeof stamped);
+    WireWriter w(out.data(), out.size());
+    w.U32(sizeof stamped);
+    w.U8(SCREEN_RELAY_INPUT_FROM);
+    w.Zeros(3);
+    w.Record(stamped);
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto& p : m_peers)
+        if (p->role == SCREEN_ROLE_SHARER && p->roomId == from.roomId &&
+            std::any_of(m_grants.begin(), m_grants.end(), [&](const Grant& g) {
+                return g.roomId == from.roomId && g.sharerId == p->userId &&
+                       g.viewerId == from.userId;
+            }))
+            targets.push_back(p);
+    size_t delivered = 0;
+    for (auto& t : targets) {
+        std::lock_guard<std::mutex> peerGuard(t->lock);
+        if (t->inputs.size() < 256) {
+            t->inputs.push_back(out);
+            ++delivered;
+        }
+        t->signal.notify_one();
+    }
+    m_counters.inputs += delivered;
+    if (delivered == 0)
+        ++m_counters.inputsDropped;
+}
+
+void CScreenRelay::NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t viewerId,
+                                bool granted)
+{
+    const std::vector<uint8_t> m = ControlMessage(viewerId, granted);
+    for (auto& p : m_peers)
+        if (p->role == SCREEN_ROLE_SHARER && p->roomId == roomId && p->userId == sharerId) {
+            std::lock_guard<std::mutex> peerGuard(p->lock);
+            p->inputs.push_back(m);
+            p->signal.notify_one();
+        }
+}
+
+void CScreenRelay::SetControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto same = [&](const Grant& g) {
+        return g.roomId == roomId && g.sharerId == sharerId && g.viewerId == viewerId;
+    };
+    const bool held = std::any_of(m_grants.begin(), m_grants.end(), same);
+    if (granted && !held)
+        m_grants.push_back({roomId, sharerId, viewerId});
+    else if (!granted)
+        m_grants.erase(std::remove_if(m_grants.begin(), m_grants.end(), same), m_grants.end());
+    NotifySharer(roomId, sharerId, viewerId, granted);
+}
+
+void CScreenRelay::EndControlOf(uint32_t roomId, uint32_t sharerId)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_grants.begin(); it != m_grants.end();) {
+        if (it->roomId == roomId && it->sharerId == sharerId) {
+            NotifySharer(roomId, sharerId, it->viewerId, false);
+            it = m_grants.erase(it);
+        } else {
+            ++it;
         }
     }
+}
+
+void CScreenRelay::ForgetUser(uint32_t roomId, uint32_t userId)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (auto it = m_grants.begin(); it != m_grants.end();) {
+        if (it->roomId == roomId && (it->sharerId == userId || it->viewerId == userId)) {
+            NotifySharer(roomId, it->sharerId, it->viewerId, false);
+            it = m_grants.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool CScreenRelay::HasControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return std::any_of(m_grants.begin(), m_grants.end(), [&](const Grant& g) {
+        return g.roomId == roomId && g.sharerId == sharerId && g.viewerId == viewerId;
+    });
 }
 
 void CScreenRelay::WriteLoop(std::shared_ptr<Peer> peer)
@@ -262,9 +343,9 @@ void CScreenRelay::WriteLoop(std::shared_ptr<Peer> peer)
             inputs.swap(peer->inputs);
         }
         for (const auto& m : inputs)
-            if (!SendAll(peer->socket, m.data(), m.size()))
+            if (!ScreenSendAll(peer->socket, m.data(), m.size()))
                 return;
-        if (picture && !SendAll(peer->socket, picture->data(), picture->size()))
+        if (picture && !ScreenSendAll(peer->socket, picture->data(), picture->size()))
             return;
     }
 }

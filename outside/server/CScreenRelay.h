@@ -12,14 +12,17 @@
 
 // The server's application port: the screen-sharing programs of a room meet
 // here. A sharer's pictures go to every viewer of the same room (each viewer
-// gets the newest picture; one that falls behind skips pictures), a viewer's
-// input goes to the room's sharers. Only participants logged in to the room
-// are taken.
+// gets the newest picture; one that falls behind skips pictures). A viewer's
+// input goes only to the sharers that granted him control of their screen,
+// stamped with his id; the server tells the relay of each grant and revoke
+// it carries. Only participants logged in to the room are taken, from the
+// address of their command connection.
 class CScreenRelay
 {
 public:
-    // True when userId is logged in to roomId.
-    typedef std::function<bool(uint32_t roomId, uint32_t userId)> Directory;
+    // True when userId is logged in to roomId over a command connection
+    // from this IPv4 address (network byte order).
+    typedef std::function<bool(uint32_t roomId, uint32_t userId, uint32_t address)> Directory;
 
     struct Counters
     {
@@ -27,6 +30,7 @@ public:
         uint64_t relayed = 0;  // pictures handed to viewers
         uint64_t inputs = 0;   // input messages handed to sharers
         uint64_t refused = 0;  // hellos of no participant, malformed messages
+        uint64_t inputsDropped = 0; // input of a viewer no sharer granted control
     };
 
     explicit CScreenRelay(Directory directory);
@@ -42,12 +46,22 @@ public:
     Counters GetCounters();
     size_t GetViewerCount(uint32_t roomId);
 
+    // The sharer granted (or took back) control of his screen to the viewer;
+    // the sharer's program is told at once.
+    void SetControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted);
+    // Every control that the sharer granted ends (his broadcast stopped).
+    void EndControlOf(uint32_t roomId, uint32_t sharerId);
+    // Every control naming the participant ends (he left the room).
+    void ForgetUser(uint32_t roomId, uint32_t userId);
+    bool HasControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId);
+
 private:
     struct Peer
     {
         SOCKET socket = INVALID_SOCKET;
         uint32_t roomId = 0;
         uint32_t userId = 0;
+        uint32_t address = 0; // IPv4, network byte order
         uint8_t role = 0;
         // What waits to be written to the peer: the newest picture, and
         // input messages in order.
@@ -65,6 +79,13 @@ private:
     bool Hello(Peer& peer);
     void Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>& message);
     void Drop(const std::shared_ptr<Peer>& peer);
+    // Queues a control notice to the sharer's connections (under m_lock).
+    void NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted);
+
+    struct Grant
+    {
+        uint32_t roomId, sharerId, viewerId;
+    };
 
     Directory m_directory;
     SOCKET m_listener = INVALID_SOCKET;
@@ -76,4 +97,5 @@ private:
     std::vector<std::shared_ptr<Peer>> m_peers;
     std::vector<std::thread> m_readers;
     Counters m_counters;
+    std::vector<Grant> m_grants;
 };

@@ -56,6 +56,14 @@ bool CServerConfig::Load(const char* path)
     maxConnections = GetPrivateProfileIntA("Server", "MaxConnections", maxConnections, path);
     if (maxConnections == 0)
         maxConnections = 1;
+    maxPendingPerAddress =
+        GetPrivateProfileIntA("Server", "MaxPendingPerAddress", maxPendingPerAddress, path);
+    if (maxPendingPerAddress == 0)
+        maxPendingPerAddress = 1;
+    requestWaitSeconds =
+        GetPrivateProfileIntA("Server", "RequestWaitSeconds", requestWaitSeconds, path);
+    if (requestWaitSeconds == 0)
+        requestWaitSeconds = 1;
 
     rooms.clear();
     for (int i = 1;; ++i) {

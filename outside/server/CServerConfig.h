@@ -53,6 +53,12 @@ public:
     uint8_t freeFileSending = 1;
     // Connections open at once at most (each has a thread); more are refused.
     uint32_t maxConnections = 64;
+    // Connections not logged in (no request yet, or a request answered) from
+    // one address at once; more from there are refused.
+    uint32_t maxPendingPerAddress = 8;
+    // A connection silent this long before its request, or after the answer
+    // to it, is closed.
+    uint32_t requestWaitSeconds = 5;
     std::vector<ROOM_CONFIG> rooms;
     std::vector<ACCOUNT_CONFIG> accounts;
 };

@@ -38,6 +38,8 @@ bool CSharingCommands::Handle(CCommandContext& c)
     case CMD_SCREEN_BROADCAST:
         if (c.length == 4) {
             c.session->screenBroadcast = c.Byte(2) ? 1 : 0;
+            if (!c.session->screenBroadcast)
+                c.ScreenEnded(c.Self());
             CServerMessage m(CMD_SCREEN_BROADCAST_NOTICE, 12);
             m.At(4).U32(c.Self());
             m.At(8).U8(c.Byte(2));
@@ -54,6 +56,13 @@ bool CSharingCommands::Handle(CCommandContext& c)
                 m.At(4).U32(c.Self());
                 m.At(8).U8(c.flag);
                 c.Send({target}, m.Bytes());
+                // The controlled participant's answer grants his screen to the
+                // asker (1) or ends the control; the controller's 0 ends it.
+                // A request (2078 with 1) grants nothing.
+                if (c.code == CMD_REMOTE_CONTROL_ANSWER)
+                    c.ScreenControl(c.Self(), c.id, c.flag != 0 && c.flag != 2);
+                else if (c.flag == 0)
+                    c.ScreenControl(c.id, c.Self(), false);
             }
         }
         return true;

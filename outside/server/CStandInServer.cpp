@@ -13,6 +13,7 @@
 #include "CJoinerState.h"
 #include "CMeetingCommands.h"
 #include "CParticipantCommands.h"
+#include "CScreenRelay.h"
 #include "CServerMessage.h"
 #include "CSharingCommands.h"
 #include "CVideoRelay.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-const uint32_t kRequestWaitSeconds = 30;
 const uint32_t kSendWaitMs = 5000;
+const uint32_t kRawSessionWaitSeconds = 30;
 
 std::string Field(const uint8_t* bytes, size_t size)
 {
@@ -75,6 +76,8 @@ void CStandInServer::Stop()
     if (!m_running)
         return;
     m_running = false;
+    if (m_screenRelay)
+        m_screenRelay->Stop();
     m_audioRelay.reset();
     m_videoRelay.reset();
     m_fileStore.reset();
@@ -97,12 +100,42 @@ void CStandInServer::Stop()
         thread.first.join();
     std::lock_guard<std::mutex> lock(m_lock);
     m_sessions.clear();
+    m_screenRelay.reset();
+}
+
+bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
+{
+    if (!m_running || m_screenRelay)
+        return false;
+    std::unique_ptr<CScreenRelay> relay(
+        new CScreenRelay([this](uint32_t roomId, uint32_t userId, uint32_t address) {
+            return IsScreenMember(roomId, userId, address);
+        }));
+    if (!relay->Start(port, loopbackOnly))
+        return false;
+    m_screenRelay = std::move(relay);
+    return true;
+}
+
+bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::shared_ptr<Session> session = FindUser(userId);
+    if (!session || !session->room || session->room->config.id != roomId)
+        return false;
+    // The screen connection comes from the machine of the command connection.
+    sockaddr_in peer = {};
+    int length = sizeof peer;
+    return getpeername(session->socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+           peer.sin_family == AF_INET && peer.sin_addr.s_addr == address;
 }
 
 void CStandInServer::AcceptLoop()
 {
     for (;;) {
-        SOCKET s = accept(m_listener, nullptr, nullptr);
+        sockaddr_in from = {};
+        int fromLength = sizeof from;
+        SOCKET s = accept(m_listener, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (s == INVALID_SOCKET) {
             if (!m_running)
                 return;
@@ -116,6 +149,7 @@ void CStandInServer::AcceptLoop()
                    sizeof noDelay);
         auto session = std::make_shared<Session>();
         session->socket = s;
+        session->address = from.sin_addr.s_addr;
         std::lock_guard<std::mutex> lock(m_lock);
         if (!m_running) {
             closesocket(s);
@@ -132,6 +166,17 @@ void CStandInServer::AcceptLoop()
         // Each connection has a thread: beyond the bound, or when no thread
         // can be had, the connection is refused and the server goes on.
         if (m_threads.size() >= m_config.maxConnections) {
+            ++m_refused;
+            closesocket(s);
+            continue;
+        }
+        // One address holds only a few connections that are not logged in,
+        // so idle ones from there cannot take every place.
+        const size_t pending = static_cast<size_t>(
+            std::count_if(m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<Session>& other) {
+                return other->userId == 0 && other->address == session->address;
+            }));
+        if (pending >= m_config.maxPendingPerAddress) {
             ++m_refused;
             closesocket(s);
             continue;
@@ -156,7 +201,11 @@ void CStandInServer::AcceptLoop()
 
 bool CStandInServer::ReadFrame(Session& session, std::vector<uint8_t>& payload)
 {
-    uint32_t seconds = session.userId ? m_config.keepAliveSeconds : kRequestWaitSeconds;
+    // (A test that replaced the login reply drives the client by hand and
+    // keeps the longer wait.)
+    uint32_t seconds = session.userId ? m_config.keepAliveSeconds
+                       : session.raw  ? kRawSessionWaitSeconds
+                                      : m_config.requestWaitSeconds;
     // Wait for the next frame to begin. Nothing is read while reading is
     // stopped, and a client silent for longer than the keep-alive time (not
     // counting the stop) is given up.
@@ -639,8 +688,11 @@ void CStandInServer::Leave(const std::shared_ptr<Session>& session)
         session->room = nullptr;
         others = Others(*room, nullptr);
     }
-    // A broadcaster who leaves without stopping gives his relay port back.
+    // A broadcaster who leaves without stopping gives his relay port back,
+    // and every control of a screen naming him ends.
     StopVideoFor(session->userId);
+    if (m_screenRelay)
+        m_screenRelay->ForgetUser(room->config.id, session->userId);
     CServerMessage quit(CMD_USER_QUIT, 8);
     quit.At(4).U32(session->userId);
     SendAll(others, quit.Bytes());
@@ -663,6 +715,13 @@ void CStandInServer::HandleCommand(const std::shared_ptr<Session>& session,
     const uint32_t roomId = room->config.id;
     c.videoPortFor = [this, roomId](uint32_t userId) { return VideoPortFor(roomId, userId); };
     c.stopVideoFor = [this](uint32_t userId) { StopVideoFor(userId); };
+    CScreenRelay* screens = m_screenRelay.get();
+    if (screens) {
+        c.screenControl = [screens, roomId](uint32_t sharer, uint32_t viewer, bool granted) {
+            screens->SetControl(roomId, sharer, viewer, granted);
+        };
+        c.screenEnded = [screens, roomId](uint32_t sharer) { screens->EndControlOf(roomId, sharer); };
+    }
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (session->room != room)
@@ -716,8 +775,14 @@ bool CStandInServer::GrantScreenControl(uint32_t userId, uint8_t granted)
     {
         std::lock_guard<std::mutex> lock(m_lock);
         for (const auto& member : room->users) {
-            if (member->screenBroadcast)
+            if (member->screenBroadcast && member != session) {
                 grant.At(4).U32(member->userId);
+                // The application port lets this viewer's input through to
+                // the broadcaster's screen, or stops it, from now on.
+                if (m_screenRelay)
+                    m_screenRelay->SetControl(room->config.id, member->userId, userId,
+                                              granted != 0);
+            }
         }
     }
     grant.At(8).U8(granted);

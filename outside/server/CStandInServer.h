@@ -18,6 +18,7 @@
 
 class CAudioRelay;
 class CFileStore;
+class CScreenRelay;
 class CVideoRelay;
 
 // One frame that a client sent to the server, as the server read it.
@@ -99,6 +100,12 @@ public:
     // The file store on Config().ftpServerPort (0: a free port); null when
     // that port could not be bound.
     CFileStore* FileStore() { return m_fileStore.get(); }
+    // The application port, where the screen-sharing programs meet (port 0:
+    // a free one), started after Start; it takes only participants of this
+    // server and learns from the remote-control commands the server carries
+    // who holds control of whose screen. Null before it started.
+    bool StartScreenRelay(uint16_t port, bool loopbackOnly = true);
+    CScreenRelay* ScreenRelay() { return m_screenRelay.get(); }
     // Connections refused because Config().maxConnections were open, or
     // because no thread could be started for them.
     uint64_t GetRefusedCount();
@@ -147,6 +154,7 @@ private:
     void StartVideoRelay(bool loopbackOnly);
     uint16_t VideoPortFor(uint32_t roomId, uint32_t userId);
     void StopVideoFor(uint32_t userId);
+    bool IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address);
 
     CServerConfig m_config;
     SOCKET m_listener = INVALID_SOCKET;
@@ -177,4 +185,5 @@ private:
     std::unique_ptr<CAudioRelay> m_audioRelay;
     std::unique_ptr<CVideoRelay> m_videoRelay;
     std::unique_ptr<CFileStore> m_fileStore;
+    std::unique_ptr<CScreenRelay> m_screenRelay;
 };

@@ -9,13 +9,22 @@
 //   refused server -> program: no such user in that room (then closed)
 //   picture sharer -> server -> every viewer of the room: SCREEN_PICTURE and
 //           the coded pixels; the server puts the sharer's id in
-//   input   viewer -> server -> the room's sharers: SCREEN_INPUT
+//   input   viewer -> server: SCREEN_INPUT; the server passes it on only to
+//           the sharers that granted this viewer control of their screen,
+//   input from  server -> sharer: SCREEN_INPUT_FROM, the viewer's input
+//           stamped with his id as the server knows it
+//   control server -> sharer: SCREEN_CONTROL, a participant was granted
+//           control of this sharer's screen, or lost it
+// A hello is taken only from the address of that participant's command
+// connection to the server.
 enum : uint8_t {
     SCREEN_RELAY_HELLO = 1,
     SCREEN_RELAY_WELCOME = 2,
     SCREEN_RELAY_PICTURE = 3,
     SCREEN_RELAY_INPUT = 4,
     SCREEN_RELAY_REFUSED = 5,
+    SCREEN_RELAY_INPUT_FROM = 6,
+    SCREEN_RELAY_CONTROL = 7,
 };
 
 enum : uint8_t { SCREEN_ROLE_SHARER = 1, SCREEN_ROLE_VIEWER = 2 };
@@ -52,7 +61,22 @@ struct SCREEN_INPUT
     int32_t y;
     uint32_t key; // the virtual key of a key message
 };
+
+struct SCREEN_INPUT_FROM
+{
+    uint32_t senderId; // the viewer the input came from
+    SCREEN_INPUT input;
+};
+
+struct SCREEN_CONTROL
+{
+    uint32_t userId; // the viewer
+    uint8_t granted; // 1 granted, 0 taken back
+    uint8_t reserved[3];
+};
 #pragma pack(pop)
+static_assert(sizeof(SCREEN_INPUT_FROM) == 20, "SCREEN_INPUT_FROM is 20 bytes");
+static_assert(sizeof(SCREEN_CONTROL) == 8, "SCREEN_CONTROL is 8 bytes");
 static_assert(sizeof(SCREEN_RELAY_HEAD) == 8, "SCREEN_RELAY_HEAD is 8 bytes");
 static_assert(sizeof(SCREEN_HELLO) == 12, "SCREEN_HELLO is 12 bytes");
 static_assert(sizeof(SCREEN_PICTURE) == 12, "SCREEN_PICTURE is 12 bytes");

@@ -14,6 +14,7 @@ struct SERVER_SESSION
 {
     uint32_t connection = 0;
     SOCKET socket = INVALID_SOCKET;
+    uint32_t address = 0; // the client's IPv4 address, network byte order
     std::mutex sendLock;
     std::mutex readLock;
     std::condition_variable readSignal;

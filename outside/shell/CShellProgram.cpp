@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CScreenCodec.h"
+#include "ScreenRelaySockets.h"
 #include "ScreenRelayWire.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -15,50 +16,6 @@ namespace {
 const char* const MESSAGE_CLASS = "HalvernShellMessages";
 const char* const VIEW_CLASS = "HalvernShellView";
 const int MAX_CAPTURE_WIDTH = 1600, MAX_CAPTURE_HEIGHT = 1200;
-
-// Reads exactly length bytes; false when the connection ends or stop is
-// set (checked every 100 ms: a blocked read is not always woken by a
-// shutdown of its socket).
-bool ReceiveAll(SOCKET s, void* data, size_t length, const std::atomic<bool>* stop = nullptr)
-{
-    char* p = static_cast<char*>(data);
-    while (length) {
-        if (stop) {
-            fd_set ready;
-            FD_ZERO(&ready);
-            FD_SET(s, &ready);
-            timeval wait = {0, 100 * 1000};
-            const int state = select(0, &ready, nullptr, nullptr, &wait);
-            if (*stop || state < 0)
-                return false;
-            if (state == 0)
-                continue;
-        }
-        const int n = recv(s, p, static_cast<int>(std::min<size_t>(length, 1 << 20)), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool SendAll(SOCKET s, const void* data, size_t length)
-{
-    const char* p = static_cast<const char*>(data);
-    while (length) {
-        const int n = send(s, p, static_cast<int>(std::min<size_t>(length, 1 << 20)), 0);
-        if (n <= 0)
-            return false;
-        p += n;
-        length -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-HWND AsWindow(uint32_t value) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(value)); }
-
-uint32_t AsValue(HWND hWnd) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hWnd)); }
 
 } // namespace
 
@@ -106,8 +63,8 @@ bool CShellProgram::Open(const char* blockName)
                              CW_USEDEFAULT, 0, 320, 240, NULL, NULL, instance, this);
     if (!m_messages || !m_view)
         return false;
-    m_block.SetU32(RC_OFF_MESSAGE_WINDOW, AsValue(m_messages));
-    m_block.SetU32(RC_OFF_VIEW_WINDOW, AsValue(m_view));
+    m_block.SetWindow(RC_OFF_MESSAGE_WINDOW, m_messages);
+    m_block.SetWindow(RC_OFF_VIEW_WINDOW, m_view);
     ::SetTimer(m_messages, TIMER_OWNER, OWNER_CHECK_MS, NULL);
     return true;
 }
@@ -155,7 +112,7 @@ LRESULT CShellProgram::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     case WM_TIMER:
         if (wParam == TIMER_SEND)
             SendPicture();
-        else if (wParam == TIMER_OWNER && !::IsWindow(AsWindow(m_block.U32(RC_OFF_OWNER_WINDOW))))
+        else if (wParam == TIMER_OWNER && !::IsWindow(m_block.Window(RC_OFF_OWNER_WINDOW)))
             ::PostQuitMessage(0); // the client is gone
         return 0;
     case WM_INPUT_IN: {
@@ -165,6 +122,18 @@ LRESULT CShellProgram::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         delete[] input;
         return 0;
     }
+    case WM_CONTROL_IN:
+        // The server says who holds control of this screen.
+        if (m_state == SHARING) {
+            const uint32_t viewer = static_cast<uint32_t>(wParam);
+            m_grantees.erase(std::remove(m_grantees.begin(), m_grantees.end(), viewer),
+                             m_grantees.end());
+            if (lParam)
+                m_grantees.push_back(viewer);
+            m_log.Write(0, "control of this screen %s %u\n", lParam ? "granted to" : "taken from",
+                        viewer);
+        }
+        return 0;
     case WM_LINK_LOST:
         if (static_cast<SOCKET>(wParam) == m_socket) {
             const State was = m_state;
@@ -184,7 +153,7 @@ void CShellProgram::Report(uint32_t status, const char* error)
     if (error)
         m_block.SetErrorText(error);
     m_block.SetU32(RC_OFF_STATUS, status);
-    HWND owner = AsWindow(m_block.U32(RC_OFF_OWNER_WINDOW));
+    HWND owner = m_block.Window(RC_OFF_OWNER_WINDOW);
     if (::IsWindow(owner))
         ::PostMessage(owner, WM_RC_NOTIFY, 0, 0);
 }
@@ -198,6 +167,9 @@ void CShellProgram::OnCommand(uint32_t command)
         // A new share replaces whatever ran, without an end notice (the
         // client has already moved on).
         Disconnect();
+        // A remote control of this computer names the one participant this
+        // side accepted; a broadcast takes whom the server says was granted.
+        m_acceptedController = m_block.U32(RC_OFF_CONTROLLER);
         if (Connect(SCREEN_ROLE_SHARER)) {
             m_state = SHARING;
             Report(RC_STATUS_STARTED);
@@ -277,7 +249,7 @@ bool CShellProgram::Connect(uint8_t role)
     w.Zeros(3);
     uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
     if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        !SendAll(s, hello, sizeof hello) || !ReceiveAll(s, answer, sizeof answer) ||
+        !ScreenSendAll(s, hello, sizeof hello) || !ScreenReceiveAll(s, answer, sizeof answer) ||
         answer[4] != SCREEN_RELAY_WELCOME) {
         m_block.SetErrorText("The server did not take the screen connection");
         closesocket(s);
@@ -305,13 +277,15 @@ void CShellProgram::Disconnect()
     m_socket = INVALID_SOCKET;
     m_state = IDLE;
     m_control = false;
+    m_grantees.clear();
 }
 
 void CShellProgram::ReadLoop(SOCKET s)
 {
     for (;;) {
         uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
-        if (!ReceiveAll(s, head, sizeof head, &m_stopReading))
+        auto stopped = [this] { return m_stopReading.load(); };
+        if (!ScreenReceiveAll(s, head, sizeof head, stopped))
             break;
         WireReader r(head, sizeof head);
         uint32_t length = 0;
@@ -321,7 +295,7 @@ void CShellProgram::ReadLoop(SOCKET s)
         if (length > SCREEN_RELAY_MAX_BODY)
             break;
         std::vector<uint8_t> body(length);
-        if (!ReceiveAll(s, body.data(), length, &m_stopReading))
+        if (!ScreenReceiveAll(s, body.data(), length, stopped))
             break;
         if (kind == SCREEN_RELAY_PICTURE && body.size() >= sizeof(SCREEN_PICTURE)) {
             WireReader p(body.data(), body.size());
@@ -346,11 +320,23 @@ void CShellProgram::ReadLoop(SOCKET s)
                 ::PostMessage(m_view, WM_PICTURE, 0, 0);
                 m_log.Write(1, "picture %ux%u from %u\n", width, height, sender);
             }
-        } else if (kind == SCREEN_RELAY_INPUT && body.size() == sizeof(SCREEN_INPUT)) {
-            uint8_t* input = new uint8_t[sizeof(SCREEN_INPUT)];
-            memcpy(input, body.data(), sizeof(SCREEN_INPUT));
-            if (!::PostMessage(m_messages, WM_INPUT_IN, 0, reinterpret_cast<LPARAM>(input)))
+        } else if (kind == SCREEN_RELAY_INPUT_FROM && body.size() == sizeof(SCREEN_INPUT_FROM)) {
+            uint8_t* input = new uint8_t[sizeof(SCREEN_INPUT_FROM)];
+            memcpy(input, body.data(), sizeof(SCREEN_INPUT_FROM));
+            if (!::PostMessage(m_messages, WM_INPUT_IN, 0, reinterpret_cast<LPARAM>(input))) {
                 delete[] input;
+                m_log.Write(0, "input lost: the message queue is full\n");
+            }
+        } else if (kind == SCREEN_RELAY_CONTROL && body.size() == sizeof(SCREEN_CONTROL)) {
+            WireReader c(body.data(), body.size());
+            SCREEN_CONTROL control = {};
+            c.Record(control);
+            ::PostMessage(m_messages, WM_CONTROL_IN, control.userId, control.granted ? 1 : 0);
+        } else {
+            // Input without the server's stamp, or anything else unknown,
+            // is never injected.
+            m_log.Write(0, "message of kind %u (%u bytes) refused\n", kind,
+                        static_cast<unsigned>(length));
         }
     }
     ::PostMessage(m_messages, WM_LINK_LOST, static_cast<WPARAM>(s), 0);
@@ -358,7 +344,7 @@ void CShellProgram::ReadLoop(SOCKET s)
 
 bool CShellProgram::Capture(std::vector<uint32_t>& pixels, RECT& area)
 {
-    HWND shared = AsWindow(m_block.U32(RC_OFF_SHARED_WINDOW));
+    HWND shared = m_block.Window(RC_OFF_SHARED_WINDOW);
     const RECT screen = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     area = screen;
     if (shared && shared != ::GetDesktopWindow() && ::IsWindow(shared)) {
@@ -430,7 +416,7 @@ void CShellProgram::SendPicture()
     w.Zeros(3);
     w.Bytes(runs.data(), runs.size());
     std::lock_guard<std::mutex> guard(m_sendLock);
-    if (!SendAll(m_socket, message.data(), message.size()))
+    if (!ScreenSendAll(m_socket, message.data(), message.size()))
         m_log.Write(0, "a picture could not be sent\n");
     else
         m_log.Write(1, "picture %ux%u at %d,%d sent, %u bytes\n", width, height,
@@ -440,17 +426,32 @@ void CShellProgram::SendPicture()
 
 void CShellProgram::Inject(const uint8_t* data)
 {
-    WireReader r(data, sizeof(SCREEN_INPUT));
-    uint32_t message = 0, key = 0;
+    WireReader r(data, sizeof(SCREEN_INPUT_FROM));
+    uint32_t sender = 0, message = 0, key = 0;
     int32_t x = 0, y = 0;
+    r.U32(sender);
     r.U32(message);
     r.I32(x);
     r.I32(y);
     r.U32(key);
+    // Only the participant granted control of this screen moves it.
+    const bool granted =
+        std::find(m_grantees.begin(), m_grantees.end(), sender) != m_grantees.end() &&
+        (m_acceptedController == 0 || m_acceptedController == sender);
+    if (!granted) {
+        ++m_inputsRefused;
+        m_log.Write(0, "input from %u refused: no control granted (%u refused)\n", sender,
+                    m_inputsRefused);
+        return;
+    }
     const int width = m_captured.right - m_captured.left,
               height = m_captured.bottom - m_captured.top;
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        ++m_inputsRefused;
+        m_log.Write(0, "input at %d,%d refused: outside the %dx%d picture (%u refused)\n",
+                    static_cast<int>(x), static_cast<int>(y), width, height, m_inputsRefused);
         return;
+    }
     INPUT in = {};
     switch (message) {
     case WM_MOUSEMOVE:
@@ -572,7 +573,7 @@ void CShellProgram::ForwardInput(UINT message, LPARAM lParam, WPARAM key)
     w.I32(y);
     w.U32(static_cast<uint32_t>(key));
     std::lock_guard<std::mutex> guard(m_sendLock);
-    SendAll(m_socket, m, sizeof m);
+    ScreenSendAll(m_socket, m, sizeof m);
 }
 
 LRESULT CShellProgram::OnView(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

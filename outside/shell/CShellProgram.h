@@ -24,6 +24,7 @@ public:
         WM_PICTURE = WM_APP + 1,  // a new picture arrived
         WM_INPUT_IN = WM_APP + 2, // input for the shared screen (lParam: SCREEN_INPUT*)
         WM_LINK_LOST = WM_APP + 3,
+        WM_CONTROL_IN = WM_APP + 4, // wParam: viewer id; lParam: 1 granted, 0 taken back
     };
     enum : UINT { TIMER_SEND = 1, TIMER_OWNER = 2 };
     enum : UINT { SEND_INTERVAL_MS = 300, OWNER_CHECK_MS = 1000 };
@@ -68,6 +69,11 @@ private:
     std::atomic<bool> m_stopReading{false};
     std::mutex m_sendLock;
     RECT m_captured = {};
+    // While sharing: the viewers the server says hold control of this
+    // screen, and the one participant the client accepted (0: a broadcast).
+    std::vector<uint32_t> m_grantees;
+    uint32_t m_acceptedController = 0;
+    unsigned m_inputsRefused = 0;
 
     std::mutex m_pictureLock;
     std::vector<uint32_t> m_picture;

@@ -13,7 +13,7 @@ const uint32_t kMaxPicture = 64u << 20;
 bool CRecordedBackgrounds::ReadBackground(uint32_t viewId, uint32_t page,
                                           std::vector<uint8_t>* bytes)
 {
-    REC_BLOCK_ENTRY entry = {};
+    REC_FILE_ENTRY entry = {};
     if (!m_player || !bytes || !m_player->FindDocument(viewId, page, &entry) || entry.length == 0 ||
         entry.length > kMaxPicture)
         return false;

@@ -11,6 +11,10 @@ CLogFile& CaskelLog()
 
 CRecorder& CaskelRecorder()
 {
-    static CRecorder* recorder = new CRecorder(&CaskelLog());
+    static CRecorder* recorder = [] {
+        CRecorder* r = new CRecorder(&CaskelLog());
+        r->SetFlushAge(CRecorder::CUT_OFF_FLUSH_AGE_MS);
+        return r;
+    }();
     return *recorder;
 }

@@ -424,8 +424,10 @@ bool CRecordWriter::WriteBlock(const Piece& block)
         m_output->Truncate(offset);
         return false;
     }
+    // The entry goes to disk right behind its block: a recording cut off at
+    // any moment keeps every block written so far in its index.
     REC_BLOCK_ENTRY entry = {block.kind, block.firstTime, offset, block.length, 0};
-    if (!m_blockIndex->Add(*m_output, entry)) {
+    if (!m_blockIndex->Add(*m_output, entry) || !m_blockIndex->WritePending(*m_output)) {
         StoreOutputError();
         Log("<CRecordWriter::WriteBlock>, writing the block index failed\n");
         return false;
@@ -478,7 +480,7 @@ bool CRecordWriter::WriteDocument(const Piece& document)
         return true;
     }
     REC_FILE_ENTRY entry = {document.kind, document.firstTime, offset, length, 0};
-    if (!m_fileIndex->Add(*m_output, entry)) {
+    if (!m_fileIndex->Add(*m_output, entry) || !m_fileIndex->WritePending(*m_output)) {
         StoreOutputError();
         Log("<CRecordWriter::WriteDocument>, writing the document index failed\n");
         return false;

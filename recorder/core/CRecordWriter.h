@@ -14,8 +14,10 @@
 class CLogFile;
 
 // The one thread that writes a recording after its header: it takes the
-// copied blocks and document paths from its queue, appends them, keeps both
-// index chains and finishes the file when told to quit. At most ten pieces
+// copied blocks and document paths from its queue, appends them, links each
+// one's index entry into its chain right behind it and finishes the file when
+// told to quit (total time). A recording cut off before the finish keeps
+// every block and document written so far indexed. At most ten pieces
 // wait in its queue; a caller that gets ahead of it waits, for a bounded
 // time. Handing a piece over takes only the queue's lock. A thread whose
 // queue ran empty first naps a few times before it sleeps until woken: a

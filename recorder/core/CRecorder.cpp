@@ -249,13 +249,43 @@ int CRecorder::Append(uint32_t kind, const uint32_t* prefix, const void* payload
         LeaveCriticalSection(&m_lock);
         return 0;
     }
-    CScopedLock bufferLock(buffer->Lock());
-    const uint32_t time = timeGetTime() - m_startTime;
-    LeaveCriticalSection(&m_lock);
-    if (!buffer->Fits(static_cast<uint32_t>(body)) && !Flush(*buffer))
-        return 0;
-    buffer->Put(time, prefix, payload, length);
+    {
+        CScopedLock bufferLock(buffer->Lock());
+        const uint32_t time = timeGetTime() - m_startTime;
+        LeaveCriticalSection(&m_lock);
+        if (!buffer->Fits(static_cast<uint32_t>(body)) && !Flush(*buffer))
+            return 0;
+        buffer->Put(time, prefix, payload, length);
+    }
+    FlushStale();
     return 1;
+}
+
+void CRecorder::FlushStale()
+{
+    if (m_flushAgeMs == FLUSH_WHEN_FULL)
+        return;
+    // At most a few sweeps a second, however many records come.
+    const uint32_t now = timeGetTime();
+    uint32_t last = m_lastSweep.load();
+    if (now - last < m_flushAgeMs / 4 + 1 || !m_lastSweep.compare_exchange_strong(last, now))
+        return;
+    // The recorder lock keeps writer and buffers in place (a stop takes it);
+    // a buffer's own lock is only tried, never waited for while the
+    // recorder lock is held.
+    CScopedLock lock(&m_lock);
+    if (!m_writer || m_errorCode.load() != CODE_NONE)
+        return;
+    const uint32_t time = now - m_startTime;
+    for (CRecordStreamBuffer* b : m_buffers) {
+        if (!b || !TryEnterCriticalSection(b->Lock()))
+            continue;
+        const bool stale = b->Used() && time - b->FirstTime() >= m_flushAgeMs;
+        const bool ok = !stale || Flush(*b);
+        LeaveCriticalSection(b->Lock());
+        if (!ok)
+            break;
+    }
 }
 
 int CRecorder::WriteAudioData(const void* packet, int length, uint32_t sourceId)

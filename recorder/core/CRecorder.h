@@ -25,6 +25,12 @@ public:
     enum ErrorCode : uint32_t { CODE_NONE = 0, CODE_DISK_FULL = 1, CODE_OTHER = 2 };
     // Longest wait for the writer: for room in its queue, or for it to end.
     enum { DEFAULT_WAIT_LIMIT_MS = 30000 };
+    // How long a stream's records may wait in memory before they go to the
+    // file (full buffers go at once): FLUSH_WHEN_FULL keeps them until the
+    // buffer is full or the recording stops; the library's recorder uses
+    // CUT_OFF_FLUSH_AGE_MS, so that a recording cut off (the client killed)
+    // keeps all but its last moments.
+    enum : uint32_t { FLUSH_WHEN_FULL = 0xFFFFFFFF, CUT_OFF_FLUSH_AGE_MS = 2000 };
 
     using OutputFactory = std::function<std::unique_ptr<IRecordOutput>()>;
 
@@ -38,6 +44,7 @@ public:
     // Where recordings go; the default writes files on disk.
     void SetOutputFactory(OutputFactory factory);
     void SetWaitLimit(uint32_t ms) { m_waitLimitMs = ms; }
+    void SetFlushAge(uint32_t ms) { m_flushAgeMs = ms; }
 
     int StartRecord(const char* path, const char* text);
     int StopRecord();
@@ -79,6 +86,9 @@ private:
     int Append(uint32_t kind, const uint32_t* prefix, const void* payload, uint32_t length);
     int AppendLayout(const uint8_t* command, size_t length);
     bool Flush(CRecordStreamBuffer& buffer);
+    // Hands every buffer whose first record is older than the flush age to
+    // the writer; a buffer another caller holds is left for the next time.
+    void FlushStale();
     void SetErrorFromWriter();
     void StopLocked();
     void DeleteBuffers();
@@ -95,4 +105,6 @@ private:
     CLogFile* m_log;
     OutputFactory m_outputFactory;
     uint32_t m_waitLimitMs = DEFAULT_WAIT_LIMIT_MS;
+    uint32_t m_flushAgeMs = FLUSH_WHEN_FULL;
+    std::atomic<uint32_t> m_lastSweep{0};
 };

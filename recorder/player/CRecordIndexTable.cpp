@@ -13,16 +13,30 @@ bool CRecordIndexTable::Fail(const char* format, ...)
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    Clear();
     m_error = text;
-    m_entries.clear();
     return false;
+}
+
+void CRecordIndexTable::Clear()
+{
+    m_blocks.clear();
+    m_documents.clear();
+    m_indexedEnd = REC_DATA_OFFSET;
+    m_error.clear();
+}
+
+void CRecordIndexTable::Extend(uint64_t end)
+{
+    if (end > m_indexedEnd)
+        m_indexedEnd = end;
 }
 
 bool CRecordIndexTable::Load(IRecordSource& source, uint32_t wordOffset)
 {
-    m_entries.clear();
-    m_error.clear();
-    const char* chain = wordOffset == REC_BLOCK_CHAIN_OFFSET ? "block index" : "document index";
+    Clear();
+    const bool blockChain = wordOffset == REC_BLOCK_CHAIN_OFFSET;
+    const char* chain = blockChain ? "block index" : "document index";
     unsigned char word[4];
     if (!source.ReadAt(wordOffset, word, sizeof word))
         return Fail("the file ends inside its header");
@@ -49,11 +63,20 @@ bool CRecordIndexTable::Load(IRecordSource& source, uint32_t wordOffset)
             if (!source.ReadAt(static_cast<uint64_t>(at) + sizeof headRaw, raw.data(),
                                static_cast<uint32_t>(raw.size())))
                 return Fail("%s chunk at offset %u is cut short", chain, at);
+            Extend(static_cast<uint64_t>(at) + sizeof headRaw + raw.size());
             WireReader r(raw.data(), raw.size());
             for (uint32_t i = 0; i < head.count; ++i) {
-                REC_BLOCK_ENTRY e;
-                r.Record(e);
-                m_entries.push_back(e);
+                if (blockChain) {
+                    REC_BLOCK_ENTRY e;
+                    r.Record(e);
+                    m_blocks.push_back(e);
+                    Extend(static_cast<uint64_t>(e.offset) + e.length);
+                } else {
+                    REC_FILE_ENTRY e;
+                    r.Record(e);
+                    m_documents.push_back(e);
+                    Extend(static_cast<uint64_t>(e.offset) + e.length);
+                }
             }
             previous = at;
             at = head.next;
@@ -66,16 +89,16 @@ bool CRecordIndexTable::Load(IRecordSource& source, uint32_t wordOffset)
 
 const REC_BLOCK_ENTRY* CRecordIndexTable::FindBlock(uint32_t kind, uint32_t minTime) const
 {
-    for (const REC_BLOCK_ENTRY& e : m_entries)
+    for (const REC_BLOCK_ENTRY& e : m_blocks)
         if (e.kind == kind && e.firstTime >= minTime)
             return &e;
     return nullptr;
 }
 
-const REC_BLOCK_ENTRY* CRecordIndexTable::FindDocument(uint32_t key1, uint32_t key2) const
+const REC_FILE_ENTRY* CRecordIndexTable::FindDocument(uint32_t key1, uint32_t key2) const
 {
-    for (const REC_BLOCK_ENTRY& e : m_entries)
-        if (e.kind == key1 && e.firstTime == key2)
+    for (const REC_FILE_ENTRY& e : m_documents)
+        if (e.key1 == key1 && e.key2 == key2)
             return &e;
     return nullptr;
 }
@@ -85,7 +108,7 @@ std::vector<REC_BLOCK_ENTRY> CRecordIndexTable::StreamBlocks(uint32_t kind) cons
     // Several blocks may start in the same millisecond (a stream buffer that
     // fills within one): every one of them is played, in the order written.
     std::vector<REC_BLOCK_ENTRY> blocks;
-    for (const REC_BLOCK_ENTRY& e : m_entries) {
+    for (const REC_BLOCK_ENTRY& e : m_blocks) {
         if (e.kind != kind || e.length == 0)
             continue;
         if (!blocks.empty() && e.firstTime < blocks.back().firstTime)

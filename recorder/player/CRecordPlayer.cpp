@@ -8,46 +8,15 @@
 #include "CBlockLoader.h"
 #include "CLogFile.h"
 #include "CPlayStreamReader.h"
+#include "CRecordFileHeader.h"
 #include "CRecordFileSource.h"
+#include "CRecordTailScanner.h"
 #include "CScopedLock.h"
 #include "PlayerMessages.h"
 #include "RecordFormat.h"
 #include "WireReader.h"
 
 namespace {
-
-// Reads and checks the header; fills total time, name and formatted date.
-bool ReadHeader(IRecordSource& source, uint32_t& total, std::string& name, std::string& date,
-                std::string& error)
-{
-    unsigned char raw[REC_HEADER_SIZE];
-    if (!source.ReadAt(0, raw, sizeof raw)) {
-        error = "not a recording: the file ends inside its header";
-        return false;
-    }
-    WireReader r(raw, sizeof raw);
-    REC_FILE_HEADER header;
-    r.Record(header);
-    if (memcmp(header.magic, REC_FILE_MAGIC, sizeof header.magic) != 0) {
-        error = "not a recording: the file does not begin with the recording mark";
-        return false;
-    }
-    if (header.version > REC_FILE_VERSION) {
-        char text[120];
-        snprintf(text, sizeof text, "recording version 0x%08X is newer than this player",
-                 static_cast<unsigned>(header.version));
-        error = text;
-        return false;
-    }
-    total = header.totalTime;
-    name.assign(header.name, strnlen(header.name, sizeof header.name));
-    time_t t = static_cast<time_t>(header.startTime);
-    char text[32] = "";
-    if (struct tm* local = localtime(&t))
-        text[strftime(text, sizeof text, "%Y-%m-%d %H:%M", local)] = '\0';
-    date = text;
-    return true;
-}
 
 // Waits for a thread to end while serving messages sent to this thread, so
 // that a thread inside a SendMessage to it can finish.
@@ -150,14 +119,22 @@ bool CRecordPlayer::Open(HWND owner, const char* path)
         SetError(text);
         return false;
     }
-    if (!ReadHeader(file, m_totalTime, m_name, m_date, error)) {
+    CRecordFileHeader header;
+    if (!header.Read(file, &error)) {
         SetError(error);
         return false;
     }
+    m_totalTime = header.TotalTime();
+    m_name = header.Name();
+    m_date = header.FormatStartTime();
     if (!m_documents.Load(file, REC_FILE_CHAIN_OFFSET)) {
         SetError(m_documents.Error());
         return false;
     }
+    m_recovered.clear();
+    m_notice.clear();
+    if (m_totalTime == 0 && !Recover(file))
+        return false;
     if (!m_sink || !m_sink->Build(owner)) {
         SetError("the player's windows cannot be created");
         return false;
@@ -270,9 +247,48 @@ int CRecordPlayer::SetWindowRect(int left, int top, int right, int bottom)
     return m_sink->SetLayoutRect(left, top, right, bottom);
 }
 
-bool CRecordPlayer::FindDocument(uint32_t key1, uint32_t key2, REC_BLOCK_ENTRY* entry) const
+bool CRecordPlayer::Recover(IRecordSource& file)
 {
-    const REC_BLOCK_ENTRY* e = m_documents.FindDocument(key1, key2);
+    // A recording that was never stopped: its total time is 0 and the
+    // blocks written after its last index entry are found by their records.
+    CRecordIndexTable blocks;
+    if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET)) {
+        SetError(blocks.Error());
+        return false;
+    }
+    uint64_t from = blocks.IndexedEnd();
+    if (m_documents.IndexedEnd() > from)
+        from = m_documents.IndexedEnd();
+    CRecordTailScanner::Scan(file, from, m_recovered);
+    for (const REC_BLOCK_ENTRY& e : m_recovered)
+        blocks.AddBlock(e);
+    uint32_t total = 0;
+    for (uint32_t kind = REC_STREAM_AUDIO; kind <= REC_STREAM_CHAT; ++kind) {
+        std::vector<REC_BLOCK_ENTRY> stream = blocks.StreamBlocks(kind);
+        uint32_t last = 0;
+        if (!stream.empty() && CRecordTailScanner::LastTime(file, stream.back(), &last) &&
+            last > total)
+            total = last;
+    }
+    m_totalTime = total;
+    if (blocks.Blocks().empty())
+        return true;
+    char text[200];
+    snprintf(
+        text, sizeof text, "录像没有正常结束: 已恢复 %u 秒, 其中 %u 个数据块由扫描文件找回\r\n",
+        static_cast<unsigned>((total + 999) / 1000), static_cast<unsigned>(m_recovered.size()));
+    m_notice = text;
+    Log("<CRecordPlayer::Open>, the recording was not stopped: %u indexed blocks, %u more found by "
+        "scanning from offset %llu, %u ms recovered\n",
+        static_cast<unsigned>(blocks.Blocks().size() - m_recovered.size()),
+        static_cast<unsigned>(m_recovered.size()), static_cast<unsigned long long>(from),
+        static_cast<unsigned>(total));
+    return true;
+}
+
+bool CRecordPlayer::FindDocument(uint32_t key1, uint32_t key2, REC_FILE_ENTRY* entry) const
+{
+    const REC_FILE_ENTRY* e = m_documents.FindDocument(key1, key2);
     if (e && entry)
         *entry = *e;
     return e != nullptr;
@@ -280,7 +296,7 @@ bool CRecordPlayer::FindDocument(uint32_t key1, uint32_t key2, REC_BLOCK_ENTRY* 
 
 int CRecordPlayer::ReadDocument(uint32_t key1, uint32_t key2, void* buffer, uint32_t capacity) const
 {
-    const REC_BLOCK_ENTRY* e = m_documents.FindDocument(key1, key2);
+    const REC_FILE_ENTRY* e = m_documents.FindDocument(key1, key2);
     if (m_path.empty() || !e || !buffer || e->length > capacity)
         return 0;
     CRecordFileSource file;
@@ -294,9 +310,9 @@ uint32_t CRecordPlayer::GetFileTotalTime(const char* path)
     CRecordFileSource file;
     if (!file.Open(path))
         return 0;
-    uint32_t total = 0;
-    std::string name, date, error;
-    return ReadHeader(file, total, name, date, error) ? total : 0;
+    CRecordFileHeader header;
+    std::string error;
+    return header.Read(file, &error) ? header.TotalTime() : 0;
 }
 
 CRecordPlayer::Exit CRecordPlayer::Fail(const char* format, ...)
@@ -360,6 +376,8 @@ CRecordPlayer::Exit CRecordPlayer::Play()
                         static_cast<unsigned>(file.LastError()));
         if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET))
             return Fail("%s", blocks.Error().c_str());
+        for (const REC_BLOCK_ENTRY& e : m_recovered)
+            blocks.AddBlock(e);
     }
     if (!loader.Open(m_path.c_str()))
         return Fail("%s", loader.Error().c_str());
@@ -397,6 +415,8 @@ CRecordPlayer::Exit CRecordPlayer::Play()
         }
         if (seek != NO_SEEK) {
             m_sink->Clear();
+            if (!m_notice.empty())
+                m_sink->ShowNotice(m_notice.c_str());
             for (uint32_t i = 0; i < REC_STREAM_COUNT; ++i) {
                 uint32_t to = i + 1 <= REC_STREAM_VIDEO ? seek : 0;
                 if (!readers.r[i]->Seek(to))

@@ -50,7 +50,13 @@ public:
     // Why the last start or the play thread failed.
     std::string GetLastError() const;
 
-    bool FindDocument(uint32_t key1, uint32_t key2, REC_BLOCK_ENTRY* entry) const;
+    // What a recording that was never stopped still holds: the blocks found
+    // after its last index entry, and the note the windows show about it
+    // (empty for a recording that was stopped).
+    const std::vector<REC_BLOCK_ENTRY>& RecoveredBlocks() const { return m_recovered; }
+    const std::string& RecoveryNotice() const { return m_notice; }
+
+    bool FindDocument(uint32_t key1, uint32_t key2, REC_FILE_ENTRY* entry) const;
     int ReadDocument(uint32_t key1, uint32_t key2, void* buffer, uint32_t capacity) const;
 
     // Total time of any recording, from its header; 0 for a file that cannot
@@ -63,6 +69,7 @@ protected:
 private:
     enum Exit { EXIT_FINISHED, EXIT_ERROR, EXIT_STOP };
     bool Open(HWND owner, const char* path);
+    bool Recover(IRecordSource& file);
     void EndThread();
     uint32_t Position(); // under the lock
     Exit Play();
@@ -90,5 +97,7 @@ private:
     uint32_t m_converting = 0;
     uint32_t m_seekRequest = NO_SEEK;
     CRecordIndexTable m_documents;
+    std::vector<REC_BLOCK_ENTRY> m_recovered;
+    std::string m_notice;
     std::string m_error;
 };

@@ -18,6 +18,9 @@ public:
     virtual int SetLayoutRect(int left, int top, int right, int bottom) = 0;
     // Empties every window before a seek is served.
     virtual void Clear() = 0;
+    // A note to the viewer about the recording itself (one cut off and
+    // recovered), shown after every Clear.
+    virtual void ShowNotice(const char* text) = 0;
     // Conversion: the audio output's playback tap on or off.
     virtual void SetPlaybackTap(bool on) = 0;
 

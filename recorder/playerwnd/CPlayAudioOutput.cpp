@@ -9,18 +9,13 @@ namespace {
 
 int DiscardBlock(void*, void*, uint8_t*, int) { return 1; }
 
-void __cdecl SetPlayCallback(void* context, void* callback)
-{
-    SONVEX_SetPlayCallback(context, reinterpret_cast<AudioDataCallBack>(callback));
-}
-
 } // namespace
 
 const PlayAudioApi& CPlayAudioOutput::DeviceLayerApi()
 {
     static const PlayAudioApi api = {
-        SONVEX_StartPlay,    SONVEX_SetAEC,      SONVEX_StopPlay, SONVEX_AddSource,
-        SONVEX_RemoveSource, SONVEX_WriteSource, SetPlayCallback, SONVEX_GetPlayFormat,
+        SONVEX_StartPlay,    SONVEX_SetAEC,      SONVEX_StopPlay,        SONVEX_AddSource,
+        SONVEX_RemoveSource, SONVEX_WriteSource, SONVEX_SetPlayCallback, SONVEX_GetPlayFormat,
     };
     return api;
 }
@@ -92,7 +87,7 @@ void CPlayAudioOutput::SetTap(bool on)
 {
     if (on) {
         m_api->getPlayFormat(&m_format);
-        m_api->setPlayCallback(this, reinterpret_cast<void*>(&DiscardBlock));
+        m_api->setPlayCallback(this, &DiscardBlock);
     } else if (m_tap) {
         m_api->setPlayCallback(nullptr, nullptr);
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "AudioCallbacks.h"
+
 // The audio device layer's playback calls the player uses; the default
 // table holds the device layer's own exports, tests put in their own.
 struct PlayAudioApi
@@ -15,7 +17,9 @@ struct PlayAudioApi
     int(__cdecl* addSource)(DWORD id);
     int(__cdecl* removeSource)(DWORD id);
     int(__cdecl* writeSource)(DWORD id, uint8_t* packet, int length);
-    void(__cdecl* setPlayCallback)(void* context, void* callback);
+    // The playback tap: callback(context, sender, block, length) for every
+    // block played; a null callback takes it away.
+    void(__cdecl* setPlayCallback)(void* context, AudioDataCallBack callback);
     void(__cdecl* getPlayFormat)(WAVEFORMATEX* out);
 };
 

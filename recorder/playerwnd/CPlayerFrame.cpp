@@ -328,6 +328,14 @@ int CPlayerFrame::OnCommandRecord(const unsigned char* record, uint32_t length)
     return 1;
 }
 
+void CPlayerFrame::ShowNotice(const char* text)
+{
+    // In red above the replayed chat, so that it is not taken for a line
+    // of the meeting.
+    if (m_chat && text)
+        m_chat->Append(text, RGB(192, 0, 0));
+}
+
 int CPlayerFrame::OnChatRecord(const unsigned char* record, uint32_t length)
 {
     if (!record || length < 4)

@@ -47,6 +47,7 @@ public:
     void DestroyChildren() override;
     int SetLayoutRect(int left, int top, int right, int bottom) override;
     void Clear() override;
+    void ShowNotice(const char* text) override;
     void SetPlaybackTap(bool on) override;
     int OnAudioRecord(const unsigned char* record, uint32_t length) override;
     int OnVideoRecord(const unsigned char* record, uint32_t length) override;

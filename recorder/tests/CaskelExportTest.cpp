@@ -74,7 +74,7 @@ TEST_F(CaskelLibrary, RecordsThroughTheBoundNames)
     reset();
     EXPECT_EQ(1, stop());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     std::vector<ReadRecord> audioRecs, commands, chatRecs;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_AUDIO, audioRecs));

@@ -13,208 +13,11 @@
 #include "CRecordPlayer.h"
 #include "CRecorder.h"
 #include "PlayerMessages.h"
+#include "PlayerTestKit.h"
 #include "RecordingFixture.h"
 #include "WireWriter.h"
 
 namespace {
-
-// A clock that moves only when the test says so (manual), or that jumps
-// straight to the end of every wait (instant).
-class TestClock : public IPlayClock
-{
-public:
-    explicit TestClock(bool instant) : m_instant(instant)
-    {
-        m_tick = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    }
-    ~TestClock() override { CloseHandle(m_tick); }
-    uint32_t Now() override { return m_now.load(); }
-    DWORD Wait(DWORD count, const HANDLE* events, uint32_t ms) override
-    {
-        ++m_waits;
-        if (m_instant) {
-            DWORD r = WaitForMultipleObjects(count, events, FALSE, 0);
-            if (r < WAIT_OBJECT_0 + count)
-                return r - WAIT_OBJECT_0;
-            m_now += ms;
-            return WAIT_TIMEOUT;
-        }
-        HANDLE all[4];
-        for (DWORD i = 0; i < count; ++i)
-            all[i] = events[i];
-        all[count] = m_tick;
-        DWORD r = WaitForMultipleObjects(count + 1, all, FALSE, 5000);
-        if (r < WAIT_OBJECT_0 + count)
-            return r - WAIT_OBJECT_0;
-        return WAIT_TIMEOUT;
-    }
-    void Advance(uint32_t ms)
-    {
-        m_now += ms;
-        SetEvent(m_tick);
-    }
-    int Waits() const { return m_waits.load(); }
-
-private:
-    bool m_instant;
-    std::atomic<uint32_t> m_now{1000000};
-    std::atomic<int> m_waits{0};
-    HANDLE m_tick;
-};
-
-struct Dispatched
-{
-    uint32_t kind;
-    uint32_t at; // the clock when it was handed over
-    Bytes bytes;
-};
-
-class FakeSink : public IPlayerSink
-{
-public:
-    explicit FakeSink(TestClock& clock) : m_clock(clock) {}
-    int Build(HWND) override
-    {
-        ++built;
-        return buildResult;
-    }
-    void DestroyChildren() override { ++destroyed; }
-    int SetLayoutRect(int l, int t, int r, int b) override
-    {
-        layout = {l, t, r, b};
-        return 1;
-    }
-    void Clear() override
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_seen.push_back(Dispatched{0, m_clock.Now(), {}});
-        ++clears;
-    }
-    void SetPlaybackTap(bool on) override { tap = on; }
-    int OnAudioRecord(const unsigned char* p, uint32_t n) override { return Add(1, p, n); }
-    int OnVideoRecord(const unsigned char* p, uint32_t n) override { return Add(2, p, n); }
-    int OnBoardRecord(const unsigned char* p, uint32_t n) override { return Add(3, p, n); }
-    int OnCommandRecord(const unsigned char* p, uint32_t n) override { return Add(4, p, n); }
-    int OnChatRecord(const unsigned char* p, uint32_t n) override { return Add(5, p, n); }
-
-    std::vector<Dispatched> Seen()
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        return m_seen;
-    }
-    size_t Count()
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        return m_seen.size();
-    }
-
-    std::atomic<int> built{0}, destroyed{0}, clears{0};
-    std::atomic<bool> tap{false};
-    int buildResult = 1;
-    std::atomic<uint32_t> refuseKind{0};
-    RECT layout = {};
-
-private:
-    int Add(uint32_t kind, const unsigned char* p, uint32_t n)
-    {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_seen.push_back(Dispatched{kind, m_clock.Now(), Bytes(p, p + n)});
-        return refuseKind.load() == kind ? 0 : 1;
-    }
-    TestClock& m_clock;
-    std::mutex m_mutex;
-    std::vector<Dispatched> m_seen;
-};
-
-// A message-only window counting the player's end and error messages.
-class Owner
-{
-public:
-    Owner()
-    {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "PlayerTestOwner";
-        RegisterClassA(&wc);
-        hwnd = CreateWindowA("PlayerTestOwner", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             wc.hInstance, nullptr);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~Owner() { DestroyWindow(hwnd); }
-    // Pumps until pred holds, at most ms.
-    template <typename Pred>
-    bool PumpUntil(Pred pred, DWORD ms = 5000)
-    {
-        DWORD start = GetTickCount();
-        for (;;) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageA(&msg);
-            if (pred())
-                return true;
-            if (GetTickCount() - start > ms)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    void PumpFor(DWORD ms)
-    {
-        PumpUntil([] { return false; }, ms);
-    }
-    HWND hwnd;
-    int errors = 0;
-    int finished = 0;
-
-private:
-    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
-    {
-        Owner* self = reinterpret_cast<Owner*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-        if (self && m == WM_PLAY_ERROR)
-            ++self->errors;
-        if (self && m == WM_PLAY_FINISHED)
-            ++self->finished;
-        return DefWindowProcA(h, m, w, l);
-    }
-};
-
-Bytes Text(const char* s) { return Bytes(s, s + strlen(s) + 1); }
-
-// A recording written record by record: each stream's records go into one
-// block per call of Block, and Finish indexes them all.
-class Recording
-{
-public:
-    explicit Recording(uint32_t total) { PutWord(file.bytes, REC_TOTAL_TIME_OFFSET, total); }
-    void Block(uint32_t kind, const std::vector<std::pair<uint32_t, Bytes>>& records,
-               uint32_t prefix = 7)
-    {
-        Bytes block;
-        for (const auto& r : records)
-            FileBuilder::AddRecord(block, r.first, r.second,
-                                   RecStreamHasPrefix(kind) ? &prefix : nullptr);
-        entries.push_back(file.AddBlock(kind, records.front().first, block));
-    }
-    std::string Save(TempFolder& dir, const char* name = "play.Pellrund")
-    {
-        if (!entries.empty())
-            PutWord(file.bytes, REC_BLOCK_CHAIN_OFFSET, file.AddChunk(entries));
-        std::string path = dir.File(name);
-        EXPECT_TRUE(WriteWholeFile(path, file.bytes));
-        return path;
-    }
-    FileBuilder file;
-    std::vector<REC_BLOCK_ENTRY> entries;
-};
-
-struct Engine
-{
-    explicit Engine(bool instant) : clock(instant), sink(clock), player(&sink, &clock) {}
-    TestClock clock;
-    FakeSink sink;
-    Owner owner;
-    CRecordPlayer player;
-};
 
 std::vector<uint32_t> KindsAfterLastClear(const std::vector<Dispatched>& seen)
 {
@@ -461,12 +264,6 @@ TEST(PlayerEngine, DamageFoundWhilePlayingIsPostedAsAnError)
         size_t playedBefore; // records handed over before the error
     };
     const Case cases[] = {
-        {"never stopped: total time 0",
-         [](Recording& r) {
-             PutWord(r.file.bytes, REC_TOTAL_TIME_OFFSET, 0);
-             r.Block(REC_STREAM_AUDIO, {{0, Bytes(2, 1)}, {5, Bytes(2, 1)}});
-         },
-         1},
         {"block chain beyond the end",
          [](Recording& r) { PutWord(r.file.bytes, REC_BLOCK_CHAIN_OFFSET, 100000); }, 0},
         {"second block beyond the end",
@@ -569,4 +366,85 @@ TEST(PlayerEngine, ARecordingMadeByTheRecorderPlaysBackInOrder)
     EXPECT_EQ(1, counts[3]);
     EXPECT_EQ(1, counts[4]);
     EXPECT_EQ(2, counts[5]);
+}
+
+// A chunk of the block chain holds up to 1024 entries: a recording of 1024
+// blocks indexed in one full chunk plays every block.
+TEST(PlayerEngine, AFullChunkOf1024BlocksPlaysEveryBlock)
+{
+    TempFolder dir;
+    Recording rec(5000);
+    for (uint32_t i = 0; i < 1024; ++i)
+        rec.Block(REC_STREAM_BOARD, {{i * 4, Bytes{5, 100, 0, 100, 0}}});
+    const std::string path = rec.Save(dir);
+    ASSERT_EQ(1024u, WordAt(rec.file.bytes, WordAt(rec.file.bytes, REC_BLOCK_CHAIN_OFFSET) + 8));
+    PlayOutcome o = PlayThrough(path, 60000);
+    ASSERT_TRUE(o.started) << o.error;
+    EXPECT_TRUE(o.finished) << o.error;
+    EXPECT_EQ(1024u, o.records[REC_STREAM_BOARD]);
+}
+
+// A recording that was never stopped (total time 0): the blocks its chain
+// locates play, the blocks written after the last linked index entry are
+// found by their records (an index chunk never linked is stepped over, the
+// record being written when it was cut off is left), the total time is the
+// last record's, and the windows are told that the recording was recovered.
+TEST(PlayerEngine, ARecordingCutOffPlaysWhatItsIndexAndItsTailHold)
+{
+    TempFolder dir;
+    Recording rec(0);
+    uint32_t source = 3, video = 4, line = REC_CHAT_LINE;
+    rec.Block(REC_STREAM_AUDIO, {{0, Bytes(30, 1)}, {20, Bytes(30, 2)}}, source);
+    PutWord(rec.file.bytes, REC_BLOCK_CHAIN_OFFSET, rec.file.AddChunk(rec.entries));
+    rec.entries.clear();
+    // The tail nothing links: a video block of large frames, a chat block, a
+    // chunk appended but never linked, a layout block, a whiteboard block,
+    // then half a record.
+    Bytes tail;
+    FileBuilder::AddRecord(tail, 30, Bytes(6000, 0x77), &video);
+    FileBuilder::AddRecord(tail, 70, Bytes(5000, 0x78), &video);
+    rec.file.AddBlock(REC_STREAM_VIDEO, 30, tail);
+    Bytes chat;
+    FileBuilder::AddRecord(chat, 25, Text("hello"), &line);
+    FileBuilder::AddRecord(chat, 90, Text("again"), &line);
+    REC_BLOCK_ENTRY chatEntry = rec.file.AddBlock(REC_STREAM_CHAT, 25, chat);
+    rec.file.AddChunk(std::vector<REC_BLOCK_ENTRY>{chatEntry});
+    Bytes layout;
+    FileBuilder::AddRecord(layout, 40, Bytes{REC_LAYOUT_ADD_VIDEO, 4, 0, 0, 0});
+    rec.file.AddBlock(REC_STREAM_COMMAND, 40, layout);
+    Bytes board;
+    FileBuilder::AddRecord(board, 50, Bytes{6, 9, 0, 0, 0, 1});
+    rec.file.AddBlock(REC_STREAM_BOARD, 50, board);
+    Bytes partial;
+    FileBuilder::AddRecord(partial, 120, Bytes(40, 5), &source);
+    partial.resize(partial.size() - 10);
+    rec.file.Append(partial);
+    const std::string path = dir.File("cut.Pellrund");
+    ASSERT_TRUE(WriteWholeFile(path, rec.file.bytes));
+
+    EXPECT_EQ(0u, CRecordPlayer::GetFileTotalTime(path.c_str()));
+    PlayOutcome o = PlayThrough(path);
+    ASSERT_TRUE(o.started) << o.error;
+    EXPECT_TRUE(o.finished) << o.error;
+    EXPECT_EQ(90u, o.total);
+    EXPECT_EQ(2u, o.records[REC_STREAM_AUDIO]);
+    EXPECT_EQ(2u, o.records[REC_STREAM_VIDEO]);
+    EXPECT_EQ(1u, o.records[REC_STREAM_BOARD]);
+    EXPECT_EQ(1u, o.records[REC_STREAM_COMMAND]);
+    EXPECT_EQ(2u, o.records[REC_STREAM_CHAT]);
+    ASSERT_EQ(4u, o.recovered.size());
+    EXPECT_EQ(REC_STREAM_VIDEO, o.recovered[0].kind);
+    EXPECT_EQ(REC_STREAM_CHAT, o.recovered[1].kind);
+    EXPECT_EQ(REC_STREAM_COMMAND, o.recovered[2].kind);
+    EXPECT_EQ(REC_STREAM_BOARD, o.recovered[3].kind);
+    ASSERT_EQ(1u, o.notices.size());
+    EXPECT_NE(std::string::npos, o.notices[0].find("4")) << o.notices[0];
+
+    // A stopped recording says nothing of the kind.
+    Recording stopped(100);
+    stopped.Block(REC_STREAM_AUDIO, {{0, Bytes(30, 1)}}, source);
+    PlayOutcome closed = PlayThrough(stopped.Save(dir, "stopped.Pellrund"));
+    EXPECT_TRUE(closed.finished) << closed.error;
+    EXPECT_TRUE(closed.notices.empty());
+    EXPECT_TRUE(closed.recovered.empty());
 }

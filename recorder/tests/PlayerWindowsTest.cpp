@@ -67,7 +67,10 @@ struct FakeAudio
         Calls().push_back("write " + std::to_string(id) + " " + std::to_string(n));
         return 1;
     }
-    static void __cdecl Tap(void* context, void*) { Calls().push_back(context ? "tap" : "untap"); }
+    static void __cdecl Tap(void* context, AudioDataCallBack callback)
+    {
+        Calls().push_back(context && callback ? "tap" : "untap");
+    }
     static void __cdecl Format(WAVEFORMATEX* f) { f->nSamplesPerSec = 16000; }
 };
 const PlayAudioApi kFakeAudio = {FakeAudio::StartPlay, FakeAudio::SetAec, FakeAudio::StopPlay,

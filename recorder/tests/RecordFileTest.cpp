@@ -1,12 +1,10 @@
-// The recording file as written and read: header, name field, index chains,
-// and the reader's walk over streams and blocks.
+// The recording file as written and as the player reads it: header, name
+// field, index chains, blocks and documents.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "CRecordFileWalker.h"
 #include "CRecordIndexList.h"
-#include "CRecordStreamReader.h"
 #include "RecordingFixture.h"
 
 namespace {
@@ -31,7 +29,7 @@ TEST(RecordFileFormat, NameFieldTakesAtMostSixtyFourCharacters)
                 ASSERT_EQ(0, start[8 + i]) << c.length;
         }
 
-        CRecordFileReader reader;
+        RecordingReadBack reader;
         ASSERT_TRUE(OpenFromMemory(reader, Bytes(start, start + sizeof start))) << reader.Error();
         EXPECT_EQ(name.substr(0, stored), reader.Name());
     }
@@ -72,7 +70,7 @@ TEST(RecordFileFormat, ReaderAcceptsVersionsUpToItsOwn)
     for (const Case& c : cases) {
         FileBuilder f;
         PutWord(f.bytes, 4, c.version);
-        CRecordFileReader reader;
+        RecordingReadBack reader;
         EXPECT_EQ(c.accepted, OpenFromMemory(reader, f.bytes)) << std::hex << c.version;
         if (!c.accepted) {
             EXPECT_NE(std::string::npos, reader.Error().find("newer")) << reader.Error();
@@ -80,8 +78,9 @@ TEST(RecordFileFormat, ReaderAcceptsVersionsUpToItsOwn)
     }
 }
 
-// 1024 entries stay pending until the end; the 1025th writes the full chunk
-// and links it, the rest follows in a second chunk linked from the first.
+// A chain's chunk holds up to 1024 entries: 1024 stay pending until written,
+// the 1025th writes the full chunk and links it, the rest follows in a second
+// chunk linked from the first; the player's index takes a full chunk whole.
 TEST(RecordFileFormat, BlockChainChunksHoldAtMost1024Entries)
 {
     for (uint32_t count : {1u, 1024u, 1025u, 2049u}) {
@@ -121,7 +120,7 @@ TEST(RecordFileFormat, BlockChainChunksHoldAtMost1024Entries)
         EXPECT_EQ((count + 1023) / 1024, chunks);
         EXPECT_EQ(0xFFFFFFFFu, WordAt(out.bytes, 84));
 
-        CRecordFileReader reader;
+        RecordingReadBack reader;
         ASSERT_TRUE(OpenFromMemory(reader, out.bytes)) << reader.Error();
         ASSERT_EQ(count, reader.Blocks().size());
         EXPECT_EQ(count - 1, reader.Blocks().back().firstTime);
@@ -144,7 +143,7 @@ TEST(RecordFileReader, BlocksStartingInTheSameMillisecondAreAllRead)
     REC_BLOCK_ENTRY ec = f.AddBlock(REC_STREAM_AUDIO, 41, c);
     PutWord(f.bytes, 80, f.AddChunk(std::vector<REC_BLOCK_ENTRY>{ea, eb, ec}));
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenFromMemory(reader, f.bytes)) << reader.Error();
     std::vector<ReadRecord> records;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_AUDIO, records));
@@ -155,35 +154,6 @@ TEST(RecordFileReader, BlocksStartingInTheSameMillisecondAreAllRead)
     }
 }
 
-TEST(RecordFileReader, WalkerMergesStreamsInTimeOrder)
-{
-    FileBuilder f;
-    uint32_t id = 1;
-    Bytes audio, board, chat;
-    FileBuilder::AddRecord(audio, 5, {0xA1}, &id);
-    FileBuilder::AddRecord(audio, 20, {0xA2}, &id);
-    FileBuilder::AddRecord(board, 10, {0xB1});
-    FileBuilder::AddRecord(board, 20, {0xB2});
-    uint32_t kind = REC_CHAT_LINE;
-    FileBuilder::AddRecord(chat, 1, {'h', 'i', 0}, &kind);
-    std::vector<REC_BLOCK_ENTRY> entries = {f.AddBlock(REC_STREAM_BOARD, 10, board),
-                                            f.AddBlock(REC_STREAM_AUDIO, 5, audio),
-                                            f.AddBlock(REC_STREAM_CHAT, 1, chat)};
-    PutWord(f.bytes, 80, f.AddChunk(entries));
-
-    CRecordFileReader reader;
-    ASSERT_TRUE(OpenFromMemory(reader, f.bytes)) << reader.Error();
-    CRecordFileWalker walker(reader);
-    RecRecord r;
-    std::vector<std::pair<uint32_t, uint32_t>> order; // {time, kind}
-    while (walker.Next(r) == CRecordStreamReader::RECORD)
-        order.push_back({r.time, r.kind});
-    EXPECT_TRUE(walker.Error().empty()) << walker.Error();
-    std::vector<std::pair<uint32_t, uint32_t>> expected = {
-        {1, 5}, {5, 1}, {10, 3}, {20, 1}, {20, 3}};
-    EXPECT_EQ(expected, order);
-}
-
 TEST(RecordFileReader, DocumentsAreFoundByTheirExactKeyPair)
 {
     FileBuilder f;
@@ -191,7 +161,7 @@ TEST(RecordFileReader, DocumentsAreFoundByTheirExactKeyPair)
     uint32_t o1 = f.Append(doc1), o2 = f.Append(doc2);
     PutWord(f.bytes, 84,
             f.AddChunk(std::vector<REC_FILE_ENTRY>{{7, 1, o1, 3, 0}, {7, 2, o2, 4, 0}}));
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenFromMemory(reader, f.bytes)) << reader.Error();
     Bytes got;
     ASSERT_TRUE(reader.ReadDocument(7, 2, got));
@@ -199,7 +169,7 @@ TEST(RecordFileReader, DocumentsAreFoundByTheirExactKeyPair)
     ASSERT_TRUE(reader.ReadDocument(7, 1, got));
     EXPECT_EQ(doc1, got);
     EXPECT_FALSE(reader.ReadDocument(1, 7, got));
-    EXPECT_NE(std::string::npos, reader.Error().find("no document"));
+    EXPECT_NE(std::string::npos, reader.Error().find("no document")) << reader.Error();
 }
 
 } // namespace

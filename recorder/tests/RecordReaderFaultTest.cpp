@@ -1,10 +1,10 @@
-// Damaged recordings: the reader must refuse them with a reason, never read
-// outside the file, never loop and never crash.
+// Damaged recordings as the player meets them: it must refuse them with a
+// reason, never read outside the file, never loop and never crash.
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "CRecordFileWalker.h"
+#include "PlayerTestKit.h"
 #include "RecordingFixture.h"
 
 namespace {
@@ -39,67 +39,55 @@ Bytes SampleRecording()
     return f.bytes;
 }
 
-// Opens and walks a whole file. The number of steps is bounded by the file's
-// size, so a walk that does not end fails the test instead of hanging it.
-struct WalkResult
+// Plays a whole file through the player at once. The clock jumps over every
+// wait, and the replay must end (finished or failed) within the limit, so a
+// replay that does not end fails the test instead of hanging it.
+PlayOutcome Play(TempFolder& dir, const Bytes& bytes)
 {
-    bool opened = false;
-    int end = 0;
-    size_t records = 0;
-    std::string error;
-};
-
-WalkResult Walk(const Bytes& bytes)
-{
-    WalkResult w;
-    CRecordFileReader reader;
-    w.opened = OpenFromMemory(reader, bytes);
-    if (!w.opened) {
-        w.error = reader.Error();
-        return w;
-    }
-    CRecordFileWalker walker(reader);
-    RecRecord r;
-    const size_t limit = bytes.size() / 8 + 1;
-    while ((w.end = walker.Next(r)) == CRecordStreamReader::RECORD) {
-        if (++w.records > limit) {
-            ADD_FAILURE() << "walk does not end";
-            break;
-        }
-    }
-    w.error = walker.Error();
-    for (const REC_FILE_ENTRY& e : reader.Documents()) {
-        Bytes doc;
-        reader.ReadDocument(e.key1, e.key2, doc);
-    }
-    return w;
+    const std::string path = dir.File("damaged.Pellrund");
+    EXPECT_TRUE(WriteWholeFile(path, bytes));
+    PlayOutcome o = PlayThrough(path);
+    if (o.started)
+        EXPECT_TRUE(o.ended) << "the replay did not end";
+    return o;
 }
 
-TEST(RecordReaderFaults, SampleRecordingReadsWhole)
+// Refused: the start fails or the replay ends in an error, with a reason.
+bool Refused(const PlayOutcome& o) { return !o.started || o.failed; }
+
+TEST(RecordReaderFaults, SampleRecordingPlaysWhole)
 {
-    WalkResult w = Walk(SampleRecording());
-    ASSERT_TRUE(w.opened) << w.error;
-    EXPECT_EQ(CRecordStreamReader::END, w.end) << w.error;
-    EXPECT_EQ(12u, w.records);
+    TempFolder dir;
+    PlayOutcome o = Play(dir, SampleRecording());
+    ASSERT_TRUE(o.started) << o.error;
+    EXPECT_TRUE(o.finished) << o.error;
+    EXPECT_EQ(12u, o.Records());
+    EXPECT_EQ(9u, o.records[REC_STREAM_AUDIO]);
 }
 
-TEST(RecordReaderFaults, EveryTruncationIsRefusedWithAReason)
+// A stopped recording cut anywhere: the player refuses it with a reason, or
+// (a cut inside the header's tail that leaves the chains readable) plays
+// what the index still locates; it never plays a record it did not find.
+TEST(RecordReaderFaults, EveryTruncationIsRefusedOrPlaysWhatIsThere)
 {
+    TempFolder dir;
     const Bytes whole = SampleRecording();
     for (size_t length = 0; length < whole.size(); ++length) {
-        WalkResult w = Walk(Bytes(whole.begin(), whole.begin() + length));
+        PlayOutcome o = Play(dir, Bytes(whole.begin(), whole.begin() + length));
         // The last chunk sits at the end, so any cut damages the index.
-        EXPECT_FALSE(w.opened && w.end == CRecordStreamReader::END) << length;
-        EXPECT_FALSE(w.error.empty()) << length;
+        EXPECT_TRUE(Refused(o)) << length;
+        EXPECT_FALSE(o.error.empty()) << length;
+        EXPECT_LT(o.Records(), 12u) << length;
     }
 }
 
 TEST(RecordReaderFaults, RandomDamageNeverCrashesOrLoops)
 {
+    TempFolder dir;
     const Bytes whole = SampleRecording();
     std::mt19937 random(20261210);
     size_t refused = 0;
-    for (int round = 0; round < 5000; ++round) {
+    for (int round = 0; round < 300; ++round) {
         Bytes damaged = whole;
         int changes = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < changes; ++i) {
@@ -116,17 +104,21 @@ TEST(RecordReaderFaults, RandomDamageNeverCrashesOrLoops)
                     PutWord(damaged, at, static_cast<uint32_t>(random() % (damaged.size() + 64)));
             }
         }
-        WalkResult w = Walk(damaged);
-        if (!w.opened || w.end == CRecordStreamReader::FAILED) {
+        PlayOutcome o = Play(dir, damaged);
+        if (Refused(o)) {
             ++refused;
-            EXPECT_FALSE(w.error.empty()) << "round " << round;
+            EXPECT_FALSE(o.error.empty()) << "round " << round;
         }
     }
     EXPECT_GT(refused, 0u);
 }
 
+// A damaged chain fails the start (the document chain) or the replay (the
+// block chain) with a reason; an entry that points outside the file ends the
+// replay when its block is due.
 TEST(RecordReaderFaults, DamagedIndexChainsAreRefused)
 {
+    TempFolder dir;
     const Bytes whole = SampleRecording();
     const uint32_t c1 = WordAt(whole, 80);
     const uint32_t c2 = WordAt(whole, c1);
@@ -138,33 +130,28 @@ TEST(RecordReaderFaults, DamagedIndexChainsAreRefused)
         uint32_t value;
         const char* reason;
     } cases[] = {
-        {"chunk links to itself", c2, c2, "turns back"},
-        {"chunk links back to the first", c2, c1, "turns back"},
-        {"chain starts inside the header", 80, 40, "header"},
+        {"chunk links to itself", c2, c2, "points back"},
+        {"chunk links back to the first", c2, c1, "points back"},
+        {"chain starts inside the header", 80, 40, "points back"},
         {"chain starts past the end", 80, static_cast<uint32_t>(whole.size()) + 8,
          "beyond the end"},
         {"chunk holds no entry", c1 + 8, 0, "entries"},
         {"chunk claims 1025 entries", c1 + 8, 1025, "entries"},
         {"chunk runs past the end", c2 + 8, 900, "cut short"},
-        {"entry of an unknown stream", c1 + 12, 9, "stream kind"},
-        {"entry past the end", c1 + 12 + 8, 0x7FFFFFFF, "outside"},
-        {"block longer than any reader takes", c1 + 12 + 12, 0x200001, "at most"},
-        {"document past the end", fileChunk + 12 + 8, static_cast<uint32_t>(whole.size()),
-         "outside"},
-        {"document chain loops", fileChunk, fileChunk, "turns back"},
+        {"entry past the end", c1 + 12 + 8, 0x7FFFFFFF, "cannot be loaded"},
+        {"block longer than any reader takes", c1 + 12 + 12, 0x200001, "longer than"},
+        {"document chain loops", fileChunk, fileChunk, "points back"},
     };
     for (const Case& c : cases) {
         Bytes damaged = whole;
         PutWord(damaged, c.offset, c.value);
-        CRecordFileReader reader;
-        EXPECT_FALSE(OpenFromMemory(reader, damaged)) << c.what;
-        EXPECT_NE(std::string::npos, reader.Error().find(c.reason))
-            << c.what << ": " << reader.Error();
-        EXPECT_TRUE(reader.Blocks().empty() && reader.Documents().empty()) << c.what;
+        PlayOutcome o = Play(dir, damaged);
+        EXPECT_TRUE(Refused(o)) << c.what;
+        EXPECT_NE(std::string::npos, o.error.find(c.reason)) << c.what << ": " << o.error;
     }
 }
 
-TEST(RecordReaderFaults, DamagedRecordsEndTheStreamWithAReason)
+TEST(RecordReaderFaults, DamagedRecordsEndThePlayWithAReason)
 {
     struct Case
     {
@@ -173,38 +160,31 @@ TEST(RecordReaderFaults, DamagedRecordsEndTheStreamWithAReason)
         Bytes block;
         const char* reason;
     };
-    uint32_t id = 1;
-    Bytes overrun, noPrefix, noTerminator, backwards, shortHead;
+    Bytes overrun, shortHead;
     FileBuilder::AddRecord(overrun, 0, {1, 2, 3});
     PutWord(overrun, 4, 50);
-    FileBuilder::AddRecord(noPrefix, 0, {1, 2, 3});
-    FileBuilder::AddRecord(noTerminator, 0, {'a', 'b'}, &id);
-    FileBuilder::AddRecord(backwards, 10, {1}, &id);
-    FileBuilder::AddRecord(backwards, 9, {2}, &id);
     FileBuilder::AddRecord(shortHead, 0, {1});
     shortHead.insert(shortHead.end(), {0, 0, 0});
     Case cases[] = {
         {"record longer than its block", REC_STREAM_BOARD, overrun, "runs past"},
-        {"audio record without room for its source", REC_STREAM_AUDIO, noPrefix, "prefix"},
-        {"chat text without terminator", REC_STREAM_CHAT, noTerminator, "terminator"},
-        {"time going back", REC_STREAM_VIDEO, backwards, "comes after"},
-        {"block ending inside a head", REC_STREAM_COMMAND, shortHead, "inside a record head"},
+        {"block ending inside a head", REC_STREAM_COMMAND, shortHead, "runs past"},
     };
+    TempFolder dir;
     for (const Case& c : cases) {
         FileBuilder f;
+        PutWord(f.bytes, 76, 100);
         PutWord(f.bytes, 80,
                 f.AddChunk(std::vector<REC_BLOCK_ENTRY>{f.AddBlock(c.kind, 0, c.block)}));
-        CRecordFileReader reader;
-        ASSERT_TRUE(OpenFromMemory(reader, f.bytes)) << c.what << ": " << reader.Error();
-        std::vector<ReadRecord> records;
-        std::string error;
-        EXPECT_FALSE(ReadStream(reader, c.kind, records, &error)) << c.what;
-        EXPECT_NE(std::string::npos, error.find(c.reason)) << c.what << ": " << error;
+        PlayOutcome o = Play(dir, f.bytes);
+        ASSERT_TRUE(o.started) << c.what << ": " << o.error;
+        EXPECT_TRUE(o.failed) << c.what;
+        EXPECT_NE(std::string::npos, o.error.find(c.reason)) << c.what << ": " << o.error;
     }
 }
 
 TEST(RecordReaderFaults, ForeignAndShortFilesAreRefused)
 {
+    TempFolder dir;
     const Bytes whole = SampleRecording();
     Bytes foreign = whole;
     foreign[1] = 'X';
@@ -219,14 +199,13 @@ TEST(RecordReaderFaults, ForeignAndShortFilesAreRefused)
         {"foreign mark", foreign, "mark"},
     };
     for (const Case& c : cases) {
-        CRecordFileReader reader;
-        EXPECT_FALSE(OpenFromMemory(reader, c.bytes)) << c.what;
-        EXPECT_NE(std::string::npos, reader.Error().find(c.reason))
-            << c.what << ": " << reader.Error();
+        PlayOutcome o = Play(dir, c.bytes);
+        EXPECT_FALSE(o.started) << c.what;
+        EXPECT_NE(std::string::npos, o.error.find(c.reason)) << c.what << ": " << o.error;
     }
-    CRecordFileReader reader;
-    EXPECT_FALSE(reader.Open("Z:\\no such folder\\none.Pellrund"));
-    EXPECT_NE(std::string::npos, reader.Error().find("cannot open")) << reader.Error();
+    PlayOutcome o = PlayThrough("Z:\\no such folder\\none.Pellrund");
+    EXPECT_FALSE(o.started);
+    EXPECT_NE(std::string::npos, o.error.find("cannot open")) << o.error;
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(RecorderFailure, NearlyFullDiskStopsWritingWithTheDiskFullCode)
     EXPECT_STREQ("无错误发生", text);
     EXPECT_EQ(1, f.rec.StopRecord());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     ASSERT_EQ(1u, reader.Blocks().size());
     EXPECT_NE(0u, reader.TotalTime());
@@ -136,7 +136,7 @@ TEST(RecorderFailure, FailedBlockWriteIsCutBackAndReported)
     Bytes file = ReadWholeFile(path);
     // Header, one block and the one-entry chunk written when the writer gave up.
     EXPECT_EQ(goodLength + 12 + 20, file.size());
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     ASSERT_EQ(1u, reader.Blocks().size());
     EXPECT_EQ(156u, reader.Blocks()[0].offset);
@@ -169,7 +169,7 @@ TEST(RecorderFailure, StalledWriterFailsTheFlushAfterTheWaitLimit)
     EXPECT_EQ(1, f.rec.StopRecord());
     CloseHandle(gate);
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     std::vector<ReadRecord> board;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_BOARD, board));
@@ -205,7 +205,7 @@ TEST(RecorderFailure, AStreamWaitingForTheWriterHoldsUpNoOtherStream)
     EXPECT_EQ(1, f.rec.StopRecord());
     CloseHandle(gate);
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     std::vector<ReadRecord> audio, boardRecords;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_AUDIO, audio));
@@ -229,7 +229,7 @@ TEST(RecorderFailure, IndexWriteFailureAtStopStillClosesTheFile)
     EXPECT_EQ(1, f.rec.StopRecord());
     EXPECT_EQ(0u, f.rec.GetErrorCode());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(reader.Open(path.c_str())) << reader.Error();
     EXPECT_TRUE(reader.Blocks().empty());
     EXPECT_EQ(156u + 0x10000, reader.FileSize());

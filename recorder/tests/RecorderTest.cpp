@@ -5,12 +5,15 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 
 #include "CRecordFileOutput.h"
 #include "CRecordWriter.h"
+#include "CRecordPlayer.h"
 #include "CRecorder.h"
+#include "PlayerTestKit.h"
 #include "RecordingFixture.h"
 
 namespace {
@@ -22,7 +25,62 @@ Bytes Counted(uint32_t sequence, size_t size)
     return b;
 }
 
-bool OpenRecording(CRecordFileReader& reader, const std::string& path)
+// The recording as the disk holds it at any moment: what a client killed at
+// that moment would leave behind.
+class SnapshotOutput : public IRecordOutput
+{
+public:
+    struct Disk
+    {
+        std::mutex lock;
+        Bytes bytes;
+    };
+    explicit SnapshotOutput(std::shared_ptr<Disk> disk) : m_disk(std::move(disk)) {}
+    bool Create(const char*) override { return true; }
+    bool IsOpen() const override { return true; }
+    bool Append(const void* data, uint32_t length) override
+    {
+        std::lock_guard<std::mutex> g(m_disk->lock);
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        m_disk->bytes.insert(m_disk->bytes.end(), p, p + length);
+        return true;
+    }
+    bool WriteAt(uint32_t offset, const void* data, uint32_t length) override
+    {
+        std::lock_guard<std::mutex> g(m_disk->lock);
+        if (offset + length > m_disk->bytes.size())
+            return false;
+        memcpy(m_disk->bytes.data() + offset, data, length);
+        return true;
+    }
+    uint32_t Length() const override
+    {
+        std::lock_guard<std::mutex> g(m_disk->lock);
+        return static_cast<uint32_t>(m_disk->bytes.size());
+    }
+    bool Truncate(uint32_t length) override
+    {
+        std::lock_guard<std::mutex> g(m_disk->lock);
+        m_disk->bytes.resize(length);
+        return true;
+    }
+    bool Flush() override { return true; }
+    void Close() override {}
+    bool QueryFreeBytes(uint64_t&) override { return false; }
+    uint32_t LastError() const override { return 0; }
+    const char* Path() const override { return "snapshot"; }
+
+private:
+    std::shared_ptr<Disk> m_disk;
+};
+
+Bytes Snapshot(SnapshotOutput::Disk& disk)
+{
+    std::lock_guard<std::mutex> g(disk.lock);
+    return disk.bytes;
+}
+
+bool OpenRecording(RecordingReadBack& reader, const std::string& path)
 {
     bool ok = reader.Open(path.c_str());
     EXPECT_TRUE(ok) << reader.Error();
@@ -66,11 +124,11 @@ TEST(Recorder, RecordingStoppedAtOnceHoldsOnlyTheHeader)
     EXPECT_EQ(0xFFFFFFFFu, WordAt(b, 84));
     EXPECT_GE(WordAt(b, 76), 20u);
     EXPECT_LT(WordAt(b, 76), 5000u);
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     EXPECT_EQ(path, reader.Name());
     EXPECT_EQ(WordAt(b, 76), reader.TotalTime());
-    EXPECT_EQ(WordAt(b, 76), CRecordFileReader::ReadTotalTime(path.c_str()));
+    EXPECT_EQ(WordAt(b, 76), CRecordPlayer::GetFileTotalTime(path.c_str()));
     EXPECT_TRUE(reader.Blocks().empty());
 }
 
@@ -88,7 +146,7 @@ TEST(Recorder, StopRightAfterStartNeverWaits)
         DWORD before = GetTickCount();
         EXPECT_EQ(1, rec.StopRecord());
         EXPECT_LT(GetTickCount() - before, 1000u);
-        CRecordFileReader reader;
+        RecordingReadBack reader;
         ASSERT_TRUE(OpenRecording(reader, path));
         EXPECT_EQ(1u, reader.Blocks().size());
     }
@@ -135,7 +193,7 @@ TEST(Recorder, EveryStreamAndLayoutCommandRoundTrips)
         EXPECT_EQ(1, l.call());
     EXPECT_EQ(1, rec.StopRecord());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     std::vector<ReadRecord> audio, video, boardRecs, commands, chat;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_AUDIO, audio));
@@ -197,7 +255,7 @@ TEST(Recorder, BufferIsFlushedOnlyWhenTheNextRecordDoesNotFit)
         EXPECT_EQ(1, rec.WriteBoardData(a.data(), static_cast<int>(a.size())));
         EXPECT_EQ(1, rec.WriteBoardData(b.data(), static_cast<int>(b.size())));
         rec.StopRecord();
-        CRecordFileReader reader;
+        RecordingReadBack reader;
         ASSERT_TRUE(OpenRecording(reader, path));
         EXPECT_EQ(c.blocks, reader.Blocks().size()) << c.first << " + " << c.second;
         for (const REC_BLOCK_ENTRY& e : reader.Blocks())
@@ -230,7 +288,7 @@ TEST(Recorder, RecordLongerThanItsStreamIsRefusedAndRecordingGoesOn)
     EXPECT_EQ(0u, rec.GetErrorCode());
     EXPECT_EQ(1, rec.WriteBoardData(bad.data(), 4));
     rec.StopRecord();
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     std::vector<ReadRecord> records;
     ASSERT_TRUE(ReadStream(reader, REC_STREAM_BOARD, records));
@@ -256,7 +314,7 @@ TEST(Recorder, DocumentsAreEmbeddedOncePerKeyPairAndMissingOnesSkipped)
     EXPECT_EQ(1, rec.WriteChatData("after the missing one", REC_CHAT_LINE));
     EXPECT_EQ(1, rec.StopRecord());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     ASSERT_EQ(2u, reader.Documents().size());
     Bytes got;
@@ -312,7 +370,7 @@ TEST(Recorder, ConcurrentWritersLoseAndReorderNothing)
     EXPECT_LE(rec.PeakQueuedBytes(), 11u * 0x40000);
     ASSERT_EQ(1, rec.StopRecord());
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     struct Expect
     {
@@ -369,7 +427,7 @@ TEST(Recorder, StopDuringHeavyWritingKeepsEveryAcceptedRecord)
     for (auto& t : threads)
         t.join();
 
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     for (int k = 0; k < 2; ++k) {
         std::vector<ReadRecord> records;
@@ -397,7 +455,7 @@ TEST(Recorder, StartingAgainClosesTheFirstRecordingProperly)
     EXPECT_EQ(1, rec.WriteFile(doc.c_str(), 1, 1)); // key list emptied by the start
     rec.StopRecord();
 
-    CRecordFileReader a, b;
+    RecordingReadBack a, b;
     ASSERT_TRUE(OpenRecording(a, first));
     ASSERT_TRUE(OpenRecording(b, second));
     EXPECT_GE(a.TotalTime(), 20u);
@@ -469,9 +527,55 @@ TEST(Recorder, WriterTakesBlocksWhetherNappingOrAsleep)
             << "block " << blocks << ", handed over after a pause of " << pause << " ms";
     }
     ASSERT_TRUE(writer.StopWriter(5000));
-    CRecordFileReader reader;
+    RecordingReadBack reader;
     ASSERT_TRUE(OpenRecording(reader, path));
     EXPECT_EQ(blocks, reader.Blocks().size());
 }
 
 } // namespace
+
+// A recording cut off while it runs (the client killed): every block already
+// on disk is linked into the index right behind it, a stream's records reach
+// the disk within the flush age even when its buffer is far from full, and
+// the player replays what was written.
+TEST(Recorder, ARecordingCutOffMidwayKeepsWhatItWroteIndexedAndPlayable)
+{
+    TempFolder dir;
+    auto disk = std::make_shared<SnapshotOutput::Disk>();
+    CRecorder rec;
+    rec.SetOutputFactory(
+        [disk] { return std::unique_ptr<IRecordOutput>(new SnapshotOutput(disk)); });
+    rec.SetFlushAge(100);
+    ASSERT_EQ(1, rec.StartRecord("cut.Pellrund", ""));
+    ASSERT_EQ(1, rec.WriteChatData("alice", REC_CHAT_USER_JOINED));
+    ASSERT_EQ(1, rec.AddVideo(4));
+    const unsigned char run[] = {6, 9, 0, 0, 0, 1};
+    ASSERT_EQ(1, rec.WriteBoardData(run, sizeof run));
+    const Bytes packet(40, 0x33);
+    // Audio keeps coming, far too little to fill its buffer.
+    Bytes cut;
+    RecordingReadBack reader;
+    for (int i = 0; i < 400; ++i) {
+        ASSERT_EQ(1, rec.WriteAudioData(packet.data(), static_cast<int>(packet.size()), 3));
+        Sleep(10);
+        cut = Snapshot(*disk);
+        if (i > 20 && OpenFromMemory(reader, cut) && reader.Blocks().size() >= 4)
+            break;
+    }
+    ASSERT_TRUE(OpenFromMemory(reader, cut)) << reader.Error();
+    ASSERT_GE(reader.Blocks().size(), 4u) << "the stale streams did not reach the disk indexed";
+    EXPECT_EQ(0u, reader.TotalTime());
+    rec.StopRecord();
+
+    const std::string path = dir.File("cut.Pellrund");
+    ASSERT_TRUE(WriteWholeFile(path, cut));
+    PlayOutcome o = PlayThrough(path);
+    ASSERT_TRUE(o.started) << o.error;
+    EXPECT_TRUE(o.finished) << o.error;
+    EXPECT_GT(o.total, 0u);
+    EXPECT_EQ(1u, o.records[REC_STREAM_CHAT]);
+    EXPECT_EQ(1u, o.records[REC_STREAM_COMMAND]);
+    EXPECT_EQ(1u, o.records[REC_STREAM_BOARD]);
+    EXPECT_GE(o.records[REC_STREAM_AUDIO], 1u);
+    EXPECT_EQ(1u, o.notices.size());
+}

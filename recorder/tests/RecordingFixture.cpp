@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CBlockLoader.h"
+#include "CPlayStreamReader.h"
+#include "CRecordFileSource.h"
 #include "CRecordMemorySource.h"
-#include "CRecordStreamReader.h"
 #include "WireWriter.h"
 
 TempFolder::TempFolder()
@@ -86,22 +88,116 @@ void PutWord(Bytes& bytes, size_t offset, uint32_t value)
     w.U32(value);
 }
 
-bool OpenFromMemory(CRecordFileReader& reader, const Bytes& bytes)
+bool RecordingReadBack::Open(const char* path)
 {
-    return reader.Open(std::unique_ptr<IRecordSource>(new CRecordMemorySource(bytes)));
+    std::unique_ptr<CRecordFileSource> file(new CRecordFileSource);
+    if (!file->Open(path)) {
+        m_error = std::string("cannot open ") + (path ? path : "(null)");
+        return false;
+    }
+    m_path = path;
+    return Open(std::move(file));
 }
 
-bool ReadStream(CRecordFileReader& reader, uint32_t kind, std::vector<ReadRecord>& out,
+bool RecordingReadBack::OpenBytes(const Bytes& bytes)
+{
+    m_path.clear();
+    m_bytes = bytes;
+    return Open(std::unique_ptr<IRecordSource>(new CRecordMemorySource(bytes)));
+}
+
+bool RecordingReadBack::Open(std::unique_ptr<IRecordSource> source)
+{
+    m_source = std::move(source);
+    m_error.clear();
+    m_blocks.Clear();
+    m_documents.Clear();
+    if (!m_source || !m_header.Read(*m_source, &m_error))
+        return false;
+    if (!m_blocks.Load(*m_source, REC_BLOCK_CHAIN_OFFSET)) {
+        m_error = m_blocks.Error();
+        return false;
+    }
+    if (!m_documents.Load(*m_source, REC_FILE_CHAIN_OFFSET)) {
+        m_error = m_documents.Error();
+        m_blocks.Clear();
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<IRecordSource> RecordingReadBack::Reopen() const
+{
+    if (m_path.empty())
+        return std::unique_ptr<IRecordSource>(new CRecordMemorySource(m_bytes));
+    std::unique_ptr<CRecordFileSource> file(new CRecordFileSource);
+    if (!file->Open(m_path.c_str()))
+        return nullptr;
+    return std::move(file);
+}
+
+bool RecordingReadBack::ReadDocument(uint32_t key1, uint32_t key2, Bytes& out)
+{
+    const REC_FILE_ENTRY* e = m_documents.FindDocument(key1, key2);
+    if (!e) {
+        m_error = "no document under these keys";
+        return false;
+    }
+    out.resize(e->length);
+    if (e->length && !m_source->ReadAt(e->offset, out.data(), e->length)) {
+        m_error = "the document lies outside the file";
+        return false;
+    }
+    return true;
+}
+
+bool OpenFromMemory(RecordingReadBack& reader, const Bytes& bytes)
+{
+    return reader.OpenBytes(bytes);
+}
+
+bool ReadStream(RecordingReadBack& reader, uint32_t kind, std::vector<ReadRecord>& out,
                 std::string* error)
 {
-    CRecordStreamReader stream(reader, kind);
-    RecRecord r;
-    int result;
-    while ((result = stream.Next(r)) == CRecordStreamReader::RECORD)
-        out.push_back({r.kind, r.time, r.prefix, Bytes(r.payload, r.payload + r.length)});
-    if (error)
-        *error = stream.Error();
-    return result == CRecordStreamReader::END;
+    std::string ignored;
+    std::string& why = error ? *error : ignored;
+    CBlockLoader loader;
+    if (!loader.Open(reader.Reopen())) {
+        why = loader.Error();
+        return false;
+    }
+    const uint32_t capacity = RecStreamCapacity(kind);
+    CPlayStreamReader stream(kind, loader, capacity ? capacity : 0x10000, reader.BlockTable());
+    bool ok = stream.Seek(0);
+    while (ok && stream.Peek() != CPlayStreamReader::NO_RECORD) {
+        const uint32_t time = stream.Peek();
+        const unsigned char* record = nullptr;
+        uint32_t length = 0;
+        if (!stream.Take(&record, &length)) {
+            ok = false;
+            break;
+        }
+        ReadRecord r = {kind, time, 0, {}};
+        if (RecStreamHasPrefix(kind)) {
+            if (length < 4) {
+                why = "a record too short for its prefix word";
+                ok = false;
+                break;
+            }
+            r.prefix = record[0] | (record[1] << 8) | (record[2] << 16) |
+                       (static_cast<uint32_t>(record[3]) << 24);
+            record += 4;
+            length -= 4;
+        }
+        r.payload.assign(record, record + length);
+        out.push_back(std::move(r));
+    }
+    if (stream.Failed()) {
+        why = stream.Error();
+        ok = false;
+    }
+    loader.Stop();
+    return ok;
 }
 
 bool FaultyOutput::Append(const void* data, uint32_t length)

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "CRecordFileOutput.h"
-#include "CRecordFileReader.h"
-#include "RecRecord.h"
+#include "CRecordFileHeader.h"
+#include "CRecordIndexTable.h"
+#include "IRecordSource.h"
 #include "RecordFormat.h"
 
 using Bytes = std::vector<unsigned char>;
@@ -24,6 +25,8 @@ public:
     std::string File(const char* name) const { return m_path + "\\" + name; }
 
 private:
+    bool Open(std::unique_ptr<IRecordSource> source);
+
     std::string m_path;
 };
 
@@ -45,9 +48,48 @@ struct ReadRecord
     Bytes payload;
 };
 
-bool OpenFromMemory(CRecordFileReader& reader, const Bytes& bytes);
-// Every record of one stream; false with the reader's error on a fault.
-bool ReadStream(CRecordFileReader& reader, uint32_t kind, std::vector<ReadRecord>& out,
+// A recording read back the way the player reads it: its header, its two
+// index chains (CRecordIndexTable) and, through ReadStream, each stream's
+// records as the player's stream reader hands them out.
+class RecordingReadBack
+{
+public:
+    bool Open(const char* path);
+    bool OpenBytes(const Bytes& bytes);
+    const std::string& Error() const { return m_error; }
+
+    uint32_t Version() const { return m_header.Version(); }
+    const std::string& Name() const { return m_header.Name(); }
+    uint32_t TotalTime() const { return m_header.TotalTime(); }
+    uint64_t FileSize() const { return m_source ? m_source->Size() : 0; }
+    const std::vector<REC_BLOCK_ENTRY>& Blocks() const { return m_blocks.Blocks(); }
+    const std::vector<REC_FILE_ENTRY>& Documents() const { return m_documents.Documents(); }
+    const CRecordIndexTable& BlockTable() const { return m_blocks; }
+    const REC_FILE_ENTRY* FindDocument(uint32_t key1, uint32_t key2) const
+    {
+        return m_documents.FindDocument(key1, key2);
+    }
+    bool ReadDocument(uint32_t key1, uint32_t key2, Bytes& out);
+    // A second source over the same bytes, for the block loader.
+    std::unique_ptr<IRecordSource> Reopen() const;
+
+private:
+    bool Open(std::unique_ptr<IRecordSource> source);
+
+    std::string m_path;
+    Bytes m_bytes; // when read from memory
+    std::unique_ptr<IRecordSource> m_source;
+    CRecordFileHeader m_header;
+    CRecordIndexTable m_blocks;
+    CRecordIndexTable m_documents;
+    std::string m_error;
+};
+
+bool OpenFromMemory(RecordingReadBack& reader, const Bytes& bytes);
+// Every record of one stream, through the player's block loader and stream
+// reader; false with the reason on a fault (a record too short for its
+// prefix word included).
+bool ReadStream(RecordingReadBack& reader, uint32_t kind, std::vector<ReadRecord>& out,
                 std::string* error = nullptr);
 
 // The file output of the recorder with faults on demand: appends fail once a

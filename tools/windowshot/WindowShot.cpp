@@ -26,10 +26,18 @@
 // -draw: this client takes the meeting control and draws those shapes on
 // its board first, then creates the file; -drawn: the board is read once
 // that file exists (another client's -draw).
+// -vote: after the whiteboard step, the window's vote page is shown and, once
+// it shows the vote with the items given by -vote-item (within two
+// minutes), a third picture is saved to that file; a line starting "vote:"
+// says what the page showed. -vote-start: this client first takes the
+// meeting control through its menu (giving it up first when held) and
+// starts that vote, titled -vote-title, then creates the file; -vote-wait:
+// the page is read once that file exists (another client's -vote-start).
 //
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
-// whiteboard did not show the drawing.
+// whiteboard did not show the drawing; 6: the vote did not show.
+#include "CVoteDriver.h"
 #include "CWhiteboardDriver.h"
 
 #include <windows.h>
@@ -233,14 +241,59 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
     return !shown ? 5 : saved ? 0 : 4;
 }
 
+// The vote step: 0 when the page showed the vote and its picture was saved,
+// 6 when it did not show, 4 when the picture was not written.
+struct VOTE_STEP
+{
+    const char* out = nullptr;
+    const char* startFile = nullptr;
+    const char* waitFile = nullptr;
+    std::string title;
+    std::vector<std::string> items;
+};
+
+int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
+{
+    const DWORD deadline = ::GetTickCount() + 120000;
+    CVoteDriver vote(wnd);
+    if (step.startFile) {
+        std::string error;
+        if (!vote.TakeControlFromMenu(deadline, &error) ||
+            !vote.StartVote(step.title, step.items, deadline, &error)) {
+            printf("vote: none started: %s\n", error.c_str());
+            fflush(stdout);
+            return 6;
+        }
+        CreateEmptyFile(step.startFile);
+    }
+    while (step.waitFile && !FileExists(step.waitFile) && (int)(deadline - ::GetTickCount()) > 0)
+        ::Sleep(200);
+    if (step.waitFile && !FileExists(step.waitFile)) {
+        printf("vote: no vote was started on the other client in time\n");
+        fflush(stdout);
+        return 6;
+    }
+    const bool page = vote.ShowPage(deadline);
+    std::string shown;
+    while (!vote.ShowsVote(step.items, &shown) && (int)(deadline - ::GetTickCount()) > 0)
+        ::Sleep(200);
+    const bool seen = vote.ShowsVote(step.items, &shown);
+    const bool saved = SaveRaised(wnd, step.out, turn);
+    printf("vote: %s%s (%s)\n", seen ? "shows the vote" : "the vote did not show in time",
+           page ? "" : ", its page could not be shown", shown.c_str());
+    fflush(stdout);
+    return !seen ? 6 : saved ? 0 : 4;
+}
+
 int Usage()
 {
     fprintf(
         stderr,
         "usage: WindowShot.exe -out <file.bmp> -title <text> [-wait <s>] [-settle <ms>] [-close] "
         "[-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>] [-when <file>] "
-        "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] -- <program> "
-        "[arguments...]\n");
+        "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] "
+        "[-vote <file.bmp> [-vote-start <file> -vote-title <text> | -vote-wait <file>] "
+        "[-vote-item <text>]...] -- <program> [arguments...]\n");
     return 1;
 }
 } // namespace
@@ -261,6 +314,7 @@ int main(int argc, char** argv)
     const char* drawFile = nullptr;
     const char* drawnFile = nullptr;
     std::vector<const char*> boardWhen;
+    VOTE_STEP vote;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--")) {
@@ -291,6 +345,16 @@ int main(int argc, char** argv)
             drawFile = argv[++i];
         else if (!strcmp(argv[i], "-drawn") && i + 1 < argc)
             drawnFile = argv[++i];
+        else if (!strcmp(argv[i], "-vote") && i + 1 < argc)
+            vote.out = argv[++i];
+        else if (!strcmp(argv[i], "-vote-start") && i + 1 < argc)
+            vote.startFile = argv[++i];
+        else if (!strcmp(argv[i], "-vote-wait") && i + 1 < argc)
+            vote.waitFile = argv[++i];
+        else if (!strcmp(argv[i], "-vote-title") && i + 1 < argc)
+            vote.title = argv[++i];
+        else if (!strcmp(argv[i], "-vote-item") && i + 1 < argc)
+            vote.items.push_back(argv[++i]);
         else if (!strcmp(argv[i], "-close"))
             close = true;
         else if (!strcmp(argv[i], "-shown") && i + 2 < argc) {
@@ -300,7 +364,9 @@ int main(int argc, char** argv)
             return Usage();
     }
     if (!out || !text || i >= argc || waitSeconds <= 0 || settleMs < 0 ||
-        ((drawFile || drawnFile || !boardWhen.empty()) && !boardOut))
+        ((drawFile || drawnFile || !boardWhen.empty()) && !boardOut) ||
+        ((vote.startFile || vote.waitFile || !vote.items.empty()) && !vote.out) ||
+        (vote.out && vote.items.empty()) || (vote.startFile && vote.title.empty()))
         return Usage();
     std::string line;
     for (int k = i; k < argc; ++k)
@@ -380,7 +446,8 @@ int main(int argc, char** argv)
     fflush(stdout);
     const int boardResult =
         saved && boardOut ? ShowBoard(s.found, turn, boardOut, boardWhen, drawFile, drawnFile) : 0;
-    if (boardResult == 5) {
+    const int voteResult = saved && vote.out ? ShowVote(s.found, turn, vote) : 0;
+    if (boardResult == 5 || voteResult == 6) {
         // What the client shows instead (a box, or nothing: it ended).
         DWORD code = 0;
         ::GetExitCodeProcess(process.hProcess, &code);
@@ -394,5 +461,5 @@ int main(int argc, char** argv)
     if (close)
         ::PostMessageA(s.found, WM_CLOSE, 0, 0);
     ::CloseHandle(process.hProcess);
-    return !saved ? 4 : boardResult;
+    return !saved ? 4 : boardResult != 0 ? boardResult : voteResult;
 }

@@ -203,6 +203,24 @@ std::vector<Case> Participants()
              EXPECT_EQ(w.User(kBob).role, 3);
          },
          true},
+        {"2050 of a listed participant updates him: no second row, same count",
+         Msg(2050, 32).U32(4, kAlice).Text(8, "alice").U8(29, 1),
+         {"left.RefreshUser(2)"},
+         true,
+         nullptr,
+         [](World& w) {
+             EXPECT_EQ(w.User(kAlice).role, 1);
+             EXPECT_EQ(2, w.users.GetCount());
+         }},
+        {"2050 of a listed id with another name replaces the record",
+         Msg(2050, 32).U32(4, kAlice).Text(8, "alicia").U8(29, 2),
+         {"left.RefreshUser(2)"},
+         true,
+         nullptr,
+         [](World& w) {
+             EXPECT_STREQ(w.User(kAlice).name, "alicia");
+             EXPECT_EQ(2, w.users.GetCount());
+         }},
         {"2050 while recording",
          Msg(2050, 32).U32(4, kBob).Text(8, "bob"),
          {"chat.AddSystemNotice(用户bob登录)", "left.AddUser(7)", "main.SetParticipantCount(3)",

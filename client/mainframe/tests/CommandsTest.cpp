@@ -154,8 +154,7 @@ TEST(FrameCommands, MeetingSwitchesAreInvertedAndSentWhole)
     Fixture f;
     ASSERT_NE(nullptr, f.Open(false));
     SetOwn(f, 1, 0, 0);
-    unsigned char* state = f.frame->MeetingState();
-    strcpy((char*)state + 1304, "Notice");
+    strcpy(f.frame->MeetingState().bulletin, "Notice");
     struct Step
     {
         UINT id;
@@ -258,7 +257,7 @@ TEST(FrameCommands, FilesProgramsAndDialogs)
     // Sending files while the meeting forbids it: the message, no transfer.
     f.journal.clear();
     SetOwn(f, 1, 0, 2);
-    f.frame->MeetingState()[1384] = 1;
+    f.frame->MeetingState().noFileTransfer = 1;
     Command(f, ID_SEND_FILE);
     EXPECT_TRUE(f.journal.empty());
     ASSERT_EQ(1u, boxes.Shown().size());

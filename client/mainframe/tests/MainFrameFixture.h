@@ -15,6 +15,7 @@
 #include "MainFrameResource.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ namespace mainframetest {
 class FakeLink : public IFrameLink
 {
 public:
-    FakeLink() : queue(4, 512) {}
+    // Room for a burst of messages queued at once.
+    FakeLink() : queue(160, 512) {}
     CBufferPool* ReceivedQueue() override { return &queue; }
     bool SendStartNotice() override
     {
@@ -231,7 +233,7 @@ public:
     void ShowAbout() override { calls.push_back("ShowAbout"); }
     void ShowPanTiltSettings() override { calls.push_back("ShowPanTiltSettings"); }
     void ShowScreenConfig() override { calls.push_back("ShowScreenConfig"); }
-    void ShowMeetingSettings(unsigned char*, CWnd*) override
+    void ShowMeetingSettings(MEETING_STATE&, CWnd*) override
     {
         calls.push_back("ShowMeetingSettings");
     }
@@ -318,6 +320,11 @@ struct Fixture
     std::vector<DWORD> sleeps;
     std::vector<std::vector<unsigned char>> dispatched;
     CMainFrame* frame = nullptr;
+    // Runs between the frame's construction and the creation of its window.
+    std::function<void(CMainFrame*)> beforeCreate;
+    // The window's own media calls (through the bound functions) in place of
+    // the fake.
+    bool boundMedia = false;
 
     Fixture()
     {
@@ -340,7 +347,7 @@ struct Fixture
     {
         MAINFRAME_SERVICES s;
         s.link = &link;
-        s.media = &media;
+        s.media = boundMedia ? nullptr : &media;
         s.panes = &panes;
         s.launcher = &launcher;
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
@@ -353,6 +360,8 @@ struct Fixture
         frame = new CMainFrame(s);
         frame->SetMessageHandler(
             [this](const unsigned char* d, size_t n) { dispatched.emplace_back(d, d + n); });
+        if (beforeCreate)
+            beforeCreate(frame);
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
             frame = nullptr; // a failed creation deletes the frame
             return nullptr;

@@ -2,6 +2,10 @@
 
 #include "MainFrameFixture.h"
 #include "MainFrameMessages.h"
+#include "CServerDispatcher.h"
+#include "DispatchTargets.h"
+#include "IDocumentList.h"
+#include "MediaFunctionList.h"
 #include "WireWriter.h"
 
 using namespace mainframetest;
@@ -116,6 +120,112 @@ TEST(MainFrame, TimersSendTheStartNoticeAndDrainTheQueueInOrder)
     EXPECT_EQ(1, f.link.startNotices);
 }
 
+TEST(MainFrame, ABurstIsDrainedInBoundedSlicesInOrder)
+{
+    Fixture f;
+    ASSERT_NE(nullptr, f.Open(false));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+    // The timer stops: each tick below is one the test gives.
+    f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
+    const size_t burst = 150;
+    for (size_t i = 0; i < burst; ++i) {
+        std::vector<unsigned char> m = Message(2050, 8);
+        m[4] = (unsigned char)i;
+        m[5] = (unsigned char)(i >> 8);
+        f.link.Receive(m);
+    }
+    f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+    // One tick takes a slice and leaves the rest queued for the next ones.
+    const size_t first = f.dispatched.size();
+    EXPECT_GE(first, 1u);
+    EXPECT_LE(first, (size_t)CMainFrame::DRAIN_SLICE_MESSAGES);
+    EXPECT_EQ(burst - first, f.link.queue.GetFilledCount());
+    int ticks = 1;
+    while (f.dispatched.size() < burst && ticks < 1000) {
+        f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+        ++ticks;
+    }
+    ASSERT_EQ(burst, f.dispatched.size());
+    EXPECT_GE(ticks, (int)((burst + CMainFrame::DRAIN_SLICE_MESSAGES - 1) /
+                           CMainFrame::DRAIN_SLICE_MESSAGES));
+    for (size_t i = 0; i < burst; ++i)
+        EXPECT_EQ(i, (size_t)(f.dispatched[i][4] | f.dispatched[i][5] << 8)) << "order at " << i;
+}
+
+TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
+{
+    CTestKit::MessageBoxes boxes(IDOK);
+    Fixture f;
+    ASSERT_NE(nullptr, f.Open(false));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+    // The program's dispatcher: "speakers full" shows a box; then bob joins.
+    f.frame->SetMessageHandler(nullptr);
+    f.link.Receive(Message(2086, 2));
+    std::vector<unsigned char> join = Message(2050, 32);
+    join[4] = 8;
+    strcpy(reinterpret_cast<char*>(join.data() + 8), "bob");
+    f.link.Receive(join);
+    // While the box is open the drain timer goes on ticking inside it.
+    std::vector<size_t> queuedInBox;
+    std::vector<bool> bobInBox;
+    boxes.HoldOpen([&](const CTestKit::MessageBoxes::Box&) {
+        for (int i = 0; i < 3; ++i)
+            f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+        CTestKit::PumpPending();
+        queuedInBox.push_back(f.link.queue.GetFilledCount());
+        USER_INFO bob = {};
+        bobInBox.push_back(f.users.GetUser(8, &bob));
+    });
+    f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("发言人数已满!", boxes.Shown()[0].text);
+    EXPECT_EQ(1, boxes.MostOpen()) << "a box opened under the first one";
+    // The join waited for the box: it stayed queued and acted only after.
+    EXPECT_EQ(std::vector<size_t>{1u}, queuedInBox);
+    EXPECT_EQ(std::vector<bool>{false}, bobInBox);
+    USER_INFO bob = {};
+    EXPECT_TRUE(f.users.GetUser(8, &bob));
+    EXPECT_EQ(0u, f.link.queue.GetFilledCount());
+}
+
+namespace {
+// The meeting-document list as the dispatcher reaches it: when it was told
+// to reload, counted in start notices sent by then.
+struct ReloadCountingDocs : IDocumentList
+{
+    explicit ReloadCountingDocs(const FakeLink& l) : link(l) {}
+    void AddFile(uint8_t, uint32_t, uint32_t, uint8_t, const char*, const char*,
+                 const char*) override
+    {}
+    void AddDocument(uint8_t, uint32_t, uint32_t, uint8_t, uint16_t, uint16_t, uint16_t,
+                     const char*, const char*, const char*) override
+    {}
+    void RemoveDocument(uint32_t, uint8_t) override {}
+    void RenameDocument(uint32_t, uint8_t, const char*) override {}
+    void OnDeleteNotice(uint32_t, uint8_t, uint32_t, uint32_t) override {}
+    std::string GetDocumentName(uint32_t, uint8_t) override { return std::string(); }
+    void Clear() override {}
+    void Reload() override { noticesAtReload.push_back(link.startNotices); }
+    const FakeLink& link;
+    std::vector<int> noticesAtReload;
+};
+} // namespace
+
+TEST(MainFrame, StartStepReloadsTheMeetingDocumentsBeforeTheStartNotice)
+{
+    Fixture f;
+    ReloadCountingDocs docs(f.link);
+    f.beforeCreate = [&](CMainFrame* frame) {
+        DISPATCH_TARGETS targets = frame->Dispatcher().Targets();
+        targets.meetingDocs = &docs;
+        frame->Dispatcher().SetTargets(targets);
+    };
+    ASSERT_NE(nullptr, f.Open(false));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+    // Once, at the start step, before the start notice.
+    EXPECT_EQ(std::vector<int>{0}, docs.noticesAtReload);
+}
+
 TEST(MainFrame, LostConnectionAfterAMessageAsksAndCancelKeepsTheWindow)
 {
     CTestKit::MessageBoxes boxes(IDCANCEL);
@@ -134,6 +244,47 @@ TEST(MainFrame, LostConnectionAfterAMessageAsksAndCancelKeepsTheWindow)
     EXPECT_TRUE(f.launcher.starts.empty());
     // The buffers went back: the queue takes new messages.
     EXPECT_EQ(0u, f.link.queue.GetFilledCount());
+}
+
+namespace {
+// The bound media functions the window's close reaches, in call order.
+std::vector<std::string> g_mediaCalls;
+template <int N>
+int __cdecl NoteMedia()
+{
+    static const char* const kNames[] = {"T_S_StopSend", "AUDIO_MGR_Disconnect",
+                                         "AUDIO_MGR_StopCapture", "AUDIO_MGR_StopPlay",
+                                         "T_S_StopCapture"};
+    g_mediaCalls.push_back(kNames[N]);
+    return 1;
+}
+} // namespace
+
+TEST(MainFrame, ClosingStopsEveryStreamThroughTheBoundMediaFunctions)
+{
+    g_MediaFunctions = MEDIA_FUNCTIONS();
+    g_mediaCalls.clear();
+    g_MediaFunctions.entries[MF_T_S_StopSend] = reinterpret_cast<FARPROC>(&NoteMedia<0>);
+    g_MediaFunctions.entries[MF_AUDIO_MGR_Disconnect] = reinterpret_cast<FARPROC>(&NoteMedia<1>);
+    g_MediaFunctions.entries[MF_AUDIO_MGR_StopCapture] = reinterpret_cast<FARPROC>(&NoteMedia<2>);
+    g_MediaFunctions.entries[MF_AUDIO_MGR_StopPlay] = reinterpret_cast<FARPROC>(&NoteMedia<3>);
+    g_MediaFunctions.entries[MF_T_S_StopCapture] = reinterpret_cast<FARPROC>(&NoteMedia<4>);
+    {
+        CTestKit::MessageBoxes boxes(IDOK); // no audio connection bound
+        Fixture f;
+        f.boundMedia = true;
+        ASSERT_NE(nullptr, f.Open(false));
+        EXPECT_TRUE(g_mediaCalls.empty());
+        const HWND window = f.frame->GetSafeHwnd();
+        f.frame->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(::IsWindow(window));
+        f.frame = nullptr; // the frame deleted itself with its window
+    }
+    g_MediaFunctions = MEDIA_FUNCTIONS();
+    const std::vector<std::string> expected = {"T_S_StopSend", "AUDIO_MGR_Disconnect",
+                                               "AUDIO_MGR_StopCapture", "AUDIO_MGR_StopPlay",
+                                               "T_S_StopCapture"};
+    EXPECT_EQ(expected, g_mediaCalls);
 }
 
 TEST(MainFrame, RestartAfterOkStartsTheProgramWithItsLoginAndCloses)

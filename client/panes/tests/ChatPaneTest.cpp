@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CDlgChat.h"
+#include "CLanguageManager.h"
 #include "CTestKit.h"
 #include "ChatMessage.h"
 #include "PaneTestKit.h"
@@ -188,6 +189,17 @@ TEST_F(ChatPane, OwnLineGoesOutWithItsExactBytesAndShowsAtOnce)
     EXPECT_STREQ("宋体", format.szFaceName);
     EXPECT_EQ(0u, format.crTextColor);
     EXPECT_EQ(0u, format.dwEffects & (CFE_BOLD | CFE_UNDERLINE));
+}
+
+TEST_F(ChatPane, WhisperBoxIsNeverShown)
+{
+    CWnd* whisper = chat->GetDlgItem(IDC_CHAT_WHISPER);
+    ASSERT_NE(nullptr, whisper);
+    EXPECT_EQ(0u, whisper->GetStyle() & WS_VISIBLE) << "after creation";
+    chat->MoveWindow(0, 0, 900, 200);
+    EXPECT_EQ(0u, whisper->GetStyle() & WS_VISIBLE) << "after a new layout";
+    chat->SendMessage(WM_LANGUAGE_CHANGED);
+    EXPECT_EQ(0u, whisper->GetStyle() & WS_VISIBLE) << "after a language change";
 }
 
 TEST_F(ChatPane, PrivateLineCarriesRecipientFaceSizeAndColour)

@@ -298,6 +298,28 @@ TEST(MixerVolume, WithoutAMixerEveryGetterSaysUnavailable)
     EXPECT_FALSE(alt.SelectRecordSource("Microphone"));
 }
 
+TEST_F(LeftPane, StartingThePaneUnmutesTheSpeakersOfTheMixer)
+{
+    // The test environment's sound device comes with Wine's mixer: speakers
+    // with a volume and a mute switch.
+    MasterOutputVolume speakers(0);
+    ASSERT_TRUE(speakers.IsAvailable()) << "no mixer with speakers in this environment";
+    speakers.SetMute(true);
+    ASSERT_TRUE(speakers.GetMute());
+    // The speakers' line switched off mutes them, switched on unmutes them.
+    EXPECT_TRUE(speakers.Enable());
+    EXPECT_FALSE(speakers.GetMute());
+    EXPECT_TRUE(speakers.Disable());
+    EXPECT_TRUE(speakers.GetMute());
+
+    // A pane that starts while the speakers are muted switches them on.
+    CDlgLeft pane(host.Context(&fake));
+    ASSERT_TRUE(pane.CreatePane(&parent));
+    EXPECT_FALSE(speakers.GetMute()) << "the pane's start muted the speakers";
+    pane.DestroyWindow();
+    CTestKit::PumpPending();
+}
+
 TEST_F(LeftPane, HostGrantsSpeechAndTheOthersButtonFollows)
 {
     CMeetingClient alice{server};

@@ -35,6 +35,11 @@ public:
         controlledUser = 0;
         calls.push_back("EndRemoteControl");
     }
+    bool RequestRemoteControl(uint32_t userId) override
+    {
+        calls.push_back("RequestRemoteControl " + std::to_string(userId));
+        return true;
+    }
     void StopDocumentTransfers() override { calls.push_back("StopDocumentTransfers"); }
     void DropSharingRights() override { calls.push_back("DropSharingRights"); }
     void DropLayoutControl() override { calls.push_back("DropLayoutControl"); }

@@ -267,3 +267,61 @@ TEST_F(UserList, HostMenuOpensOnlyForTheHostOnAKnownRow)
     host.client.login.role = 2;
     EXPECT_EQ(0u, openAt(1));
 }
+
+// The chair asks to control a participant's computer from his row, and
+// ends that control from the same row.
+TEST_F(UserList, RemoteControlIsAskedAndEndedFromTheHostMenu)
+{
+    Add(701, "bob", 2);
+    HMENU menu = list->GetHostMenu();
+    ASSERT_TRUE(menu);
+    struct Case
+    {
+        const char* name;
+        uint32_t user;
+        bool self;
+        uint32_t controlled;
+        UINT checked, greyed;
+    } states[] = {
+        {"nobody controlled", 701, false, 0, 0, 0},
+        {"this one controlled", 701, false, 701, MF_CHECKED, 0},
+        {"another one controlled", 701, false, 702, 0, MF_GRAYED},
+        {"the own row", self, true, 0, 0, MF_GRAYED},
+    };
+    for (const Case& c : states) {
+        USER_INFO u = {};
+        u.userId = c.user;
+        u.role = 2;
+        CUserListBox::ApplyMenuStates(menu, u, c.self, c.controlled);
+        const UINT state = ::GetMenuState(menu, ID_MENU_REMOTE_CONTROL, MF_BYCOMMAND);
+        ASSERT_NE(static_cast<UINT>(-1), state) << "the menu has no remote-control item";
+        EXPECT_EQ(c.checked, state & MF_CHECKED) << c.name;
+        EXPECT_EQ(c.greyed, state & MF_GRAYED) << c.name;
+    }
+
+    fake.calls.clear();
+    host.ClearSent();
+    list->SetMenuUser(701);
+    list->RunMenuCommand(ID_MENU_REMOTE_CONTROL);
+    EXPECT_EQ(std::vector<std::string>{"RequestRemoteControl 701"}, fake.calls);
+    EXPECT_TRUE(host.SentFrames(2078).empty()) << "the request goes through the screen page";
+
+    // Chosen again while controlling him: the control ends.
+    fake.calls.clear();
+    fake.controlledUser = 701;
+    list->RunMenuCommand(ID_MENU_REMOTE_CONTROL);
+    EXPECT_EQ(std::vector<std::string>{"EndRemoteControl"}, fake.calls);
+    const auto ends = host.SentFrames(2078);
+    ASSERT_EQ(1u, ends.size());
+    Bytes expected;
+    expected.U16(2078).Zeros(2).U32(701).U8(0).Zeros(3);
+    EXPECT_EQ(expected.data, ends[0]);
+
+    // The own row and a participant who left: nothing.
+    fake.calls.clear();
+    for (uint32_t user : {self, 799u}) {
+        list->SetMenuUser(user);
+        list->RunMenuCommand(ID_MENU_REMOTE_CONTROL);
+    }
+    EXPECT_TRUE(fake.calls.empty());
+}

@@ -18,6 +18,7 @@
 #include "CAboutDlg.h"
 #include "CDlgLogin.h"
 #include "CDlgRoomList.h"
+#include "CRestartAfterClose.h"
 #include "CMainFrameBase.h"
 #include "CDlgSelectConf.h"
 #include "CTcpLink.h"
@@ -555,7 +556,7 @@ CONF_INFO* Room(uint32_t id, const char* name, uint16_t visits, uint16_t online)
 
 } // namespace
 
-TEST_F(LoginDialogs, RoomListStartsTheClientInTheRoomThenClosesTheMeeting)
+TEST_F(LoginDialogs, RoomListClosesTheMeetingThenStartsTheClientInTheRoomFiveSecondsLater)
 {
     g_ConfList.Add(Room(1, "Room one", 3, 1));
     // A name that fills its field: no terminator in the record.
@@ -563,18 +564,27 @@ TEST_F(LoginDialogs, RoomListStartsTheClientInTheRoomThenClosesTheMeeting)
     strcpy(g_LoginInfo.serverAddress, "127.0.0.1");
     strcpy(g_LoginInfo.userName, "alice");
     strcpy(g_LoginInfo.password, "a b");
-    CTestMainFrame frame;
-    CTestMainFrame::s_closed = false;
-    ASSERT_TRUE(frame.Create(nullptr, "meeting"));
-    g_pMainFrame = &frame;
     launcher.onStart = NoteCloseAtStart;
     CTestKit::MessageBoxes boxes(IDOK);
 
     for (bool starts : {false, true}) {
+        SCOPED_TRACE(starts ? "the new instance starts" : "the new instance fails");
+        CTestMainFrame frame;
+        CTestMainFrame::s_closed = false;
+        ASSERT_TRUE(frame.Create(nullptr, "meeting"));
+        g_pMainFrame = &frame;
         launcher.started.clear();
         launcher.startWorks = starts;
+        s_closedBeforeStart = false;
+        std::vector<DWORD> sleeps;
+        CRestartAfterClose restart(&launcher);
+        restart.SetSleep([&](DWORD ms) {
+            // The meeting is over before the wait begins.
+            EXPECT_TRUE(CTestMainFrame::s_closed);
+            sleeps.push_back(ms);
+        });
         CDlgRoomList rooms;
-        rooms.SetProcessLauncher(&launcher);
+        rooms.SetRestart(&restart);
         std::vector<std::string> rows;
         CTestKit::RunModal(rooms, [&](CDialog&) {
             CListCtrl& list = rooms.m_listRooms;
@@ -589,28 +599,36 @@ TEST_F(LoginDialogs, RoomListStartsTheClientInTheRoomThenClosesTheMeeting)
         });
         EXPECT_EQ(rows,
                   (std::vector<std::string>{"Room one(3人次)", "Room two with 21 char(12人次)"}));
+        // The meeting closes at once; nothing starts while it runs.
+        EXPECT_TRUE(CTestMainFrame::s_closed);
+        EXPECT_TRUE(launcher.started.empty()) << "the new instance starts beside the meeting";
+        EXPECT_EQ(g_LoginInfo.roomId, 2u);
+
+        // The application's exit: five seconds, then the new instance, once.
+        EXPECT_EQ(starts, restart.Run());
+        EXPECT_EQ(sleeps, std::vector<DWORD>{CRestartAfterClose::DELAY_MS});
         ASSERT_EQ(launcher.started.size(), 1u);
         std::string program = HalvernProgramPath();
         EXPECT_EQ(launcher.started[0], "<search>|\"" + program +
                                            "\" \"127.0.0.1\" \"Room two with 21 char\" \"2\" "
                                            "\"alice\" \"a b\"");
-        EXPECT_FALSE(s_closedBeforeStart) << "the new instance starts before the meeting closes";
-        EXPECT_EQ(CTestMainFrame::s_closed, starts)
-            << "the meeting closes only once the new one runs";
-        EXPECT_EQ(g_LoginInfo.roomId, 2u);
+        EXPECT_TRUE(s_closedBeforeStart) << "the new instance starts before the meeting closes";
+        EXPECT_FALSE(restart.Run()) << "a second exit starts nothing";
+        EXPECT_EQ(1u, launcher.started.size());
+        g_pMainFrame = nullptr;
+        if (frame.GetSafeHwnd())
+            frame.DestroyWindow();
     }
     EXPECT_TRUE(boxes.Shown().empty());
-    g_pMainFrame = nullptr;
-    if (frame.GetSafeHwnd())
-        frame.DestroyWindow();
 }
 
 TEST_F(LoginDialogs, RoomListAsksForARoomWhenNoneIsSelected)
 {
     g_ConfList.Add(Room(1, "Room one", 3, 1));
     CTestKit::MessageBoxes boxes(IDOK);
+    CRestartAfterClose restart(&launcher);
     CDlgRoomList rooms;
-    rooms.SetProcessLauncher(&launcher);
+    rooms.SetRestart(&restart);
     bool restarted = true;
     CTestKit::RunModal(rooms, [&](CDialog&) {
         rooms.m_listRooms.SetItemState(0, 0, LVIS_SELECTED);
@@ -620,6 +638,7 @@ TEST_F(LoginDialogs, RoomListAsksForARoomWhenNoneIsSelected)
     EXPECT_FALSE(restarted);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "请选择会议室");
+    EXPECT_FALSE(restart.IsArmed());
     EXPECT_TRUE(launcher.started.empty());
 }
 

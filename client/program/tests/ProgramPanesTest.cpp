@@ -8,8 +8,9 @@
 #include "CCommandManager.h"
 #include "CDlgDeviceRemote.h"
 #include "CDlgRecordTimer.h"
-#include "CFrameCommandTargets.h"
 #include "CMainFrameCommands.h"
+#include "CProgramCommandTargets.h"
+#include "MainFrameMessages.h"
 #include "CProgramSettings.h"
 #include "CRemoteSettings.h"
 #include "CUserListBox.h"
@@ -27,6 +28,7 @@
 #include "CUserTable.h"
 #include "ClientUtil.h"
 #include "CVideoWallPane.h"
+#include "VideoControl_Dlg.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
 #include "IFrameMedia.h"
@@ -212,10 +214,11 @@ public:
     bool ShellOpen(const char*) override { return true; }
 };
 
-// The window's own targets, but the recording's save dialog answers at once.
-class RecordingPathTargets : public CFrameCommandTargets
+// The program's own targets, but the recording's save dialog answers at once.
+class RecordingPathTargets : public CProgramCommandTargets
 {
 public:
+    using CProgramCommandTargets::CProgramCommandTargets;
     bool AskRecordingPath(CWnd*, const std::string&, std::string* path) override
     {
         *path = "C:\\meeting.Pellrund";
@@ -228,6 +231,8 @@ class FakeBoard : public IFrameWhiteboard
 {
 public:
     static std::vector<std::string> opened;
+    // Transfers stopped, by any board.
+    static int stops;
     static IFrameWhiteboard* Make(CWnd* parent)
     {
         FakeBoard* board = new FakeBoard;
@@ -243,7 +248,7 @@ public:
     }
     CWnd* GetPageWindow() override { return m_page.get(); }
     void SetSendCallback(FRAME_WHITEBOARD_SEND, void*) override {}
-    void StopAllTransfers() override {}
+    void StopAllTransfers() override { ++stops; }
     bool OpenDocument(const char* path) override
     {
         opened.push_back(path);
@@ -259,6 +264,7 @@ private:
     std::unique_ptr<CWnd> m_page;
 };
 std::vector<std::string> FakeBoard::opened;
+int FakeBoard::stops = 0;
 std::vector<std::unique_ptr<FakeBoard>> FakeBoard::s_boards;
 
 // Runs start (which opens a modal dialog) and, from inside the dialog's
@@ -427,9 +433,10 @@ protected:
         MAINFRAME_SERVICES s;
         s.media = &media;
         s.launcher = &launcher;
-        s.commands.targets = &targets;
         s.makePanes = [this](CMainFrame* f) -> IFramePanes* {
             panes = new CProgramPanes(f, DefaultPaneContext(nullptr));
+            targets.reset(new RecordingPathTargets(f, panes));
+            f->Commands().SetTargets(targets.get());
             return panes;
         };
         frame = new CMainFrame(s);
@@ -462,7 +469,7 @@ protected:
     uint32_t hostId = 0;
     FakeMedia media;
     FakeLauncher launcher;
-    RecordingPathTargets targets;
+    std::unique_ptr<RecordingPathTargets> targets;
     CProgramPanes* panes = nullptr;
     CMainFrame* frame = nullptr;
     CClientSettings savedSettings;
@@ -857,3 +864,34 @@ TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
 }
 
 } // namespace
+
+TEST_F(ProgramPanes, CameraKeysAndTheCloseStepsReachThePanelTheWallAndTheBoard)
+{
+    CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
+    Open(2);
+    HostJoins(2);
+
+    // Alt and an arrow key: the camera panel sends the command to the
+    // participant whose camera it drives.
+    ASSERT_NE(nullptr, panes->CameraPanel());
+    panes->CameraPanel()->SetTarget(hostId);
+    frame->Commands().SetAltKeyTest([] { return true; });
+    frame->SendMessage(WM_KEY_NOTICE, VK_RIGHT, 1);
+    std::vector<uint8_t> m;
+    ASSERT_TRUE(HostGets(CMD_CAMERA_COMMAND, m));
+    ASSERT_GE(m.size(), 13u);
+    EXPECT_EQ(2, m[12]) << "the right arrow turns the camera right";
+
+    // The host broadcasts: a window for him in the wall.
+    CVideoWallPane& wall = *panes->VideoWall();
+    ASSERT_TRUE(host.manager.SendVideoBroadcast(hostId, 1));
+    ASSERT_TRUE(
+        CTestKit::PumpUntil([&] { return wall.Wall().FindUserWindow(hostId) != nullptr; }, 5000));
+
+    // The steps after the connection closed: the wall lets its windows go,
+    // the whiteboard's transfers stop.
+    FakeBoard::stops = 0;
+    frame->Commands().AfterConnectionClosed();
+    EXPECT_EQ(0, wall.Wall().GetVideoCount());
+    EXPECT_EQ(1, FakeBoard::stops);
+}

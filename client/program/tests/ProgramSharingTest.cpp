@@ -17,7 +17,7 @@
 #include "CRCManager.h"
 #include "CScreenRelay.h"
 #include "CServerDispatcher.h"
-#include "CSharingCommandTargets.h"
+#include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
 #include "ClientWindowKit.h"
@@ -61,14 +61,8 @@ protected:
         WSADATA wsa;
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
         ASSERT_TRUE(server.Start(0));
-        CStandInServer* s = &server;
-        relay.reset(new CScreenRelay([s](uint32_t room, uint32_t user) {
-            for (uint32_t id : s->GetRoomUsers(room))
-                if (id == user)
-                    return true;
-            return false;
-        }));
-        ASSERT_TRUE(relay->Start(0));
+        ASSERT_TRUE(server.StartScreenRelay(0));
+        relay = server.ScreenRelay();
         savedAppPort = g_Settings.applicationServerPort;
         g_Settings.applicationServerPort = relay->GetPort();
 
@@ -85,10 +79,8 @@ protected:
         MAINFRAME_SERVICES s2;
         s2.media = &media;
         s2.launcher = &launcher;
-        s2.commands.targets = &targets;
         s2.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            panes = new CProgramPanes(f, DefaultPaneContext(nullptr));
-            panes->Sharing().BindCommandTargets(&targets);
+            panes = static_cast<CProgramPanes*>(ComposeMainWindow(f));
             return panes;
         };
         frame = new CMainFrame(s2);
@@ -114,12 +106,11 @@ protected:
     CProgramSharing& Sharing() { return panes->Sharing(); }
 
     CStandInServer server{StandInTestConfig()};
-    std::unique_ptr<CScreenRelay> relay;
+    CScreenRelay* relay = nullptr;
     int savedAppPort = 0;
     StandInClient host;
     FakeMedia media;
     FakeLauncher launcher;
-    CSharingCommandTargets targets;
     CProgramPanes* panes = nullptr;
     CMainFrame* frame = nullptr;
     CTestKit::MessageBoxes boxes{IDNO};

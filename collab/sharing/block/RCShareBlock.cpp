@@ -39,6 +39,16 @@ uint8_t CRCShareBlock::U8(size_t offset) const
     return v;
 }
 
+HWND CRCShareBlock::Window(size_t offset) const
+{
+    return reinterpret_cast<HWND>(static_cast<uintptr_t>(U32(offset)));
+}
+
+void CRCShareBlock::SetWindow(size_t offset, HWND window)
+{
+    SetU32(offset, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+}
+
 void CRCShareBlock::SetU32(size_t offset, uint32_t value)
 {
     WireWriter w(m_view, m_view ? BLOCK_SIZE : 0);

@@ -1,4 +1,7 @@
 #pragma once
+#include <winsock2.h>
+#include <windows.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +29,8 @@ struct RC_SHARE_BLOCK
     uint8_t reserved2;
     uint32_t scaleNumerator;
     uint32_t scaleDenominator;
-    uint32_t viewStart; // 0 when watching starts
+    uint32_t viewStart; // 0 when watching starts; while this computer is
+                        // remotely controlled, the participant it accepted
     uint32_t command;   // to the program
     uint32_t status;    // from the program
     char errorText[256];
@@ -75,6 +79,7 @@ enum : size_t {
     RC_OFF_SCALE_NUM = offsetof(RC_SHARE_BLOCK, scaleNumerator),
     RC_OFF_SCALE_DEN = offsetof(RC_SHARE_BLOCK, scaleDenominator),
     RC_OFF_VIEW_START = offsetof(RC_SHARE_BLOCK, viewStart),
+    RC_OFF_CONTROLLER = offsetof(RC_SHARE_BLOCK, viewStart),
     RC_OFF_COMMAND = offsetof(RC_SHARE_BLOCK, command),
     RC_OFF_STATUS = offsetof(RC_SHARE_BLOCK, status),
     RC_OFF_ERROR_TEXT = offsetof(RC_SHARE_BLOCK, errorText),
@@ -100,6 +105,10 @@ public:
     void SetU32(size_t offset, uint32_t value);
     void SetU16(size_t offset, uint16_t value);
     void SetU8(size_t offset, uint8_t value);
+
+    // A window handle field (the block keeps handles as 32-bit numbers).
+    HWND Window(size_t offset) const;
+    void SetWindow(size_t offset, HWND window);
 
     // The server address, cut to 15 bytes and a terminator.
     void SetServerAddress(const char* address);

@@ -80,7 +80,7 @@ void CRCManager::OpenBlock()
         return;
     }
     m_block.Attach(view);
-    m_block.SetU32(RC_OFF_OWNER_WINDOW, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    m_block.SetWindow(RC_OFF_OWNER_WINDOW, m_hWnd);
     m_block.SetU32(RC_OFF_ROOM_ID, m_setup.roomId);
     m_block.SetU32(RC_OFF_USER_ID, m_setup.ownUserId);
     m_block.SetU16(RC_OFF_SERVER_PORT, m_setup.applicationPort);
@@ -131,8 +131,7 @@ void CRCManager::PostCommand(uint32_t command)
 {
     if (!m_block.IsMapped())
         return;
-    HWND target =
-        reinterpret_cast<HWND>(static_cast<uintptr_t>(m_block.U32(RC_OFF_MESSAGE_WINDOW)));
+    HWND target = m_block.Window(RC_OFF_MESSAGE_WINDOW);
     if (!target || !::IsWindow(target))
         return;
     m_block.SetU32(RC_OFF_COMMAND, command);
@@ -194,8 +193,7 @@ void CRCManager::StartBroadcast()
     m_fit = true;
     m_block.SetU8(RC_OFF_COMPRESS8, 0);
     m_block.SetU32(RC_OFF_SHARE_KIND, 2);
-    m_block.SetU32(RC_OFF_SHARED_WINDOW,
-                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(::GetDesktopWindow())));
+    m_block.SetWindow(RC_OFF_SHARED_WINDOW, ::GetDesktopWindow());
     if (m_mode == MODE_CONTROLLED) {
         if (m_setup.host)
             m_setup.host->SendControlAnswer(m_asker, 0);
@@ -206,6 +204,8 @@ void CRCManager::StartBroadcast()
         PostCommand(RC_CMD_STOP);
     }
     m_mode = MODE_BROADCASTING;
+    // A broadcast's screen obeys whom the server says was granted control.
+    m_block.SetU32(RC_OFF_CONTROLLER, 0);
     PostCommand(RC_CMD_SHARE);
 }
 
@@ -214,8 +214,7 @@ void CRCManager::ApplyOptions(bool fit, bool compress8, HWND shared)
     m_fit = fit;
     m_block.SetU8(RC_OFF_COMPRESS8, compress8 ? 1 : 0);
     m_block.SetU32(RC_OFF_SHARE_KIND, 2);
-    m_block.SetU32(RC_OFF_SHARED_WINDOW,
-                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(shared)));
+    m_block.SetWindow(RC_OFF_SHARED_WINDOW, shared);
     PostCommand(RC_CMD_APPLY_OPTIONS);
 }
 
@@ -319,6 +318,8 @@ LRESULT CRCManager::OnQuestionAnswer(WPARAM answer, LPARAM)
     if (m_mode != MODE_CONTROLLED)
         return 0;
     if (answer == CAutoDialog::RESULT_OK) {
+        // The sharing program takes input from the accepted asker alone.
+        m_block.SetU32(RC_OFF_CONTROLLER, m_asker);
         PostCommand(RC_CMD_SHARE);
     } else {
         m_mode = MODE_IDLE;
@@ -347,9 +348,39 @@ void CRCManager::EndControlled()
 
 // --- Controlling another computer --------------------------------------------
 
+bool CRCManager::RequestControl(uint32_t userId)
+{
+    char text[160];
+    if (m_mode != MODE_IDLE || userId == m_setup.ownUserId || !m_setup.users ||
+        !m_setup.users->FindUser(userId)) {
+        snprintf(text, sizeof text,
+                 "remote control of user %u not asked: mode %u, or no such other participant",
+                 userId, m_mode);
+        Log(text);
+        return false;
+    }
+    if (!m_setup.host || !m_setup.host->SendControlRequest(userId, 1)) {
+        Log("remote control request could not be sent");
+        return false;
+    }
+    m_askedPeer = userId;
+    return true;
+}
+
 void CRCManager::OnControlReply(uint32_t userId, uint8_t answer)
 {
     const bool accepted = answer != 0 && answer != 2;
+    // Only the participant this computer asked answers; an answer nobody
+    // asked for changes nothing.
+    if (userId == 0 || userId != m_askedPeer) {
+        char text[160];
+        snprintf(text, sizeof text,
+                 "remote control answer %u from user %u ignored: it was not asked for", answer,
+                 userId);
+        Log(text);
+        return;
+    }
+    m_askedPeer = 0;
     if (m_mode != MODE_IDLE) {
         if (accepted && m_setup.host)
             m_setup.host->SendControlRequest(userId, 0);
@@ -401,8 +432,7 @@ void CRCManager::OnStatus(uint32_t status)
             Log("broadcast screen success!\n");
             if (host && host->HasControlRight())
                 host->ShowScreenPage();
-            HWND shared =
-                reinterpret_cast<HWND>(static_cast<uintptr_t>(m_block.U32(RC_OFF_SHARED_WINDOW)));
+            HWND shared = m_block.Window(RC_OFF_SHARED_WINDOW);
             HWND main = host ? host->GetMainWindow() : NULL;
             if (shared && shared != main && shared != ::GetDesktopWindow() && ::IsWindow(shared)) {
                 ::PostMessage(shared, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -427,7 +457,7 @@ void CRCManager::OnStatus(uint32_t status)
         m_mode = MODE_IDLE;
         break;
     case RC_STATUS_VIEW_READY: {
-        HWND view = reinterpret_cast<HWND>(static_cast<uintptr_t>(m_block.U32(RC_OFF_VIEW_WINDOW)));
+        HWND view = m_block.Window(RC_OFF_VIEW_WINDOW);
         if (view && ::IsWindow(view)) {
             LONG style = ::GetWindowLong(view, GWL_STYLE);
             style &= ~(WS_CAPTION | WS_THICKFRAME | WS_POPUP);
@@ -549,7 +579,7 @@ void CRCManager::LayoutView()
 {
     if (!m_hWnd || !m_block.IsMapped())
         return;
-    HWND view = reinterpret_cast<HWND>(static_cast<uintptr_t>(m_block.U32(RC_OFF_VIEW_WINDOW)));
+    HWND view = m_block.Window(RC_OFF_VIEW_WINDOW);
     if (!view || !::IsWindow(view) || ::GetParent(view) != m_hWnd)
         return;
     RECT r;

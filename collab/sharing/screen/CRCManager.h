@@ -60,6 +60,12 @@ public:
     bool IsControlling() override { return m_mode == MODE_CONTROLLING; }
     uint32_t GetControlledPeer() override { return m_controlledPeer; }
     void EndControlling() override;
+    // The participants list: asks the server to let this computer control
+    // that participant's (2078 with 1); false when this computer is busy or
+    // the participant is unknown or itself.
+    bool RequestControl(uint32_t userId);
+    // The participant last asked whose answer has not come yet (0: none).
+    uint32_t GetAskedPeer() const { return m_askedPeer; }
 
     bool IsReceiving() const { return m_mode == MODE_WATCHING; }
     bool IsControlled() const { return m_mode == MODE_CONTROLLED; }
@@ -78,6 +84,10 @@ public:
     // Takes the options the user chose ("设置" in mode 1 does this after its
     // dialog): fit, 8-bit compression and the window to share.
     void ApplyOptions(bool fit, bool compress8, HWND shared);
+
+    // The page's buttons follow its mode (the left pane asks again when the
+    // own meeting control changes).
+    void UpdateButtons();
 
     // The view buttons.
     void OnFit();
@@ -107,7 +117,6 @@ private:
     void CloseBlock();
     void PostCommand(uint32_t command);
     void OnStatus(uint32_t status);
-    void UpdateButtons();
     void LayoutView();
     void SetViewFields();
     void ApplyZoom();
@@ -119,6 +128,7 @@ private:
     CButton m_saveBandwidth;
     uint32_t m_asker = 0;
     uint32_t m_controlledPeer = 0;
+    uint32_t m_askedPeer = 0;
     bool m_fit = true;
     CRCShareBlock m_block;
     HANDLE m_mapping = NULL;

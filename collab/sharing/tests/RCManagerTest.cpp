@@ -217,6 +217,7 @@ protected:
             page->OnControlRequest(CHAIR, 1);
             break;
         case CRCManager::MODE_CONTROLLING:
+            page->RequestControl(OTHER);
             page->OnControlReply(OTHER, 1);
             break;
         default:
@@ -413,6 +414,8 @@ TEST_F(RCManagerTest, TheAnswerToTheQuestionDecidesAndFreesIt)
         EXPECT_EQ(c.calls, host.calls) << c.answer;
         EXPECT_EQ(c.command, shell.Last()) << c.answer;
         if (c.answer == CAutoDialog::RESULT_OK) {
+            // The sharing program takes input from the accepted asker alone.
+            EXPECT_EQ(CHAIR, shell.block.U32(RC_OFF_CONTROLLER));
             // Sharing started: the asker is told; the chair withdrawing stops it.
             shell.Status(RC_STATUS_STARTED);
             EXPECT_EQ(std::vector<std::string>{"2080 1002 1"}, host.calls);
@@ -439,32 +442,37 @@ TEST_F(RCManagerTest, TheQuestionUnansweredForTenSecondsRefuses)
 
 TEST_F(RCManagerTest, RepliesToOwnControlRequest)
 {
+    // asked: the participant this computer asked while idle (0: nobody).
     struct Case
     {
+        uint32_t asked;
         uint32_t mode;
         uint32_t user;
         uint8_t answer;
         std::vector<std::string> calls;
         uint32_t after;
     } cases[] = {
-        {CRCManager::MODE_IDLE,
-         OTHER,
-         0,
-         {"info 用户other拒绝了你的远程控制请求!"},
+        {OTHER, CRCManager::MODE_IDLE, OTHER, 0, {"info 用户other拒绝了你的远程控制请求!"},
          CRCManager::MODE_IDLE},
-        {CRCManager::MODE_IDLE,
-         OTHER,
-         2,
-         {"info 用户other拒绝了你的远程控制请求!"},
+        {OTHER, CRCManager::MODE_IDLE, OTHER, 2, {"info 用户other拒绝了你的远程控制请求!"},
          CRCManager::MODE_IDLE},
-        {CRCManager::MODE_IDLE, OTHER, 1, {}, CRCManager::MODE_CONTROLLING},
-        {CRCManager::MODE_IDLE, STRANGER, 1, {}, CRCManager::MODE_IDLE},
-        {CRCManager::MODE_WATCHING, OTHER, 0, {}, CRCManager::MODE_WATCHING},
-        {CRCManager::MODE_WATCHING, OTHER, 3, {"2078 1003 0"}, CRCManager::MODE_WATCHING},
-        {CRCManager::MODE_BROADCASTING, CHAIR, 1, {"2078 1002 0"}, CRCManager::MODE_BROADCASTING},
+        {OTHER, CRCManager::MODE_IDLE, OTHER, 1, {}, CRCManager::MODE_CONTROLLING},
+        {OTHER, CRCManager::MODE_WATCHING, OTHER, 0, {}, CRCManager::MODE_WATCHING},
+        {OTHER, CRCManager::MODE_WATCHING, OTHER, 3, {"2078 1003 0"}, CRCManager::MODE_WATCHING},
+        {CHAIR, CRCManager::MODE_BROADCASTING, CHAIR, 1, {"2078 1002 0"},
+         CRCManager::MODE_BROADCASTING},
+        // Answers nobody asked for change nothing: not the mode, not the
+        // messages, whatever they say.
+        {0, CRCManager::MODE_IDLE, OTHER, 1, {}, CRCManager::MODE_IDLE},
+        {0, CRCManager::MODE_IDLE, OTHER, 0, {}, CRCManager::MODE_IDLE},
+        {CHAIR, CRCManager::MODE_IDLE, OTHER, 1, {}, CRCManager::MODE_IDLE},
+        {0, CRCManager::MODE_WATCHING, OTHER, 3, {}, CRCManager::MODE_WATCHING},
+        {0, CRCManager::MODE_IDLE, STRANGER, 1, {}, CRCManager::MODE_IDLE},
     };
     for (const Case& c : cases) {
         Open();
+        if (c.asked)
+            ASSERT_TRUE(page->RequestControl(c.asked));
         Enter(c.mode);
         page->OnControlReply(c.user, c.answer);
         CTestKit::PumpPending();
@@ -475,12 +483,47 @@ TEST_F(RCManagerTest, RepliesToOwnControlRequest)
             EXPECT_EQ(RC_CMD_VIEW, shell.Last());
             EXPECT_EQ(1, shell.block.U8(RC_OFF_FIT));
             EXPECT_EQ(0, shell.block.U8(RC_OFF_SCALED));
+        } else if (c.mode == CRCManager::MODE_IDLE) {
+            EXPECT_TRUE(shell.commands.empty()) << c.user << " " << int(c.answer);
         }
         page->DestroyWindow();
         page.reset();
         shell.Close();
         host.calls.clear();
     }
+}
+
+TEST_F(RCManagerTest, AControlRequestGoesOnlyFromAnIdleComputerToAnotherParticipant)
+{
+    CRCManager& rc = Open();
+    // Itself, a stranger: nothing is sent.
+    EXPECT_FALSE(rc.RequestControl(OWN));
+    EXPECT_FALSE(rc.RequestControl(STRANGER));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(rc.RequestControl(OTHER));
+    EXPECT_EQ(std::vector<std::string>{"2078 1003 1"}, host.calls);
+    EXPECT_EQ(OTHER, rc.GetAskedPeer());
+    // Answered: a second answer of the same participant is one nobody asked for.
+    rc.OnControlReply(OTHER, 0);
+    EXPECT_EQ(0u, rc.GetAskedPeer());
+    host.calls.clear();
+    rc.OnControlReply(OTHER, 1);
+    EXPECT_EQ(CRCManager::MODE_IDLE, rc.GetMode());
+    EXPECT_TRUE(host.calls.empty());
+    // Busy watching a broadcast: no request.
+    Enter(CRCManager::MODE_WATCHING);
+    EXPECT_FALSE(rc.RequestControl(OTHER));
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(RCManagerTest, ABroadcastNamesNoControllerToTheSharingProgram)
+{
+    CRCManager& rc = Open();
+    shell.block.SetU32(RC_OFF_CONTROLLER, 77);
+    rc.StartBroadcast();
+    CTestKit::PumpPending();
+    EXPECT_EQ(RC_CMD_SHARE, shell.Last());
+    EXPECT_EQ(0u, shell.block.U32(RC_OFF_CONTROLLER));
 }
 
 TEST_F(RCManagerTest, ViewReadyTakesTheProgramsWindowIntoThePage)

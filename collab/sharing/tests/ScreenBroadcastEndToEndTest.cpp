@@ -12,7 +12,9 @@
 #include "CTestKit.h"
 #include "IRCHost.h"
 #include "RCShareBlock.h"
+#include "ScreenRelayWire.h"
 #include "StandInTestKit.h"
+#include "WireWriter.h"
 
 namespace {
 
@@ -144,6 +146,61 @@ void SaveScreen(const char* file)
     ::ReleaseDC(NULL, screen);
 }
 
+// A screen-sharing connection of the test's own to the application port,
+// as a viewer: what a participant's program could send besides his Shell.
+class CRawViewer
+{
+public:
+    CRawViewer(uint16_t port, uint32_t room, uint32_t user)
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        DWORD wait = 5000;
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait),
+                   sizeof wait);
+        uint8_t hello[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)] = {};
+        WireWriter w(hello, sizeof hello);
+        w.U32(sizeof(SCREEN_HELLO));
+        w.U8(SCREEN_RELAY_HELLO);
+        w.Zeros(3);
+        w.U32(room);
+        w.U32(user);
+        w.U8(SCREEN_ROLE_VIEWER);
+        uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
+        welcomed = connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                   send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) ==
+                       sizeof hello &&
+                   recv(m_socket, reinterpret_cast<char*>(answer), sizeof answer, MSG_WAITALL) ==
+                       sizeof answer &&
+                   answer[4] == SCREEN_RELAY_WELCOME;
+    }
+    ~CRawViewer() { closesocket(m_socket); }
+
+    // A left click (down and up) at picture coordinates.
+    void Click(int32_t x, int32_t y)
+    {
+        for (uint32_t message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+            uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_INPUT)] = {};
+            WireWriter w(m, sizeof m);
+            w.U32(sizeof(SCREEN_INPUT));
+            w.U8(SCREEN_RELAY_INPUT);
+            w.Zeros(3);
+            w.U32(message);
+            w.I32(x);
+            w.I32(y);
+            send(m_socket, reinterpret_cast<const char*>(m), sizeof m, 0);
+        }
+    }
+
+    bool welcomed = false;
+
+private:
+    SOCKET m_socket;
+};
+
 bool Reddish(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
 bool Bluish(COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60; }
@@ -211,14 +268,8 @@ protected:
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
         server.reset(new CStandInServer(StandInTestConfig()));
         ASSERT_TRUE(server->Start(0));
-        CStandInServer* s = server.get();
-        relay.reset(new CScreenRelay([s](uint32_t room, uint32_t user) {
-            for (uint32_t id : s->GetRoomUsers(room))
-                if (id == user)
-                    return true;
-            return false;
-        }));
-        ASSERT_TRUE(relay->Start(0));
+        ASSERT_TRUE(server->StartScreenRelay(0));
+        relay = server->ScreenRelay();
     }
     void TearDown() override
     {
@@ -228,7 +279,7 @@ protected:
     }
 
     std::unique_ptr<CStandInServer> server;
-    std::unique_ptr<CScreenRelay> relay;
+    CScreenRelay* relay = nullptr;
 };
 
 TEST_F(ScreenBroadcastEndToEnd, ASharedWindowReachesTheViewer)
@@ -289,6 +340,110 @@ TEST_F(ScreenBroadcastEndToEnd, ASharedWindowReachesTheViewer)
     EXPECT_EQ(0, notice[8]);
     viewer.page->EndReceiving();
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return !viewer.page->IsReceiving(); }, 15000));
+    pattern.DestroyWindow();
+}
+
+// Only the participant granted control of a broadcast moves the shared
+// screen: the broadcaster's Shell injects his clicks, a stranger's are
+// dropped and counted by the relay, nothing past the picture's edge is
+// injected, and taking the control back stops it at once.
+TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
+{
+    // The shared window, and right beside it a window that a click past the
+    // picture's right edge would hit.
+    CPatternWnd pattern, beside;
+    ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
+    ASSERT_TRUE(beside.Make(240, 0, 80, 160));
+    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
+    Participant viewer(*server, relay->GetPort(), "alice", "a", 760);
+    StandInClient bob;
+    ASSERT_TRUE(bob.Login(server->GetPort(), "bob", "b", 1));
+    ASSERT_TRUE(sharer.ok && viewer.ok);
+    ASSERT_TRUE(sharer.ShellReady());
+    ASSERT_TRUE(viewer.ShellReady());
+    const uint32_t host = sharer.client.login.userId, alice = viewer.client.login.userId;
+
+    sharer.client.users.SetControlState(host, 2);
+    sharer.page->OnBroadcastButton();
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000)) << sharer.host.shown;
+    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
+    std::vector<uint8_t> notice;
+    ASSERT_TRUE(viewer.Take(CMD_SCREEN_BROADCAST_NOTICE, notice));
+    viewer.page->StartReceiving(ReadU32(notice, 4));
+    CRCManager& page = *viewer.page;
+    HWND view = NULL;
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            view = page.Block().Window(RC_OFF_VIEW_WINDOW);
+            return ::GetParent(view) == page.m_hWnd;
+        },
+        15000));
+    ::SetParent(view, NULL);
+    ::SetWindowLong(view, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    ::SetWindowPos(view, HWND_TOPMOST, 300, 660, 240, 160, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    // The viewer shows the picture: its clicks map onto it from now on.
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] { return Reddish(ScreenPixel(view, 60, 80)) && Bluish(ScreenPixel(view, 180, 80)); },
+        20000));
+    auto clickView = [&](int x, int y) {
+        ::PostMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        ::PostMessage(view, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    };
+    // What arrives takes a moment; what must not arrive is judged after one.
+    auto settle = [] { CTestKit::PumpUntil([] { return false; }, 1500); };
+
+    // Not granted: the viewer's program sends nothing at all.
+    const CScreenRelay::Counters start = relay->GetCounters();
+    clickView(60, 80);
+    settle();
+    EXPECT_EQ(start.inputs, relay->GetCounters().inputs);
+    EXPECT_EQ(start.inputsDropped, relay->GetCounters().inputsDropped);
+    EXPECT_EQ(0, pattern.clicks);
+
+    // A participant who was never granted: dropped by the relay and counted.
+    CRawViewer stranger(relay->GetPort(), 1, bob.login.userId);
+    ASSERT_TRUE(stranger.welcomed);
+    stranger.Click(60, 80);
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] { return relay->GetCounters().inputsDropped == start.inputsDropped + 2; }, 10000));
+    settle();
+    EXPECT_EQ(0, pattern.clicks);
+
+    // Granted: the viewer's click lands on the shared window.
+    ASSERT_TRUE(server->GrantScreenControl(alice, 1));
+    std::vector<uint8_t> grant;
+    ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
+    viewer.page->OnScreenControlGrant(grant[8]);
+    clickView(60, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 1; }, 20000))
+        << pattern.clicks << " clicks";
+    EXPECT_EQ(start.inputs + 2, relay->GetCounters().inputs);
+
+    // From the granted participant, a click just past the picture's right
+    // edge is not injected; one just inside is.
+    CRawViewer granted(relay->GetPort(), 1, alice);
+    ASSERT_TRUE(granted.welcomed);
+    granted.Click(240, 80);
+    granted.Click(239, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 2; }, 20000))
+        << pattern.clicks << " clicks";
+    settle();
+    EXPECT_EQ(0, beside.clicks);
+
+    // Taken back: the relay drops at once, the viewer's program stops sending.
+    ASSERT_TRUE(server->GrantScreenControl(alice, 0));
+    ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
+    viewer.page->OnScreenControlGrant(grant[8]);
+    const CScreenRelay::Counters revoked = relay->GetCounters();
+    granted.Click(60, 80);
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] { return relay->GetCounters().inputsDropped == revoked.inputsDropped + 2; }, 10000));
+    clickView(60, 80);
+    settle();
+    EXPECT_EQ(revoked.inputs, relay->GetCounters().inputs);
+    EXPECT_EQ(revoked.inputsDropped + 2, relay->GetCounters().inputsDropped);
+    EXPECT_EQ(2, pattern.clicks);
+    beside.DestroyWindow();
     pattern.DestroyWindow();
 }
 

@@ -366,3 +366,28 @@ TEST_F(WebFrameTest, PagesKeepScriptErrorsQuiet)
 }
 
 } // namespace
+
+TEST_F(WebFrameTest, APeerOpensABoundedNumberOfTabs)
+{
+    CFakeLink link;
+    CWebFrame* follower = Make<CWebFrame>(&link, false);
+    const size_t bound = CWebFrameBase::MAX_PEER_TABS;
+    std::vector<uint8_t> flood;
+    for (uint32_t id = 1; id <= bound + 8; ++id) {
+        std::vector<uint8_t> open = CWebNotice::Tab(WEB_BASE_BROWSING, WEB_OPEN, id);
+        flood.insert(flood.end(), open.begin(), open.end());
+    }
+    EXPECT_EQ(flood.size(), follower->OnPeerData(flood.data(), flood.size()));
+    EXPECT_EQ(static_cast<int>(bound), follower->Tabs().GetTabCount());
+    EXPECT_EQ(bound, follower->Pool()->LiveCount());
+    EXPECT_EQ(8u, follower->GetRefusedTabs());
+
+    // A closed tab makes room for the next one.
+    std::vector<uint8_t> close = CWebNotice::Tab(WEB_BASE_BROWSING, WEB_CLOSE, 1);
+    std::vector<uint8_t> open = CWebNotice::Tab(WEB_BASE_BROWSING, WEB_OPEN, 9999);
+    close.insert(close.end(), open.begin(), open.end());
+    follower->OnPeerData(close.data(), close.size());
+    EXPECT_NE(nullptr, follower->Pool()->Find(9999));
+    EXPECT_EQ(static_cast<int>(bound), follower->Tabs().GetTabCount());
+    EXPECT_EQ(8u, follower->GetRefusedTabs());
+}

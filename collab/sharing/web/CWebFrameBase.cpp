@@ -234,8 +234,12 @@ size_t CWebFrameBase::OnPeerData(const unsigned char* data, size_t length)
             break;
         }
         case WEB_OPEN:
-            if (!view && record.tabId)
-                OpenTab(record.tabId, false);
+            if (!view && record.tabId) {
+                if (m_tabs.GetTabCount() >= static_cast<int>(MAX_PEER_TABS))
+                    ++m_refusedTabs;
+                else
+                    OpenTab(record.tabId, false);
+            }
             break;
         case WEB_CLOSE:
             if (view)

@@ -21,6 +21,8 @@ class CWebFrameBase : public CFrameWnd, public IWebSharePane
 {
 public:
     enum : UINT { ID_POOL = 0xE900 };
+    // The most tabs a peer's records open here; each is a live view.
+    enum : size_t { MAX_PEER_TABS = 32 };
 
     CWebFrameBase(uint8_t base, UINT stripId);
     ~CWebFrameBase() override;
@@ -44,6 +46,8 @@ public:
 
     CZrTabCtrl& Tabs() { return m_tabs; }
     CWebPoolView* Pool() { return m_pool; }
+    // Tabs a peer asked to open beyond MAX_PEER_TABS, not opened.
+    uint64_t GetRefusedTabs() const { return m_refusedTabs; }
     CWebViewBase* ActiveView();
     // A new tab id: the tick count, the thread and this frame's running count.
     uint32_t MakeTabId();
@@ -79,4 +83,5 @@ protected:
     CWebPoolView* m_pool = nullptr;
     bool m_leader = false;
     uint32_t m_counter = 0;
+    uint64_t m_refusedTabs = 0;
 };

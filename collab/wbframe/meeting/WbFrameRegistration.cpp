@@ -1,30 +1,19 @@
 #include "WbFrameRegistration.h"
 
-#include "CDlgPrintProc.h"
 #include "CMainFrame.h"
 #include "CVirtualPrinterLink.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
+#include "ClientLog.h"
 
 namespace {
 // The client's own transfers unless another maker is set.
 WB_TRANSFERS_FACTORY s_transfers = &CWBFrameTransfers::MakeForClient;
-// Lives, hidden, until the program ends.
-CDlgPrintProc* s_printProc = nullptr;
 CWBMeetingFrame* (*s_maker)() = nullptr;
 
 IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
 {
     try {
-        // The print processor addresses the hidden report window by its
-        // caption, for the whole run.
-        if (!s_printProc) {
-            s_printProc = new CDlgPrintProc(&CVirtualPrinterLink::Instance());
-            if (!s_printProc->CreateHidden()) {
-                delete s_printProc;
-                s_printProc = nullptr;
-            }
-        }
         CWBMeetingFrame* frame = s_maker ? s_maker() : new CWBMeetingFrame;
         IWBTransfers* transfers = s_transfers ? s_transfers(frame, frame) : nullptr;
         if (!frame->CreateFrame(parent, 0, &frame->Host(), transfers,
@@ -34,6 +23,7 @@ IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
         }
         return frame;
     } catch (...) {
+        g_Log.Write(0, "<MakeWhiteboardPage> the whiteboard page failed\n");
         return nullptr;
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 #include "IWBTransfers.h"
 
-// Makes the whiteboard frame the main window's whiteboard page and creates
-// the hidden window the virtual printer reports to. Called once by the
-// program before its main window is made.
+// Makes the whiteboard frame the main window's whiteboard page. Called once
+// by the program before its main window is made.
 void RegisterWhiteboardFrame();
 class CWBMeetingFrame;
 // The same with frames of another edition's kind (new'ed by maker).

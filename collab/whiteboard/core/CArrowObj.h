@@ -17,4 +17,9 @@ public:
     virtual void Unpack(const BYTE* blob, UINT length);
     virtual UINT Pack(BYTE* blob, UINT length);
     virtual void GetBoundRect(RECT* prc);
+
+private:
+    // The arrow from (sx, sy) to (ex, ey), head length len, cut to the area.
+    static void DrawClipped(CDC* pDC, const CWBClipper& clip, double sx, double sy, double ex,
+                            double ey, double len);
 };

@@ -142,10 +142,69 @@ void CDrawObj::ScaledRect(CRect& rc, int num, int den) const
                Scale(rc.bottom, num, den));
 }
 
+void CDrawObj::ScaledBounds(double& l, double& t, double& r, double& b, int num, int den) const
+{
+    const double k = (double)num / den;
+    l = m_pPoints[0].x * k;
+    t = m_pPoints[0].y * k;
+    r = m_pPoints[4].x * k;
+    b = m_pPoints[4].y * k;
+    if (l > r) {
+        double x = l;
+        l = r;
+        r = x;
+    }
+    if (t > b) {
+        double y = t;
+        t = b;
+        b = y;
+    }
+}
+
+void CDrawObj::EllipseLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                           double t, double r, double b)
+{
+    const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
+    clip.AppendHalfEllipse(out, cx, cy, rx, ry, l, r, TRUE);
+    clip.AppendHalfEllipse(out, cx, cy, rx, ry, r, l, FALSE);
+}
+
+void CDrawObj::RoundRectLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                             double t, double r, double b, double rx, double ry)
+{
+    // Corner by corner, clockwise from the top left; the straight sides are
+    // the joins between them.
+    clip.AppendHalfEllipse(out, l + rx, t + ry, rx, ry, l, l + rx, TRUE);
+    clip.AppendHalfEllipse(out, r - rx, t + ry, rx, ry, r - rx, r, TRUE);
+    clip.AppendHalfEllipse(out, r - rx, b - ry, rx, ry, r, r - rx, FALSE);
+    clip.AppendHalfEllipse(out, l + rx, b - ry, rx, ry, l + rx, l, FALSE);
+}
+
+BOOL CDrawObj::IsWithinPageRange() const
+{
+    if (!m_pPoints)
+        return TRUE;
+    // The filled kinds draw their edge with a pen of width 1.
+    const BOOL filled =
+        m_nType == WB_RECTFILL || m_nType == WB_ROUNDRECTFILL || m_nType == WB_ELLIPSEFILL;
+    const LONGLONG reach = WB_MAX_COORD - (filled ? 1 : (LONGLONG)m_nWidth);
+    for (UINT i = 0; i < m_nPoints; ++i) {
+        const POINT& p = m_pPoints[i];
+        if (p.x < -reach || p.x > reach || p.y < -reach || p.y > reach)
+            return FALSE;
+    }
+    if (m_nType == WB_TEXT &&
+        (m_logFont.lfHeight < -WB_MAX_COORD || m_logFont.lfHeight > WB_MAX_COORD))
+        return FALSE;
+    return TRUE;
+}
+
 int CDrawObj::ScaledPenWidth(int num, int den) const
 {
-    int w = (int)((LONGLONG)m_nWidth * num / den);
-    return w < 1 ? 1 : w;
+    // The widest pen is the widest width at the largest zoom offered.
+    const LONGLONG kWidest = 255 * 4;
+    LONGLONG w = den > 0 ? (LONGLONG)m_nWidth * num / den : 1;
+    return w < 1 ? 1 : w > kWidest ? (int)kWidest : (int)w;
 }
 
 int CDrawObj::PenStyleFromCode(BYTE code)
@@ -683,10 +742,28 @@ void CDrawObj::DrawPolyline(CDC* pDC, int num, int den, BOOL closed)
     CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
     if (!tools.Ok())
         return;
+    CWBClipper clip(pDC, ScaledPenWidth(num, den));
+    const double k = (double)num / den;
+    double l = m_pPoints[0].x * k, t = m_pPoints[0].y * k, r = l, b = t;
+    for (UINT i = 1; i < m_nPoints; ++i) {
+        const double x = m_pPoints[i].x * k, y = m_pPoints[i].y * k;
+        l = x < l ? x : l;
+        r = x > r ? x : r;
+        t = y < t ? y : t;
+        b = y > b ? y : b;
+    }
+    if (!clip.Touches(l, t, r, b))
+        return;
+    if (!clip.FitsDirect(l, t, r, b)) {
+        std::vector<CWBClipper::Pt> pts(m_nPoints);
+        for (UINT i = 0; i < m_nPoints; ++i)
+            pts[i] = CWBClipper::Pt{m_pPoints[i].x * k, m_pPoints[i].y * k};
+        clip.DrawLines(pDC, pts, closed && m_nPoints > 2);
+        return;
+    }
     if (closed && m_nPoints == 2) {
-        POINT a = ScalePoint(m_pPoints[0], num, den), b = ScalePoint(m_pPoints[1], num, den);
-        pDC->MoveTo(a);
-        pDC->LineTo(b);
+        pDC->MoveTo(ScalePoint(m_pPoints[0], num, den));
+        pDC->LineTo(ScalePoint(m_pPoints[1], num, den));
         return;
     }
     UINT n = m_nPoints + (closed ? 1 : 0);

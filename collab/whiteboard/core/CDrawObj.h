@@ -1,5 +1,8 @@
 #pragma once
+#include "CWBClipper.h"
 #include "afxwin.h"
+
+#include <vector>
 
 // Type codes of the drawing objects.
 enum WBObjectType {
@@ -22,6 +25,11 @@ enum WBObjectType {
 // buffer: a stroke ends itself at kMaxPoints, a text holds kMaxTextBytes.
 const UINT WB_MAX_POINTS = 3000;
 const int WB_MAX_TEXT_BYTES = 177;
+// The page's coordinate range: what a shape holds, its points widened by its
+// pen (and a text's font height), lies within -WB_MAX_COORD..WB_MAX_COORD.
+// Pages are at most 20000 units a side; a shape from a peer or a file beyond
+// this range is no drawing of a page and is refused where it comes in.
+const LONG WB_MAX_COORD = 32767;
 
 // One drawing object of a whiteboard page. The base class holds the style
 // and the points and gives the behaviour of the rectangle kinds (eight
@@ -81,6 +89,9 @@ public:
     UINT GetPointCount() const { return m_nPoints; }
     const POINT* GetPoints() const { return m_pPoints; }
     BOOL IsCreating() const { return m_bCreating; }
+    // Whether the shape holds points (and a pen width and font height) within
+    // the page's coordinate range; a shape without points holds nothing wrong.
+    BOOL IsWithinPageRange() const;
 
     // Whether the segment a-b, drawn with that pen width, touches the
     // rectangle.
@@ -101,6 +112,16 @@ protected:
     static LONG Scale(LONG v, int num, int den);
     static POINT ScalePoint(POINT p, int num, int den);
     int ScaledPenWidth(int num, int den) const;
+    // The normalised rectangle of points 0 and 4, scaled, in floating point:
+    // nothing clamped, nothing wrapped.
+    void ScaledBounds(double& l, double& t, double& r, double& b, int num, int den) const;
+    // Outlines of the round kinds as point loops for the clipper: the whole
+    // ellipse in the rectangle, and the rounded rectangle with corner radii
+    // rx, ry.
+    static void EllipseLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                            double t, double r, double b);
+    static void RoundRectLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                              double t, double r, double b, double rx, double ry);
     // Point lists (polygon, pen, pencil): the points grow by 10 slots.
     BOOL GrowPoints(UINT& capacity, UINT need);
     UINT PackPointList(BYTE* blob, UINT length);

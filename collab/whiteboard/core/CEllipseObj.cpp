@@ -14,6 +14,17 @@ void CEllipseObj::DrawScaled(CDC* pDC, int num, int den)
     CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
     if (!tools.Ok())
         return;
+    CWBClipper clip(pDC, ScaledPenWidth(num, den));
+    double l, t, r, b;
+    ScaledBounds(l, t, r, b, num, den);
+    if (!clip.Touches(l, t, r, b))
+        return;
+    if (!clip.FitsDirect(l, t, r, b)) {
+        std::vector<CWBClipper::Pt> loop;
+        EllipseLoop(clip, loop, l, t, r, b);
+        clip.DrawLines(pDC, loop, TRUE);
+        return;
+    }
     CRect rc;
     ScaledRect(rc, num, den);
     CPoint c = rc.CenterPoint();

@@ -14,6 +14,11 @@ void CIconObj::DrawScaled(CDC* pDC, int num, int den)
 {
     if (!pDC || den <= 0 || !m_pPoints || m_nPoints < 8)
         return;
+    CWBClipper clip(pDC, 1);
+    double l, t, r, b;
+    ScaledBounds(l, t, r, b, num, den);
+    if (!clip.Touches(l, t, r, b))
+        return;
     HINSTANCE module = AfxGetResourceHandle();
     HICON icon = module ? ::LoadIconA(module, MAKEINTRESOURCEA(m_nIconId)) : NULL;
     if (!icon)

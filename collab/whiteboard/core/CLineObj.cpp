@@ -14,6 +14,17 @@ void CLineObj::DrawScaled(CDC* pDC, int num, int den)
     CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
     if (!tools.Ok())
         return;
+    CWBClipper clip(pDC, ScaledPenWidth(num, den));
+    const double k = (double)num / den;
+    const double ax = m_pPoints[0].x * k, ay = m_pPoints[0].y * k;
+    const double bx = m_pPoints[1].x * k, by = m_pPoints[1].y * k;
+    if (!clip.Touches(ax, ay, bx, by))
+        return;
+    if (!clip.FitsDirect(ax, ay, bx, by)) {
+        std::vector<CWBClipper::Pt> ends = {{ax, ay}, {bx, by}};
+        clip.DrawLines(pDC, ends, FALSE);
+        return;
+    }
     pDC->MoveTo(ScalePoint(m_pPoints[0], num, den));
     pDC->LineTo(ScalePoint(m_pPoints[1], num, den));
 }

@@ -14,6 +14,17 @@ void CRoundrectObj::DrawScaled(CDC* pDC, int num, int den)
     CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
     if (!tools.Ok())
         return;
+    CWBClipper clip(pDC, ScaledPenWidth(num, den));
+    double dl, dt, dr, db;
+    ScaledBounds(dl, dt, dr, db, num, den);
+    if (!clip.Touches(dl, dt, dr, db))
+        return;
+    if (!clip.FitsDirect(dl, dt, dr, db)) {
+        std::vector<CWBClipper::Pt> loop;
+        RoundRectLoop(clip, loop, dl, dt, dr, db, (dr - dl) / 10, (db - dt) / 10);
+        clip.DrawLines(pDC, loop, TRUE);
+        return;
+    }
     CRect rc;
     ScaledRect(rc, num, den);
     int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;

@@ -5,6 +5,10 @@
 
 IMPLEMENT_SERIAL(CTextObj, CDrawObj, 0)
 
+namespace {
+const LONG kMaxGlyphHeight = 2048;
+} // namespace
+
 CTextObj::CTextObj(DWORD id) : CDrawObj(id, WB_TEXT) {}
 
 void CTextObj::Draw(CDC* pDC) { DrawScaled(pDC, 1, 1); }
@@ -13,8 +17,18 @@ void CTextObj::DrawScaled(CDC* pDC, int num, int den)
 {
     if (!pDC || den <= 0 || !m_pPoints || m_nPoints < 8)
         return;
+    CWBClipper clip(pDC, 1);
+    double l, t, r, b;
+    ScaledBounds(l, t, r, b, num, den);
+    if (!clip.Touches(l, t, r, b))
+        return;
     LOGFONTA lf = m_logFont;
     lf.lfHeight = Scale(lf.lfHeight, num, den);
+    // No glyph is drawn taller than the platform renders quickly.
+    if (lf.lfHeight > kMaxGlyphHeight)
+        lf.lfHeight = kMaxGlyphHeight;
+    if (lf.lfHeight < -kMaxGlyphHeight)
+        lf.lfHeight = -kMaxGlyphHeight;
     lf.lfFaceName[LF_FACESIZE - 1] = 0;
     HFONT font = ::CreateFontIndirectA(&lf);
     if (!font)

@@ -126,6 +126,11 @@ BOOL CWBChange::Apply(CWBDocument& doc, const BYTE* pRecord, UINT nLength, int n
             if (!obj)
                 continue;
             obj->Unpack(blob, item.blobLength);
+            if (!obj->IsWithinPageRange()) {
+                ++result.refused;
+                delete obj;
+                continue;
+            }
             // An object for a page the document does not have is not kept.
             if (!doc.AddObject(item.page, obj)) {
                 delete obj;
@@ -170,6 +175,12 @@ BOOL CWBChange::Apply(CWBDocument& doc, const BYTE* pRecord, UINT nLength, int n
             if (!obj)
                 continue;
             obj->Offset(CSize(h.dx, h.dy));
+            if (!obj->IsWithinPageRange()) {
+                // The offset wraps the same way back: the shape stays put.
+                obj->Offset(CSize((LONG)(0u - (DWORD)h.dx), (LONG)(0u - (DWORD)h.dy)));
+                ++result.refused;
+                continue;
+            }
             if (h.page == nCurrentPage)
                 Unite(result, obj);
         }
@@ -183,6 +194,18 @@ BOOL CWBChange::Apply(CWBDocument& doc, const BYTE* pRecord, UINT nLength, int n
         result.page = r.page;
         CDrawObj* obj = doc.FindObject(r.page, r.id);
         if (obj) {
+            // Tried on a copy first: a handle moved out of the range is refused.
+            CDrawObj* trial = CDrawObj::CreateByType(obj->GetType(), obj->GetId());
+            if (trial) {
+                trial->CopyFrom(*obj);
+                trial->MoveHandle(r.handle, CSize(r.dx, r.dy));
+            }
+            const BOOL fits = trial && trial->IsWithinPageRange();
+            delete trial;
+            if (!fits) {
+                ++result.refused;
+                return TRUE;
+            }
             obj->MoveHandle(r.handle, CSize(r.dx, r.dy));
             if (r.page == nCurrentPage)
                 Unite(result, obj);

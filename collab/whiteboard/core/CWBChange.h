@@ -34,9 +34,14 @@ public:
         int page = -1;
         BOOL touchedCurrent = FALSE;
         CRect redraw;
+        // Shapes refused (not added, not moved or not resized) because they
+        // would hold points beyond the page's coordinate range.
+        int refused = 0;
     };
     // Applies a received record; FALSE for a record of a wrong length or an
-    // unknown action (nothing changed). onRemove sees every object taken
+    // unknown action (nothing changed). A shape is never taken, moved or
+    // resized beyond the page's coordinate range: such an item is refused
+    // and counted in the result, the rest of the record still applies. onRemove sees every object taken
     // off a page before it is deleted.
     static BOOL Apply(CWBDocument& doc, const BYTE* pRecord, UINT nLength, int nCurrentPage,
                       Result& result, const std::function<void(CDrawObj*)>& onRemove = nullptr);

@@ -36,7 +36,7 @@ DWORD NameTick()
 }
 } // namespace
 
-CWBDocument::CWBDocument() : m_pPages(NULL), m_nPages(0), m_size(600, 800)
+CWBDocument::CWBDocument() : m_pPages(NULL), m_nPages(0), m_size(600, 800), m_nRefused(0)
 {
     InitializeCriticalSection(&m_lock);
 }
@@ -101,6 +101,7 @@ BOOL CWBDocument::Open(LPCTSTR lpszPath)
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite))
         return FALSE;
     m_strPath = lpszPath;
+    m_nRefused = 0;
     CScopedLock lock(&m_lock);
     BOOL ok = FALSE;
     try {
@@ -122,6 +123,10 @@ BOOL CWBDocument::Open(LPCTSTR lpszPath)
 BOOL CWBDocument::Save(LPCTSTR lpszPath)
 {
     if (!lpszPath || !*lpszPath)
+        return FALSE;
+    // A document without pages has no file form: an empty file would be
+    // refused on opening.
+    if (m_nPages <= 0)
         return FALSE;
     CFile file;
     if (!file.Open(lpszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
@@ -321,55 +326,87 @@ void CWBDocument::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
     LONG nPages;
     ar >> nPages;
+    // A document has at least one page.
     if (nPages <= 0)
-        return;
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if ((DWORD)nPages > ar.GetRemaining() / kMinPageBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
     Clear();
     if (!AllocPages(nPages))
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    std::vector<CDrawObj*> refused;
+    struct DeleteRefused
+    {
+        std::vector<CDrawObj*>& list;
+        ~DeleteRefused()
+        {
+            for (CDrawObj* obj : list)
+                delete obj;
+        }
+    } deleteRefused{refused};
     for (int i = 0; i < nPages; ++i) {
         DWORD_PTR count = ar.ReadCount(kMinObjectBytes);
         while (count--) {
             // Only the drawing classes: no null, no object twice, nothing else.
             CObject* ob = ar.ReadObject(RUNTIME_CLASS(CDrawObj));
-            m_pPages[i].Add(static_cast<CDrawObj*>(ob));
+            CDrawObj* obj = static_cast<CDrawObj*>(ob);
+            // The archive keeps its own reference to every object it read;
+            // a refused one is left out of the page and deleted with the
+            // document read.
+            if (obj && !obj->IsWithinPageRange()) {
+                ++m_nRefused;
+                refused.push_back(obj);
+                continue;
+            }
+            m_pPages[i].Add(obj);
         }
     }
     DWORD tick = NameTick();
     CString folder = GetTempFolder();
     std::vector<BYTE> chunk(kChunk);
-    for (int i = 0; i < nPages; ++i) {
-        DWORD size;
-        ar >> size;
-        if (size == 0)
-            continue;
-        if (size > ar.GetRemaining())
-            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-        CString name = BackgroundName(folder, tick, i);
-        CFile out;
-        if (!out.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
-            break; // this page and the ones after it keep no background
-        BOOL written = TRUE;
-        for (DWORD done = 0; done < size;) {
-            UINT want = size - done < kChunk ? size - done : kChunk;
-            if (ar.Read(chunk.data(), want) != want)
+    // Pictures written so far go again when the file fails further on.
+    std::vector<CString> written;
+    try {
+        for (int i = 0; i < nPages; ++i) {
+            DWORD size;
+            ar >> size;
+            if (size == 0)
+                continue;
+            if (size > ar.GetRemaining())
                 AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-            try {
-                out.Write(chunk.data(), want);
-            } catch (CException* e) {
-                e->Delete();
-                written = FALSE;
+            CString name = BackgroundName(folder, tick, i);
+            CFile out;
+            if (!out.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
+                break; // this page and the ones after it keep no background
+            written.push_back(name);
+            BOOL ok = TRUE;
+            for (DWORD done = 0; done < size;) {
+                UINT want = size - done < kChunk ? size - done : kChunk;
+                if (ar.Read(chunk.data(), want) != want) {
+                    out.Abort();
+                    AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+                }
+                try {
+                    out.Write(chunk.data(), want);
+                } catch (CException* e) {
+                    e->Delete();
+                    ok = FALSE;
+                    break;
+                }
+                done += want;
+            }
+            out.Abort();
+            if (!ok) {
+                ::DeleteFileA(name);
+                written.pop_back();
                 break;
             }
-            done += want;
+            m_pPages[i].m_strBackground = name;
         }
-        out.Abort();
-        if (!written) {
+    } catch (CException*) {
+        for (const CString& name : written)
             ::DeleteFileA(name);
-            break;
-        }
-        m_pPages[i].m_strBackground = name;
+        throw;
     }
     if (!m_pPages[0].m_strBackground.IsEmpty())
         GetPictureSize(m_pPages[0].m_strBackground, &m_size);

@@ -17,7 +17,10 @@ public:
     // nPages empty pages; the first nBackgrounds get names of files under
     // the temporary folder, written later by whoever fills them.
     BOOL CreateBlank(int nPages, WORD nBackgrounds);
+    // FALSE for a file that is not a document of at least one page; a file
+    // refused part-way leaves no background picture behind.
     BOOL Open(LPCTSTR lpszPath);
+    // FALSE, and no file written, for a document without pages.
     BOOL Save(LPCTSTR lpszPath);
     void Clear();
 
@@ -35,6 +38,9 @@ public:
     UINT GetTotalBlobSize();
     int CountObjects();
     CRITICAL_SECTION* GetLock() { return &m_lock; }
+    // Shapes the last Open left out because they held points beyond the
+    // page's coordinate range.
+    int GetRefusedCount() const { return m_nRefused; }
 
     // The file's form; throws the framework's exceptions on errors.
     void Serialize(CArchive& ar);
@@ -55,6 +61,7 @@ protected:
     CSize m_size;
     CString m_strPath;
     CRITICAL_SECTION m_lock;
+    int m_nRefused;
 
 private:
     CWBDocument(const CWBDocument&) = delete;

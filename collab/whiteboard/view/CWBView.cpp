@@ -815,7 +815,7 @@ BOOL CWBView::SetCurrentPage(int nPage)
     return TRUE;
 }
 
-void CWBView::ApplyChange(const BYTE* pRecord, UINT nLength)
+int CWBView::ApplyChange(const BYTE* pRecord, UINT nLength)
 {
     CWBChange::Result result;
     auto onRemove = [this](CDrawObj* obj) {
@@ -831,9 +831,10 @@ void CWBView::ApplyChange(const BYTE* pRecord, UINT nLength)
         }
     };
     if (!CWBChange::Apply(m_doc, pRecord, nLength, m_nCurPage, result, onRemove))
-        return;
+        return 0;
     if (result.touchedCurrent)
         InvalidateDoc(result.redraw, result.action == CWBChange::actionMove);
+    return result.refused;
 }
 
 BOOL CWBView::OnScrollBy(CSize sizeScroll, BOOL bDoScroll)

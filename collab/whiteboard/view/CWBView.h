@@ -30,7 +30,9 @@ public:
     BOOL CreateView(CWnd* pParent, UINT nID, WB_SETTINGS* pSettings);
     CWBDocument& GetDocument() { return m_doc; }
 
-    void ApplyChange(const BYTE* pRecord, UINT nLength);
+    // Applies a peer's change record; the number of shapes refused because
+    // they would lie beyond the page's coordinate range.
+    int ApplyChange(const BYTE* pRecord, UINT nLength);
     BOOL SetCurrentPage(int nPage);
     BOOL SaveDocument(LPCTSTR lpszPath) { return m_doc.Save(lpszPath); }
     // Sends every object of every page, in records below 24576 bytes.

@@ -11,6 +11,8 @@
 #include "CTcpLink.h"
 #include "ScreenRelayWire.h"
 #include "StandInTestKit.h"
+#include "WireReader.h"
+#include "WireWriter.h"
 
 namespace {
 
@@ -18,9 +20,17 @@ namespace {
 class CScreenPeer
 {
 public:
-    explicit CScreenPeer(uint16_t port)
+    // From the loopback address, or from another one of the loopback range
+    // (another machine, as the server sees it).
+    explicit CScreenPeer(uint16_t port, const char* from = nullptr)
     {
         m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (from) {
+            sockaddr_in local = {};
+            local.sin_family = AF_INET;
+            local.sin_addr.s_addr = inet_addr(from);
+            bound = bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+        }
         sockaddr_in a = {};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -64,7 +74,29 @@ public:
         return length <= (1u << 20) && ReadAll(body.data(), length) ? head[4] : 0;
     }
 
+    // The next message of a kind, skipping others (0: none within the time).
+    uint8_t ReceiveKind(uint8_t kind, std::vector<uint8_t>& body, DWORD timeoutMs)
+    {
+        const uint64_t end = SteadyMs() + timeoutMs;
+        while (SteadyMs() < end) {
+            const uint8_t got = Receive(body, timeoutMs);
+            if (got == 0 || got == kind)
+                return got;
+        }
+        return 0;
+    }
+    void Input(uint32_t message, int32_t x, int32_t y)
+    {
+        std::vector<uint8_t> body(16, 0);
+        WireWriter w(body.data(), body.size());
+        w.U32(message);
+        w.I32(x);
+        w.I32(y);
+        Send(SCREEN_RELAY_INPUT, body);
+    }
+
     bool connected = false;
+    bool bound = true;
 
 private:
     bool ReadAll(uint8_t* p, size_t n)
@@ -118,47 +150,86 @@ std::vector<uint8_t> Picture(uint32_t claimedSender)
             0};
 }
 
+// A command of the client's, 12 bytes: code, id at 4, byte at 8.
+bool SendControlCommand(StandInClient& from, uint16_t code, uint32_t id, uint8_t value)
+{
+    return code == 2078 ? from.manager.SendCommand2078(id, value)
+                        : from.manager.SendCommand2080(id, value);
+}
+
+// The control notice the sharer got: viewer id and granted flag.
+bool ReadControl(CScreenPeer& sharer, uint32_t* viewer, uint8_t* granted)
+{
+    std::vector<uint8_t> body;
+    if (sharer.ReceiveKind(SCREEN_RELAY_CONTROL, body, 5000) != SCREEN_RELAY_CONTROL ||
+        body.size() != sizeof(SCREEN_CONTROL))
+        return false;
+    WireReader r(body.data(), body.size());
+    r.U32(*viewer);
+    r.U8(*granted);
+    return true;
+}
+
+class ScreenRelay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartWinsock());
+        ASSERT_TRUE(server.Start(0));
+        ASSERT_TRUE(server.StartScreenRelay(0));
+        relay = server.ScreenRelay();
+        ASSERT_TRUE(host.Login(server.GetPort(), "host", "pw", 1));
+        ASSERT_TRUE(alice.Login(server.GetPort(), "alice", "a", 1));
+        ASSERT_TRUE(bob.Login(server.GetPort(), "bob", "b", 2));
+    }
+    void TearDown() override
+    {
+        host.manager.Close();
+        alice.manager.Close();
+        bob.manager.Close();
+        server.Stop();
+        WSACleanup();
+    }
+
+    CStandInServer server{StandInTestConfig()};
+    CScreenRelay* relay = nullptr;
+    StandInClient host, alice, bob;
+};
+
 } // namespace
 
-TEST(ScreenRelay, PicturesReachTheRoomsViewersOnly)
+TEST_F(ScreenRelay, PicturesReachTheRoomsViewersOnly)
 {
-    ASSERT_TRUE(StartWinsock());
-    CStandInServer server(StandInTestConfig());
-    ASSERT_TRUE(server.Start(0));
-    StandInClient host, alice, bob;
-    ASSERT_TRUE(host.Login(server.GetPort(), "host", "pw", 1));
-    ASSERT_TRUE(alice.Login(server.GetPort(), "alice", "a", 1));
-    ASSERT_TRUE(bob.Login(server.GetPort(), "bob", "b", 2));
-    CScreenRelay relay([&server](uint32_t room, uint32_t user) {
-        for (uint32_t id : server.GetRoomUsers(room))
-            if (id == user)
-                return true;
-        return false;
-    });
-    ASSERT_TRUE(relay.Start(0));
-
-    // Only participants of the room they name are taken.
+    // Only participants of the room they name are taken, and only from the
+    // address of their command connection: ids alone prove nothing.
     struct Case
     {
         uint32_t room, user;
-        uint8_t role, answer;
+        uint8_t role;
+        const char* from;
     } hellos[] = {
-        {1, 4242, SCREEN_ROLE_VIEWER, SCREEN_RELAY_REFUSED},
-        {2, alice.login.userId, SCREEN_ROLE_VIEWER, SCREEN_RELAY_REFUSED},
-        {1, alice.login.userId, 7, SCREEN_RELAY_REFUSED},
+        {1, 4242, SCREEN_ROLE_VIEWER, nullptr},
+        {2, alice.login.userId, SCREEN_ROLE_VIEWER, nullptr},
+        {1, alice.login.userId, 7, nullptr},
+        {1, alice.login.userId, SCREEN_ROLE_VIEWER, "127.0.0.2"},
+        {1, host.login.userId, SCREEN_ROLE_SHARER, "127.0.0.3"},
     };
+    uint64_t refused = 0;
     for (const Case& c : hellos) {
-        CScreenPeer peer(relay.GetPort());
-        ASSERT_TRUE(peer.connected);
-        EXPECT_EQ(c.answer, peer.Hello(c.room, c.user, c.role)) << c.room << " " << c.user;
+        CScreenPeer peer(relay->GetPort(), c.from);
+        ASSERT_TRUE(peer.bound && peer.connected) << c.from;
+        EXPECT_EQ(SCREEN_RELAY_REFUSED, peer.Hello(c.room, c.user, c.role))
+            << c.room << " " << c.user << " " << (c.from ? c.from : "");
+        ++refused;
     }
 
-    CScreenPeer sharer(relay.GetPort()), viewer(relay.GetPort()), elsewhere(relay.GetPort());
+    CScreenPeer sharer(relay->GetPort()), viewer(relay->GetPort()), elsewhere(relay->GetPort());
     ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
     ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
     ASSERT_EQ(SCREEN_RELAY_WELCOME, elsewhere.Hello(2, bob.login.userId, SCREEN_ROLE_VIEWER));
     ASSERT_TRUE(
-        WaitUntil([&] { return relay.GetViewerCount(1) == 1 && relay.GetViewerCount(2) == 1; }));
+        WaitUntil([&] { return relay->GetViewerCount(1) == 1 && relay->GetViewerCount(2) == 1; }));
 
     // The sharer's picture arrives with the sharer's id as the server knows it.
     sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
@@ -170,13 +241,133 @@ TEST(ScreenRelay, PicturesReachTheRoomsViewersOnly)
     EXPECT_EQ(expected, body);
     EXPECT_EQ(0, elsewhere.Receive(body, 500));
 
-    // A viewer's input goes to the sharer; a viewer's picture ends its connection.
-    viewer.Send(SCREEN_RELAY_INPUT, std::vector<uint8_t>(16, 1));
-    ASSERT_EQ(SCREEN_RELAY_INPUT, sharer.Receive(body, 5000));
-    EXPECT_EQ(std::vector<uint8_t>(16, 1), body);
-    viewer.Send(SCREEN_RELAY_PICTURE, Picture(alice.login.userId));
-    EXPECT_TRUE(WaitUntil([&] { return relay.GetViewerCount(1) == 0; }));
-    EXPECT_EQ(4u, relay.GetCounters().refused); // three hellos and the picture
-    relay.Stop();
-    server.Stop();
+    // A viewer who left the room sees no more of it.
+    alice.manager.Close();
+    ASSERT_TRUE(server.WaitForRoomCount(1, 1, 5000));
+    sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
+    EXPECT_EQ(0, viewer.Receive(body, 500));
+
+    // A viewer's picture ends its connection.
+    elsewhere.Send(SCREEN_RELAY_PICTURE, Picture(bob.login.userId));
+    EXPECT_TRUE(WaitUntil([&] { return relay->GetViewerCount(2) == 0; }));
+    EXPECT_EQ(refused + 1, relay->GetCounters().refused);
+}
+
+TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
+{
+    StandInClient carol;
+    ASSERT_TRUE(carol.Login(server.GetPort(), "carol", "c", 1));
+    CScreenPeer sharer(relay->GetPort()), granted(relay->GetPort()), other(relay->GetPort());
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, granted.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, other.Hello(1, carol.login.userId, SCREEN_ROLE_VIEWER));
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetViewerCount(1) == 2; }));
+    std::vector<uint8_t> body;
+
+    // Before any grant, input from anyone is dropped and counted.
+    granted.Input(WM_LBUTTONDOWN, 5, 5);
+    other.Input(WM_LBUTTONDOWN, 6, 6);
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 2; }));
+    EXPECT_EQ(0, sharer.Receive(body, 300));
+
+    // Alice asks to control the host's computer (a request grants nothing);
+    // the host accepts, which the relay learns from the answer it carries.
+    ASSERT_TRUE(SendControlCommand(alice, 2078, host.login.userId, 1));
+    ASSERT_TRUE(server.WaitForFrame(2078, alice.login.userId, 5000));
+    other.Input(WM_MOUSEMOVE, 1, 1);
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 3; }));
+    EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
+    ASSERT_TRUE(SendControlCommand(host, 2080, alice.login.userId, 1));
+    uint32_t viewerId = 0;
+    uint8_t on = 0;
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(alice.login.userId, viewerId);
+    EXPECT_EQ(1, on);
+
+    // Alice's input arrives, stamped with her id; carol's still does not.
+    other.Input(WM_LBUTTONDOWN, 7, 7);
+    granted.Input(WM_LBUTTONDOWN, 40, 30);
+    ASSERT_EQ(SCREEN_RELAY_INPUT_FROM, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 5000));
+    ASSERT_EQ(sizeof(SCREEN_INPUT_FROM), body.size());
+    WireReader r(body.data(), body.size());
+    uint32_t sender = 0, message = 0;
+    int32_t x = 0, y = 0;
+    r.U32(sender);
+    r.U32(message);
+    r.I32(x);
+    r.I32(y);
+    EXPECT_EQ(alice.login.userId, sender);
+    EXPECT_EQ(static_cast<uint32_t>(WM_LBUTTONDOWN), message);
+    EXPECT_EQ(40, x);
+    EXPECT_EQ(30, y);
+    EXPECT_EQ(4u, relay->GetCounters().inputsDropped);
+    EXPECT_EQ(1u, relay->GetCounters().inputs);
+
+    // Either side's end stops the input at once: here the controller's 0.
+    ASSERT_TRUE(SendControlCommand(alice, 2078, host.login.userId, 0));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(alice.login.userId, viewerId);
+    EXPECT_EQ(0, on);
+    granted.Input(WM_LBUTTONUP, 40, 30);
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 5; }));
+    EXPECT_EQ(0, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 300));
+
+    // The host's refusal or end (2080 with 0) ends a grant just the same.
+    ASSERT_TRUE(SendControlCommand(host, 2080, alice.login.userId, 1));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    ASSERT_TRUE(relay->HasControl(1, host.login.userId, alice.login.userId));
+    ASSERT_TRUE(SendControlCommand(host, 2080, alice.login.userId, 0));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(0, on);
+    EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
+    carol.manager.Close();
+}
+
+TEST_F(ScreenRelay, ABroadcastersGrantLastsUntilRevokedOrTheBroadcastEnds)
+{
+    CScreenPeer sharer(relay->GetPort()), viewer(relay->GetPort());
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(host.manager.SendCommand2076(1));
+    ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    uint32_t viewerId = 0;
+    uint8_t on = 0;
+
+    // Granted (2108): alice's input arrives. Revoked: dropped from then on.
+    ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 1));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(1, on);
+    viewer.Input(WM_MOUSEMOVE, 3, 4);
+    EXPECT_EQ(SCREEN_RELAY_INPUT_FROM, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 5000));
+    ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 0));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(0, on);
+    EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
+    viewer.Input(WM_MOUSEMOVE, 3, 4);
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 1; }));
+
+    // A grant ends with the broadcast: a later broadcast starts without it.
+    ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 1));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    ASSERT_TRUE(host.manager.SendCommand2076(0));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(0, on);
+    EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
+
+    // A sharer that connects again is told of the grants that stand.
+    ASSERT_TRUE(host.manager.SendCommand2076(1));
+    ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 1));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    CScreenPeer again(relay->GetPort());
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, again.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
+    ASSERT_TRUE(ReadControl(again, &viewerId, &on));
+    EXPECT_EQ(alice.login.userId, viewerId);
+    EXPECT_EQ(1, on);
+
+    // The viewer leaving ends his grant.
+    alice.manager.Close();
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(0, on);
 }

@@ -351,6 +351,53 @@ TEST_F(StandInServerTest, SilentOrMalformedClientsAreDroppedAndTheServerGoesOn)
     EXPECT_TRUE(probe.GetServerVersion("127.0.0.1", server.GetPort(), version, host->text));
 }
 
+// Idle connections that never send a request: from one address only a few
+// are held, and those only for a few seconds, so clients elsewhere get in
+// at once and the place is soon free again.
+TEST_F(StandInServerTest, IdleHalfOpenConnectionsLockNobodyOut)
+{
+    std::vector<SOCKET> idle;
+    sockaddr_in server4 = {};
+    server4.sin_family = AF_INET;
+    server4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server4.sin_port = htons(server.GetPort());
+    const uint32_t flood = server.Config().maxConnections;
+    for (uint32_t i = 0; i < flood; ++i) {
+        SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local = {};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = inet_addr("127.0.0.2");
+        ASSERT_EQ(0, bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local));
+        ASSERT_EQ(0, connect(s, reinterpret_cast<sockaddr*>(&server4), sizeof server4));
+        idle.push_back(s);
+    }
+    // All but the few held are refused and counted.
+    const uint64_t refused = flood - server.Config().maxPendingPerAddress;
+    const uint64_t start = SteadyMs();
+    while (server.GetRefusedCount() < refused && SteadyMs() - start < 10000)
+        Sleep(20);
+    EXPECT_EQ(refused, server.GetRefusedCount());
+
+    // A client from elsewhere logs in at once, long before the idle ones end.
+    const uint64_t before = SteadyMs();
+    auto host = Join("host", "pw");
+    EXPECT_NE(0u, host->login.userId);
+    EXPECT_LT(SteadyMs() - before, 1000ull * server.Config().requestWaitSeconds);
+
+    // The held ones are closed for their silence.
+    DWORD wait = 20000;
+    int closed = 0;
+    for (SOCKET s : idle) {
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
+        char byte;
+        if (recv(s, &byte, 1, 0) <= 0)
+            ++closed;
+        closesocket(s);
+    }
+    EXPECT_EQ(static_cast<int>(flood), closed);
+    EXPECT_TRUE(host->manager.SendKeepAlive());
+}
+
 TEST_F(StandInServerTest, StoppedReadingHoldsFramesUntilResumed)
 {
     auto alice = Join("alice", "a");

@@ -273,9 +273,12 @@ TEST(WbDocumentFile, MalformedFilesAreRefusedWithoutLeaks)
 TEST(WbDocumentFile, EmptyDocumentsAndPageCountsOfZeroOrLess)
 {
     std::string path = TestDir() + "wb_empty.kqf";
+    DeleteFileA(path.c_str());
     CWBDocument empty;
-    EXPECT_TRUE(empty.Save(path.c_str()));
-    EXPECT_TRUE(ReadFile(path).empty());
+    // A document without pages has no file form: no 0-byte file said saved.
+    EXPECT_FALSE(empty.Save(path.c_str()));
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a file was left";
+    WriteFile("wb_empty.kqf", {});
     EXPECT_FALSE(empty.Open(path.c_str())) << "an empty file has no magic";
     EXPECT_FALSE(empty.Save(NULL));
     EXPECT_FALSE(empty.Open(NULL));
@@ -287,9 +290,57 @@ TEST(WbDocumentFile, EmptyDocumentsAndPageCountsOfZeroOrLess)
         Append(f, count);
         WriteFile("wb_empty.kqf", f);
         CWBDocument doc;
-        EXPECT_TRUE(doc.Open(path.c_str())) << count;
+        EXPECT_FALSE(doc.Open(path.c_str())) << count << ": a document has a page at least";
         EXPECT_EQ(doc.GetPageCount(), 0);
     }
+}
+
+// A file that fails after some of its pictures were written to the
+// temporary folder takes them away again.
+TEST(WbDocumentFile, AFileRefusedPartWayLeavesNoPicturesBehind)
+{
+    const std::string mark = "partway picture of process " + std::to_string(GetCurrentProcessId());
+    std::vector<BYTE> f;
+    AppendText(f, "KQDOC");
+    Append(f, "03 00 00 00");
+    Append(f, "00 00 00 00 00 00"); // three pages without objects
+    for (int page = 0; page < 2; ++page) {
+        const std::string picture = mark + " page " + std::to_string(page);
+        const DWORD size = (DWORD)picture.size();
+        f.insert(f.end(), (const BYTE*)&size, (const BYTE*)&size + 4);
+        AppendText(f, picture.c_str());
+    }
+    Append(f, "00 10 00 00"); // the third claims 4096 bytes and the file ends
+    const std::string path = WriteFile("wb_partway.kqf", f);
+    auto leftBehind = [&]() {
+        int found = 0;
+        const std::string folder = (LPCSTR)CWBDocument::GetTempFolder();
+        WIN32_FIND_DATAA data;
+        HANDLE h = FindFirstFileA((folder + "*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            return 0;
+        do {
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                continue;
+            std::vector<BYTE> bytes = ReadFile(folder + data.cFileName);
+            found += std::string(bytes.begin(), bytes.end()).rfind(mark, 0) == 0;
+        } while (FindNextFileA(h, &data));
+        FindClose(h);
+        return found;
+    };
+    CWBDocument doc;
+    EXPECT_FALSE(doc.Open(path.c_str()));
+    EXPECT_EQ(leftBehind(), 0) << "pictures of the refused file stayed in the temporary folder";
+
+    // The same file whole opens, with both pictures.
+    f.resize(f.size() - 4);
+    Append(f, "00 00 00 00");
+    WriteFile("wb_partway.kqf", f);
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    EXPECT_EQ(leftBehind(), 2);
+    for (int page = 0; page < 2; ++page)
+        DeleteFileA((LPCSTR)doc.GetPage(page)->m_strBackground);
+    DeleteFileA(path.c_str());
 }
 
 TEST(WbDocumentFile, ABackgroundOf100000BytesTravelsWhole)

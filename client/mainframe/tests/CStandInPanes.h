@@ -1,15 +1,19 @@
 #pragma once
 #include "IFramePanes.h"
 
-// The panes of the main window until their own parts are built: empty
-// stand-ins for the visible panes, the tab pages and the camera panel;
-// nothing for the other hidden dialogs.
+// A fake of the main window's panes for its own tests: empty stand-ins for
+// the visible panes, the tab pages and the camera panel; nothing for the
+// other hidden dialogs.
 class CStandInPanes : public IFramePanes
 {
 public:
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent) override;
     IFrameVideoWall* CreateVideoWall(CWnd* parent) override;
     bool OwnedByFrame(FRAME_PANE) override { return true; }
+    // Nothing here has devices, a preview or a head count.
+    void InitDevices() override {}
+    void StartOwnPreview() override {}
+    void ShowHeadCount(int) override {}
 
     // The height the chat stand-in starts with.
     enum { CHAT_HEIGHT = 150 };

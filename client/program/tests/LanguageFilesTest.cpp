@@ -1,0 +1,355 @@
+// Every dialog and menu of the built client against both shipped language
+// files: a dialog that takes its texts from a language section finds its
+// caption there in each language (a missing "Title" would blank the caption)
+// and a text for each of its labelled controls, and each menu that is
+// translated finds a text for every item and popup. The dialogs and menus
+// are read from Halvern.exe itself, so that a new one must be named here
+// with its section.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string BinFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string text = path;
+    return text.substr(0, text.rfind('\\') + 1);
+}
+
+// Where a dialog of the program takes its texts from: its language section,
+// or none (a dialog of the program's own drawing that no language file
+// names), and the controls whose texts the program writes itself.
+struct DIALOG_TEXTS
+{
+    const char* section;
+    std::vector<int> programTexts;
+};
+
+const std::map<int, DIALOG_TEXTS> kDialogs = {
+    // The program's own windows.
+    {100, {"CAboutDlg11", {}}},
+    {107, {"CDlgLogin", {}}},
+    {108, {"CDlgSelectConf", {}}},
+    {590, {nullptr, {}}}, // the room list: a list only
+    // The panes of the main window and their dialogs.
+    {156, {"CDlgChat", {2113}}}, // the status line
+    {142, {"CDlgLeft", {}}},
+    {591, {"CDlgVoteList", {2017, 2018, 2019, 2021, 2022}}}, // the results
+    {601, {"CDlgStartVote", {}}},
+    {595, {"CDlgVote", {}}},
+    {600, {"CDlgMeetingSettings", {}}},
+    {539, {"CDlgBigVideo", {}}},
+    {584, {nullptr, {}}}, // the splitter bar
+    {562, {nullptr, {}}}, // the restore bar
+    {588, {nullptr, {}}}, // the arrow bar
+    {581, {nullptr, {}}}, // the volume popup, never shown
+    // Whiteboard and sharing.
+    {543, {nullptr, {}}}, // the whiteboard's tool panel: pictures only
+    {545, {nullptr, {}}}, // the whiteboard's line bar
+    {566, {nullptr, {}}}, // the print progress
+    {131, {"CFileSendDlg", {}}},
+    {129, {"CFileSendingDlg", {}}},
+    {130, {"CFileReceivingDlg", {1015}}}, // the transfer's state
+    {540, {"CDlgNetDisk", {}}},
+    {586, {"CDlgDocProperties", {}}},
+    {133, {"CPPTFileSendingDlg", {1015}}}, // the conversion's state
+    {529, {"CDlgWBFileSending", {}}},
+    {530, {"CDlgWbFileReceiving", {}}},
+    {434, {"CRCManager", {}}},
+    {234, {"CDlgRCOption", {}}},
+    {592, {"CDlgScreenConfig", {}}},
+    {569, {nullptr, {}}}, // the browsing pane's address bar
+    {132, {"CAutoDialog", {}}},
+    // Media settings and video.
+    {7245, {"CDlgDevice", {}}},
+    {243, {"CDlgAudioConfig", {}}},
+    {535, {"CDlgVideoConfig", {}}},
+    {531, {"CDlgPathConfig", {}}},
+    {526, {"CDlgLanguage", {}}},
+    {520, {"CDlgImgProcConfig", {}}},
+    {533, {nullptr, {}}}, // the remote settings' frame: titled with the user
+    {244, {"CDlgVideoConfigRemote", {}}},
+    {534, {"CDlgAudioConfigRemote", {}}},
+    {611, {nullptr, {}}}, // the screen region capture: no texts
+    {593, {nullptr, {}}}, // the recording timer: a running time
+    {537, {nullptr, {}}}, // video render window
+    {541, {nullptr, {}}}, // the own video window
+    {527, {nullptr, {}}}, // a participant's video window
+    {151, {"CDlgRight", {}}},
+    {228, {"VideoControl_Dlg", {}}},
+    {583, {nullptr, {}}}, // the pan-tilt settings
+    {532, {"CDlgCameraConfig", {}}},
+};
+
+// The language section each menu of the program is translated by (null:
+// none, the reason beside it).
+const std::map<int, const char*> kMenus = {
+    {128, "MainFrameMenu"},
+    {232, "DataWndMenuK"},
+    {142, "ManageFileMenuK"},
+    {137, "MeetingModeMenuK"},
+    {216, "RequestMenuK"},
+    {135, "SplitScrMenuK"},
+    {133, "ViewFileMenuK"},
+    {134, "WndModeMenuK"},
+    {432, "ChairControlMenu"},
+    {521, "UserControlMenu"},
+    {517, "VideoDeviceMenu"},
+    {433, "VideoControlMenu"},
+    {588, nullptr}, // the head count's sort menu: its owner translates none
+    {599, nullptr}, // the speaker menu: its owner translates none
+};
+// The menu bar's own menu shows its top-level popups as buttons; the other
+// menus are popups whose top level is never shown.
+const int kMenuBar = 128;
+
+// A control of a dialog template: its id and whether it carries a text.
+struct TEMPLATE_CONTROL
+{
+    int id;
+    bool text;
+};
+
+struct DIALOG_TEMPLATE
+{
+    DWORD style = 0;
+    bool caption = false; // a caption text in the template
+    std::vector<TEMPLATE_CONTROL> controls;
+};
+
+class TemplateReader
+{
+public:
+    TemplateReader(const BYTE* data, DWORD size) : m_p(data), m_end(data + size) {}
+    bool Ok() const { return m_p <= m_end; }
+    WORD Word()
+    {
+        WORD v = 0;
+        if (m_p + 2 <= m_end)
+            memcpy(&v, m_p, 2);
+        m_p += 2;
+        return v;
+    }
+    DWORD Dword()
+    {
+        DWORD v = 0;
+        if (m_p + 4 <= m_end)
+            memcpy(&v, m_p, 4);
+        m_p += 4;
+        return v;
+    }
+    void Skip(size_t n) { m_p += n; }
+    // A string or ordinal field; true when it held a string of characters.
+    bool TextOrOrdinal()
+    {
+        const WORD first = Word();
+        if (first == 0xFFFF) {
+            Word();
+            return false;
+        }
+        bool any = first != 0;
+        while (first != 0 && Ok() && Word() != 0)
+            any = true;
+        return any;
+    }
+    void AlignDword(const BYTE* base)
+    {
+        while ((m_p - base) % 4)
+            ++m_p;
+    }
+
+private:
+    const BYTE* m_p;
+    const BYTE* m_end;
+};
+
+bool ReadTemplate(const BYTE* data, DWORD size, DIALOG_TEMPLATE* out)
+{
+    TemplateReader r(data, size);
+    const WORD version = r.Word(), signature = r.Word();
+    const bool extended = version == 1 && signature == 0xFFFF;
+    if (!extended) {
+        r = TemplateReader(data, size);
+        out->style = r.Dword();
+        r.Dword(); // extended style
+    } else {
+        r.Dword(); // help id
+        r.Dword(); // extended style
+        out->style = r.Dword();
+    }
+    const WORD count = r.Word();
+    r.Skip(8);         // position and size
+    r.TextOrOrdinal(); // menu
+    r.TextOrOrdinal(); // class
+    out->caption = r.TextOrOrdinal();
+    if (out->style & (DS_SETFONT | DS_SHELLFONT)) {
+        r.Word(); // point size
+        if (extended) {
+            r.Word();  // weight
+            r.Skip(2); // italic, character set
+        }
+        r.TextOrOrdinal(); // face
+    }
+    for (WORD i = 0; i < count && r.Ok(); ++i) {
+        r.AlignDword(data);
+        TEMPLATE_CONTROL control = {};
+        if (extended) {
+            r.Dword(); // help id
+            r.Dword(); // extended style
+            r.Dword(); // style
+            r.Skip(8);
+            control.id = (int)r.Dword();
+        } else {
+            r.Dword(); // style
+            r.Dword(); // extended style
+            r.Skip(8);
+            control.id = (int)r.Word();
+        }
+        r.TextOrOrdinal(); // class
+        control.text = r.TextOrOrdinal();
+        const WORD extra = r.Word();
+        r.Skip(extra);
+        out->controls.push_back(control);
+    }
+    return r.Ok();
+}
+
+BOOL CALLBACK CollectName(HMODULE, LPCSTR, LPSTR name, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(name))
+        reinterpret_cast<std::vector<int>*>(param)->push_back((int)(ULONG_PTR)name);
+    return TRUE;
+}
+
+std::vector<int> ResourceIds(HMODULE module, LPCSTR type)
+{
+    std::vector<int> ids;
+    EnumResourceNamesA(module, type, CollectName, (LONG_PTR)&ids);
+    return ids;
+}
+
+// A key's value in a language file; empty when missing.
+std::string Value(const std::string& file, const char* section, const std::string& key)
+{
+    char text[512] = {};
+    GetPrivateProfileStringA(section, key.c_str(), "", text, sizeof text, file.c_str());
+    return text;
+}
+
+// Walks a menu: each command item needs its key, each shown popup that
+// holds a command the "p" key of its first command.
+void CheckMenu(HMENU menu, bool popupsShown, const std::string& file, const char* section,
+               const std::string& where, std::vector<std::string>* missing)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        HMENU popup = GetSubMenu(menu, i);
+        if (popup) {
+            int first = 0;
+            for (int k = 0; k < GetMenuItemCount(popup) && first <= 0; ++k)
+                if (!GetSubMenu(popup, k))
+                    first = (int)GetMenuItemID(popup, k);
+            if (popupsShown && first > 0 &&
+                Value(file, section, std::to_string(first) + "p").empty())
+                missing->push_back(where + " popup " + std::to_string(first) + "p");
+            if (first > 0)
+                CheckMenu(popup, true, file, section, where, missing);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id != 0 && id != (UINT)-1 && Value(file, section, std::to_string(id)).empty())
+            missing->push_back(where + " item " + std::to_string(id));
+    }
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "  " + line + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
+{
+    const std::string bin = BinFolder();
+    HMODULE program =
+        LoadLibraryExA((bin + "Halvern.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, program) << "no Halvern.exe in " << bin;
+    const std::vector<std::string> files = {bin + "base\\Chinese.dll", bin + "base\\English.dll"};
+    for (const std::string& file : files)
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << file;
+
+    std::vector<std::string> unknown, missing;
+    const std::vector<int> dialogs = ResourceIds(program, RT_DIALOG);
+    EXPECT_GT(dialogs.size(), 30u);
+    for (int id : dialogs) {
+        auto entry = kDialogs.find(id);
+        if (entry == kDialogs.end()) {
+            unknown.push_back("dialog " + std::to_string(id));
+            continue;
+        }
+        const DIALOG_TEXTS& texts = entry->second;
+        if (!texts.section)
+            continue;
+        HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(id), RT_DIALOG);
+        HGLOBAL loaded = found ? LoadResource(program, found) : nullptr;
+        const BYTE* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+        DIALOG_TEMPLATE dialog;
+        ASSERT_TRUE(data && ReadTemplate(data, SizeofResource(program, found), &dialog)) << id;
+        for (const std::string& file : files) {
+            const std::string where =
+                file.substr(file.rfind('\\') + 1) + " [" + texts.section + "]";
+            // The language manager sets the caption from "Title", empty when
+            // it is missing.
+            if ((dialog.style & WS_CAPTION) == WS_CAPTION &&
+                Value(file, texts.section, "Title").empty())
+                missing.push_back(where + " Title");
+            for (const TEMPLATE_CONTROL& control : dialog.controls) {
+                const bool own = std::find(texts.programTexts.begin(), texts.programTexts.end(),
+                                           control.id) != texts.programTexts.end();
+                if (!control.text || own || control.id == 0xFFFF || control.id == -1 ||
+                    control.id == 0)
+                    continue;
+                const std::string key = std::to_string(control.id);
+                if (Value(file, texts.section, key).empty() && Value(file, "Common", key).empty())
+                    missing.push_back(where + " control " + key);
+            }
+        }
+    }
+
+    const std::vector<int> menus = ResourceIds(program, RT_MENU);
+    EXPECT_GT(menus.size(), 5u);
+    for (int id : menus) {
+        auto entry = kMenus.find(id);
+        if (entry == kMenus.end()) {
+            unknown.push_back("menu " + std::to_string(id));
+            continue;
+        }
+        if (!entry->second)
+            continue;
+        HMENU menu = LoadMenuA(program, MAKEINTRESOURCEA(id));
+        ASSERT_NE(nullptr, menu) << id;
+        for (const std::string& file : files)
+            CheckMenu(menu, id == kMenuBar, file, entry->second,
+                      file.substr(file.rfind('\\') + 1) + " [" + entry->second + "]", &missing);
+        DestroyMenu(menu);
+    }
+    FreeLibrary(program);
+
+    EXPECT_TRUE(unknown.empty()) << "name the language section of each new one here:\n"
+                                 << Join(unknown);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " texts missing:\n" << Join(missing);
+}

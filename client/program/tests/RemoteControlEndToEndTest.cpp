@@ -1,0 +1,152 @@
+// Two installed clients in the chaired room, with the stand-in server's
+// application port: the chair asks from his participants list to control
+// alice's computer, she accepts, and his input in the view of her screen
+// moves her pointer; choosing it again ends the control.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CScreenRelay.h"
+#include "ClientWindowKit.h"
+#include "TwoClientMeeting.h"
+
+namespace {
+
+using namespace windowkit;
+
+// Start-up under emulation and a loaded machine.
+const DWORD kStartMs = 150000;
+
+enum : int {
+    ID_USER_LIST = 1234,
+    ID_MENU_REMOTE_CONTROL = 33075,
+};
+
+// The sharing program's view of the other screen, inside the client's page.
+HWND ShellView(HWND frame)
+{
+    struct Search
+    {
+        HWND found = nullptr;
+    } search;
+    EnumChildWindows(
+        frame,
+        [](HWND wnd, LPARAM data) -> BOOL {
+            char cls[64] = {};
+            GetClassNameA(wnd, cls, sizeof cls);
+            if (std::string(cls) == "HalvernShellView") {
+                reinterpret_cast<Search*>(data)->found = wnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The chair's menu on the second row of his list, closed again: its
+// commands then act on that participant.
+bool OpenMenuOnSecondRow(HalvernProcess& client, HWND list)
+{
+    PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 + 5));
+    HWND menu = client.WaitForWindow("#32768", 20000);
+    if (!menu)
+        return false;
+    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (!WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000))
+        PostMessageA(list, WM_CANCELMODE, 0, 0);
+    return WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000);
+}
+
+class RemoteControlEndToEnd : public TwoClientMeeting
+{
+protected:
+    void SetUp() override
+    {
+        TwoClientMeeting::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(server->StartScreenRelay(0));
+        for (HalvernProcess* c : {&host, &alice})
+            c->SetIni("AppicationServerPort", std::to_string(server->ScreenRelay()->GetPort()));
+    }
+};
+
+} // namespace
+
+TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLetControl)
+{
+    ASSERT_TRUE(host.Start("127.0.0.1 \"Room one\" 1 host pw"));
+    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room one\" 1 alice a"));
+    HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
+    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
+    ASSERT_NE(nullptr, hostFrame) << Describe(host);
+    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
+    HWND hostList = Control(hostFrame, ID_USER_LIST);
+    ASSERT_NE(nullptr, hostList);
+    std::vector<LRESULT> rows;
+    ASSERT_TRUE(WaitUntil([&] { return (rows = ListData(hostList)).size() == 2; }, 30000))
+        << Describe(host);
+    const uint32_t hostId = static_cast<uint32_t>(rows[0]), aliceId = static_cast<uint32_t>(rows[1]);
+    CScreenRelay& relay = *server->ScreenRelay();
+
+    // The chair asks from alice's row; she is asked and accepts.
+    ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
+    PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
+    HWND question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
+    ASSERT_NE(nullptr, question) << Describe(alice);
+    EXPECT_NE(std::string::npos, BoxText(question).find("host"));
+    ASSERT_TRUE(ClickControl(question, IDOK));
+
+    // Her screen is shared to him alone: the server's relay now lets his
+    // input through to her screen, and his page shows her screen.
+    EXPECT_TRUE(WaitUntil([&] { return relay.HasControl(1, aliceId, hostId); }, 60000))
+        << Describe(alice);
+    EXPECT_FALSE(relay.HasControl(1, hostId, aliceId));
+    HWND view = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (view = ShellView(hostFrame)) != nullptr; }, 60000))
+        << Describe(host);
+
+    // Her whole screen is shared: a point of his view stands for the same
+    // share of her screen. He moves his mouse over the view until her
+    // pointer follows (the first pictures take a moment to arrive).
+    const int screenW = std::min(GetSystemMetrics(SM_CXSCREEN), 1600),
+              screenH = std::min(GetSystemMetrics(SM_CYSCREEN), 1200);
+    auto moveTo = [&](int shareX, int shareY, POINT* seen) {
+        return WaitUntil(
+            [&] {
+                RECT client;
+                GetClientRect(view, &client);
+                // The fitted picture keeps its proportions, centred in the view.
+                const int cw = client.right, ch = client.bottom;
+                int w = cw, h = screenH * cw / screenW;
+                if (h > ch) {
+                    h = ch;
+                    w = screenW * ch / screenH;
+                }
+                const int vx = (cw - w) / 2 + w * shareX / 100,
+                          vy = (ch - h) / 2 + h * shareY / 100;
+                PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(vx, vy));
+                Sleep(200);
+                GetCursorPos(seen);
+                const int tolerance = screenW / (w > 0 ? w : 1) + 4;
+                return std::abs(seen->x - screenW * shareX / 100) <= tolerance &&
+                       std::abs(seen->y - screenH * shareY / 100) <= tolerance;
+            },
+            60000);
+    };
+    SetCursorPos(2, 2);
+    POINT seen = {};
+    EXPECT_TRUE(moveTo(50, 50, &seen)) << "her pointer is at " << seen.x << "," << seen.y;
+    EXPECT_TRUE(moveTo(25, 75, &seen)) << "her pointer is at " << seen.x << "," << seen.y;
+    EXPECT_GE(relay.GetCounters().inputs, 2u);
+
+    // Chosen again on her row, the control ends at once at the relay.
+    ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
+    PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !relay.HasControl(1, aliceId, hostId); }, 30000));
+}

@@ -1,0 +1,212 @@
+#include "CVoteDriver.h"
+
+#include "MainFrameResource.h"
+#include "PanesResource.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+namespace {
+// The main window's tab strip (its first pane) and the size of its tabs.
+const int kTabStripId = 0xE900;
+const int kTabWidth = 67, kTabHeight = 27;
+
+struct ControlSearch
+{
+    int id;
+    bool shownOnly;
+    HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND wnd, LPARAM param)
+{
+    ControlSearch* s = reinterpret_cast<ControlSearch*>(param);
+    if (::GetDlgCtrlID(wnd) == s->id && (!s->shownOnly || ::IsWindowVisible(wnd))) {
+        s->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Control(HWND top, int id, bool shownOnly)
+{
+    ControlSearch s = {id, shownOnly, nullptr};
+    ::EnumChildWindows(top, FindControl, (LPARAM)&s);
+    return s.found;
+}
+
+bool Before(DWORD deadline) { return (int)(deadline - ::GetTickCount()) > 0; }
+
+template <class Pred>
+bool WaitFor(Pred pred, DWORD deadline)
+{
+    while (!pred()) {
+        if (!Before(deadline))
+            return false;
+        ::Sleep(200);
+    }
+    return true;
+}
+
+std::string Text(HWND wnd)
+{
+    char text[512] = {};
+    ::SendMessageA(wnd, WM_GETTEXT, sizeof text - 1, (LPARAM)text);
+    return text;
+}
+
+void Press(HWND dialog, int id)
+{
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   (LPARAM)::GetDlgItem(dialog, id));
+}
+
+LRESULT Rows(HWND list) { return list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : -1; }
+
+struct DialogSearch
+{
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindStartDialog(HWND wnd, LPARAM param)
+{
+    DialogSearch* s = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    if (pid == s->process && ::IsWindowVisible(wnd) && ::GetDlgItem(wnd, IDC_START_TITLE)) {
+        s->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+const int kLabels[] = {IDC_VOTE_LABEL_A, IDC_VOTE_LABEL_B, IDC_VOTE_LABEL_C, IDC_VOTE_LABEL_D,
+                       IDC_VOTE_LABEL_E};
+} // namespace
+
+CVoteDriver::CVoteDriver(HWND frame) : m_frame(frame) {}
+
+HWND CVoteDriver::Page() const
+{
+    HWND list = Control(m_frame, IDC_VOTE_LIST, false);
+    return list ? ::GetParent(list) : nullptr;
+}
+
+bool CVoteDriver::TakeControlFromMenu(DWORD deadline, std::string* error)
+{
+    // The left pane's button shows the other face while the control is held.
+    auto held = [&] { return Control(m_frame, IDC_LEFT_CONTROL_OFF, true) != nullptr; };
+    auto free = [&] { return Control(m_frame, IDC_LEFT_CONTROL, true) != nullptr; };
+    if (!WaitFor([&] { return held() || free(); }, deadline)) {
+        *error = "the meeting control's button did not show";
+        return false;
+    }
+    if (held()) {
+        ::PostMessageA(m_frame, WM_COMMAND, ID_RELEASE_CONTROL, 0);
+        if (!WaitFor(free, deadline)) {
+            *error = "the menu's \"放弃数据控制\" did not give up the meeting control";
+            return false;
+        }
+    }
+    ::PostMessageA(m_frame, WM_COMMAND, ID_REQUEST_CONTROL, 0);
+    if (!WaitFor(held, deadline)) {
+        *error = "the menu's \"申请数据控制\" did not bring the meeting control";
+        return false;
+    }
+    return true;
+}
+
+HWND CVoteDriver::WaitForDialog(DWORD deadline) const
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(m_frame, &process);
+    DialogSearch s = {process, nullptr};
+    WaitFor(
+        [&] {
+            ::EnumWindows(FindStartDialog, (LPARAM)&s);
+            return s.found != nullptr;
+        },
+        deadline);
+    return s.found;
+}
+
+bool CVoteDriver::StartVote(const std::string& title, const std::vector<std::string>& items,
+                            DWORD deadline, std::string* error)
+{
+    HWND page = Page();
+    if (!page) {
+        *error = "no vote page";
+        return false;
+    }
+    Press(page, IDC_VOTE_START);
+    HWND dialog = WaitForDialog(deadline);
+    if (!dialog) {
+        *error = "the start-vote dialog did not open";
+        return false;
+    }
+    ::SendMessageA(::GetDlgItem(dialog, IDC_START_TITLE), WM_SETTEXT, 0, (LPARAM)title.c_str());
+    HWND list = ::GetDlgItem(dialog, IDC_START_ITEMS);
+    for (const std::string& item : items) {
+        const LRESULT before = Rows(list);
+        ::SendMessageA(::GetDlgItem(dialog, IDC_START_ITEM), WM_SETTEXT, 0, (LPARAM)item.c_str());
+        Press(dialog, IDC_START_ADD);
+        if (!WaitFor([&] { return Rows(list) == before + 1; }, deadline)) {
+            *error = "the start-vote dialog did not take the item \"" + item + "\"";
+            return false;
+        }
+    }
+    Press(dialog, IDOK);
+    if (!WaitFor([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, deadline)) {
+        *error = "the start-vote dialog stayed open (\"" + Text(dialog) + "\")";
+        return false;
+    }
+    return true;
+}
+
+bool CVoteDriver::ShowPage(DWORD deadline)
+{
+    HWND strip = Control(m_frame, kTabStripId, false);
+    if (!strip)
+        return false;
+    const int last = (int)::SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0) - 1;
+    if (last < 0)
+        return false;
+    // A click on the last tab, the votes'.
+    const LPARAM at = MAKELPARAM(last * kTabWidth + kTabWidth / 2, kTabHeight / 2);
+    return WaitFor(
+        [&] {
+            if (::SendMessageA(strip, TCM_GETCURSEL, 0, 0) == last)
+                return true;
+            ::PostMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            ::PostMessageA(strip, WM_LBUTTONUP, 0, at);
+            return false;
+        },
+        deadline);
+}
+
+bool CVoteDriver::ShowsVote(const std::vector<std::string>& items, std::string* shown)
+{
+    HWND page = Page();
+    if (!page) {
+        *shown = "no vote page";
+        return false;
+    }
+    const LRESULT rows = Rows(::GetDlgItem(page, IDC_VOTE_LIST));
+    *shown = std::to_string(rows) + " vote(s)";
+    // Each item's label ends in its text; the others are empty.
+    bool all = rows == 1;
+    for (size_t i = 0; i < sizeof kLabels / sizeof kLabels[0]; ++i) {
+        const std::string label = Text(::GetDlgItem(page, kLabels[i]));
+        if (label.size() > 2)
+            *shown += ", " + label;
+        const std::string end = i < items.size() ? "," + items[i] : std::string();
+        const bool fits = i < items.size()
+                              ? label.size() > end.size() &&
+                                    label.compare(label.size() - end.size(), end.size(), end) == 0
+                              : label.size() <= 2;
+        all = all && fits;
+    }
+    return all;
+}
