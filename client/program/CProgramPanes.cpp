@@ -236,16 +236,9 @@ void CProgramPanes::UpdateTargets()
 void CProgramPanes::InitDevices()
 {
     // The settings dialog opens the saved devices and reports them.
-    if (!m_settings->InitDevices()) {
+    if (!m_settings->InitDevices())
         g_Log.Write(0,
                     "<CProgramPanes::InitDevices> no settings dialog: the devices stay closed\n");
-        return;
-    }
-    // The own record comes with the meeting state, later than this: the
-    // opened capture is what says this terminal has video, so the own
-    // preview starts now rather than waiting for a record that is not there.
-    if (m_settings->Dialogs().Device().VideoPage().HasVideo())
-        StartOwnPreview();
 }
 
 void CProgramPanes::StartOwnPreview()

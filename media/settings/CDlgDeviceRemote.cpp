@@ -267,8 +267,19 @@ void CDlgDeviceRemote::LogWhoChanged(uint32_t sender, const DEVICE_SETTINGS& in)
     GetSettingsHost()->Users().GetUser(sender, &who);
     char name[sizeof who.name + 1] = {};
     memcpy(name, who.name, sizeof who.name);
+    // The fields this terminal takes from the record (the rest stay).
     DEVICE_SETTINGS now = DEVICE_SETTINGS::From(g_Settings);
-    std::string changed = DescribeChanges(now, in);
+    DEVICE_SETTINGS taken = now;
+    taken.EnableImgFilter = in.EnableImgFilter;
+    taken.UserOverlay = in.UserOverlay;
+    taken.VideoCaptureDev = in.VideoCaptureDev;
+    taken.VideoSize = in.VideoSize > 6 ? 2 : in.VideoSize;
+    taken.VideoEncoder = in.VideoEncoder;
+    taken.VideoEncodeMode = in.VideoEncodeMode;
+    taken.VideoInput = in.VideoInput;
+    taken.PollingTime = in.PollingTime;
+    taken.BitRate = in.BitRate;
+    std::string changed = DescribeChanges(now, taken);
     g_Log.Write(0, "settings of this terminal set by %s (id %u): %s\n", name, (unsigned)sender,
                 changed.empty() ? "nothing changed" : changed.c_str());
 }

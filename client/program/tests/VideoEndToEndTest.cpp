@@ -1,5 +1,6 @@
-// Two installed clients in the chaired room, watched from outside: the chair
-// ("host") broadcasts; alice enlarges his video and the big window shows his
+// Two installed clients in the chaired room, watched from outside: each
+// one's own video pane shows his camera, also once the chair ("host")
+// broadcasts and his wall shows his picture as well; alice enlarges his video and the big window shows his
 // picture, her wall's video menu opens over his window, and the big window
 // gives the video back when she closes it. The host steers his own camera
 // (the outside camera library's stand-in logs each call), alice's options
@@ -28,6 +29,7 @@ enum : int {
     ID_BROADCAST = 2050,
     ID_VIDEO_CAPTION = 2076,
     ID_VIDEO_ENLARGE = 1042,
+    ID_OWN_PANE_CAMERA = 2054,
     ID_VIDEO_CAMERA_COMMAND = 32808,
     ID_CAMERA_LEFT = 1018,
     ID_CHAT_STATUS = 2113,
@@ -47,6 +49,13 @@ HWND VideoWindowOf(HWND frame, const std::string& user)
             return window;
     }
     return nullptr;
+}
+
+// The own video pane of the left pane (the window with the camera button).
+HWND OwnPaneOf(HWND frame)
+{
+    HWND camera = Control(frame, ID_OWN_PANE_CAMERA);
+    return camera ? GetParent(camera) : nullptr;
 }
 
 // A video window's render window: its shown child dialog.
@@ -246,6 +255,18 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
     ASSERT_TRUE(WaitUntil([&] { return ListData(hostList).size() == 2; }, 30000))
         << Describe(host);
 
+    // Each own pane shows the own camera.
+    std::string why;
+    for (HalvernProcess* client : {&host, &alice}) {
+        HWND frame = client == &host ? hostFrame : aliceFrame;
+        SCOPED_TRACE(client == &host ? "the host's own pane" : "alice's own pane");
+        HWND pane = OwnPaneOf(frame), preview = nullptr;
+        ASSERT_NE(nullptr, pane);
+        ASSERT_TRUE(WaitUntil([&] { return (preview = RenderIn(pane)) != nullptr; }, 60000))
+            << Describe(*client);
+        EXPECT_TRUE(FramesRise(frame, preview, &why)) << why;
+    }
+
     // The chair broadcasts; alice's wall shows his picture.
     HWND broadcast = Control(hostFrame, ID_BROADCAST);
     ASSERT_NE(nullptr, broadcast);
@@ -258,8 +279,23 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
         },
         60000))
         << Describe(alice);
-    std::string why;
     ASSERT_TRUE(FramesRise(aliceFrame, render, &why)) << "in alice's wall: " << why;
+
+    {
+        SCOPED_TRACE("the host's own picture in his wall and in his own pane");
+        HWND ownVideo = nullptr, ownRender = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                ownVideo = VideoWindowOf(hostFrame, "host");
+                return ownVideo && (ownRender = RenderIn(ownVideo)) != nullptr;
+            },
+            60000))
+            << Describe(host);
+        EXPECT_TRUE(FramesRise(hostFrame, ownRender, &why)) << "in his wall: " << why;
+        HWND preview = RenderIn(OwnPaneOf(hostFrame));
+        ASSERT_NE(nullptr, preview) << "the own pane stopped";
+        EXPECT_TRUE(FramesRise(hostFrame, preview, &why)) << "in his own pane: " << why;
+    }
 
     {
         SCOPED_TRACE("alice enlarges the host's video");

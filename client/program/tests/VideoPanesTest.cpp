@@ -3,6 +3,7 @@
 // which shows it over its whole client area and gives it back on closing.
 #include <gtest/gtest.h>
 
+#include "CCommandManager.h"
 #include "CDlgBigVideo.h"
 #include "CDlgRemoteVideo.h"
 #include "CTestKit.h"

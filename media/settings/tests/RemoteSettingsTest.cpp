@@ -5,6 +5,7 @@
 #include "CDlgDeviceRemote.h"
 #include "CRemoteSettings.h"
 #include "CTestKit.h"
+#include "ClientLog.h"
 #include "SettingsControls.h"
 #include "SettingsResource.h"
 #include "SettingsTestKit.h"
@@ -333,6 +334,38 @@ TEST_F(RemoteSettings, ReceivedSettingsReportOnlyAChangedDeviceState)
         EXPECT_EQ(host.messages.size(), c.captureStarts ? 0u : 1u);
     }
     Media().videoStarts = true;
+}
+
+// Any participant may set this terminal's devices; the log names who did
+// and what changed.
+TEST_F(RemoteSettings, ReceivedSettingsLogWhoSetThem)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "settings_remote_log.txt";
+    DeleteFileA(path.c_str());
+    g_Log.SetFile(path.c_str(), 0);
+    DEVICE_SETTINGS wanted = DEVICE_SETTINGS::From(g_Settings);
+    wanted.VideoSize = 4;
+    wanted.BitRate = 512;
+    std::vector<uint8_t> record = CRemoteSettings::BuildApply(wanted);
+    remote.ApplyReceivedSettings(2, record.data(), record.size());
+    std::vector<uint8_t> same = CRemoteSettings::BuildApply(DEVICE_SETTINGS::From(g_Settings));
+    remote.ApplyReceivedSettings(2, same.data(), same.size());
+    g_Log.SetFile((std::string(temp) + "settings_remote_log_after.txt").c_str(), 0);
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, got);
+        fclose(f);
+    }
+    EXPECT_NE(std::string::npos,
+              text.find("set by alice (id 2): BitRate 256->512, VideoSize 2->4"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("set by alice (id 2): nothing changed")) << text;
+    DeleteFileA(path.c_str());
 }
 
 // A failure box runs a message loop: settings that arrive meanwhile are
