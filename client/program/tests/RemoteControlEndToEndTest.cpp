@@ -27,26 +27,22 @@ enum : int {
     ID_MENU_REMOTE_CONTROL = 33075,
 };
 
+BOOL CALLBACK FindShellView(HWND wnd, LPARAM data)
+{
+    char cls[64] = {};
+    GetClassNameA(wnd, cls, sizeof cls);
+    if (std::string(cls) != "HalvernShellView")
+        return TRUE;
+    *reinterpret_cast<HWND*>(data) = wnd;
+    return FALSE;
+}
+
 // The sharing program's view of the other screen, inside the client's page.
 HWND ShellView(HWND frame)
 {
-    struct Search
-    {
-        HWND found = nullptr;
-    } search;
-    EnumChildWindows(
-        frame,
-        [](HWND wnd, LPARAM data) -> BOOL {
-            char cls[64] = {};
-            GetClassNameA(wnd, cls, sizeof cls);
-            if (std::string(cls) == "HalvernShellView") {
-                reinterpret_cast<Search*>(data)->found = wnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    EnumChildWindows(frame, FindShellView, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 // The chair's menu on the second row of his list, closed again: its

@@ -12,6 +12,7 @@
 #include "CTestKit.h"
 #include "IRCHost.h"
 #include "RCShareBlock.h"
+#include "ScreenRelaySockets.h"
 #include "ScreenRelayWire.h"
 #include "StandInTestKit.h"
 #include "WireWriter.h"
@@ -173,8 +174,7 @@ public:
         welcomed = connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
                    send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) ==
                        sizeof hello &&
-                   recv(m_socket, reinterpret_cast<char*>(answer), sizeof answer, MSG_WAITALL) ==
-                       sizeof answer &&
+                   ScreenReceiveAll(m_socket, answer, sizeof answer) &&
                    answer[4] == SCREEN_RELAY_WELCOME;
     }
     ~CRawViewer() { closesocket(m_socket); }
@@ -417,7 +417,9 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     clickView(60, 80);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 1; }, 20000))
         << pattern.clicks << " clicks";
-    EXPECT_EQ(start.inputs + 2, relay->GetCounters().inputs);
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return relay->GetCounters().inputs == start.inputs + 2; }, 10000))
+        << relay->GetCounters().inputs;
 
     // From the granted participant, a click just past the picture's right
     // edge is not injected; one just inside is.
