@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <new>
+#include <stdarg.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -29,6 +31,11 @@ const ToolCommand kToolCommands[] = {
 const int kZoomValues[] = {0, 50, 100, 150, 200, 400};
 const char* const kPictureExtensions[] = {"bmp", "jpg", "jpeg", "ico", "emf", "cur", "wmf", "gif"};
 const char kPrinterName[] = "Gastrel";
+// The zoom a peer may set: fitting the page to the window, or a percentage
+// within what the offered list and the player allow.
+const int kFitZoom = 0, kMinZoom = 25, kMaxZoom = 400;
+// A document's pages are named by one byte on the wire.
+const int kMaxDocumentPages = 255;
 
 int ClampSide(int32_t v, int fallback, int limit)
 {
@@ -318,6 +325,9 @@ size_t CWBFrame::OnPeerData(const BYTE* data, size_t length)
         }
     } catch (...) {
         // A record that could not be applied ends the walk; what was taken stays.
+        LogLine("a board record could not be applied: %u of %u received bytes were not "
+                "applied",
+                (unsigned)(length - used), (unsigned)length);
     }
     return used;
 }
@@ -328,8 +338,13 @@ void CWBFrame::ApplyPacket(const WB_PACKET& p)
         return;
     switch (p.kind) {
     case WBP_CHANGE:
-        if (CWBView* view = m_pViews->FindById(p.doc))
-            view->ApplyChange(p.change, p.changeLength);
+        if (CWBView* view = m_pViews->FindById(p.doc)) {
+            const int refused = view->ApplyChange(p.change, p.changeLength);
+            if (refused > 0)
+                LogLine("%d shape(s) of a change to document %lu refused: beyond the page's "
+                        "coordinate range",
+                        refused, (unsigned long)p.doc);
+        }
         break;
     case WBP_OPENED: {
         if (m_pViews->FindById(p.doc))
@@ -366,9 +381,13 @@ void CWBFrame::ApplyPacket(const WB_PACKET& p)
         }
         break;
     case WBP_ZOOM:
-        // A zero denominator would divide by zero on every later drawing.
-        if (p.zoomDen == 0)
+        // Only the zooms a participant can choose: anything else would make
+        // every later drawing divide by zero or take seconds.
+        if (p.zoomDen != 100 ||
+            (p.zoomNum != kFitZoom && (p.zoomNum < kMinZoom || p.zoomNum > kMaxZoom))) {
+            LogLine("zoom %u/%u refused", (unsigned)p.zoomNum, (unsigned)p.zoomDen);
             break;
+        }
         if (p.zoomNum != m_settings.zoomNum || p.zoomDen != m_settings.zoomDen) {
             m_settings.zoomNum = p.zoomNum;
             m_settings.zoomDen = p.zoomDen;
@@ -478,7 +497,15 @@ BOOL CWBFrame::OpenFile(LPCTSTR lpszPath, BOOL bPrintOthers)
     if (_stricmp(ext, "kqf") == 0) {
         const char* files[1] = {lpszPath};
         CWBView* view = m_pViews->CreateLocalDocument(&m_settings, 1, files);
-        if (!view || !AddDocumentView(view, TRUE))
+        if (!view) {
+            LogLine("whiteboard file %s refused: not a document of 1 to %d pages", lpszPath,
+                    kMaxDocumentPages);
+            return FALSE;
+        }
+        if (const int refused = view->GetDocument().GetRefusedCount())
+            LogLine("%d shape(s) of %s left out: beyond the page's coordinate range", refused,
+                    lpszPath);
+        if (!AddDocumentView(view, TRUE))
             return FALSE;
         view->SendAllObjects();
         return TRUE;
@@ -823,6 +850,7 @@ BOOL CWBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         }
     } catch (...) {
+        LogLine("command %u failed and was not carried out", id);
         return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
@@ -874,7 +902,19 @@ void CWBFrame::OnTimer(UINT_PTR nIDEvent)
             ClickPrintConfirmation();
         else
             CWnd::OnTimer(nIDEvent);
-    } catch (...) {}
+    } catch (...) {
+        if (nIDEvent == TIMER_PRINT || nIDEvent == TIMER_PRINT_UPLOAD) {
+            // The job's pages are lost; the frame can print again.
+            KillTimer(nIDEvent);
+            KillTimer(TIMER_PRINT_CONFIRM);
+            if (m_pPrinter)
+                m_pPrinter->Reset();
+            m_bPrintBusy = FALSE;
+            LogLine("the print job failed on timer %u: its pages were not opened", (UINT)nIDEvent);
+        } else {
+            LogLine("timer %u failed: this tick was lost", (UINT)nIDEvent);
+        }
+    }
 }
 
 void CWBFrame::OnPrintTimer(UINT_PTR timer)
@@ -895,11 +935,22 @@ void CWBFrame::OnPrintTimer(UINT_PTR timer)
             out[i] = buffers[i].data();
         m_pPrinter->GetPageFiles(out.data());
         std::vector<const char*> files(out.begin(), out.end());
-        if (count > 0 && timer == TIMER_PRINT) {
-            if (CWBView* view =
-                    m_pViews ? m_pViews->CreateLocalDocument(&m_settings, count, files.data())
-                             : NULL)
+        if (count > kMaxDocumentPages && timer == TIMER_PRINT) {
+            // Pages beyond what one byte names could not be shown to anybody.
+            char text[160];
+            _snprintf(text, sizeof text, "文档有%d页,白板文档最多%d页,不能打开。", count,
+                      kMaxDocumentPages);
+            text[sizeof text - 1] = 0;
+            LogLine("a printed document of %d pages was not opened: at most %d pages", count,
+                    kMaxDocumentPages);
+            ShowInfo(0, text);
+        } else if (count > 0 && timer == TIMER_PRINT) {
+            CWBView* view =
+                m_pViews ? m_pViews->CreateLocalDocument(&m_settings, count, files.data()) : NULL;
+            if (view)
                 AddDocumentView(view, TRUE);
+            else
+                LogLine("the %d printed pages could not be opened", count);
         } else if (count > 0 && m_transfers) {
             SIZE size = {DEFAULT_PAGE_WIDTH, DEFAULT_PAGE_HEIGHT};
             CWBDocument::GetPictureSize(files[0], &size);
@@ -970,6 +1021,20 @@ std::string CWBFrame::Text(UINT id, const char* fallback)
     if (id && m_pHost)
         return m_pHost->Text(id, fallback);
     return fallback ? fallback : "";
+}
+
+void CWBFrame::LogLine(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    _vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    line[sizeof line - 1] = 0;
+    if (m_pHost)
+        m_pHost->Log(line);
+    else
+        ::OutputDebugStringA(line);
 }
 
 void CWBFrame::ShowInfo(UINT id, const char* fallback)

@@ -120,6 +120,12 @@ protected:
     void Emit(const BYTE* data, size_t length);
     // Grows the packet buffer to length bytes; FALSE drops the record.
     BOOL ReservePacket(size_t length);
+    // A line for the developers' log, through the host.
+    void LogLine(const char* format, ...)
+#ifdef __GNUC__
+        __attribute__((format(gnu_printf, 2, 3)))
+#endif
+        ;
     void ShowInfo(UINT id, const char* fallback);
     std::string Text(UINT id, const char* fallback);
 

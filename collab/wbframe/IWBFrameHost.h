@@ -23,4 +23,6 @@ public:
     // A file chosen by the user to open, or false.
     virtual bool ChooseFile(bool save, const char* defaultName, const char* filter,
                             std::string* path) = 0;
+    // One line for the developers' log: what the board refused or lost.
+    virtual void Log(const char* line) = 0;
 };

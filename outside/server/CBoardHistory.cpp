@@ -74,6 +74,19 @@ CBoardHistory::Document* CBoardHistory::Find(uint32_t id)
     return nullptr;
 }
 
+void CBoardHistory::Forget(uint32_t id)
+{
+    for (auto it = m_documents.begin(); it != m_documents.end();) {
+        if (it->id != id) {
+            ++it;
+            continue;
+        }
+        // Its bytes no longer count against what the room keeps.
+        m_kept -= std::min(m_kept, it->changes.size() + it->opened.size());
+        it = m_documents.erase(it);
+    }
+}
+
 void CBoardHistory::Keep(std::vector<uint8_t>& into, const uint8_t* record, size_t length)
 {
     into.insert(into.end(), record, record + length);
@@ -110,9 +123,7 @@ void CBoardHistory::Take(const uint8_t* records, size_t length)
                 Keep(d->changes, record, n);
             break;
         case BOARD_CLOSED:
-            m_documents.erase(std::remove_if(m_documents.begin(), m_documents.end(),
-                                             [&](const Document& d) { return d.id == id; }),
-                              m_documents.end());
+            Forget(id);
             if (!m_active.empty() && DocumentOf(m_active.data(), m_active.size()) == id)
                 m_active.clear();
             break;

@@ -21,6 +21,8 @@ public:
     // kRunLimit bytes each.
     std::vector<std::vector<uint8_t>> Runs() const;
     size_t OpenCount() const { return m_documents.size(); }
+    // The bytes of changes and opening records kept for open documents.
+    size_t KeptBytes() const { return m_kept; }
     void Clear();
 
     // The length of the record at data (at most length bytes), 0 when it is
@@ -36,6 +38,7 @@ private:
         std::vector<uint8_t> page;    // the last kind 6
     };
     Document* Find(uint32_t id);
+    void Forget(uint32_t id);
     void Keep(std::vector<uint8_t>& into, const uint8_t* record, size_t length);
 
     std::vector<Document> m_documents; // in order of opening

@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "CTestKit.h"
 #include "RecordingFixture.h"
+#include "WbHostileInputs.h"
 
 namespace {
 
@@ -197,4 +198,45 @@ TEST_F(CaskelPlayer, TheRecordedWhiteboardIsDrawnWithItsPageBackground)
     CTestKit::Snapshot shot = CTestKit::Capture(view);
     EXPECT_EQ(kRed, shot.At(50, 40)) << "the recorded object";
     EXPECT_EQ(kBlue, shot.At(150, 150)) << "the recorded page picture";
+}
+
+// A recording whose board stream holds the shapes peers sent to fault or
+// stall a paint plays through; what was drawn after them shows.
+TEST_F(CaskelPlayer, ARecordingHoldingShapesBeyondThePagePlaysAndItsBoardStillPaints)
+{
+    using namespace board_runs;
+    TempFolder dir;
+    const std::string path = dir.File("hostile.Pellrund");
+    auto board = Bind<int (*)(const void*, int)>("RV_WriteBoardData");
+    ASSERT_EQ(1, Bind<int (*)(const char*, const char*)>("RV_StartRecord")(path.c_str(), ""));
+    ASSERT_EQ(1, Bind<int (*)(uint8_t)>("RV_ShowBoardWnd")(1));
+    const size_t count = sizeof wbinputs::kBoardPayloads / sizeof wbinputs::kBoardPayloads[0];
+    for (size_t i = 0; i < count; ++i) {
+        const wbinputs::Input& in = wbinputs::kBoardPayloads[i];
+        ASSERT_EQ(1, board(in.bytes, static_cast<int>(in.size))) << in.name;
+        // Each opens the same document: all but the last close it again.
+        const BoardBytes close = {3, 0x11, 0x11, 0x11, 0x11};
+        if (i + 1 < count)
+            ASSERT_EQ(1, board(close.data(), static_cast<int>(close.size())));
+    }
+    const BoardBytes box = Joined({Zoom(400), AddBox(0x11111111, 0, 0x900, {5, 5, 30, 30})});
+    ASSERT_EQ(1, board(box.data(), static_cast<int>(box.size())));
+    Sleep(200);
+    ASSERT_EQ(1, Bind<int (*)()>("RV_StopRecord")());
+
+    ASSERT_EQ(1, Bind<int (*)(CWnd*, const char*)>("PV_StartPlay")(&m_owner, path.c_str()));
+    EXPECT_EQ(1, Bind<int (*)(int, int, int, int)>("PV_SetWindowRect")(0, 0, 880, 600));
+    ASSERT_TRUE(PumpUntil([] { return g_finished > 0; }));
+    EXPECT_EQ(0, g_errors);
+    HWND tabs = ::GetDlgItem(m_owner.m_hWnd, 154);
+    ASSERT_NE(nullptr, tabs);
+    HWND frame = ::GetDlgItem(tabs, 0);
+    HWND manager = frame ? ::GetWindow(frame, GW_CHILD) : nullptr;
+    HWND view = manager ? ::GetWindow(manager, GW_CHILD) : nullptr;
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(::IsWindowVisible(view));
+    ::RedrawWindow(view, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    CTestKit::Snapshot shot = CTestKit::Capture(view);
+    EXPECT_EQ(kRed, shot.At(40, 40)) << "the box recorded after the shapes, at 400 %";
+    EXPECT_EQ(kWhite, shot.At(200, 200)) << "the rest of the page";
 }

@@ -13,6 +13,7 @@
 #include "CTestKit.h"
 #include "IBoardBackgrounds.h"
 #include "BoardRuns.h"
+#include "WbHostileInputs.h"
 
 namespace {
 
@@ -213,3 +214,32 @@ TEST_F(PlayerBoard, DocumentsOpenActivateCloseAndClearRebuildsFromTheStart)
 }
 
 } // namespace
+
+// Recorded board runs holding the shapes that peers sent to fault or stall
+// a paint: the shape is left out, and the page, at any zoom the player
+// takes, goes on painting what else the recording holds.
+TEST_F(PlayerBoard, RecordedShapesBeyondThePageAreLeftOutAndThePageStillPaints)
+{
+    backgrounds.pictured = 99;
+    const uint32_t doc = 0x11111111; // the document every run opens
+    DWORD id = 0x700;
+    for (const wbinputs::Input& in : wbinputs::kBoardPayloads) {
+        SCOPED_TRACE(in.name);
+        EXPECT_EQ(in.size, Play(Bytes(in.bytes, in.bytes + in.size)));
+        ASSERT_EQ(1u, board->Documents().size());
+        const caskel::CWBFrame::Document shown = board->Documents()[0];
+        int objects = 0;
+        for (int n : shown.objects)
+            objects += n;
+        EXPECT_EQ(0, objects);
+        for (uint16_t zoom : {100, 400}) {
+            Play(Zoom(zoom));
+            Play(AddBox(doc, shown.currentPage, ++id, {5, 5, 30, 30}));
+            CTestKit::Snapshot shot = Shot();
+            EXPECT_EQ(kRed, shot.At(10 * zoom / 100, 10 * zoom / 100)) << "at " << zoom;
+        }
+        Play(Zoom(100));
+        Play(Bytes{3, 0x11, 0x11, 0x11, 0x11});
+        ASSERT_EQ(0u, board->Documents().size());
+    }
+}

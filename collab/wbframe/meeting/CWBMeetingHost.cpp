@@ -1,6 +1,7 @@
 #include "CWBMeetingHost.h"
 
 #include "CCommandManager.h"
+#include "ClientLog.h"
 #include "CLanguageManager.h"
 #include "CUserTable.h"
 #include "afxdlgs.h"
@@ -59,3 +60,5 @@ bool CWBMeetingHost::ChooseFile(bool save, const char* defaultName, const char* 
     *path = (LPCTSTR)dlg.GetPathName();
     return true;
 }
+
+void CWBMeetingHost::Log(const char* line) { g_Log.Write(0, "<CWBFrame> %s\n", line ? line : ""); }

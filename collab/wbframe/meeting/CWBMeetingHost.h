@@ -13,4 +13,5 @@ public:
     bool ChooseMeetingDocument(std::string* path, std::string* name) override;
     bool ChooseFile(bool save, const char* defaultName, const char* filter,
                     std::string* path) override;
+    void Log(const char* line) override;
 };

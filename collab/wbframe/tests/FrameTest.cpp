@@ -5,6 +5,7 @@
 #include "WbFrameFakes.h"
 #include "WbFrameMessages.h"
 #include "WbFrameResource.h"
+#include "WbHostileInputs.h"
 
 #include <gtest/gtest.h>
 
@@ -544,4 +545,75 @@ TEST_F(WbFrameTest, ThePageShowsTheProgramsCursorsForDrawingAndChoosing)
         view->SendMessage(WM_SETCURSOR, (WPARAM)view->m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         EXPECT_EQ(GetCursor(), row.expected);
     }
+}
+
+// The shapes peers have sent to fault or stall a paint arrive, are refused
+// and logged, and the page goes on painting what else comes.
+TEST_F(WbFrameTest, HostileShapesFromAPeerAreRefusedAndThePageStillPaints)
+{
+    const uint32_t doc = 0x11111111; // the document every payload opens
+    DWORD id = 0x500;
+    for (const wbinputs::Input& in : wbinputs::kBoardPayloads) {
+        SCOPED_TRACE(in.name);
+        m_host.logged.clear();
+        ASSERT_EQ(m_frame->OnPeerData(in.bytes, in.size), in.size);
+        CWBView* view = Doc(doc);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetDocument().CountObjects(), 0);
+        EXPECT_TRUE(m_host.LoggedWith("refused")) << "nothing logged";
+        // A line on the shown page after it: painted.
+        ASSERT_EQ(Feed(AddLine(doc, view->GetCurrentPage(), ++id)), 7u + 7u + 8u + 22u);
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        CTestKit::Snapshot shot = CTestKit::Capture(view->m_hWnd);
+        int black = 0;
+        for (int x = 10; x <= 60; ++x)
+            for (int y = 8; y <= 42; ++y)
+                black += shot.At(x, y) == RGB(0, 0, 0);
+        EXPECT_GT(black, 30) << "the line after the shape is not painted";
+        Feed(Rec().U8(3).U32(doc));
+        ASSERT_EQ(Doc(doc), nullptr);
+    }
+}
+
+// Only the zooms a participant can choose (fitting the page, or 25 to 400
+// percent) are taken from a peer; the others are refused and logged.
+TEST_F(WbFrameTest, AZoomOutsideWhatCanBeChosenIsRefused)
+{
+    Feed(Opened(kDocA, 400, 300, 1, 0));
+    struct Row
+    {
+        int num, den;
+        int expected; // the zoom afterwards
+    };
+    const Row rows[] = {
+        {25, 100, 25},     {400, 100, 400}, {24, 100, 400}, {401, 100, 400}, {65535, 1, 400},
+        {65535, 100, 400}, {150, 50, 400},  {0, 50, 400},   {0, 100, 0},     {150, 100, 150},
+    };
+    for (const Row& r : rows) {
+        m_host.logged.clear();
+        ASSERT_EQ(Feed(Rec().U8(5).U16(r.num).U16(r.den)), 5u);
+        EXPECT_EQ(m_frame->Settings().zoomNum, r.expected) << r.num << "/" << r.den;
+        EXPECT_EQ(m_frame->Settings().zoomDen, 100);
+        if (r.expected != 0) // fitting computes the view's own
+            EXPECT_EQ(Doc(kDocA)->GetZoomNum(), r.expected);
+        EXPECT_EQ(m_host.LoggedWith("refused"), r.expected != r.num || r.den != 100)
+            << r.num << "/" << r.den;
+    }
+}
+
+// The user scrolls the shown page: every participant is told the position.
+TEST_F(WbFrameTest, AScrolledPageIsSent)
+{
+    Feed(Opened(kDocA, 400, 3000, 1, 0));
+    m_frame->SetWindowPos(NULL, 0, 0, 900, 400, SWP_NOZORDER);
+    CTestKit::PumpPending();
+    m_sent.records.clear();
+    Doc(kDocA)->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_sent.records.empty(); }, 5000));
+    EXPECT_EQ(m_sent.Kinds(), std::vector<int>{8});
+    const std::vector<BYTE>& r = m_sent.records.back();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[1], 5) << "50 pixels: 5 units of 10";
+    EXPECT_EQ(m_frame->Settings().nScrollPos, 5);
 }

@@ -177,3 +177,26 @@ TEST_F(WbPrintWine, AFailedPrintIsReportedAndTheFrameCanPrintAgain)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[1].text, "不支持的文件类型");
 }
+
+// A printed document of more pages than a page index can name is not
+// opened, and the user is told so; the frame can print again.
+TEST_F(WbPrintWine, APrintOfMoreThan255PagesIsRefusedAndSaid)
+{
+    RegisterDocumentType("");
+    FILE* f = fopen(m_document.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    for (int page = 0; page < 256; ++page)
+        fprintf(f, "%spage %d", page ? "\f" : "", page + 1);
+    fclose(f);
+    CTestKit::MessageBoxes boxes;
+    PrintDocument();
+    ASSERT_TRUE(m_frame->IsPrintBusy()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_frame->IsPrintBusy(); }, 240000));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("256"), std::string::npos) << boxes.Shown()[0].text;
+    EXPECT_NE(boxes.Shown()[0].text.find("255"), std::string::npos) << boxes.Shown()[0].text;
+    EXPECT_EQ(m_frame->Views()->GetViewCount(), 1) << "only the blank document";
+    EXPECT_TRUE(m_sent.records.empty());
+    EXPECT_TRUE(m_host.LoggedWith("256 pages"));
+    EXPECT_EQ(m_link.GetStatus(), CVirtualPrinterLink::STATUS_IDLE);
+}

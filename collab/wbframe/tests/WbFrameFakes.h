@@ -13,6 +13,7 @@ struct FakeHost : IWBFrameHost
     int syncRequests = 0;
     std::string server = "10.1.2.3";
     std::vector<std::string> files; // answers of ChooseFile, in turn
+    std::vector<std::string> logged;
     bool IsChair() override { return chair; }
     void RequestPageSync() override { ++syncRequests; }
     std::string ServerAddress() override { return server; }
@@ -25,6 +26,15 @@ struct FakeHost : IWBFrameHost
         *path = files.front();
         files.erase(files.begin());
         return true;
+    }
+    void Log(const char* line) override { logged.push_back(line ? line : ""); }
+    // Whether a logged line holds the text.
+    bool LoggedWith(const std::string& text) const
+    {
+        for (const std::string& line : logged)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
     }
 };
 

@@ -27,7 +27,7 @@ public:
     // draw it unchanged.
     BOOL FitsDirect(double l, double t, double r, double b) const;
 
-    // Segments, each cut to the area; connected visible pieces are drawn as
+    // Segments, each cut to the area; connected visible stretches are drawn as
     // one line so that the pen's pattern runs on.
     void DrawLines(CDC* pDC, const std::vector<Pt>& pts, BOOL closed) const;
     // A convex polygon cut to the area, outlined with the selected pen and

@@ -22,6 +22,7 @@ END_MESSAGE_MAP()
 
 namespace {
 const UINT kSplitSize = 0x6000;
+const int kMaxFitZoom = 400;
 const UINT kStampIcon = 136;
 // The program's cursors of the page: drawing, and choosing or erasing; the
 // system's cross and arrow where a program carries none.
@@ -122,6 +123,9 @@ void CWBView::UpdateZoom()
         num = m_nPageWidth > 0 ? (int)((double)rc.Width() * 100 / m_nPageWidth) : 100;
         if (num < 1)
             num = 1;
+        // A narrow page is not blown up beyond the largest zoom offered.
+        if (num > kMaxFitZoom)
+            num = kMaxFitZoom;
     }
     m_nZoomNum = num;
     if (m_hWnd) {
@@ -230,11 +234,14 @@ void CWBView::OnDraw(CDC* pDC)
         CPen pen(PS_DOT, 1, kMarkColour);
         CPen* old = mem.SelectObject(&pen);
         if (m_pSettings && m_pSettings->bRuler) {
-            for (int x = 0; x < cx; x += 20) {
+            // Only the marks that show are drawn, however long the page.
+            const int firstX = scroll.x > 0 ? scroll.x - scroll.x % 20 : 0;
+            const int firstY = scroll.y > 0 ? scroll.y - scroll.y % 20 : 0;
+            for (int x = firstX; x < cx && x <= scroll.x + client.Width(); x += 20) {
                 mem.MoveTo(x, 0);
                 mem.LineTo(x, 10);
             }
-            for (int y = 0; y < cy; y += 20) {
+            for (int y = firstY; y < cy && y <= scroll.y + client.Height(); y += 20) {
                 mem.MoveTo(0, y);
                 mem.LineTo(10, y);
             }

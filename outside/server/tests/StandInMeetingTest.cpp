@@ -387,3 +387,34 @@ TEST(BoardHistoryTest, LongHistoriesComeInRunsOfWholeRecords)
     }
     EXPECT_EQ(total, open.size() + 10 * change.size());
 }
+
+// Documents come and go all meeting long: what a closed one held no longer
+// counts, so the room's limit never squeezes out the documents still open.
+TEST(BoardHistoryTest, ClosedDocumentsGiveBackWhatTheyHeld)
+{
+    CBoardHistory history;
+    const Bytes change = Change(0, 0x33, 60000);
+    // Each document holds about 4.8 MB, so that four would pass the limit.
+    for (uint32_t doc = 1; doc <= 12; ++doc) {
+        Bytes open = Opened(doc, "passing");
+        history.Take(open.data(), open.size());
+        Bytes own = change;
+        memcpy(&own[1], &doc, 4);
+        for (int i = 0; i < 80; ++i)
+            history.Take(own.data(), own.size());
+        Bytes close = DocRecord(3, doc);
+        history.Take(close.data(), close.size());
+        EXPECT_EQ(history.KeptBytes(), 0u) << "after document " << doc;
+    }
+    // Then one stroke on the document still open: a late comer gets it.
+    Bytes open = Opened(100, "board");
+    Bytes stroke = Change(100, 0x44, 30);
+    history.Take(open.data(), open.size());
+    history.Take(stroke.data(), stroke.size());
+    EXPECT_EQ(history.OpenCount(), 1u);
+    EXPECT_EQ(history.KeptBytes(), open.size() + stroke.size());
+    Bytes got;
+    for (const Bytes& run : history.Runs())
+        got.insert(got.end(), run.begin(), run.end());
+    EXPECT_EQ(got, Concat({open, stroke}));
+}

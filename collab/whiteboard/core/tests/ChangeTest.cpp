@@ -146,3 +146,42 @@ TEST(WbChange, MalformedRecordsAreIgnoredWholeAndLeakNothing)
         EXPECT_EQ(WbLiveAllocations(), before) << r.name;
     }
 }
+
+// A received move shifts every listed object by dx across and dy down, each
+// on its own axis; one that would take a shape beyond the page's range is
+// refused and counted, the shape staying where it was.
+TEST(WbChange, ReceivedMovesShiftEachAxisByItsOwnOffset)
+{
+    CWBDocument doc;
+    ASSERT_TRUE(doc.CreateBlank(1, 0));
+    CLineObj* line = MakeLine(1, 0);
+    const POINT from = line->GetPoints()[0], to = line->GetPoints()[1];
+    ASSERT_TRUE(doc.AddObject(0, line));
+    std::vector<BYTE> rec;
+    CWBChange::Result result;
+    DWORD id = 1;
+    ASSERT_TRUE(CWBChange::BuildMove(rec, 0, CSize(7, -40), &id, 1));
+    ASSERT_TRUE(CWBChange::Apply(doc, rec.data(), (UINT)rec.size(), 0, result));
+    EXPECT_EQ(line->GetPoints()[0].x, from.x + 7);
+    EXPECT_EQ(line->GetPoints()[0].y, from.y - 40);
+    EXPECT_EQ(line->GetPoints()[1].x, to.x + 7);
+    EXPECT_EQ(line->GetPoints()[1].y, to.y - 40);
+    EXPECT_EQ(result.refused, 0);
+
+    ASSERT_TRUE(CWBChange::BuildMove(rec, 0, CSize(0, 0x7FFF0000), &id, 1));
+    ASSERT_TRUE(CWBChange::Apply(doc, rec.data(), (UINT)rec.size(), 0, result));
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(line->GetPoints()[0].y, from.y - 40) << "the refused move left it in place";
+    EXPECT_TRUE(line->IsWithinPageRange());
+
+    // A handle dragged beyond the range is refused the same way.
+    ASSERT_TRUE(CWBChange::BuildResize(rec, 0, 1, 1, CSize(-0x40000000, 3)));
+    ASSERT_TRUE(CWBChange::Apply(doc, rec.data(), (UINT)rec.size(), 0, result));
+    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(line->GetPoints()[1].x, to.x + 7);
+    ASSERT_TRUE(CWBChange::BuildResize(rec, 0, 1, 1, CSize(-5, 3)));
+    ASSERT_TRUE(CWBChange::Apply(doc, rec.data(), (UINT)rec.size(), 0, result));
+    EXPECT_EQ(result.refused, 0);
+    EXPECT_EQ(line->GetPoints()[1].x, to.x + 2);
+    EXPECT_EQ(line->GetPoints()[1].y, to.y - 37);
+}

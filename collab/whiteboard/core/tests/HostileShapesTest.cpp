@@ -91,64 +91,35 @@ std::vector<std::pair<std::string, std::unique_ptr<CDrawObj>>> AllHostileShapes(
     return shapes;
 }
 
-// What a drawing handed the platform, recorded in a metafile whose clip is
-// a 640 x 480 window: the largest coordinate of any shape record.
+// What a drawing handed the platform, caught as a path on a 640 x 480
+// bitmap instead of being drawn: its largest coordinate and its points.
 struct Recorded
 {
     LONGLONG largest = 0;
     int shapes = 0;
 };
 
-int CALLBACK ScanRecord(HDC, HANDLETABLE*, const ENHMETARECORD* rec, int, LPARAM param)
-{
-    Recorded* r = (Recorded*)param;
-    switch (rec->iType) {
-    case EMR_ARC:
-    case EMR_ARCTO:
-    case EMR_CHORD:
-    case EMR_PIE:
-    case EMR_ELLIPSE:
-    case EMR_RECTANGLE:
-    case EMR_ROUNDRECT:
-    case EMR_MOVETOEX:
-    case EMR_LINETO:
-    case EMR_POLYLINE:
-    case EMR_POLYGON:
-    case EMR_POLYLINETO:
-    case EMR_POLYBEZIER:
-    case EMR_POLYBEZIERTO: {
-        ++r->shapes;
-        const size_t n = (rec->nSize - 8) / 4;
-        for (size_t i = 0; i < n; ++i) {
-            LONGLONG v = (LONG)rec->dParm[i];
-            if (v < 0)
-                v = -v;
-            if (v > r->largest)
-                r->largest = v;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return 1;
-}
-
-Recorded DrawRecorded(CDrawObj& obj, int num, int den, POINT origin = {0, 0})
+Recorded DrawRecorded(CDrawObj& obj, int num, int den)
 {
     Recorded r;
-    HDC hdc = CreateEnhMetaFileA(NULL, NULL, NULL, NULL);
-    if (!hdc)
+    CWbCanvas canvas(640, 480);
+    CDC* dc = canvas.DC();
+    ::BeginPath(dc->GetSafeHdc());
+    obj.DrawScaled(dc, num, den);
+    ::EndPath(dc->GetSafeHdc());
+    const int n = ::GetPath(dc->GetSafeHdc(), NULL, NULL, 0);
+    if (n <= 0)
         return r;
-    SetViewportOrgEx(hdc, origin.x, origin.y, NULL);
-    IntersectClipRect(hdc, -origin.x, -origin.y, 640 - origin.x, 480 - origin.y);
-    CDC dc;
-    dc.Attach(hdc);
-    obj.DrawScaled(&dc, num, den);
-    dc.Detach();
-    HENHMETAFILE emf = CloseEnhMetaFile(hdc);
-    EnumEnhMetaFile(NULL, emf, ScanRecord, &r, NULL);
-    DeleteEnhMetaFile(emf);
+    std::vector<POINT> points(n);
+    std::vector<BYTE> kinds(n);
+    ::GetPath(dc->GetSafeHdc(), points.data(), kinds.data(), n);
+    r.shapes = n;
+    for (const POINT& p : points)
+        for (LONGLONG v : {(LONGLONG)p.x, (LONGLONG)p.y}) {
+            v = v < 0 ? -v : v;
+            if (v > r.largest)
+                r.largest = v;
+        }
     return r;
 }
 
@@ -218,12 +189,41 @@ TEST(WbHostileShapes, DrawingHandsThePlatformNoCoordinateBeyondWhatShows)
         for (const auto& z : zooms) {
             Recorded r = DrawRecorded(*s.second, z[0], z[1]);
             EXPECT_LE(r.largest, kPlatformReach)
-                << s.first << " at " << z[0] << "/" << z[1] << ": " << r.shapes << " records";
+                << s.first << " at " << z[0] << "/" << z[1] << ": " << r.shapes << " points";
         }
         // And into pixels, which is where the platform faulted.
         CWbCanvas canvas(320, 240);
         s.second->DrawScaled(canvas.DC(), 400, 100);
         s.second->Draw(canvas.DC());
+    }
+}
+
+// Shapes as large as the page's range at the largest zoom, whose sides run
+// across the window: only the stretch that shows reaches the platform.
+TEST(WbHostileShapes, SidesAcrossTheWindowReachThePlatformCutToIt)
+{
+    for (int type : {WB_LINE, WB_ARROW, WB_RECT, WB_RECTFILL, WB_ROUNDRECT, WB_ROUNDRECTFILL,
+                     WB_ELLIPSE, WB_ELLIPSEFILL, WB_PENCIL}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<CDrawObj> shape(CDrawObj::CreateByType(type, 1));
+        if (type == WB_LINE || type == WB_ARROW || type == WB_PENCIL) {
+            // From far above left, through the window, to far below right.
+            shape->OnLButtonDown(CPoint(-32000, -24000));
+            if (type == WB_PENCIL)
+                shape->OnMouseMove(CPoint(0, 0));
+            shape->OnMouseMove(CPoint(32000, 24000));
+            shape->OnLButtonUp(CPoint(32000, 24000));
+        } else if (type == WB_ELLIPSE || type == WB_ELLIPSEFILL) {
+            // Its top crosses the window.
+            shape->SetRect(CRect(-32000, 20, 32000, 32000));
+        } else {
+            // Its top side crosses the window.
+            shape->SetRect(CRect(-32000, 20, 32000, 32000));
+        }
+        ASSERT_TRUE(shape->IsWithinPageRange());
+        Recorded r = DrawRecorded(*shape, 400, 100);
+        EXPECT_GT(r.shapes, 0) << "nothing drawn";
+        EXPECT_LE(r.largest, kPlatformReach) << r.shapes << " points";
     }
 }
 

@@ -1,6 +1,8 @@
 #include "CLineObj.h"
+#include "CEllipseObj.h"
 #include "CRectfillObj.h"
 #include "CTestKit.h"
+#include "CTextObj.h"
 #include "CWBChange.h"
 #include "CWBView.h"
 #include "CWBViewManView.h"
@@ -443,4 +445,74 @@ TEST_F(WbViewTest, ScrollingTellsTheParentItsPositionInTensOfPixels)
     m_view->ApplyScrollPos(2);
     EXPECT_EQ(m_view->GetScrollPosition().y, 20);
     EXPECT_FALSE(PeekMessage(&msg, m_parent.m_hWnd, WM_WB_SCROLLED, WM_WB_SCROLLED, PM_REMOVE));
+}
+
+// A record is completed before the item that would make it reach the split
+// size, even when it would reach it exactly.
+TEST_F(WbViewTest, ARecordThatWouldReachTheSplitSizeExactlyIsSplitBeforeIt)
+{
+    // 7 bytes of head, 815 lines of 30 bytes and a text of 90 + 29 bytes:
+    // 24576 to the byte.
+    for (DWORD i = 0; i < 815; ++i)
+        m_view->GetDocument().AddObject(0, Line(i, 0, 0, 10, 10));
+    CTextObj* text = new CTextObj(0x7777);
+    text->SetRect(CRect(0, 0, 100, 20));
+    text->SetText("twenty-nine bytes of a text..");
+    ASSERT_EQ(text->Pack(NULL, 0), 82u + 29u);
+    m_view->GetDocument().AddObject(0, text);
+    m_view->SendAllObjects();
+    ASSERT_EQ(m_sent.records.size(), 2u);
+    EXPECT_EQ(m_sent.records[0].size(), 7u + 815u * 30u);
+    EXPECT_EQ(m_sent.records[1].size(), 7u + 8u + 82u + 29u);
+    EXPECT_EQ(m_sent.records[1][7 + 1], WB_TEXT);
+}
+
+// A rubber rectangle narrower and lower than 3 units is a click and takes
+// the first object it hits only; from 3 units on it takes every one.
+TEST_F(WbViewTest, TheClickIsARectangleBelowThreeUnitsEitherWay)
+{
+    PeerAdd(Line(0xA1, 10, 40, 200, 40));
+    PeerAdd(Line(0xA2, 10, 40, 200, 40));
+    UseTool(2);
+    struct Row
+    {
+        int dx, dy;
+        int selected;
+    };
+    const Row rows[] = {
+        {0, 0, 1}, {2, 0, 1}, {0, 2, 1}, {2, 2, 1}, {3, 0, 2}, {0, 3, 2}, {3, 3, 2},
+    };
+    for (const Row& r : rows) {
+        Drag(300, 300, 300, 300); // nothing selected
+        Drag(100, 40 - r.dy / 2, 100 + r.dx, 40 - r.dy / 2 + r.dy);
+        EXPECT_EQ(m_view->GetSelectedCount(), r.selected) << r.dx << " x " << r.dy;
+    }
+    // The eraser takes the same measure.
+    UseTool(1);
+    Drag(100, 40, 102, 41);
+    EXPECT_EQ(Page()->GetCount(), 1) << "a click erases the first only";
+    PeerAdd(Line(0xA3, 10, 40, 200, 40));
+    Drag(100, 39, 103, 41);
+    EXPECT_EQ(Page()->GetCount(), 0) << "a rectangle erases all it meets";
+}
+
+// A peer's shape beyond the page's range is refused and counted; the page
+// goes on painting what it holds.
+TEST_F(WbViewTest, AShapeBeyondThePageIsRefusedAndThePageStillPaints)
+{
+    CEllipseObj* huge = new CEllipseObj(0xB1);
+    huge->SetRect(CRect(0, 0, 2800000, 2800000));
+    std::vector<BYTE> rec;
+    ASSERT_TRUE(CWBChange::BuildAdd(rec, 0, huge));
+    delete huge;
+    EXPECT_EQ(m_view->ApplyChange(rec.data(), (UINT)rec.size()), 1);
+    EXPECT_EQ(Page()->GetCount(), 0);
+    CRectfillObj* fill = new CRectfillObj(0xB2);
+    fill->SetColor(RGB(0, 0, 255));
+    fill->SetRect(CRect(20, 20, 60, 60));
+    PeerAdd(fill);
+    m_view->Invalidate(FALSE);
+    m_view->UpdateWindow();
+    CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
+    EXPECT_EQ(shot.At(40, 40), RGB(0, 0, 255));
 }
