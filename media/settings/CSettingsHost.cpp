@@ -1,5 +1,7 @@
 #include "CSettingsHost.h"
 
+#include "CRecorderCalls.h"
+
 #include "CCommandManager.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
@@ -52,7 +54,7 @@ void CSettingsHost::ShowChatMessageButton(bool) {}
 
 bool CSettingsHost::IsRecording() { return GetVideoHost()->IsRecording(); }
 
-void CSettingsHost::RecordAddAudio(uint32_t user) { MEDIA_CALL_VOID(RV_AddAudio, user); }
+void CSettingsHost::RecordAddAudio(uint32_t user) { CRecorderCalls().AddAudio(user); }
 
 void CSettingsHost::StopRecording() {}
 
