@@ -161,7 +161,7 @@ wait_file() { # file, process
 }
 # The host draws once the others' pictures of the meeting are taken.
 client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
-    -vote-start "$voted" -vote-title "$vote_title" &
+    -vote-start "$voted" -vote-title "$vote_title" -record "Z:$wine_work/meeting.Pellrund" 8 &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
 # before carol.
@@ -241,4 +241,17 @@ if [ -n "$vote_failed" ]; then
     exit 1
 fi
 echo "The host took the meeting control from his menu and his vote shows on every client."
+# The host recorded the meeting's last seconds from its menu (after its
+# board picture); the player program replays the recording and a picture of
+# its window is saved.
+echo "   host's $(log_line host '^recording:')"
+if [ -f "$wine_work/meeting.Pellrund" ] &&
+    wine WindowShot.exe -out "Z:$shots/player.bmp" -title Ovrant -wait 120 -settle 8000 -close \
+        -- Ovrant.exe "Z:$wine_work/meeting.Pellrund" > "$wine_work/player.log" 2>&1; then
+    echo "The player program replays the host's recording of the meeting: $shots/player.bmp"
+else
+    echo "run: FAILED: the host's recording of the meeting was not replayed:" >&2
+    iconv -f GBK -t UTF-8 "$wine_work/player.log" 2>/dev/null | sed 's/^/   player: /' >&2
+    exit 1
+fi
 echo "done. Run any built program the same way: bash tools/wine.sh <program> [arguments]"

@@ -196,6 +196,7 @@ bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
     if (pane == PANE_PAGE_WHITEBOARD && s_whiteboardFactory &&
         (m_whiteboard = s_whiteboardFactory(parent))) {
         m_whiteboard->SetSendCallback(&CMainFrame::OnWhiteboardSend, this);
+        m_whiteboard->SetShownCallback(&CMainFrame::OnWhiteboardShown, this);
         DISPATCH_TARGETS targets = m_dispatcher->Targets();
         targets.whiteboard = m_whiteboard;
         m_dispatcher->SetTargets(targets);
@@ -957,6 +958,19 @@ void CMainFrame::OnWhiteboardSend(const void* data, size_t length, void* context
         return;
     frame->m_link->SendWhiteboardData(data, (uint16_t)length);
     frame->m_commands->RecordBoardData(data, length);
+}
+
+void CMainFrame::OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context)
+{
+    CMainFrame* frame = static_cast<CMainFrame*>(context);
+    if (frame && path)
+        frame->m_commands->RecordDocument(path, viewId, page);
+}
+
+void CMainFrame::AnnounceShownDocuments()
+{
+    if (m_whiteboard)
+        m_whiteboard->AnnounceShownDocuments();
 }
 
 // ---------------------------------------------------------------- menus

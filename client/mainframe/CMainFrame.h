@@ -176,6 +176,7 @@ public:
     void OnConnectionLost();
     // The whiteboard's send callback: the board's records go out as 2081.
     static void OnWhiteboardSend(const void* data, size_t length, void* context);
+    static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
     // The maker of the whiteboard page; without one the pane factory's page stays.
     static void SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory);
     IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
@@ -184,6 +185,9 @@ public:
     CMainFrameCommands& Commands() { return *m_commands; }
     void AskExit();
     void StartRecording();
+    // The whiteboard hands the pictures of every open document to the
+    // recorder (a recording starts).
+    void AnnounceShownDocuments();
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();

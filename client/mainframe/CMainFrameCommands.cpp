@@ -469,6 +469,7 @@ void CMainFrameCommands::StartRecording()
     m_recording = 1;
     m_recorder->SetAudioRecord(true, &CMainFrameCommands::OnAudioRecord, this);
     m_targets->RecordVideos(true);
+    m_ctx.frame->AnnounceShownDocuments();
     RecordLayoutState(true);
     USER_INFO user = {};
     for (int i = 0; m_ctx.users->GetUserAt(i, &user); ++i) {
@@ -526,6 +527,12 @@ int CMainFrameCommands::OnAudioRecord(void* context, unsigned long extra, unsign
 void CMainFrameCommands::RecordBoardData(const void* data, size_t length)
 {
     m_recorderLink->WriteBoardData(data, length);
+}
+
+void CMainFrameCommands::RecordDocument(const char* path, uint32_t viewId, uint32_t page)
+{
+    if (IsRecording() && path && *path)
+        m_recorder->WriteFile(path, viewId, page);
 }
 
 // ---------------------------------------------------------------- close

@@ -94,6 +94,9 @@ public:
                              const void* data, unsigned long length);
     // The whiteboard's records into the running recording.
     void RecordBoardData(const void* data, size_t length);
+    // A document page's picture as the whiteboard shows it: embedded in the
+    // recording under the document's view id and the page, while recording.
+    void RecordDocument(const char* path, uint32_t viewId, uint32_t page);
 
     // The close sequence's steps: the recording ends before the connection
     // closes; the wall and the transfers after it.

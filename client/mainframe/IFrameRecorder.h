@@ -16,10 +16,15 @@ public:
     virtual void StopRecord() = 0;
     // The recorder's text for its last failure ("" when it has none).
     virtual std::string GetErrorMsg() = 0;
-    virtual void WriteAudioData(const void* data, unsigned long length, unsigned long extra) = 0;
+    // One audio packet of the room (sent or received) and the participant
+    // whose audio it is.
+    virtual void WriteAudioData(const void* packet, unsigned long length,
+                                unsigned long sourceId) = 0;
     // kind 0 a chat line, 1 a participant present or joining, 2 one leaving.
     virtual void WriteChatData(const char* text, uint32_t kind) = 0;
     virtual void WriteBoardData(const void* data, unsigned long length) = 0;
+    // A shown document's file, embedded once per view id and page.
+    virtual void WriteFile(const char* path, uint32_t viewId, uint32_t page) = 0;
     virtual void AddAudio(uint32_t userId) = 0;
     virtual void DelAudio(uint32_t userId) = 0;
     // Which of the meeting's windows a replay shows, and the video split.

@@ -103,6 +103,21 @@ void CWBFrame::SetSendCallback(WB_SEND_CALLBACK fn, void* context)
     m_pSendContext = context;
 }
 
+void CWBFrame::SetShownCallback(WB_SHOWN_CALLBACK fn, void* context)
+{
+    m_settings.pfnShown = fn;
+    m_settings.pShownContext = context;
+}
+
+void CWBFrame::AnnounceShownDocuments()
+{
+    if (!m_pViews)
+        return;
+    for (int i = 0; i < m_pViews->GetViewCount(); ++i)
+        if (CWBView* view = m_pViews->GetViewAt(i))
+            view->AnnounceBackgrounds();
+}
+
 void CWBFrame::PostNcDestroy()
 {
     // Made with new by whoever placed it; once created it goes with its window.

@@ -40,6 +40,11 @@ public:
                      CVirtualPrinterLink* printer);
     void SetTransfers(IWBTransfers* transfers);
     void SetSendCallback(WB_SEND_CALLBACK fn, void* context);
+    // Told of every document page that shows a background picture, as it
+    // shows; AnnounceShownDocuments tells it of those of every open document
+    // at once (a recording that starts).
+    void SetShownCallback(WB_SHOWN_CALLBACK fn, void* context);
+    void AnnounceShownDocuments();
 
     // Records of another participant; returns the bytes it took.
     size_t OnPeerData(const BYTE* data, size_t length);

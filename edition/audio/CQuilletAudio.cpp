@@ -1,6 +1,7 @@
 #include "CQuilletAudio.h"
 
 #include "CClientSettings.h"
+#include "CRecorderCalls.h"
 #include "CUserTable.h"
 #include "ClientLog.h"
 #include "ServerWire.h"
@@ -113,8 +114,7 @@ void CQuilletAudio::StopRecording()
     // right now, and the recorder must not get a packet while it stops.
     m_recording = false;
     m_ravotm.D_G_SetRecord(0, nullptr, nullptr);
-    if (PFN_RV_Stop stop = m_media.Get<PFN_RV_Stop>(MF_RV_StopRecord))
-        stop();
+    CRecorderCalls(m_media).StopRecord();
 }
 
 void CQuilletAudio::OnSpeakState(uint32_t userId, uint8_t state)
@@ -122,13 +122,11 @@ void CQuilletAudio::OnSpeakState(uint32_t userId, uint8_t state)
     if (state == 2) {
         m_ravotm.D_G_AddSource(userId);
         if (m_recording)
-            if (PFN_RV_Audio add = m_media.Get<PFN_RV_Audio>(MF_RV_AddAudio))
-                add(userId);
+            CRecorderCalls(m_media).AddAudio(userId);
     } else if (state == 0) {
         m_ravotm.D_G_DelSource(userId);
         if (m_recording)
-            if (PFN_RV_Audio del = m_media.Get<PFN_RV_Audio>(MF_RV_DelAudio))
-                del(userId);
+            CRecorderCalls(m_media).DelAudio(userId);
     }
 }
 
@@ -138,7 +136,7 @@ int CQuilletAudio::RecordCallback(void* context, unsigned long sourceId, const v
     CQuilletAudio* self = static_cast<CQuilletAudio*>(context);
     if (!self || !self->m_recording || !packet || length == 0)
         return 0;
-    if (PFN_RV_WriteAudio write = self->m_media.Get<PFN_RV_WriteAudio>(MF_RV_WriteAudioData))
-        write(packet, static_cast<int>(length), static_cast<uint32_t>(sourceId));
+    CRecorderCalls(self->m_media)
+        .WriteAudioData(packet, static_cast<int>(length), static_cast<uint32_t>(sourceId));
     return 0;
 }

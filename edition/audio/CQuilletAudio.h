@@ -71,9 +71,6 @@ public:
                               unsigned long length);
 
 private:
-    typedef int(__cdecl* PFN_RV_Audio)(uint32_t userId);
-    typedef int(__cdecl* PFN_RV_WriteAudio)(const void* packet, int length, uint32_t sourceId);
-    typedef int(__cdecl* PFN_RV_Stop)();
     typedef void(__cdecl* PFN_Void)();
 
     void Show(UINT id);

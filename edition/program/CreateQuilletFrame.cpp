@@ -15,6 +15,7 @@
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CQuilletShareFrame.h"
+#include "CRecorderCalls.h"
 #include "CWBFrame.h"
 #include "ProgramComposition.h"
 #include "CWebView.h"
@@ -28,27 +29,24 @@ namespace {
 CQuilletFrame* s_frame = nullptr;
 std::unique_ptr<CQuilletAudioPage> s_audioPage;
 
-typedef int(__cdecl* PFN_RV_WriteChatData)(const char* text, uint32_t kind);
 enum : uint32_t { RECORD_BOARD_ADDRESS = 3, RECORD_BROWSING_ADDRESS = 4 };
 
+// Addresses shown on the presentation board and in co-browsing go to the
+// recorder while a recording runs.
 void RecordAddress(const char* address, uint32_t kind)
 {
-    if (PFN_RV_WriteChatData write =
-            g_MediaFunctions.Get<PFN_RV_WriteChatData>(MF_RV_WriteChatData))
-        write(address, kind);
+    if (s_frame && s_frame->IsRecording())
+        CRecorderCalls().WriteChatData(address, kind);
 }
 
-// Co-browsing addresses go to the recorder, which keeps them only while it records.
 void RecordBrowsingAddress(const char* address) { RecordAddress(address, RECORD_BROWSING_ADDRESS); }
 
 CWebShareFrame* MakeBoard()
 {
     CQuilletShareFrame* board = new CQuilletShareFrame;
     board->SetServerAddress(g_LoginInfo.serverAddress);
-    board->SetRecordAddress([](const std::string& address) {
-        if (s_frame && s_frame->IsRecording())
-            RecordAddress(address.c_str(), RECORD_BOARD_ADDRESS);
-    });
+    board->SetRecordAddress(
+        [](const std::string& address) { RecordAddress(address.c_str(), RECORD_BOARD_ADDRESS); });
     return board;
 }
 } // namespace

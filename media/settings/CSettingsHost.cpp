@@ -1,5 +1,7 @@
 #include "CSettingsHost.h"
 
+#include "CRecorderCalls.h"
+
 #include "CCommandManager.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
@@ -51,7 +53,7 @@ void CSettingsHost::ShowChatMessageButton(bool show)
 
 bool CSettingsHost::IsRecording() { return GetVideoHost()->IsRecording(); }
 
-void CSettingsHost::RecordAddAudio(uint32_t user) { MEDIA_CALL_VOID(RV_AddAudio, user); }
+void CSettingsHost::RecordAddAudio(uint32_t user) { CRecorderCalls().AddAudio(user); }
 
 void CSettingsHost::StopRecording() {}
 

@@ -27,4 +27,3 @@ typedef int(__cdecl* PFN_T_S_StartCapture)(int device, int encoder, int mode, in
                                            int height);
 typedef void(__cdecl* PFN_T_S_SetBitRate)(int kbit);
 typedef int(__cdecl* PFN_T_S_SetVideoSourceIndex)(int index);
-typedef int(__cdecl* PFN_RV_AddAudio)(uint32_t user);

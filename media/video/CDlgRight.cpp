@@ -1,5 +1,7 @@
 #include "CDlgRight.h"
 
+#include "CRecorderCalls.h"
+
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CDlgLocalVideo.h"
@@ -120,7 +122,7 @@ int CDlgRight::AddUserVideo(const char* userName, uint32_t user)
     }
     g_Log.Write(0, "add video, userName = %s,userID = %d\n", userName ? userName : "", user);
     if (Recording())
-        MEDIA_CALL(RV_AddVideo, 0, user);
+        CRecorderCalls().AddVideo(user);
     Relayout();
     return 1;
 }
@@ -142,7 +144,7 @@ void CDlgRight::RemoveUser(uint32_t user)
         if (m_pFull == window)
             m_pFull = nullptr;
         if (Recording())
-            MEDIA_CALL(RV_DelVideo, 0, user);
+            CRecorderCalls().DelVideo(user);
         g_Log.Write(0, "remove user video,userName = %s,dwUserID= %d\n",
                     (const char*)window->GetUserName(), user);
         window->Clear();
@@ -195,7 +197,7 @@ void CDlgRight::DropWindows(const std::function<bool(uint32_t)>& keep, bool tell
             if (m_pFull == window)
                 m_pFull = nullptr;
             if (tellRecorder && Recording())
-                MEDIA_CALL(RV_DelVideo, 0, user);
+                CRecorderCalls().DelVideo(user);
             g_UserTable.SetVideoState(user, 0);
             GetVideoHost()->RefreshUser(user);
             window->Clear();
@@ -216,7 +218,7 @@ void CDlgRight::SetMainVideo(uint32_t user)
         m_active.RemoveAt(index);
         m_active.InsertAt(0, window);
         if (Recording())
-            MEDIA_CALL(RV_MainVideo, 0, user);
+            CRecorderCalls().MainVideo(user);
         g_Log.Write(0, "main show user video,userName = %s,userID = %d\n",
                     (const char*)static_cast<CDlgRemoteVideo*>(window)->GetUserName(), user);
     }
@@ -241,7 +243,7 @@ void CDlgRight::MarkFull(CDlgRemoteVideo* window)
         return;
     m_pFull = window;
     if (Recording())
-        MEDIA_CALL(RV_FullVideo, 0, window->GetUserId(), (uint8_t)1);
+        CRecorderCalls().FullVideo(window->GetUserId(), 1);
     if (m_tip.m_hWnd)
         m_tip.Activate(FALSE);
 }
@@ -257,7 +259,7 @@ int CDlgRight::SetFullVideo(uint32_t user, BOOL on)
     } else {
         if (m_pFull) {
             if (Recording())
-                MEDIA_CALL(RV_FullVideo, 0, m_pFull->GetUserId(), (uint8_t)0);
+                CRecorderCalls().FullVideo(m_pFull->GetUserId(), 0);
             m_pFull = nullptr;
         }
         if (m_tip.m_hWnd)
@@ -353,11 +355,11 @@ void CDlgRight::RecordVideos(BOOL on)
     for (int i = 0; i < m_active.GetSize(); ++i) {
         CDlgRemoteVideo* window = static_cast<CDlgRemoteVideo*>(m_active.GetAt(i));
         if (on)
-            MEDIA_CALL(RV_AddVideo, 0, window->GetUserId());
+            CRecorderCalls().AddVideo(window->GetUserId());
         window->SetRecording(on);
     }
     if (on && m_pFull)
-        MEDIA_CALL(RV_FullVideo, 0, m_pFull->GetUserId(), (uint8_t)1);
+        CRecorderCalls().FullVideo(m_pFull->GetUserId(), 1);
 }
 
 void CDlgRight::TogglePolling()
@@ -398,7 +400,7 @@ void CDlgRight::PollTick()
         m_active.RemoveAt(3);
         m_active.Add(window);
         if (Recording())
-            MEDIA_CALL(RV_LastVideo, 0, static_cast<CDlgRemoteVideo*>(window)->GetUserId());
+            CRecorderCalls().LastVideo(static_cast<CDlgRemoteVideo*>(window)->GetUserId());
         g_Log.Write(0, "poll video \n");
     }
     Relayout();

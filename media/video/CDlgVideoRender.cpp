@@ -1,5 +1,7 @@
 #include "CDlgVideoRender.h"
 
+#include "CRecorderCalls.h"
+
 #include "CCommandManager.h"
 #include "CScopedLock.h"
 #include "CVideoHost.h"
@@ -130,7 +132,7 @@ void __cdecl CDlgVideoRender::RecordFrame(void* userData, const unsigned char* f
     CDlgVideoRender* self = static_cast<CDlgVideoRender*>(userData);
     if (!self || !frame || length <= 0 || !GetVideoHost()->IsRecording())
         return;
-    MEDIA_CALL(RV_WriteVideoData, 0, frame, length, self->m_userId);
+    CRecorderCalls().WriteVideoData(frame, length, self->m_userId);
 }
 
 int CDlgVideoRender::SendTo(int port)

@@ -1,5 +1,6 @@
 #pragma once
-// The video library's and the recorder's functions as the client calls them:
+// The video library's functions as the client calls them (the recorder's
+// go through CRecorderCalls):
 // through the table that start-up binds (g_MediaFunctions). An entry that is
 // not bound counts as a failed call (0) or does nothing, so a window never
 // jumps through a null pointer.
@@ -31,14 +32,6 @@ typedef void(__cdecl* PFN_T_R_SetRecord)(void* handle, int flag, void* userData,
                                          PFN_VIDEO_RECORD_CALLBACK callback);
 typedef int(__cdecl* PFN_T_R_SendTo)(void* handle, const char* address, int port);
 typedef int(__cdecl* PFN_T_R_SavePicture)(void* handle, const char* path);
-
-typedef int(__cdecl* PFN_RV_WriteVideoData)(const void* frame, int length, uint32_t videoId);
-typedef int(__cdecl* PFN_RV_VideoId)(uint32_t videoId);
-typedef PFN_RV_VideoId PFN_RV_AddVideo;
-typedef PFN_RV_VideoId PFN_RV_DelVideo;
-typedef PFN_RV_VideoId PFN_RV_MainVideo;
-typedef PFN_RV_VideoId PFN_RV_LastVideo;
-typedef int(__cdecl* PFN_RV_FullVideo)(uint32_t videoId, uint8_t flag);
 
 // A bound function of the table, or null.
 template <class T>

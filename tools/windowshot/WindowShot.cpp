@@ -6,7 +6,7 @@
 //   WindowShot.exe -out <file.bmp> -title <text> [-wait <seconds>] [-settle <ms>] [-close]
 //                  [-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>]
 //                  [-when <file>] [-board <file.bmp> [-board-when <file>]... [-draw <file>]
-//                  [-drawn <file>]]
+//                  [-drawn <file>]] [-record <file> <seconds>]
 //                  -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
@@ -33,6 +33,10 @@
 // meeting control through its menu (giving it up first when held) and
 // starts that vote, titled -vote-title, then creates the file; -vote-wait:
 // the page is read once that file exists (another client's -vote-start).
+//
+// -record: last, the window's record command (the menu's) starts a recording
+// into that file, answering the save box, and after the seconds stops it;
+// a line starting "recording:" says what became of the file.
 //
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
@@ -285,6 +289,77 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
     return !seen ? 6 : saved ? 0 : 4;
 }
 
+// The process's visible file box (a dialog with a file name box), or null.
+struct BoxSearch
+{
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK VisitBox(HWND wnd, LPARAM param)
+{
+    BoxSearch* s = reinterpret_cast<BoxSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    char cls[32] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (pid != s->process || !::IsWindowVisible(wnd) || strcmp(cls, "#32770") != 0)
+        return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+
+// The recording's total time from its header once it is stopped, 0 before.
+unsigned RecordedMs(const char* path)
+{
+    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    unsigned char header[80] = {};
+    DWORD got = 0;
+    const bool read =
+        ::ReadFile(file, header, sizeof header, &got, nullptr) && got == sizeof header;
+    ::CloseHandle(file);
+    if (!read || memcmp(header, "V))A", 4) != 0)
+        return 0;
+    return header[76] | (header[77] << 8) | (header[78] << 16) | ((unsigned)header[79] << 24);
+}
+
+// Records the meeting into path for seconds through the window's record
+// command; false when the save box did not come or the file was not closed.
+bool RecordMeeting(HWND wnd, DWORD process, const char* path, int seconds)
+{
+    enum : int { ID_RECORD = 32802, ID_FILE_NAME = 0x47C, ID_FILE_NAME_COMBO = 0x480 };
+    ::PostMessageA(wnd, WM_COMMAND, ID_RECORD, 0);
+    BoxSearch box = {process, nullptr};
+    for (int i = 0; i < 150 && !box.found; ++i) {
+        ::Sleep(200);
+        ::EnumWindows(VisitBox, (LPARAM)&box);
+    }
+    // The file name box: an edit of its own, or a combo box's.
+    HWND name = box.found ? ::GetDlgItem(box.found, ID_FILE_NAME) : nullptr;
+    if (box.found && !name)
+        name = ::GetDlgItem(box.found, ID_FILE_NAME_COMBO);
+    if (!name) {
+        printf("recording: no save box came for %s\n", path);
+        return false;
+    }
+    ::SendMessageA(name, WM_SETTEXT, 0, (LPARAM)path);
+    ::PostMessageA(box.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   (LPARAM)::GetDlgItem(box.found, IDOK));
+    ::Sleep((DWORD)seconds * 1000);
+    ::PostMessageA(wnd, WM_COMMAND, ID_RECORD, 0);
+    unsigned ms = 0;
+    for (int i = 0; i < 150 && !(ms = RecordedMs(path)); ++i)
+        ::Sleep(200);
+    if (!ms)
+        printf("recording: %s was not closed\n", path);
+    else
+        printf("recording: %s holds %u ms of the meeting\n", path, ms);
+    return ms != 0;
+}
+
 int Usage()
 {
     fprintf(
@@ -293,7 +368,7 @@ int Usage()
         "[-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>] [-when <file>] "
         "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] "
         "[-vote <file.bmp> [-vote-start <file> -vote-title <text> | -vote-wait <file>] "
-        "[-vote-item <text>]...] -- <program> [arguments...]\n");
+        "[-vote-item <text>]...] [-record <file> <seconds>] -- <program> [arguments...]\n");
     return 1;
 }
 } // namespace
@@ -315,6 +390,8 @@ int main(int argc, char** argv)
     const char* drawnFile = nullptr;
     std::vector<const char*> boardWhen;
     VOTE_STEP vote;
+    const char* recordFile = nullptr;
+    int recordSeconds = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--")) {
@@ -355,7 +432,10 @@ int main(int argc, char** argv)
             vote.title = argv[++i];
         else if (!strcmp(argv[i], "-vote-item") && i + 1 < argc)
             vote.items.push_back(argv[++i]);
-        else if (!strcmp(argv[i], "-close"))
+        else if (!strcmp(argv[i], "-record") && i + 2 < argc) {
+            recordFile = argv[++i];
+            recordSeconds = atoi(argv[++i]);
+        } else if (!strcmp(argv[i], "-close"))
             close = true;
         else if (!strcmp(argv[i], "-shown") && i + 2 < argc) {
             shownText = argv[++i];
@@ -458,6 +538,9 @@ int main(int argc, char** argv)
     }
     if (turn)
         ::CloseHandle(turn);
+    if (saved && recordFile)
+        RecordMeeting(s.found, process.dwProcessId, recordFile, recordSeconds);
+    fflush(stdout);
     if (close)
         ::PostMessageA(s.found, WM_CLOSE, 0, 0);
     ::CloseHandle(process.hProcess);

@@ -160,6 +160,11 @@ public:
     {
         calls.push_back(std::string("WriteChatData(") + text + "," + std::to_string(kind) + ")");
     }
+    void WriteFile(const char* path, uint32_t viewId, uint32_t page) override
+    {
+        calls.push_back(std::string("WriteFile(") + path + "," + std::to_string(viewId) + "," +
+                        std::to_string(page) + ")");
+    }
     void WriteBoardData(const void*, unsigned long length) override
     {
         calls.push_back("WriteBoardData(" + std::to_string(length) + ")");

@@ -34,6 +34,8 @@ public:
     }
     CWnd* GetPageWindow() override { return m_page.get(); }
     void SetSendCallback(FRAME_WHITEBOARD_SEND, void*) override {}
+    void SetShownCallback(FRAME_WHITEBOARD_SHOWN, void*) override {}
+    void AnnounceShownDocuments() override {}
     void StopAllTransfers() override { ++stops; }
     bool OpenDocument(const char* path) override
     {

@@ -12,3 +12,11 @@ BOOL CWBMeetingFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     return CWBFrame::OnCommand(wParam, lParam);
 }
+
+void CWBMeetingFrame::ShownThunk(void* context, CWBView* view, int page, LPCTSTR file)
+{
+    CWBMeetingFrame* self = static_cast<CWBMeetingFrame*>(context);
+    if (self && self->m_pfnShown && view && file && page >= 0)
+        self->m_pfnShown(file, view->GetDocId(), static_cast<uint32_t>(page),
+                         self->m_pShownContext);
+}

@@ -12,6 +12,13 @@ public:
     {
         CWBFrame::SetSendCallback(fn, context);
     }
+    void SetShownCallback(FRAME_WHITEBOARD_SHOWN fn, void* context) override
+    {
+        m_pfnShown = fn;
+        m_pShownContext = context;
+        CWBFrame::SetShownCallback(fn ? &CWBMeetingFrame::ShownThunk : nullptr, this);
+    }
+    void AnnounceShownDocuments() override { CWBFrame::AnnounceShownDocuments(); }
     void StopAllTransfers() override { CWBFrame::StopAllTransfers(); }
     size_t OnPeerData(const unsigned char* data, size_t length) override
     {
@@ -30,5 +37,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static void ShownThunk(void* context, CWBView* view, int page, LPCTSTR file);
+
     CWBMeetingHost m_host;
+    FRAME_WHITEBOARD_SHOWN m_pfnShown = nullptr;
+    void* m_pShownContext = nullptr;
 };

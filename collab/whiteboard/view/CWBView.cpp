@@ -191,6 +191,17 @@ void CWBView::DropBackground()
     m_bBackgroundTried = FALSE;
 }
 
+void CWBView::AnnounceBackgrounds()
+{
+    if (!m_pSettings || !m_pSettings->pfnShown)
+        return;
+    for (int i = 0; i < m_doc.GetPageCount(); ++i) {
+        CWBPage* page = m_doc.GetPage(i);
+        if (page && !page->m_strBackground.IsEmpty())
+            m_pSettings->pfnShown(m_pSettings->pShownContext, this, i, page->m_strBackground);
+    }
+}
+
 void CWBView::DrawBackground(CDC* pDC)
 {
     CWBPage* page = m_doc.GetPage(m_nCurPage);
@@ -201,8 +212,12 @@ void CWBView::DrawBackground(CDC* pDC)
     if (!m_bBackgroundTried) {
         m_bBackgroundTried = TRUE;
         CWBPicture picture;
-        if (picture.LoadFile(page->m_strBackground))
+        if (picture.LoadFile(page->m_strBackground)) {
             picture.Render(pDC, cx, cy, m_background);
+            if (m_pSettings && m_pSettings->pfnShown)
+                m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage,
+                                      page->m_strBackground);
+        }
     }
     if (!m_background.GetSafeHandle())
         return;

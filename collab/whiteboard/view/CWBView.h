@@ -42,6 +42,9 @@ public:
     void ResetForTool(BOOL bClearSelection);
     void Rescale();
     void ApplyScrollPos(int nPos);
+    // Hands every page of the document that carries a background picture
+    // to the settings' shown callback.
+    void AnnounceBackgrounds();
 
     DWORD GetDocId() const { return m_dwDocId; }
     const CString& GetTitle() const { return m_strTitle; }

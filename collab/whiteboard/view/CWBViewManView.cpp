@@ -101,6 +101,12 @@ CWBView* CWBViewManView::CreateRemoteDocument(WB_SETTINGS* pSettings, DWORD id, 
     return view;
 }
 
+CWBView* CWBViewManView::GetViewAt(int index) const
+{
+    POSITION pos = index >= 0 ? m_views.FindIndex(index) : NULL;
+    return pos ? (CWBView*)m_views.GetAt(pos) : NULL;
+}
+
 CWBView* CWBViewManView::FindById(DWORD id)
 {
     for (POSITION pos = m_views.GetHeadPosition(); pos;) {

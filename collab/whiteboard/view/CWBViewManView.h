@@ -23,6 +23,8 @@ public:
     void CancelToolActions();
     void SetEditRight(BOOL bRight);
     int GetViewCount() const { return m_views.GetCount(); }
+    // The view at index, in the order they were opened; NULL past the end.
+    CWBView* GetViewAt(int index) const;
 
 protected:
     virtual void OnDraw(CDC* pDC);

@@ -7,6 +7,11 @@ class CWBView;
 typedef void (*WB_CHANGE_CALLBACK)(void* pContext, CWBView* pView, const BYTE* pRecord,
                                    UINT nLength);
 
+// Called when a page of a document shows its background picture, and for
+// every such page when asked to announce them: the view, the page and the
+// picture's file.
+typedef void (*WB_SHOWN_CALLBACK)(void* pContext, CWBView* pView, int nPage, LPCTSTR lpszFile);
+
 // Window messages of the whiteboard views.
 const UINT WM_WB_TEXT_DONE = 1130;
 const UINT WM_WB_SCROLLED = 1635;
@@ -30,6 +35,8 @@ struct WB_SETTINGS
     int tool;
     WB_CHANGE_CALLBACK pfnChange;
     void* pChangeContext;
+    WB_SHOWN_CALLBACK pfnShown;
+    void* pShownContext;
     CRITICAL_SECTION lock;
     BYTE* pBuffer;
     UINT nCapacity;

@@ -1,0 +1,515 @@
+// A meeting recorded by a running client and replayed by the player
+// program, watched from outside as a user would: two installed clients on
+// the stand-in server of this process broadcast their cameras, alice takes
+// the floor and speaks (the stand-in audio manager's tone), the host records
+// from the menu while alice chats and the host draws and opens a picture on
+// the whiteboard. The file holds every stream (read with the player's own
+// reader) and the player program replays it: the picture's page shows on its
+// board and a seek lands where it was asked to. Then the host records again
+// and is killed while recording: the player replays what that file holds.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "afxwin.h"
+
+#include "CBlockLoader.h"
+#include "CPlayStreamReader.h"
+#include "CRecordFileHeader.h"
+#include "CRecordFileSource.h"
+#include "CRecordIndexTable.h"
+#include "RecordFormat.h"
+#include "TwoClientMeeting.h"
+
+namespace {
+
+using namespace windowkit;
+
+const DWORD kStartMs = 150000;
+
+enum : int {
+    ID_BROADCAST = 2050,
+    ID_SPEAK = 1007,
+    ID_LEFT_CONTROL = 1004,
+    ID_RECORD = 32802,
+    ID_PAGE_WHITEBOARD = 32812,
+    ID_WB_OPEN = 32773,
+    ID_WB_LINE = 32780,
+    WM_WB_SET_COLOUR = 2025,
+    WM_WB_SET_WIDTH = 1632,
+    // The player program's controls, and the player's windows in it.
+    ID_OVRANT_SLIDER = 2004,
+    ID_OVRANT_TIME = 2005,
+    ID_PLAYER_TABS = 154,
+    ID_PLAYER_CHAT = 10002,
+    ID_VIDEO_CAPTION = 2076,
+    ID_OWN_CAMERA = 2054,
+};
+
+// The client's file box (a dialog with a file name box), once it shows.
+HWND WaitForFileBox(HalvernProcess& client)
+{
+    HWND box = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND dialog : TopWindows(client, "#32770"))
+                if (GetDlgItem(dialog, 0x47C) || GetDlgItem(dialog, 0x480))
+                    box = dialog;
+            return box != nullptr;
+        },
+        60000);
+    return box;
+}
+
+// The wall of a main window shows the user's video window.
+bool WallShows(HWND frame, const std::string& user)
+{
+    for (HWND caption : Controls(frame, ID_VIDEO_CAPTION))
+        if (IsWindowVisible(GetParent(caption)) && HalvernProcess::WindowText(caption) == user)
+            return true;
+    return false;
+}
+
+struct Record
+{
+    uint32_t kind;
+    uint32_t time;
+    uint32_t length; // after the time and length words
+    std::vector<unsigned char> body;
+    uint32_t Word(size_t at) const
+    {
+        return at + 4 <= body.size() ? body[at] | (body[at + 1] << 8) | (body[at + 2] << 16) |
+                                           (static_cast<uint32_t>(body[at + 3]) << 24)
+                                     : 0;
+    }
+};
+
+// A recording read as the player reads it: header, both index chains, and
+// every record of each stream through the player's loader and reader.
+struct Recording
+{
+    bool ok = false;
+    std::string error;
+    CRecordFileHeader header;
+    CRecordIndexTable blocks, documents;
+    std::vector<Record> records[6];
+
+    explicit Recording(const std::string& path)
+    {
+        CRecordFileSource file;
+        if (!file.Open(path.c_str())) {
+            error = "cannot open " + path;
+            return;
+        }
+        if (!header.Read(file, &error))
+            return;
+        if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET) ||
+            !documents.Load(file, REC_FILE_CHAIN_OFFSET)) {
+            error = blocks.Error() + documents.Error();
+            return;
+        }
+        CBlockLoader loader;
+        if (!loader.Open(path.c_str())) {
+            error = loader.Error();
+            return;
+        }
+        ok = true;
+        for (uint32_t kind = REC_STREAM_AUDIO; kind <= REC_STREAM_CHAT; ++kind) {
+            CPlayStreamReader reader(kind, loader, RecStreamCapacity(kind), blocks);
+            if (!reader.Seek(0))
+                ok = false;
+            for (uint32_t t; ok && (t = reader.Peek()) != CPlayStreamReader::NO_RECORD;) {
+                const unsigned char* body = nullptr;
+                uint32_t length = 0;
+                if (!reader.Take(&body, &length))
+                    break;
+                records[kind].push_back(Record{kind, t, length, {body, body + length}});
+            }
+            if (reader.Failed()) {
+                ok = false;
+                error = reader.Error();
+            }
+        }
+        loader.Stop();
+    }
+
+    // The ids of the layout commands with this code.
+    std::set<uint32_t> LayoutIds(uint8_t code) const
+    {
+        std::set<uint32_t> ids;
+        for (const Record& r : records[REC_STREAM_COMMAND])
+            if (r.length >= 5 && r.body[0] == code)
+                ids.insert(r.body[1] | (r.body[2] << 8) | (r.body[3] << 16) |
+                           (static_cast<uint32_t>(r.body[4]) << 24));
+        return ids;
+    }
+    std::vector<std::string> ChatTexts(uint32_t kind) const
+    {
+        std::vector<std::string> texts;
+        for (const Record& r : records[REC_STREAM_CHAT])
+            if (r.length > 4 && r.Word(0) == kind)
+                texts.emplace_back(reinterpret_cast<const char*>(r.body.data() + 4));
+        return texts;
+    }
+};
+
+// The player program, started from the build folder with a recording.
+struct Player
+{
+    HalvernProcess process;
+    HWND window = nullptr;
+
+    bool Start(const std::string& path)
+    {
+        process.folder = HalvernProcess::BinFolder();
+        process.program = "Ovrant.exe";
+        if (!process.Start("\"" + path + "\""))
+            return false;
+        WaitUntil([&] { return (window = TitledWindow(process, "Ovrant")) != nullptr; }, 60000);
+        // Its player windows come with the recording.
+        return window &&
+               WaitUntil([&] { return Control(window, ID_PLAYER_TABS) != nullptr; }, 60000);
+    }
+    std::string TimeText() const { return Text(Control(window, ID_OVRANT_TIME)); }
+    // The seconds of "hh:mm:ss / hh:mm:ss": the position, or the total.
+    static int Seconds(const std::string& text, bool total)
+    {
+        size_t at = total ? text.find('/') : 0;
+        if (at == std::string::npos)
+            return -1;
+        unsigned h = 0, m = 0, s = 0;
+        if (sscanf(text.c_str() + at + (total ? 1 : 0), " %u:%u:%u", &h, &m, &s) != 3)
+            return -1;
+        return static_cast<int>(h * 3600 + m * 60 + s);
+    }
+};
+
+// The recording played in this process through the recorder library's
+// player, with the audio device layer's playback tap on: the loudness of
+// every block played, and when, from the start of the replay.
+struct PlayedBlock
+{
+    DWORD at;
+    double rms;
+};
+std::mutex g_playedLock;
+std::vector<PlayedBlock> g_played;
+int g_playEnded = 0;
+typedef uint32_t (*PFN_GetCurTime)();
+PFN_GetCurTime g_curTime = nullptr;
+
+int OnPlayed(void*, void*, uint8_t* data, int length)
+{
+    double sum = 0;
+    const int n = length / 2;
+    for (int i = 0; i < n; ++i) {
+        const int16_t s = static_cast<int16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+        sum += static_cast<double>(s) * s;
+    }
+    std::lock_guard<std::mutex> g(g_playedLock);
+    // Stamped with the player's own position, so that the time it took to
+    // start does not count.
+    g_played.push_back(PlayedBlock{g_curTime ? g_curTime() : 0, n ? std::sqrt(sum / n) : 0});
+    return 1;
+}
+
+LRESULT CALLBACK PlayOwnerProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_USER + 100 || m == WM_USER + 101)
+        ++g_playEnded;
+    return DefWindowProcA(h, m, w, l);
+}
+
+std::vector<PlayedBlock> PlayAndListen(const std::string& path, DWORD limitMs, std::string* why)
+{
+    typedef int (*PFN_StartPlay)(CWnd*, const char*);
+    typedef int (*PFN_StopPlay)();
+    typedef void(__cdecl * PFN_PlayTap)(void*, int (*)(void*, void*, uint8_t*, int));
+    g_played.clear();
+    g_playEnded = 0;
+    HMODULE caskel = LoadLibraryA((HalvernProcess::BinFolder() + "Caskel.dll").c_str());
+    HMODULE ravot = GetModuleHandleA("RavoT.dll");
+    PFN_StartPlay start =
+        caskel ? reinterpret_cast<PFN_StartPlay>(GetProcAddress(caskel, "PV_StartPlay")) : nullptr;
+    PFN_StopPlay stop =
+        caskel ? reinterpret_cast<PFN_StopPlay>(GetProcAddress(caskel, "PV_StopPlay")) : nullptr;
+    g_curTime = caskel ? reinterpret_cast<PFN_GetCurTime>(GetProcAddress(caskel, "PV_GetCurTime"))
+                       : nullptr;
+    PFN_PlayTap tap =
+        ravot ? reinterpret_cast<PFN_PlayTap>(GetProcAddress(ravot, MAKEINTRESOURCEA(31)))
+              : nullptr;
+    if (!start || !stop || !tap || !g_curTime) {
+        *why = "the recorder library or its audio device layer did not load";
+        return {};
+    }
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlayOwnerProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "RecordingListener";
+    RegisterClassA(&wc);
+    CWnd owner;
+    owner.Attach(CreateWindowA("RecordingListener", "listener", WS_OVERLAPPEDWINDOW, 0, 0, 900, 650,
+                               nullptr, nullptr, wc.hInstance, nullptr));
+    if (!start(&owner, path.c_str())) {
+        *why = "the player refused the recording";
+    } else {
+        tap(nullptr, &OnPlayed);
+        const DWORD begin = GetTickCount();
+        while (!g_playEnded && GetTickCount() - begin < limitMs) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        tap(nullptr, nullptr);
+        if (!g_playEnded)
+            *why = "the replay did not end";
+    }
+    stop();
+    g_curTime = nullptr;
+    ::DestroyWindow(owner.Detach());
+    FreeLibrary(caskel);
+    std::lock_guard<std::mutex> g(g_playedLock);
+    return g_played;
+}
+
+// The mean loudness of the blocks played between two moments of the replay.
+double MeanLoudness(const std::vector<PlayedBlock>& played, uint32_t from, uint32_t to)
+{
+    double sum = 0;
+    int n = 0;
+    for (const PlayedBlock& b : played)
+        if (b.at >= from && b.at < to) {
+            sum += b.rms;
+            ++n;
+        }
+    return n ? sum / n : -1;
+}
+
+} // namespace
+
+class RecordingEndToEnd : public TwoClientMeeting
+{};
+
+TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
+{
+    ASSERT_NE(nullptr, server->FileStore());
+    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
+    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
+    HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
+    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
+    ASSERT_NE(nullptr, hostFrame) << Describe(host);
+    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
+
+    // Both broadcast, and the host's wall shows alice's video before the
+    // recording starts; alice asks for the floor, which the free room grants.
+    // Each broadcasts once its own camera shows (the own window's camera
+    // button is enabled); the button is clicked again while it still shows.
+    for (HWND frame : {hostFrame, aliceFrame}) {
+        HWND camera = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (camera = Control(frame, ID_OWN_CAMERA)) && IsWindowEnabled(camera); },
+            60000));
+    }
+    int polls = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND frame : {hostFrame, aliceFrame}) {
+                HWND button = Control(frame, ID_BROADCAST);
+                if (polls % 25 == 0 && button && IsWindowVisible(button))
+                    Click(button);
+            }
+            ++polls;
+            return WallShows(hostFrame, "alice");
+        },
+        90000))
+        << Describe(host);
+    ASSERT_TRUE(ClickControl(aliceFrame, ID_SPEAK));
+    // The host's whiteboard with a blank document (the meeting control).
+    PostMessageA(hostFrame, WM_COMMAND, ID_PAGE_WHITEBOARD, 0);
+    HWND hostBoard = BoardOf(hostFrame);
+    ASSERT_NE(nullptr, hostBoard);
+    PostMessageA(GetParent(Control(hostFrame, ID_BROADCAST)), WM_COMMAND,
+                 MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
+    HWND hostPage = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (hostPage = ShownPage(hostBoard)) != nullptr; }, 60000))
+        << Describe(host);
+    // Some seconds of both videos.
+    Sleep(5000);
+
+    // The host records from the menu into a file of his folder.
+    const std::string path = host.folder + "meeting.Pellrund";
+    Command(hostFrame, ID_RECORD);
+    HWND chooser = WaitForFileBox(host);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, path));
+    ASSERT_TRUE(WaitUntil([&] { return TitledWindow(host, "录制") != nullptr; }, 30000))
+        << "no recording timer\n"
+        << Describe(host);
+    const DWORD recordStart = GetTickCount();
+
+    // While it records: alice speaks and chats, the host draws a red line
+    // and opens a picture as a new document.
+    Sleep(3000);
+    ASSERT_TRUE(Say(aliceFrame, "recorded line from alice"));
+    PostMessageA(hostBoard, WM_COMMAND, ID_WB_LINE, 0);
+    PostMessageA(hostBoard, WM_WB_SET_WIDTH, 10, 0);
+    PostMessageA(hostBoard, WM_WB_SET_COLOUR, RGB(255, 0, 0), 0);
+    SetWindowPos(hostFrame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DragIn(hostPage, POINT{40, 60}, POINT{300, 60});
+    SetWindowPos(hostFrame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const std::string picture = host.folder + "green.bmp";
+    ASSERT_TRUE(WritePicture(picture, 240, 180, RGB(0, 160, 0)));
+    PostMessageA(hostBoard, WM_COMMAND, ID_WB_OPEN, 0);
+    HWND opener = WaitForFileBox(host);
+    ASSERT_NE(nullptr, opener) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(opener, picture));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            HWND page = ShownPage(hostBoard);
+            return page && page != hostPage && CountShown(hostFrame, page, IsPictureGreen) > 5000;
+        },
+        60000))
+        << Describe(host);
+    Sleep(2000);
+    // Alice gives up the floor: the rest of the recording is silent.
+    ASSERT_TRUE(ClickControl(aliceFrame, ID_SPEAK));
+    Sleep(5000);
+    ASSERT_TRUE(Heard(hostFrame, "recorded line from alice"));
+    const DWORD recordedMs = GetTickCount() - recordStart;
+    Command(hostFrame, ID_RECORD);
+    ASSERT_TRUE(WaitUntil([&] { return TitledWindow(host, "录制") == nullptr; }, 30000));
+
+    // The file, read with the player's reader.
+    ASSERT_TRUE(WaitUntil([&] { return Recording(path).ok; }, 30000)) << Recording(path).error;
+    const Recording rec(path);
+    ASSERT_TRUE(rec.ok) << rec.error;
+    EXPECT_GT(rec.header.TotalTime(), recordedMs / 2);
+    EXPECT_LE(rec.header.TotalTime(), recordedMs + 5000);
+    for (uint32_t kind = REC_STREAM_AUDIO; kind <= REC_STREAM_CHAT; ++kind) {
+        EXPECT_FALSE(rec.records[kind].empty()) << "no records of stream " << kind;
+        for (const Record& r : rec.records[kind])
+            ASSERT_LE(r.time, rec.header.TotalTime()) << "stream " << kind;
+    }
+    // The videos shown when the recording started are announced: the
+    // replay has a window for each, and every frame belongs to one of them.
+    const std::set<uint32_t> videos = rec.LayoutIds(REC_LAYOUT_ADD_VIDEO);
+    EXPECT_GE(videos.size(), 1u);
+    for (const Record& r : rec.records[REC_STREAM_VIDEO])
+        ASSERT_EQ(1u, videos.count(r.Word(0))) << "a frame of video " << r.Word(0);
+    // The speaker's audio: each record carries his id and a whole packet.
+    std::map<uint32_t, size_t> audioBySource;
+    for (const Record& r : rec.records[REC_STREAM_AUDIO]) {
+        ++audioBySource[r.Word(0)];
+        ASSERT_GT(r.length, 8u);
+        ASSERT_EQ(1u, videos.count(r.Word(0))) << "audio of source " << r.Word(0);
+    }
+    EXPECT_EQ(1u, audioBySource.size());
+    if (!rec.records[REC_STREAM_AUDIO].empty()) {
+        // Audio while alice held the floor, not only a moment.
+        EXPECT_GT(rec.records[REC_STREAM_AUDIO].back().time -
+                      rec.records[REC_STREAM_AUDIO].front().time,
+                  rec.header.TotalTime() / 3);
+    }
+    // The replay plays the speaker's audio at its times and nothing after
+    // he gave up the floor.
+    if (!rec.records[REC_STREAM_AUDIO].empty()) {
+        const uint32_t first = rec.records[REC_STREAM_AUDIO].front().time;
+        const uint32_t last = rec.records[REC_STREAM_AUDIO].back().time;
+        EXPECT_LT(last + 2500, rec.header.TotalTime()) << "the audio went on to the end";
+        std::string why;
+        const std::vector<PlayedBlock> played =
+            PlayAndListen(path, rec.header.TotalTime() + 60000, &why);
+        EXPECT_TRUE(why.empty()) << why;
+        const double speaking = MeanLoudness(played, first + 500, last - 500);
+        const double silent = MeanLoudness(played, last + 1500, rec.header.TotalTime());
+        EXPECT_GT(speaking, 300.0) << played.size() << " blocks played";
+        EXPECT_GE(silent, 0.0) << "no block played after the speaker stopped";
+        EXPECT_LT(silent * 10, speaking) << "loudness " << speaking << " then " << silent;
+    }
+    const std::vector<std::string> present = rec.ChatTexts(REC_CHAT_USER_JOINED);
+    EXPECT_EQ(1, std::count(present.begin(), present.end(), "host"));
+    EXPECT_EQ(1, std::count(present.begin(), present.end(), "alice"));
+    bool lineRecorded = false;
+    for (const std::string& line : rec.ChatTexts(REC_CHAT_LINE))
+        lineRecorded = lineRecorded || line.find("recorded line from alice") != std::string::npos;
+    EXPECT_TRUE(lineRecorded);
+    // The opened picture is embedded under the document's view and page.
+    ASSERT_GE(rec.documents.Documents().size(), 1u) << "no shared document in the file";
+    const REC_FILE_ENTRY& doc = rec.documents.Documents().back();
+    EXPECT_EQ(0u, doc.key2);
+    EXPECT_GT(doc.length, 1000u);
+
+    // The player program replays it: the picture's page on its board, and
+    // a seek lands where it was asked to.
+    Player player;
+    ASSERT_TRUE(player.Start(path)) << player.process.DescribeWindows();
+    HWND tabs = Control(player.window, ID_PLAYER_TABS);
+    ASSERT_NE(nullptr, tabs) << player.process.DescribeWindows();
+    int green = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (green = CountShown(player.window, tabs, IsPictureGreen)) > 5000; }, 60000))
+        << green << " picture pixels on the player's board";
+    EXPECT_EQ(static_cast<int>(rec.header.TotalTime() / 1000),
+              Player::Seconds(player.TimeText(), true))
+        << player.TimeText();
+    HWND slider = Control(player.window, ID_OVRANT_SLIDER);
+    ASSERT_NE(nullptr, slider);
+    const uint32_t target = rec.header.TotalTime() / 2;
+    SendMessageA(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(target));
+    PostMessageA(player.window, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), (LPARAM)slider);
+    int position = -1;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            position = Player::Seconds(player.TimeText(), false);
+            return position >= static_cast<int>(target / 1000) &&
+                   position <= static_cast<int>(target / 1000) + 2;
+        },
+        10000))
+        << "asked for " << target << " ms, the player shows " << player.TimeText();
+    player.process.Stop();
+
+    // Recording again, the host is killed while it records: the file keeps
+    // what was written, indexed as it went, and the player replays it and
+    // says that it was recovered.
+    const std::string cut = host.folder + "cut.Pellrund";
+    Command(hostFrame, ID_RECORD);
+    chooser = WaitForFileBox(host);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, cut));
+    ASSERT_TRUE(WaitUntil([&] { return TitledWindow(host, "录制") != nullptr; }, 30000));
+    ASSERT_TRUE(Say(aliceFrame, "said before the cut"));
+    ASSERT_TRUE(WaitUntil([&] { return Heard(hostFrame, "said before the cut"); }, 30000));
+    Sleep(6000);
+    host.Stop();
+    Recording killed(cut);
+    ASSERT_TRUE(killed.ok) << killed.error;
+    EXPECT_EQ(0u, killed.header.TotalTime());
+    EXPECT_GE(killed.blocks.Blocks().size(), 3u) << "blocks indexed while it recorded";
+    bool cutLine = false;
+    for (const std::string& line : killed.ChatTexts(REC_CHAT_LINE))
+        cutLine = cutLine || line.find("said before the cut") != std::string::npos;
+    EXPECT_TRUE(cutLine);
+    Player replay;
+    ASSERT_TRUE(replay.Start(cut)) << replay.process.DescribeWindows();
+    EXPECT_TRUE(WaitUntil([&] { return Player::Seconds(replay.TimeText(), true) >= 3; }, 30000))
+        << replay.TimeText();
+    HWND chat = Control(replay.window, ID_PLAYER_CHAT);
+    ASSERT_NE(nullptr, chat);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Text(chat).find("said before the cut") != std::string::npos; }, 30000))
+        << Text(chat);
+    EXPECT_NE(std::string::npos, Text(chat).find("录像没有正常结束")) << Text(chat);
+    replay.process.Stop();
+}
