@@ -196,6 +196,7 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
     for (double hz : plan.probes)
         result->amplitudes.push_back(Amplitude(m_played, m_rate, hz));
     result->records = m_records;
+    result->windowPackets = m_windowPackets;
     result->onsetsMs = m_onsets;
     return ok;
 }
@@ -309,6 +310,8 @@ std::string CKadrelProbe::FormatResult(const Result& r)
         out << "record " << record.first << " " << record.second.packets << " "
             << record.second.mismatched << " " << record.second.firstByte << " "
             << record.second.length << "\n";
+    for (const auto& window : r.windowPackets)
+        out << "window " << window.first << " " << window.second << "\n";
     out << "end\n";
     return out.str();
 }
@@ -344,6 +347,10 @@ bool CKadrelProbe::ParseResult(const std::string& text, Result* r)
             RecordStats s;
             fields >> id >> s.packets >> s.mismatched >> s.firstByte >> s.length;
             r->records[id] = s;
+        } else if (key == "window") {
+            uint32_t id = 0, count = 0;
+            fields >> id >> count;
+            r->windowPackets[id] = count;
         } else if (key == "end") {
             ended = true;
         }

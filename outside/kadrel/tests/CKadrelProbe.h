@@ -57,6 +57,9 @@ public:
         double tapLevel = 0; // the played audio's level on the same scale
         std::vector<double> amplitudes;
         std::map<uint32_t, RecordStats> records;
+        // Packets recorded inside the window, by source: own ones as sent,
+        // the others' as received.
+        std::map<uint32_t, uint32_t> windowPackets;
         std::vector<double> onsetsMs; // played burst starts, on the performance clock
         double playRate = 0;
     };

@@ -362,11 +362,20 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
     uint32_t a = Join("alice", "a", true);
     uint32_t b = Join("bob", "b", true);
     std::vector<CKadrelProbe::Plan> plans = {Plan(a, 440, 8000, {b}), Plan(b, 1000, 8000, {a})};
-    std::vector<CKadrelProbe::Result> r = RunMeeting(plans, 1500);
+    for (auto& p : plans)
+        p.expect = {a, b}; // the own packets as sent, and the other's
+    std::vector<CKadrelProbe::Result> r = RunMeeting(plans, 4000);
     ASSERT_EQ(r.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "alice" : "bob");
         const uint32_t self = plans[i].user, other = plans[1 - i].user;
+        // In the same window of the same clock, what one sent the other
+        // received: only the few packets on their way at its two ends
+        // differ, however slow the machine.
+        const double sent = r[1 - i].windowPackets[other];
+        const double received = r[i].windowPackets[other];
+        EXPECT_GE(sent, 150) << "packets sent in the window";
+        EXPECT_NEAR(received, sent, std::max(4.0, sent / 50)) << "packets lost on the way";
         ASSERT_EQ(r[i].records.count(self), 1u) << "own packets";
         ASSERT_EQ(r[i].records.count(other), 1u) << "received packets";
         EXPECT_EQ(r[i].records.size(), 2u);
