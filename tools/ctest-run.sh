@@ -2,32 +2,73 @@
 # Runs ctest in the current build folder with the given arguments and the
 # project's rule for a second run:
 #
-# A test that fails is never run again. Only a process that Wine lost after
-# the test itself had reported success (a crash in the emulator while the
-# process ends, seen rarely under heavy parallel load) gets one more run, and
-# the run names it. Its test's own output tells the two apart: GoogleTest's
-# closing "[  PASSED  ] 1 test." with no "[  FAILED  ]" line. A run that finds
-# no test at all fails.
+# A test that fails is never run again. Only a process that Wine lost gets
+# one more run, and the run names it, whatever else failed: one lost after
+# its test had reported success (a crash in the emulator while the process
+# ends, or a kill, seen rarely under heavy parallel load), and one whose
+# loader could not start at all ("could not exec the wine loader", while
+# another run on the machine was setting up). Its test's own output tells
+# them apart: GoogleTest's closing "[  PASSED  ] 1 test." with no
+# "[  FAILED  ]" line, or the loader's message. A run that finds no test at
+# all fails.
+#
+# The test programs are asked for their test lists first, all at once
+# (tools/discover-tests.cmake), so that ctest finds every list ready instead
+# of asking one program after the other; a listing whose loader could not
+# start is asked again.
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 log=Testing/Temporary/LastTest.log
+# What Wine says when a 32-bit program could not be started at all.
+loader_lost='could not exec the wine loader'
 
-# Prints "lost <name>" for each failed test whose output reported success,
-# "failed <name>" for every other failure of the last ctest run.
+# Prints "lost <name>" for each failed test whose output reported success or
+# whose loader could not start, "failed <name>" for every other failure of
+# the last ctest run.
 sort_failures() {
-    awk '
-        $2 == "Test:" && $1 ~ /^[0-9]+\/[0-9]+$/ { name = $3; passed = 0; failed = 0; inout = 0; next }
+    awk -v loader="$loader_lost" '
+        $2 == "Test:" && $1 ~ /^[0-9]+\/[0-9]+$/ { name = $3; passed = 0; failed = 0; inout = 0; lost = 0; next }
         /^Output:$/ { inout = 1; next }
         /^<end of output>$/ { inout = 0; next }
+        inout && index($0, loader) { lost = 1 }
         inout && /^\[  PASSED  \] 1 test\.$/ { passed = 1 }
         inout && /^\[  FAILED  \]/ { failed = 1 }
         !inout && /^Test (Passed|Failed)/ && name != "" {
             if ($2 != "Passed.")
-                print ((passed && !failed) ? "lost " : "failed ") name
+                print ((lost || (passed && !failed)) ? "lost " : "failed ") name
             name = ""
         }
     ' "$log"
 }
+
+# Lists every test program's cases, several programs at once. Listings are
+# ctest's own (GoogleTest's discovery files, fresh ones kept); one whose
+# loader could not start is tried again, twice at most. Any other failure is
+# left for ctest, which reports it.
+discover_all() {
+    local includes jobs=${HALVERN_DISCOVERY_JOBS:-$(nproc)}
+    includes=$(find . -name '*_include.cmake' -path '*\[*\]_include.cmake' 2>/dev/null | sort)
+    [ -n "$includes" ] || return 0
+    local round out
+    for round in 1 2 3; do
+        out=$(printf '%s\n' $includes | xargs -P "$jobs" -I{} \
+            sh -c 'cmake -DINCLUDE="$1" -P "$2" >"$1.discovery.log" 2>&1 || echo "$1"' \
+            _ {} "$here/discover-tests.cmake")
+        [ -n "$out" ] || return 0
+        includes=""
+        local f
+        for f in $out; do
+            if grep -q "$loader_lost" "$f.discovery.log"; then
+                echo "ctest-run: listing the tests of $(basename "$f" _include.cmake): Wine's loader did not start; asking again"
+                includes+="$f "
+            fi
+        done
+        [ -n "$includes" ] || return 0
+    done
+}
+
+discover_all
 
 rm -f "$log"
 status=0
@@ -37,15 +78,17 @@ ctest --output-on-failure --no-tests=error --timeout 300 "$@" || status=$?
 
 failures=$(sort_failures)
 lost=$(awk '$1 == "lost" { print $2 }' <<<"$failures")
+real=$(awk '$1 == "failed" { print $2 }' <<<"$failures")
+[ -n "$lost" ] || exit "$status"
 pattern=""
 for name in $lost; do
     pattern+="${pattern:+|}$(sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$name")"
+    echo "ctest-run: $name: Wine lost its process; running it once more"
 done
-if [ -z "$lost" ] || grep -q '^failed ' <<<"$failures"; then
-    [ -z "$lost" ] || echo "ctest-run: not run again, since other tests failed:" $lost
-    exit "$status"
+again=0
+ctest --output-on-failure --timeout 300 -R "^($pattern)\$" || again=$?
+if [ -n "$real" ]; then
+    echo "ctest-run: failed (not run again):" $real
+    exit 1
 fi
-for name in $lost; do
-    echo "ctest-run: $name reported success but Wine lost its process; running it once more"
-done
-ctest --output-on-failure --timeout 300 -R "^($pattern)\$"
+exit "$again"

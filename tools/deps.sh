@@ -9,6 +9,7 @@ cache=${HALVERN_CACHE:-/var/cache/halvern}
 deps=$cache/deps
 mkdir -p "$deps"
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/atomic-write.sh"
 toolchain=$here/../cmake/toolchain-mingw32.cmake
 host=i686-w64-mingw32
 
@@ -30,14 +31,17 @@ if all_built; then
     exit 0
 fi
 
-# Source entries derived from the machine's own binary entries.
+# Source entries derived from the machine's own binary entries. Another
+# run's package manager may read the folder meanwhile: each entry appears
+# whole.
 src_list=/etc/apt/sources.list.d/halvern-src.sources
 if [ ! -f "$src_list" ]; then
     if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$src_list"
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | atomic_write "$src_list"
     elif [ -f /etc/apt/sources.list ]; then
-        grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/halvern-src.list
-        touch "$src_list"
+        grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+            atomic_write /etc/apt/sources.list.d/halvern-src.list
+        : | atomic_write "$src_list"
     fi
     apt-get update -qq
 fi

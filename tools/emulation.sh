@@ -11,6 +11,7 @@
 set -euo pipefail
 
 cache=${HALVERN_CACHE:-/var/cache/halvern}
+. "$(dirname "$0")/atomic-write.sh"
 probe=/usr/lib/wine/wine
 
 runs_natively() {
@@ -54,8 +55,8 @@ if [ ! -x "$qdir/qemu-i386" ]; then
     deb=$(ls "$lists"/qemu-user_*.deb | head -n 1)
     rm -rf "$lists/x"
     dpkg-deb -x "$deb" "$lists/x"
-    install -m 755 "$lists/x/usr/bin/qemu-i386" "$qdir/qemu-i386"
-    dpkg-deb -f "$deb" Version > "$qdir/version"
+    atomic_write "$qdir/qemu-i386" 755 < "$lists/x/usr/bin/qemu-i386"
+    dpkg-deb -f "$deb" Version | atomic_write "$qdir/version"
     rm -rf "$lists"
 fi
 
@@ -72,11 +73,7 @@ want=$(cat <<WRAP
 HALVERN_EMULATED=1 QEMU_RESERVED_VA=\${QEMU_RESERVED_VA:-0x81000000} exec "$qdir/qemu-i386" "\$@"
 WRAP
 )
-if [ ! -x "$wrapper" ] || [ "$(cat "$wrapper")" != "$want" ]; then
-    printf '%s\n' "$want" > "$wrapper.new.$$"
-    chmod 755 "$wrapper.new.$$"
-    mv -f "$wrapper.new.$$" "$wrapper"
-fi
+printf '%s\n' "$want" | atomic_write "$wrapper" 755
 
 if registered; then
     exit 0

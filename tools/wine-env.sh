@@ -1,6 +1,7 @@
 # Sourced by the test and run scripts: a throw-away Wine prefix, a virtual
 # display, one persistent wineserver and a null ALSA device, all stopped by
 # wine_env_stop. Expects $wine_work to name a scratch folder.
+. "$(dirname "${BASH_SOURCE[0]}")/atomic-write.sh"
 
 # The variables every program of the environment runs with: the prefix, the
 # Chinese locale (Wine's code page 936), quiet Wine, no offers to install
@@ -13,7 +14,9 @@ wine_env_vars() {
     export LANG=zh_CN.UTF-8
     export LC_ALL=zh_CN.UTF-8
     export ALSA_CONFIG_PATH=$wine_work/asound.conf
-    cat > "$ALSA_CONFIG_PATH" <<'ALSA'
+    # Programs of a kept environment (tools/wine.sh) may be reading it now.
+    mkdir -p "$wine_work"
+    atomic_write "$ALSA_CONFIG_PATH" <<'ALSA'
 pcm.!default { type plug slave.pcm "nul" }
 pcm.nul { type null }
 ALSA

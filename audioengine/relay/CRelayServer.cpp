@@ -12,7 +12,7 @@
 CRelayServer::CRelayServer(const RELAY_LIMITS& limits, TickSourceFactory ticks)
     : m_limits(limits), m_ticks(std::move(ticks))
 {
-    m_budget.queuedLimit = m_limits.maxTotalQueuedBytes;
+    m_budget.SetLimits(m_limits.maxTotalQueuedBytes, m_limits.maxConnections);
     InitializeCriticalSection(&m_lock);
 }
 

@@ -43,7 +43,10 @@ public:
     // source or a listener, or closes it. Takes the socket.
     void Join(VSocket* socket, const uint8_t* head);
 
-    size_t GetQueuedBytes() const { return m_budget.queuedBytes.load(); }
+    size_t GetQueuedBytes() const { return m_budget.GetQueuedBytes(); }
+    // Bytes queued beyond the connections' own parts of the bound.
+    size_t GetPooledBytes() const { return m_budget.GetPooledBytes(); }
+    size_t GetOwnQueuePart() const { return m_budget.GetOwnPart(); }
     uint32_t GetConnectionCount() const { return m_budget.connections.load(); }
 
 private:

@@ -114,7 +114,7 @@ void VSocket::SetBudget(RelayBudget* budget)
 void VSocket::ForgetQueueLocked()
 {
     if (m_budget)
-        m_budget->queuedBytes -= m_queuedBytes.load();
+        m_budget->Give(m_queuedBytes.load(), m_queuedBytes.load());
     m_queue.clear();
     m_queuedBytes = 0;
 }
@@ -222,72 +222,55 @@ bool VSocket::QueueSend(const void* data, size_t length, bool dropOnOverflow)
     CScopedLock lock(&m_queueLock);
     if (m_shut.load() || m_dropped.load())
         return false;
-    size_t queued = m_queuedBytes.load();
+    const size_t queued = m_queuedBytes.load();
     bool over = m_queueLimit && (length > m_queueLimit || queued > m_queueLimit - length);
-    if (!over && m_budget && m_budget->queuedLimit) {
-        // Reserve the bytes in the server's budget, never passing it even
-        // for a moment.
-        size_t total = m_budget->queuedBytes.load();
-        for (;;) {
-            if (length > m_budget->queuedLimit || total > m_budget->queuedLimit - length) {
-                over = true;
-                break;
-            }
-            if (m_budget->queuedBytes.compare_exchange_weak(total, total + length))
-                break;
-        }
-    } else if (!over && m_budget) {
-        m_budget->queuedBytes += length;
-    }
-    bool wasEmpty = m_queue.empty();
+    const bool wasEmpty = m_queue.empty();
+    bool sentSome = false;
     if (!over && wasEmpty) {
         // Nothing waits before these bytes and the thread sends nothing
         // now (it removes an item only once it is sent): send them here, as
-        // far as the socket takes them without waiting.
+        // far as the socket takes them without waiting. Bytes the system
+        // took cost the server nothing.
         const int n = send(m_socket, static_cast<const char*>(data),
                            static_cast<int>(length < kSendChunk ? length : kSendChunk), 0);
         if (n == SOCKET_ERROR) {
             const int error = WSAGetLastError();
             if (error != WSAEWOULDBLOCK && error != WSAENOBUFS) {
                 // Broken: dropped as the thread drops it, the reader sees the end.
-                if (m_budget)
-                    m_budget->queuedBytes -= length;
                 RelayLog().Write(1, "<VSocket::QueueSend>, send failed with %d", error);
-                m_dropped = true;
-                shutdown(m_socket, SD_BOTH);
+                DropLocked();
                 return true;
             }
         } else if (static_cast<size_t>(n) == length) {
-            if (m_budget)
-                m_budget->queuedBytes -= length;
             return true;
-        } else {
+        } else if (n > 0) {
             // The rest is queued below.
-            if (m_budget)
-                m_budget->queuedBytes -= static_cast<size_t>(n);
             data = static_cast<const uint8_t*>(data) + n;
             length -= static_cast<size_t>(n);
+            sentSome = true;
         }
     }
+    // The rest is charged to this connection: its own part of the server's
+    // bound first, then the shared pool.
+    if (!over && m_budget && !m_budget->Take(queued, length))
+        over = true;
     if (!over) {
         try {
             const uint8_t* bytes = static_cast<const uint8_t*>(data);
             m_queue.push_back(Item{std::vector<uint8_t>(bytes, bytes + length), 0});
         } catch (const std::bad_alloc&) {
             if (m_budget)
-                m_budget->queuedBytes -= length;
+                m_budget->Give(queued + length, length);
             over = true;
         }
     }
     if (over) {
-        if (!dropOnOverflow)
+        // Bytes half sent cannot be taken back: the stream is cut.
+        if (!dropOnOverflow && !sentSome)
             return false;
-        RelayLog().Write(1, "<VSocket::QueueSend>, %u bytes queued, peer dropped",
-                         static_cast<unsigned>(queued));
-        // The queue itself is dropped by the sending thread, which may be
-        // reading its head right now.
-        m_dropped = true;
-        shutdown(m_socket, SD_BOTH);
+        RelayLog().Write(1, "<VSocket::QueueSend>, %u bytes queued, %u more refused, peer dropped",
+                         static_cast<unsigned>(queued), static_cast<unsigned>(length));
+        DropLocked();
         return false;
     }
     m_queuedBytes += length;
@@ -296,6 +279,18 @@ bool VSocket::QueueSend(const void* data, size_t length, bool dropOnOverflow)
     if (wasEmpty)
         SetEvent(m_queued);
     return true;
+}
+
+void VSocket::DropLocked()
+{
+    m_dropped = true;
+    shutdown(m_socket, SD_BOTH);
+    // The queue itself is dropped by the sending thread, which may be
+    // reading its head right now; a receive waiting for bytes ends at once,
+    // so that the connection's owner lets it go now, not at its next
+    // notice.
+    SetEvent(m_queued);
+    SetEvent(m_readable);
 }
 
 bool VSocket::SendNow(const void* data, size_t length)
@@ -332,7 +327,7 @@ int VSocket::Receive(void* data, size_t length, bool exact)
     size_t got = 0;
     DWORD start = GetTickCount();
     while (got < length) {
-        if (m_shut.load() || m_socket == INVALID_SOCKET)
+        if (m_shut.load() || m_dropped.load() || m_socket == INVALID_SOCKET)
             return 0;
         // Read first, unless the last read emptied the socket: that read
         // re-armed the notice, so the wait below returns at once for bytes
@@ -438,8 +433,10 @@ VSocket::Drained VSocket::DrainQueue()
             // The connection is broken: nothing more is queued or retried,
             // and the reader sees the end on its next read.
             RelayLog().Write(1, "<VSocket::DrainQueue>, send failed with %d", error);
-            m_dropped = true;
-            shutdown(m_socket, SD_BOTH);
+            {
+                CScopedLock lock(&m_queueLock);
+                DropLocked();
+            }
             continue;
         }
         CScopedLock lock(&m_queueLock);
@@ -448,9 +445,9 @@ VSocket::Drained VSocket::DrainQueue()
         Item& head = m_queue.front();
         head.offset += static_cast<size_t>(n);
         if (head.offset == head.bytes.size()) {
-            m_queuedBytes -= head.bytes.size();
             if (m_budget)
-                m_budget->queuedBytes -= head.bytes.size();
+                m_budget->Give(m_queuedBytes.load(), head.bytes.size());
+            m_queuedBytes -= head.bytes.size();
             m_queue.pop_front();
         }
     }

@@ -90,6 +90,8 @@ private:
     // or the connection is shut or dropped.
     Drained DrainQueue();
     void ForgetQueueLocked();
+    // Marks the connection dropped and shuts it; under m_queueLock.
+    void DropLocked();
 
     SOCKET m_socket = INVALID_SOCKET;
     HANDLE m_stop;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks the test run's rule for a second run (tools/ctest-run.sh) on a small
-# ctest project of scripted tests: only a process lost after its test
-# reported success runs again, and the run names it; every other failure,
-# even one that would pass on a second try, fails the run.
+# ctest project of scripted tests: a process lost after its test reported
+# success, or whose loader could not start, runs again whatever else failed,
+# and the run names it; every other failure, even one that would pass on a
+# second try, fails the run. A test listing whose loader could not start is
+# asked again.
 set -uo pipefail
 
 runner=$(cd "$(dirname "$0")/.." && pwd)/ctest-run.sh
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap "rm -rf $work" EXIT; [ -n "${KEEP:-}" ] && trap - EXIT
 
 # fake.sh <behaviour> <name>: counts its runs in $work/state/<name>.
 cat > "$work/fake.sh" <<'FAKE'
@@ -27,16 +29,35 @@ case $1 in
               passed "$2.Other"; echo "[  FAILED  ] 1 test, listed below:"; echo "[  FAILED  ] $2"; exit 1 ;;
   crash-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
               echo "[ RUN      ] $2"; exit 5 ;;
+  loader-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
+               echo "wine: could not exec the wine loader" >&2; exit 1 ;;
 esac
 FAKE
+# gtest.sh: a test program whose first listing finds no loader.
+cat > "$work/gtest.sh" <<'GTEST'
+#!/bin/sh
+state=$(dirname "$0")/state/listing
+case $1 in
+  --gtest_list_tests)
+    runs=$(( $(cat "$state" 2>/dev/null || echo 0) + 1 ))
+    echo $runs > "$state"
+    [ $runs -ge 2 ] || { echo "wine: could not exec the wine loader" >&2; exit 1; }
+    echo "Listed."; echo "  Case" ;;
+  *) echo "[  PASSED  ] 1 test." ;;
+esac
+GTEST
 mkdir -p "$work/project" "$work/state"
 {
     echo 'cmake_minimum_required(VERSION 3.20)'
     echo 'project(fake NONE)'
     echo 'enable_testing()'
-    for t in pass lost-once lost-always assert-once mixed-once crash-once; do
+    for t in pass lost-once lost-always assert-once mixed-once crash-once loader-once; do
         echo "add_test(NAME Fake.$t COMMAND sh $work/fake.sh $t Fake.$t)"
     done
+    echo 'include(GoogleTest)'
+    echo 'add_executable(listed IMPORTED)'
+    echo "set_target_properties(listed PROPERTIES IMPORTED_LOCATION $work/gtest.sh CROSSCOMPILING_EMULATOR sh)"
+    echo 'gtest_discover_tests(listed DISCOVERY_MODE PRE_TEST)'
 } > "$work/project/CMakeLists.txt"
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 1
 cd "$work/build"
@@ -58,7 +79,7 @@ scenario() {
             echo "FAIL $name: $1 ran $runs times, expected $2"; failures=$((failures + 1))
         fi
         local said=0
-        grep -q "$1 reported success but Wine lost its process; running it once more" <<<"$out" && said=1
+        grep -q "$1: Wine lost its process; running it once more" <<<"$out" && said=1
         if [ "$2" -eq 2 ] && [ $said -eq 0 ]; then
             echo "FAIL $name: the second run of $1 is not named"; echo "$out"; failures=$((failures + 1))
         fi
@@ -72,8 +93,18 @@ scenario "lost twice fails"            '^Fake\.lost-always$'                 1 F
 scenario "an assertion is not retried" '^Fake\.assert-once$'                 1 Fake.assert-once 1
 scenario "one of two cases failing is not retried" '^Fake\.mixed-once$'  1 Fake.mixed-once 1
 scenario "a crash before success is not retried" '^Fake\.crash-once$'        1 Fake.crash-once 1
-scenario "no retry beside a failure"   '^Fake\.(lost-once|assert-once)$'     1 Fake.lost-once 1 Fake.assert-once 1
+scenario "a loader that did not start runs again" '^Fake\.loader-once$'   0 Fake.loader-once 2
+scenario "lost ones run again beside a failure" '^Fake\.(lost-once|loader-once|assert-once)$' \
+                                                                              1 Fake.lost-once 2 Fake.loader-once 2 Fake.assert-once 1
 scenario "no test found fails"         '^Fake\.none$'                        1
+
+# The listing that found no loader was asked again, and its case ran.
+rm -f "$work"/state/* "$work"/build/listed*_tests.cmake
+out=$(bash "$runner" -R '^Listed\.Case$' 2>&1) || { echo "FAIL listing: $out"; failures=$((failures + 1)); }
+if [ "$(cat "$work/state/listing" 2>/dev/null)" != 2 ] || ! grep -q 'asking again' <<<"$out"; then
+    echo "FAIL listing: asked $(cat "$work/state/listing" 2>/dev/null || echo 0) times, expected 2"; echo "$out"
+    failures=$((failures + 1))
+fi
 
 [ $failures -eq 0 ] && echo "all scenarios passed"
 exit $((failures > 0))

@@ -10,6 +10,7 @@
 #include "CConference.h"
 #include "CRelayServer.h"
 #include "CTickThread.h"
+#include "RelayBudget.h"
 #include "RelayPeer.h"
 #include "VSocket.h"
 
@@ -591,17 +592,21 @@ TEST_F(RelayTest, ConferenceCountIsCappedAndEmptyOnesMakeRoom)
 
 TEST_F(RelayTest, CloseDisconnectsEveryPeer)
 {
-    StartServer();
+    // A join head awaited for a minute: a close that waited for it would
+    // take that long, far beyond a busy machine's slowness.
+    RELAY_LIMITS limits;
+    limits.joinTimeoutMs = 60000;
+    StartServer(limits);
     auto l1 = Join(RELAY_ROLE_LISTENER, 1, 1);
     auto s1 = Join(RELAY_ROLE_SOURCE, 1, 1);
     auto l2 = Join(RELAY_ROLE_LISTENER, 2, 2);
     StartStream(*s1, *l1);
-    RelayPeer halfJoined(m_port); // the join head is awaited for 5 s
+    RelayPeer halfJoined(m_port);
     ASSERT_TRUE(halfJoined.Send(Bytes(4, 0)));
     Sleep(50);
     DWORD start = GetTickCount();
     m_server->Close();
-    EXPECT_LT(GetTickCount() - start, 2000u);
+    EXPECT_LT(GetTickCount() - start, 30000u);
     for (RelayPeer* p : {l1.get(), s1.get(), l2.get(), &halfJoined})
         EXPECT_TRUE(p->SeesClose());
     RelayPeer after(m_port);
@@ -610,7 +615,9 @@ TEST_F(RelayTest, CloseDisconnectsEveryPeer)
 
 TEST_F(RelayTest, SlowAndSilentJoinersDelayNoOtherJoin)
 {
-    StartServer(); // the join head is awaited for 5 s
+    RELAY_LIMITS limits;
+    limits.joinTimeoutMs = 60000; // the join head is awaited for a minute
+    StartServer(limits);
     std::vector<std::unique_ptr<RelayPeer>> slow;
     for (int i = 0; i < 8; ++i) {
         slow.emplace_back(new RelayPeer(m_port));
@@ -620,9 +627,9 @@ TEST_F(RelayTest, SlowAndSilentJoinersDelayNoOtherJoin)
     const DWORD start = GetTickCount();
     auto listener = Join(RELAY_ROLE_LISTENER, 1, 1);
     auto source = Join(RELAY_ROLE_SOURCE, 1, 1);
-    // Waiting behind even one slow joiner would take its whole 5 s; the
-    // bound leaves room for a busy machine.
-    EXPECT_LT(GetTickCount() - start, 4000u) << "a valid join waited for the slow ones";
+    // Waiting behind even one slow joiner would take its whole minute; the
+    // bound leaves a busy machine all the room it needs.
+    EXPECT_LT(GetTickCount() - start, 30000u) << "a valid join waited for the slow ones";
     StartStream(*source, *listener);
 }
 
@@ -685,6 +692,97 @@ TEST_F(RelayTest, QueuedBytesOfTheWholeServerStayWithinTheBound)
     ASSERT_TRUE(otherSource->Send(Msg::Data(7)));
     ASSERT_TRUE(reader->Read(got));
     EXPECT_EQ(Msg::Data(7), got);
+}
+
+// Many listeners of one conference that never read, together enough to fill
+// the server's whole bound: each is charged for its own backlog and dropped,
+// and is let go at once. The listener of that conference that reads, the
+// other conference and new joins go on as if they were not there.
+TEST_F(RelayTest, ListenersThatNeverReadLoseOnlyThemselves)
+{
+    RELAY_LIMITS limits;
+    limits.sendBufferBytes = 4096;
+    limits.maxConnections = 64;
+    limits.maxQueuedBytes = 1u << 20;
+    limits.maxTotalQueuedBytes = 4u << 20; // 32 KB owned by each, 2 MB shared
+    StartServer(limits);
+    auto reader = Join(RELAY_ROLE_LISTENER, 1, 1);
+    auto otherReader = Join(RELAY_ROLE_LISTENER, 2, 2);
+    auto otherSource = Join(RELAY_ROLE_SOURCE, 2, 2);
+    StartStream(*otherSource, *otherReader, 0x24);
+    const int kStalled = 40;
+    std::vector<std::unique_ptr<RelayPeer>> stalled;
+    for (int i = 0; i < kStalled; ++i)
+        stalled.push_back(Join(RELAY_ROLE_LISTENER, 1, 1, 4096));
+    auto source = Join(RELAY_ROLE_SOURCE, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(StartStream(*source, *reader));
+
+    // 1152 KB to each of 40 listeners: more than one may hold, and eleven
+    // times the whole bound.
+    size_t most = 0;
+    Bytes got;
+    for (uint8_t i = 0; i < 72; ++i) {
+        ASSERT_TRUE(source->Send(Msg::Data(i, 16384)));
+        ASSERT_TRUE(otherSource->Send(Msg::Data(i)));
+        most = std::max(most, m_server->GetQueuedBytes());
+        ASSERT_TRUE(reader->Read(got)) << "message " << int(i);
+        ASSERT_EQ(Msg::Data(i, 16384), got);
+        ASSERT_TRUE(otherReader->Read(got)) << "message " << int(i);
+        ASSERT_EQ(Msg::Data(i), got);
+        most = std::max(most, m_server->GetQueuedBytes());
+    }
+    EXPECT_LE(most, limits.maxTotalQueuedBytes);
+    int dropped = 0;
+    for (auto& l : stalled)
+        dropped += l->SeesClose() ? 1 : 0;
+    EXPECT_EQ(kStalled, dropped);
+
+    // The dropped ones are let go now, not at their connection's next
+    // notice: their places are free for new joins.
+    const uint32_t kept = 4;
+    for (DWORD start = GetTickCount();
+         m_server->GetConnectionCount() > kept && GetTickCount() - start < 15000;)
+        Sleep(20);
+    EXPECT_EQ(kept, m_server->GetConnectionCount());
+    EXPECT_EQ(0u, m_server->GetPooledBytes());
+    auto late = Join(RELAY_ROLE_LISTENER, 2, 2);
+    ASSERT_TRUE(late->Read(got));
+    EXPECT_EQ(Msg::StreamHeader(0x24), got);
+    ASSERT_TRUE(otherSource->Send(Msg::Data(99)));
+    for (RelayPeer* l : {otherReader.get(), late.get()}) {
+        ASSERT_TRUE(l->Read(got));
+        EXPECT_EQ(Msg::Data(99), got);
+    }
+}
+
+// Four connections on a 4096-byte bound: 512 owned by each, 2048 shared.
+// Whatever the others hold, a connection within its own part always gets
+// its bytes; the one that lags pays, and all together never pass the bound.
+TEST(RelayBudget, EachConnectionOwnsItsPartAndOnlyLaggardsShareThePool)
+{
+    RelayBudget budget;
+    budget.SetLimits(4096, 4);
+    ASSERT_EQ(512u, budget.GetOwnPart());
+    // A laggard takes its own part and the whole pool.
+    EXPECT_TRUE(budget.Take(0, 512));
+    EXPECT_EQ(0u, budget.GetPooledBytes());
+    EXPECT_TRUE(budget.Take(512, 2048));
+    EXPECT_EQ(2048u, budget.GetPooledBytes());
+    EXPECT_FALSE(budget.Take(2560, 1));
+    EXPECT_EQ(1u, budget.GetRefusedCount());
+    // The others still fill their own parts, and not one byte beyond.
+    for (int other = 0; other < 3; ++other) {
+        EXPECT_TRUE(budget.Take(0, 500));
+        EXPECT_TRUE(budget.Take(500, 12));
+        EXPECT_FALSE(budget.Take(512, 1));
+    }
+    EXPECT_EQ(4096u, budget.GetQueuedBytes());
+    // Bytes sent give back the pool first.
+    budget.Give(2560, 100);
+    EXPECT_EQ(1948u, budget.GetPooledBytes());
+    budget.Give(2460, 2460);
+    EXPECT_EQ(0u, budget.GetPooledBytes());
+    EXPECT_EQ(3u * 512, budget.GetQueuedBytes());
 }
 
 // Conferences with nothing to do cost nothing: a source that sends

@@ -25,9 +25,10 @@ double CKadrelProbe::Amplitude(const std::vector<int16_t>& samples, double rate,
 {
     // Blocks of 100 ms, each measured on its own: the jitter buffer may
     // drop or insert a frame now and then, which breaks the tone's phase,
-    // and on a loaded machine a block may have run short of packets. The
-    // upper quartile of the blocks tells the level the tone is heard at
-    // while it flows.
+    // and on a loaded machine many blocks run short of packets. The level
+    // of the tone while its packets flow is what the decoder and the mixer
+    // made of them: the top tenth of the blocks tells it, however many
+    // others a busy machine left short.
     const size_t block = static_cast<size_t>(rate / 10);
     if (block == 0 || samples.size() < block)
         return 0;
@@ -44,9 +45,9 @@ double CKadrelProbe::Amplitude(const std::vector<int16_t>& samples, double rate,
         const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
         levels.push_back(2 * std::sqrt(std::max(power, 0.0)) / block);
     }
-    const size_t quartile = levels.size() * 3 / 4;
-    std::nth_element(levels.begin(), levels.begin() + quartile, levels.end());
-    return levels[quartile];
+    const size_t top = levels.size() * 9 / 10;
+    std::nth_element(levels.begin(), levels.begin() + top, levels.end());
+    return levels[top];
 }
 
 void CKadrelProbe::OnPlayed(void* context, const void* data, unsigned long length)
@@ -83,6 +84,9 @@ int CKadrelProbe::OnRecord(void* context, unsigned long extra, unsigned long use
     std::lock_guard<std::mutex> lock(self->m_lock);
     RecordStats& stats = self->m_records[static_cast<uint32_t>(userId)];
     ++stats.packets;
+    const double now = NowMs();
+    if (now >= self->m_plan.fromMs && now <= self->m_plan.toMs)
+        ++self->m_windowPackets[static_cast<uint32_t>(userId)];
     if (extra != userId || !data || length == 0) {
         ++stats.mismatched;
         return 0;
@@ -90,6 +94,18 @@ int CKadrelProbe::OnRecord(void* context, unsigned long extra, unsigned long use
     stats.firstByte = static_cast<const uint8_t*>(data)[0];
     stats.length = static_cast<uint32_t>(length);
     return 0;
+}
+
+bool CKadrelProbe::HasEnoughLocked() const
+{
+    if (m_played.size() < m_plan.needMs * m_rate / 1000)
+        return false;
+    for (uint32_t source : m_plan.expect) {
+        auto it = m_windowPackets.find(source);
+        if (m_plan.needPackets && (it == m_windowPackets.end() || it->second < m_plan.needPackets))
+            return false;
+    }
+    return true;
 }
 
 bool CKadrelProbe::Run(const Plan& plan, Result* result)
@@ -138,6 +154,7 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
         clock.Ready();
         toMs = NowMs() + CMeetingClock::LONGEST_WAIT_MS;
     }
+    bool done = false;
     for (double now = NowMs(); now < toMs; now = NowMs()) {
         Sleep(100);
         double from = 0, to = 0;
@@ -145,6 +162,12 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
             std::lock_guard<std::mutex> lock(m_lock);
             m_plan.fromMs = from;
             m_plan.toMs = toMs = to;
+            // What this participant judges is there: the test closes the
+            // window once everybody's is.
+            if (!done && HasEnoughLocked()) {
+                done = true;
+                clock.Done();
+            }
         }
         now = NowMs();
         if (now >= m_plan.fromMs && now <= m_plan.toMs) {
@@ -173,6 +196,7 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
     for (double hz : plan.probes)
         result->amplitudes.push_back(Amplitude(m_played, m_rate, hz));
     result->records = m_records;
+    result->windowPackets = m_windowPackets;
     result->onsetsMs = m_onsets;
     return ok;
 }
@@ -208,7 +232,9 @@ std::string CKadrelProbe::FormatPlan(const Plan& p)
         << " tone=" << p.toneHz << " amplitude=" << p.amplitude << " burst=" << p.burstMs
         << " period=" << p.periodMs << " send=" << (p.send ? 1 : 0)
         << " local=" << (p.playLocal ? 1 : 0) << " sources=" << Join(sources)
-        << " from=" << p.fromMs << " to=" << p.toMs << " probes=" << Join(p.probes);
+        << " from=" << p.fromMs << " to=" << p.toMs << " probes=" << Join(p.probes)
+        << " need=" << p.needMs << " packets=" << p.needPackets
+        << " expect=" << Join(std::vector<double>(p.expect.begin(), p.expect.end()));
     if (!p.clock.empty())
         out << " clock=" << p.clock;
     return out.str();
@@ -250,7 +276,15 @@ bool CKadrelProbe::ParsePlan(int argc, char** argv, Plan* p)
             p->probes = Split(value);
         else if (key == "clock")
             p->clock = value;
-        else if (key == "sources") {
+        else if (key == "need")
+            p->needMs = atof(value.c_str());
+        else if (key == "packets")
+            p->needPackets = static_cast<uint32_t>(atol(value.c_str()));
+        else if (key == "expect") {
+            p->expect.clear();
+            for (double s : Split(value))
+                p->expect.push_back(static_cast<uint32_t>(s));
+        } else if (key == "sources") {
             p->sources.clear();
             for (double s : Split(value))
                 p->sources.push_back(static_cast<uint32_t>(s));
@@ -276,6 +310,8 @@ std::string CKadrelProbe::FormatResult(const Result& r)
         out << "record " << record.first << " " << record.second.packets << " "
             << record.second.mismatched << " " << record.second.firstByte << " "
             << record.second.length << "\n";
+    for (const auto& window : r.windowPackets)
+        out << "window " << window.first << " " << window.second << "\n";
     out << "end\n";
     return out.str();
 }
@@ -311,6 +347,10 @@ bool CKadrelProbe::ParseResult(const std::string& text, Result* r)
             RecordStats s;
             fields >> id >> s.packets >> s.mismatched >> s.firstByte >> s.length;
             r->records[id] = s;
+        } else if (key == "window") {
+            uint32_t id = 0, count = 0;
+            fields >> id >> count;
+            r->windowPackets[id] = count;
         } else if (key == "end") {
             ended = true;
         }

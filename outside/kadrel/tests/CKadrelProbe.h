@@ -34,6 +34,11 @@ public:
         // once every participant is ready, instead of from/to.
         std::string clock;
         std::vector<double> probes; // frequencies whose amplitude in the played audio is measured
+        // With a clock: done once the window holds this much played audio
+        // and needPackets received from each source of expect.
+        double needMs = 0;
+        uint32_t needPackets = 0;
+        std::vector<uint32_t> expect;
     };
 
     struct RecordStats
@@ -52,6 +57,9 @@ public:
         double tapLevel = 0; // the played audio's level on the same scale
         std::vector<double> amplitudes;
         std::map<uint32_t, RecordStats> records;
+        // Packets recorded inside the window, by source: own ones as sent,
+        // the others' as received.
+        std::map<uint32_t, uint32_t> windowPackets;
         std::vector<double> onsetsMs; // played burst starts, on the performance clock
         double playRate = 0;
     };
@@ -70,10 +78,13 @@ public:
     static std::string FormatResult(const Result& result);
     static bool ParseResult(const std::string& text, Result* result);
 
-    // The amplitude of one frequency in 16-bit samples (Goertzel).
+    // The amplitude of one frequency in 16-bit samples (Goertzel), as the
+    // tone is heard while its packets flow.
     static double Amplitude(const std::vector<int16_t>& samples, double rate, double hz);
 
 private:
+    // The window holds what the plan needs (under m_lock).
+    bool HasEnoughLocked() const;
     static void OnPlayed(void* context, const void* data, unsigned long length);
     static int OnRecord(void* context, unsigned long extra, unsigned long userId, const void* data,
                         unsigned long length);
@@ -83,6 +94,7 @@ private:
     std::mutex m_lock;
     std::vector<int16_t> m_played;
     std::map<uint32_t, RecordStats> m_records;
+    std::map<uint32_t, uint32_t> m_windowPackets; // received inside the window, by source
     std::vector<double> m_onsets;
     bool m_inBurst = false;
     double m_quietSince = 0;

@@ -37,22 +37,42 @@ void CMeetingClock::Ready()
 
 long CMeetingClock::ReadyCount() const { return m_block ? m_block->ready : 0; }
 
+void CMeetingClock::Done()
+{
+    if (m_block)
+        InterlockedIncrement(&m_block->done);
+}
+
+long CMeetingClock::DoneCount() const { return m_block ? m_block->done : 0; }
+
 void CMeetingClock::Publish(double fromMs, double toMs)
 {
     if (!m_block)
         return;
+    InterlockedIncrement(&m_block->published);
     m_block->fromMs = fromMs;
     m_block->toMs = toMs;
     MemoryBarrier();
-    InterlockedExchange(&m_block->published, 1);
+    InterlockedIncrement(&m_block->published);
 }
 
 bool CMeetingClock::Window(double* fromMs, double* toMs) const
 {
-    if (!m_block || !m_block->published)
+    if (!m_block)
         return false;
-    MemoryBarrier();
-    *fromMs = m_block->fromMs;
-    *toMs = m_block->toMs;
-    return true;
+    for (;;) {
+        const LONG before = m_block->published;
+        if (before == 0)
+            return false;
+        if (before & 1) {
+            Sleep(0);
+            continue;
+        }
+        MemoryBarrier();
+        *fromMs = m_block->fromMs;
+        *toMs = m_block->toMs;
+        MemoryBarrier();
+        if (m_block->published == before)
+            return true;
+    }
 }

@@ -3,8 +3,10 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -99,17 +101,28 @@ protected:
     }
 
     // Runs plans[0] in this process and the others as peer processes; once
-    // all of them are in the meeting, each measures the same durationMs.
+    // all of them are in the meeting, each measures the same window. The
+    // window lasts until every participant played durationMs of audio in it
+    // and received three quarters of the 20 ms packets of that time from
+    // each source of its plan's expect (all its sources unless set), and
+    // until more() holds: a slow machine makes the meeting longer, never
+    // its measure smaller. Bounded by the clock's longest wait.
     std::vector<CKadrelProbe::Result> RunMeeting(std::vector<CKadrelProbe::Plan> plans,
-                                                 double durationMs)
+                                                 double durationMs,
+                                                 std::function<bool()> more = nullptr)
     {
         static int meetings = 0;
         const std::string name = "KadrelTestMeeting-" + std::to_string(GetCurrentProcessId()) +
                                  "-" + std::to_string(++meetings);
         CMeetingClock clock;
         EXPECT_TRUE(clock.Create(name));
-        for (auto& plan : plans)
+        for (auto& plan : plans) {
             plan.clock = name;
+            plan.needMs = durationMs;
+            plan.needPackets = static_cast<uint32_t>(durationMs / 20 * 3 / 4);
+            if (plan.expect.empty())
+                plan.expect = plan.sources;
+        }
         std::vector<std::unique_ptr<CPeerProcess>> peers;
         for (size_t i = 1; i < plans.size(); ++i) {
             peers.emplace_back(new CPeerProcess());
@@ -122,7 +135,7 @@ protected:
             CKadrelProbe probe(Kadrel());
             ran = probe.Run(plans[0], &results[0]);
         });
-        const DWORD start = GetTickCount();
+        DWORD start = GetTickCount();
         while (clock.ReadyCount() < static_cast<long>(plans.size()) &&
                GetTickCount() - start < 30000)
             Sleep(20);
@@ -130,7 +143,14 @@ protected:
             << "not every participant came";
         // A little time for the jitter buffers to fill.
         const double from = CKadrelProbe::NowMs() + 500;
-        clock.Publish(from, from + durationMs);
+        const double longest = from + CMeetingClock::LONGEST_WAIT_MS / 2;
+        clock.Publish(from, longest);
+        while ((clock.DoneCount() < static_cast<long>(plans.size()) || (more && !more())) &&
+               CKadrelProbe::NowMs() < longest)
+            Sleep(20);
+        EXPECT_EQ(clock.DoneCount(), static_cast<long>(plans.size()))
+            << "not every participant got what it judges";
+        clock.Publish(from, std::max(from, CKadrelProbe::NowMs()));
         own.join();
         EXPECT_TRUE(ran);
         for (size_t i = 1; i < plans.size(); ++i) {
@@ -169,6 +189,17 @@ struct RecordLog
         return sources.size();
     }
 };
+
+// Waits, bounded, until the log holds at least count packets: a busy machine
+// sends them later, not fewer of them.
+bool WaitForCount(RecordLog& log, size_t count)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(10)) {
+        if (log.Count() >= count)
+            return true;
+    }
+    return log.Count() >= count;
+}
 
 } // namespace
 
@@ -331,11 +362,20 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
     uint32_t a = Join("alice", "a", true);
     uint32_t b = Join("bob", "b", true);
     std::vector<CKadrelProbe::Plan> plans = {Plan(a, 440, 8000, {b}), Plan(b, 1000, 8000, {a})};
-    std::vector<CKadrelProbe::Result> r = RunMeeting(plans, 1500);
+    for (auto& p : plans)
+        p.expect = {a, b}; // the own packets as sent, and the other's
+    std::vector<CKadrelProbe::Result> r = RunMeeting(plans, 4000);
     ASSERT_EQ(r.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "alice" : "bob");
         const uint32_t self = plans[i].user, other = plans[1 - i].user;
+        // In the same window of the same clock, what one sent the other
+        // received: only the few packets on their way at its two ends
+        // differ, however slow the machine.
+        const double sent = r[1 - i].windowPackets[other];
+        const double received = r[i].windowPackets[other];
+        EXPECT_GE(sent, 150) << "packets sent in the window";
+        EXPECT_NEAR(received, sent, std::max(4.0, sent / 50)) << "packets lost on the way";
         ASSERT_EQ(r[i].records.count(self), 1u) << "own packets";
         ASSERT_EQ(r[i].records.count(other), 1u) << "received packets";
         EXPECT_EQ(r[i].records.size(), 2u);
@@ -366,8 +406,7 @@ TEST_F(KadrelTest, RecordingFollowsSendingAndStopsAtOnce)
     Sleep(400);
     EXPECT_EQ(log.Count(), 0u) << "nothing is sent before sending is switched on";
     k.SetSendAudio(1);
-    Sleep(400);
-    EXPECT_GT(log.Count(), 10u);
+    EXPECT_TRUE(WaitForCount(log, 11)) << "own packets are recorded once sent";
     {
         std::lock_guard<std::mutex> l(log.lock);
         for (size_t i = 0; i < log.sources.size(); ++i) {
@@ -388,7 +427,7 @@ TEST_F(KadrelTest, RecordingFollowsSendingAndStopsAtOnce)
     Sleep(300);
     EXPECT_EQ(log.Count(), quiet) << "own packets are recorded only when sent";
     k.SetSendAudio(1);
-    Sleep(200);
+    EXPECT_TRUE(WaitForCount(log, quiet + 5)) << "recorded again once sending is on";
     ASSERT_EQ(k.SetRecord(0, nullptr, nullptr), 1);
     size_t stopped = log.Count();
     EXPECT_GT(stopped, quiet);
@@ -405,7 +444,11 @@ TEST_F(KadrelTest, SilentParticipantsAudioIsNotHeard)
     std::vector<CKadrelProbe::Plan> plans = {Plan(a, 440, 8000, {b}), Plan(b, 1000, 8000, {a})};
     for (auto& p : plans)
         p.probes = {440, 1000};
-    std::vector<CKadrelProbe::Result> r = RunMeeting(plans, 1500);
+    plans[0].expect = {a}; // nothing is awaited from Bob: Alice counts what she sends
+    // The meeting lasts until the server refused more than 50 of Bob's
+    // packets, however slowly he sends them.
+    std::vector<CKadrelProbe::Result> r = RunMeeting(
+        plans, 1500, [this] { return server->AudioRelay()->GetCounters().droppedSilent > 50; });
     ASSERT_EQ(r.size(), 2u);
     EXPECT_NEAR(r[1].amplitudes[0], 8000, 1600) << "Bob hears Alice";
     EXPECT_LT(r[0].amplitudes[1], 400) << "Alice does not hear Bob";

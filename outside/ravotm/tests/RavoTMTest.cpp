@@ -3,6 +3,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,10 @@ protected:
 
     // Every participant in a process of its own (program: "ravotm_peer.exe"
     // or "kadrel_peer.exe"); once all of them are in, each measures the same
-    // durationMs.
+    // window, which lasts until every one played durationMs of audio in it
+    // and received three quarters of that time's 20 ms packets from each of
+    // its sources: a slow machine makes the meeting longer, not its measure
+    // smaller.
     std::vector<CKadrelProbe::Result> RunMeeting(const std::vector<std::string>& programs,
                                                  std::vector<CKadrelProbe::Plan> plans,
                                                  double durationMs)
@@ -71,6 +75,9 @@ protected:
         std::vector<std::unique_ptr<CPeerProcess>> peers;
         for (size_t i = 0; i < plans.size(); ++i) {
             plans[i].clock = name;
+            plans[i].needMs = durationMs;
+            plans[i].needPackets = static_cast<uint32_t>(durationMs / 20 * 3 / 4);
+            plans[i].expect = plans[i].sources;
             peers.emplace_back(new CPeerProcess());
             EXPECT_TRUE(
                 peers.back()->Start(programs[i] + " " + CKadrelProbe::FormatPlan(plans[i])));
@@ -83,7 +90,14 @@ protected:
             << "not every participant came";
         // A little time for the jitter buffers to fill.
         const double from = CKadrelProbe::NowMs() + 500;
-        clock.Publish(from, from + durationMs);
+        const double longest = from + CMeetingClock::LONGEST_WAIT_MS / 2;
+        clock.Publish(from, longest);
+        while (clock.DoneCount() < static_cast<long>(plans.size()) &&
+               CKadrelProbe::NowMs() < longest)
+            Sleep(20);
+        EXPECT_EQ(clock.DoneCount(), static_cast<long>(plans.size()))
+            << "not every participant got what it judges";
+        clock.Publish(from, std::max(from, CKadrelProbe::NowMs()));
         std::vector<CKadrelProbe::Result> results(plans.size());
         for (size_t i = 0; i < plans.size(); ++i) {
             EXPECT_TRUE(peers[i]->Wait(40000)) << programs[i] << " did not end";
