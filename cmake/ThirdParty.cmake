@@ -24,3 +24,28 @@ endfunction()
 
 halvern_import_dep(speexdsp "speexdsp-*" speex/speex_preprocess.h libspeexdsp.a)
 halvern_import_dep(jpeg "libjpeg-turbo-*" jpeglib.h libjpeg.a)
+
+# The HTML engine of the browser views: netsurf's core and its libraries,
+# one link group (they refer to one another). The core's link-following and
+# window-opening calls pass through the views' engine (framework/html), which
+# reports them to the view first.
+file(GLOB netsurf_dirs LIST_DIRECTORIES true "${HALVERN_CACHE}/deps/netsurf-*")
+set(netsurf_found "")
+foreach(d ${netsurf_dirs})
+    if(EXISTS "${d}/.done")
+        set(netsurf_found "${d}")
+    endif()
+endforeach()
+if(NOT netsurf_found)
+    message(FATAL_ERROR "netsurf-* is not built: run tools/setup.sh")
+endif()
+message(STATUS "netsurf: ${netsurf_found}")
+add_library(netsurf INTERFACE IMPORTED GLOBAL)
+set(ns_lib "${netsurf_found}/lib")
+set_target_properties(netsurf PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES
+        "${netsurf_found}/include;${netsurf_found}/include/netsurf-core;${netsurf_found}/include/netsurf-core/include;${netsurf_found}/include/netsurf-core/content/handlers"
+    INTERFACE_LINK_LIBRARIES
+        "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${ns_lib}/libutf8proc.a;${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;-Wl,--end-group;z;wininet;ws2_32"
+    INTERFACE_LINK_OPTIONS "-Wl,--wrap=browser_window_navigate")
+set(HALVERN_NETSURF_SHARE "${netsurf_found}/share" CACHE INTERNAL "netsurf's style sheets")

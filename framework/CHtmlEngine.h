@@ -9,8 +9,7 @@ class CHtmlView;
 // engine. The view calls these; the engine reports back through the view's
 // On... events. CHtmlView::SetEngineFactory chooses the engine; by default
 // the view uses the system's browser control where the system has one, else
-// one that keeps an address history and reports navigations without showing
-// pages.
+// the engine built into the program (html/CNetsurfEngine).
 class CHtmlEngine
 {
 public:

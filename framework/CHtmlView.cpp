@@ -1,5 +1,6 @@
 #include "CHtmlView.h"
 #include "CWebBrowserEngine.h"
+#include "html/CNetsurfEngine.h"
 #include "CDC.h"
 
 #include <vector>
@@ -136,7 +137,7 @@ CHtmlEngine* AFXAPI AfxCreateDefaultHtmlEngine(CHtmlView* pView)
             ::FreeLibrary(h);
         return h != NULL;
     }();
-    return browser ? CWebBrowserEngine::Factory(pView) : NULL;
+    return browser ? CWebBrowserEngine::Factory(pView) : CNetsurfEngine::Factory(pView);
 }
 
 CHtmlView::CHtmlView() : m_pEngine(NULL), m_bDefaultEngine(FALSE)
@@ -178,13 +179,27 @@ int CHtmlView::OnCreate(LPCREATESTRUCT lpcs)
     if (CView::OnCreate(lpcs) == -1)
         return -1;
     if (!m_pEngine->Create(this)) {
-        // no browser here: the view still works, without pages
+        // The system's control cannot be made here: the built-in engine shows
+        // the pages; where that cannot start either (another thread than the
+        // one it runs on), the view still works, without pages.
         m_pEngine->Destroy();
+        const bool wasBuiltIn = dynamic_cast<CNetsurfEngine*>(m_pEngine) != NULL;
         delete m_pEngine;
-        m_pEngine = AfxCreateNullHtmlEngine(this);
-        m_bDefaultEngine = TRUE;
-        if (!m_pEngine->Create(this))
-            return -1;
+        m_pEngine = NULL;
+        if (!wasBuiltIn) {
+            m_pEngine = CNetsurfEngine::Factory(this);
+            if (!m_pEngine->Create(this)) {
+                m_pEngine->Destroy();
+                delete m_pEngine;
+                m_pEngine = NULL;
+            }
+        }
+        if (!m_pEngine) {
+            m_pEngine = AfxCreateNullHtmlEngine(this);
+            m_bDefaultEngine = TRUE;
+            if (!m_pEngine->Create(this))
+                return -1;
+        }
     }
     return 0;
 }

@@ -72,6 +72,7 @@ protected:
 // each navigation and reports it complete without loading.
 CHtmlEngine* AFXAPI AfxCreateNullHtmlEngine(CHtmlView* pView);
 // The default engine: the system's browser control where its HTML library
-// loads, else the engine without a browser. A control that still cannot be
-// made when the view is created falls back to the latter too.
+// loads, else the built-in engine (CNetsurfEngine). A control that cannot be
+// made when the view is created falls back to the built-in engine, and that,
+// where it cannot start, to the engine without a browser.
 CHtmlEngine* AFXAPI AfxCreateDefaultHtmlEngine(CHtmlView* pView);

@@ -137,6 +137,9 @@ if ! have_netsurf; then
     mkdir -p "$out/include/netsurf-core"
     (cd "$src/netsurf" && find content desktop utils include -name '*.h' -print0 |
         xargs -0 cp --parents -t "$out/include/netsurf-core")
+    # the option table the core was built with (its Windows set)
+    mkdir -p "$out/include/netsurf-core/windows"
+    cp "$src/netsurf/frontends/windows/options.h" "$out/include/netsurf-core/windows/"
     cp "$work/core/gen/testament.h" "$out/include/netsurf-core/"
     # the style sheets every page starts from
     cp "$src/netsurf/resources/"{default,quirks,adblock,internal}.css "$out/share/"

@@ -71,6 +71,7 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
     switch (pane) {
     case PANE_PAGE_PRESENTATION: {
         CWebShareFrame* board = CWebShareFrame::Make();
+        board->SetLog(&g_Log);
         // A frame window that fails after it was made deletes its object.
         if (!board->CreatePage(parent, m_relay.get()))
             return nullptr;
@@ -81,6 +82,7 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
     }
     case PANE_PAGE_BROWSING: {
         CWebFrame* browsing = new CWebFrame;
+        browsing->SetLog(&g_Log);
         if (!browsing->CreatePage(parent, m_relay.get()))
             return nullptr;
         m_browsing = browsing;

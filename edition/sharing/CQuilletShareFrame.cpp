@@ -5,6 +5,7 @@
 #include "WebNotice.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 BEGIN_MESSAGE_MAP(CQuilletShareFrame, CWebShareFrame)
@@ -87,7 +88,11 @@ void CQuilletShareFrame::OpenPage(int key, const char* address, const char* titl
 {
     try {
         m_board.OpenPage(key, address, title, third, flag);
-    } catch (...) {}
+    } catch (const std::exception& e) {
+        LogLost("a page to open", e.what());
+    } catch (...) {
+        LogLost("a page to open", "unknown exception");
+    }
 }
 
 void CQuilletShareFrame::OpenDocument(const char* address)
@@ -191,9 +196,12 @@ size_t CQuilletShareFrame::OnPeerData(const unsigned char* data, size_t length)
 {
     try {
         return CBoardRecords::ReadRun(data, length, *this);
+    } catch (const std::exception& e) {
+        LogLost("a run of received records", e.what());
     } catch (...) {
-        return 0;
+        LogLost("a run of received records", "unknown exception");
     }
+    return 0;
 }
 
 void CQuilletShareFrame::OnNavigate(uint32_t pageId, const uint8_t* payload, size_t length)

@@ -21,9 +21,9 @@ srcs=(
  utils/http/{challenge,generics,primitives,parameter,cache-control,content-disposition,content-type,strict-transport-security,www-authenticate}.c
  utils/nsurl/{nsurl,parse}.c
  desktop/{cookie_manager,knockout,hotlist,mouse,plot_style,print,search,searchweb,scrollbar,textarea,version,system_colour,local_history,global_history,treeview,page-info}.c
- desktop/{browser,browser_window,browser_history,download,frames,netsurf,cw_helper,save_text,selection,textinput,gui_factory}.c
+ desktop/{browser,browser_window,browser_history,download,frames,netsurf,cw_helper,save_text,save_pdf,selection,textinput,gui_factory}.c
 )
-flags=(-std=c99 -O2 -w -D_GNU_SOURCE -D_DEFAULT_SOURCE -U__STRICT_ANSI__ -mwin32 -Dnswin32
+flags=(-std=c99 -O2 -w -DNDEBUG -DUTF8PROC_STATIC -U__STRICT_ANSI__ -mwin32 -Dnswin32
  -DWINVER=0x0501 -D_WIN32_WINNT=0x0501 -DWITH_BMP -DWITH_GIF -DWITH_JPEG -DWITH_UTF8PROC -DWITH_NSLOG
  -DNETSURF_UA_FORMAT_STRING='"NetSurf/%d.%d (%s)"' -DNETSURF_HOMEPAGE='"about:blank"'
  -DNETSURF_LOG_LEVEL=WARNING -DNETSURF_BUILTIN_LOG_FILTER='"(level:WARNING)"'
@@ -32,9 +32,10 @@ flags=(-std=c99 -O2 -w -D_GNU_SOURCE -D_DEFAULT_SOURCE -U__STRICT_ANSI__ -mwin32
 printf '%s\n' "${flags[@]}" | sed 's/["\\]/\\&/g; s/.*/"&"/' > "$obj/flags.rsp"
 objs=()
 for s in "${srcs[@]}"; do
-    o=$obj/$(echo "$s" | tr / _ | sed 's/\.c$/.o/')
-    objs+=("$o")
-    printf '%s\n%s\n' "$ns/$s" "$o"
+    objs+=("$obj/$(echo "$s" | tr / _ | sed 's/\.c$/.o/')")
+done
+for i in "${!srcs[@]}"; do
+    printf '%s\n%s\n' "$ns/${srcs[$i]}" "${objs[$i]}"
 done | xargs -d '\n' -n 2 -P "$(nproc)" sh -c 'i686-w64-mingw32-gcc-posix @"$0" -c "$1" -o "$2"' "$obj/flags.rsp"
 rm -f "$pre/lib/libnetsurfcore.a"
 i686-w64-mingw32-ar rcs "$pre/lib/libnetsurfcore.a" "${objs[@]}"

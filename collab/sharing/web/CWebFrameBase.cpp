@@ -4,6 +4,11 @@
 #include "CWebViewBase.h"
 #include "IWebLink.h"
 
+#include "CLogFile.h"
+
+#include <cstdio>
+#include <exception>
+
 namespace {
 const char* const OPENING = "正在打开...";
 }
@@ -57,8 +62,27 @@ LRESULT CWebFrameBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
         return CFrameWnd::WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        char what[64];
+        snprintf(what, sizeof what, "message 0x%04X", message);
+        LogLost(what, e.what());
     } catch (...) {
-        return 0;
+        char what[64];
+        snprintf(what, sizeof what, "message 0x%04X", message);
+        LogLost(what, "unknown exception");
+    }
+    return 0;
+}
+
+void CWebFrameBase::LogLost(const char* what, const char* why)
+{
+    const char* page = m_base == WEB_BASE_BOARD ? "presentation board" : "co-browsing";
+    if (m_log) {
+        m_log->Write(0, "%s: %s lost (%s)", page, what, why);
+    } else {
+        char line[256];
+        snprintf(line, sizeof line, "%s: %s lost (%s)\n", page, what, why);
+        OutputDebugStringA(line);
     }
 }
 

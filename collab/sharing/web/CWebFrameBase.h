@@ -9,6 +9,7 @@
 #include "IWebSharePane.h"
 #include "WebNotice.h"
 
+class CLogFile;
 class CWebPoolView;
 class CWebViewBase;
 class IWebLink;
@@ -29,6 +30,10 @@ public:
 
     // A child frame of parent, shown, with a sunken client edge.
     BOOL CreatePage(CWnd* parent, IWebLink* link);
+    // The log that hears what the page lost (without one: the debugger).
+    void SetLog(CLogFile* log) { m_log = log; }
+    // Writes what was lost to an exception, and why where it is known.
+    void LogLost(const char* what, const char* why);
 
     // IWebSharePane (the dispatcher).
     size_t OnPeerData(const unsigned char* data, size_t length) override;
@@ -79,6 +84,7 @@ protected:
     uint8_t m_base;
     UINT m_stripId;
     IWebLink* m_link = nullptr;
+    CLogFile* m_log = nullptr;
     CZrTabCtrl m_tabs;
     CWebPoolView* m_pool = nullptr;
     bool m_leader = false;

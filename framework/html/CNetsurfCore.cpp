@@ -1,0 +1,115 @@
+#include "CNetsurfCore.h"
+
+#include "CNetsurfBitmap.h"
+#include "CNetsurfFonts.h"
+#include "CNetsurfScheduler.h"
+#include "NetsurfGlue.h"
+
+#include <cstring>
+#include <string>
+
+extern "C" {
+#include "utils/errors.h"
+#include "netsurf/mouse.h"
+#include "netsurf/fetch.h"
+#include "netsurf/misc.h"
+#include "netsurf/netsurf.h"
+#include "netsurf/window.h"
+#include "desktop/gui_table.h"
+}
+
+namespace {
+#include "NetsurfStyleSheets.inc"
+
+// The texts of the core's own pages (an error page names what went wrong).
+const char MESSAGES[] =
+    u8"FetchErrorTitle:页面无法显示 (The page cannot be shown)\n"
+    u8"FetchErrorDescription:%s 的页面无法显示 (The page at %s cannot be shown)\n"
+    u8"Backtoprevious:返回 (Back)\n"
+    u8"TryAgain:重试 (Try again)\n"
+    u8"FetchFailedToFinish:The page did not finish loading.\n"
+    u8"BadRedirect:The page redirects to itself too often.\n"
+    u8"ParsingFail:The page could not be read.\n"
+    u8"NoMemory:Not enough memory to show the page.\n"
+    u8"Timeout:The server did not answer in time.\n";
+
+enum STATE { NOT_STARTED, RUNNING, FAILED };
+STATE g_state = NOT_STARTED;
+DWORD g_thread = 0;
+
+nserror Schedule(int ms, void (*callback)(void* p), void* p)
+{
+    CNetsurfScheduler::Get().Schedule(ms, callback, p);
+    return NSERROR_OK;
+}
+
+const char* FileType(const char* path)
+{
+    const char* dot = path ? strrchr(path, '.') : NULL;
+    if (!dot)
+        return "text/html";
+    static const struct
+    {
+        const char* ext;
+        const char* type;
+    } types[] = {{".css", "text/css"},    {".gif", "image/gif"},   {".jpg", "image/jpeg"},
+                 {".jpeg", "image/jpeg"}, {".bmp", "image/bmp"},   {".png", "image/png"},
+                 {".txt", "text/plain"},  {".ico", "image/x-icon"}};
+    for (const auto& t : types)
+        if (_stricmp(dot, t.ext) == 0)
+            return t.type;
+    return "text/html";
+}
+
+nserror ResourceData(const char* path, const uint8_t** data, size_t* length)
+{
+    static const struct
+    {
+        const char* name;
+        const unsigned char* data;
+        size_t length;
+    } sheets[] = {{"default.css", css_default, sizeof css_default},
+                  {"quirks.css", css_quirks, sizeof css_quirks},
+                  {"adblock.css", css_adblock, sizeof css_adblock},
+                  {"internal.css", css_internal, sizeof css_internal}};
+    for (const auto& s : sheets) {
+        if (path && strcmp(path, s.name) == 0) {
+            *data = s.data;
+            *length = s.length;
+            return NSERROR_OK;
+        }
+    }
+    return NSERROR_NOT_FOUND;
+}
+
+nserror ReleaseResource(const uint8_t*) { return NSERROR_OK; }
+
+gui_misc_table g_misc = {Schedule, NULL};
+gui_fetch_table g_fetch = {FileType, NULL, ResourceData, ReleaseResource, NULL};
+} // namespace
+
+bool CNetsurfCore::Start(gui_window_table* windows)
+{
+    if (g_state != NOT_STARTED)
+        return g_state == RUNNING;
+    g_state = FAILED;
+    CNetsurfScheduler::Get(); // its window belongs to this thread
+    static netsurf_table table = {};
+    table.misc = &g_misc;
+    table.window = windows;
+    table.fetch = &g_fetch;
+    table.bitmap = CNetsurfBitmap::Table();
+    table.layout = CNetsurfFonts::Table();
+    const int err = nsglue_start(&table, MESSAGES, sizeof MESSAGES - 1);
+    if (err != 0) {
+        OutputDebugStringA("HTML engine: the core did not start\n");
+        return false;
+    }
+    g_state = RUNNING;
+    g_thread = GetCurrentThreadId();
+    return true;
+}
+
+bool CNetsurfCore::IsRunning() { return g_state == RUNNING; }
+
+DWORD CNetsurfCore::Thread() { return g_thread; }

@@ -1,0 +1,808 @@
+#include "CNetsurfEngine.h"
+
+#include "CByteArray.h"
+#include "CHtmlView.h"
+#include "CNetsurfCore.h"
+#include "CNetsurfPlotter.h"
+#include "CNetsurfScheduler.h"
+#include "NetsurfGlue.h"
+
+#include <exdisp.h>
+
+#include <vector>
+
+extern "C" {
+#include "utils/errors.h"
+#include "netsurf/mouse.h"
+#include "netsurf/content.h"
+#include "netsurf/browser_window.h"
+#include "netsurf/mouse.h"
+#include "netsurf/plotters.h"
+#include "netsurf/types.h"
+#include "netsurf/window.h"
+#include "utils/nsurl.h"
+}
+
+// The core's side of a page window: the engine showing it, or, for a window
+// the core opens for a link into a new window, none (the opener's engine
+// then hands the address to the view that takes the new window).
+struct gui_window
+{
+    CNetsurfEngine* engine;
+    browser_window* bw;
+    browser_window* opener;
+};
+
+namespace {
+const char* const PAGE_CLASS = "HalvernHtmlPage";
+const UINT WM_PAGE_EVENTS = WM_APP + 0x2E1;
+const int LINE = 40;
+
+// {6E5C0A61-3D52-4C1B-9A52-2F7E41C0D7A9}: asks an application object for its engine.
+const IID IID_NETSURF_ENGINE = {
+    0x6e5c0a61, 0x3d52, 0x4c1b, {0x9a, 0x52, 0x2f, 0x7e, 0x41, 0xc0, 0xd7, 0xa9}};
+
+// The engine creating its page window: the core's create call made meanwhile is its own.
+CNetsurfEngine* g_creating = nullptr;
+
+std::string Convert(const std::string& text, UINT from, UINT to)
+{
+    if (text.empty())
+        return text;
+    const int n = MultiByteToWideChar(from, 0, text.data(), (int)text.size(), NULL, 0);
+    if (n <= 0)
+        return text;
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(from, 0, text.data(), (int)text.size(), &wide[0], n);
+    const int m = WideCharToMultiByte(to, 0, wide.data(), n, NULL, 0, NULL, NULL);
+    std::string out(m > 0 ? m : 0, '\0');
+    if (m > 0)
+        WideCharToMultiByte(to, 0, wide.data(), n, &out[0], m, NULL, NULL);
+    return out;
+}
+
+std::string ToUtf8(const std::string& acp) { return Convert(acp, CP_ACP, CP_UTF8); }
+std::string FromUtf8(const std::string& utf8) { return Convert(utf8, CP_UTF8, CP_ACP); }
+
+// A file path becomes a file address; addresses stay as they are.
+std::string AddressOf(const std::string& text)
+{
+    const bool drive = text.size() >= 3 && isalpha(static_cast<unsigned char>(text[0])) &&
+                       text[1] == ':' && (text[2] == '\\' || text[2] == '/');
+    const bool share = text.compare(0, 2, "\\\\") == 0;
+    if (!drive && !share)
+        return text;
+    std::string path = text;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return drive ? "file:///" + path : "file:" + path;
+}
+
+std::string AddressOf(browser_window* bw)
+{
+    nsurl* url = bw ? browser_window_access_url(bw) : nullptr;
+    return url ? nsurl_access(url) : std::string();
+}
+
+bool IsInternalPage(const std::string& address)
+{
+    return address.compare(0, 12, "about:query/") == 0;
+}
+} // namespace
+
+// The core's window table: callbacks of the page windows.
+struct CNetsurfWindowCalls
+{
+    static gui_window* Create(browser_window* bw, gui_window* existing,
+                              gui_window_create_flags flags)
+    {
+        (void)flags;
+        gui_window* gw = new gui_window{g_creating, bw, nullptr};
+        if (!g_creating && existing)
+            gw->opener = existing->bw;
+        return gw;
+    }
+
+    static void Destroy(gui_window* gw)
+    {
+        if (gw->engine && gw->engine->m_gw == gw) {
+            gw->engine->m_gw = nullptr;
+            gw->engine->m_bw = nullptr;
+        }
+        delete gw;
+    }
+
+    static nserror Invalidate(gui_window* gw, const struct rect* r)
+    {
+        CNetsurfEngine* e = gw->engine;
+        if (!e || !e->m_page)
+            return NSERROR_OK;
+        if (!r) {
+            InvalidateRect(e->m_page, NULL, FALSE);
+        } else {
+            RECT box = {r->x0 - e->m_scrollX, r->y0 - e->m_scrollY, r->x1 - e->m_scrollX + 1,
+                        r->y1 - e->m_scrollY + 1};
+            InvalidateRect(e->m_page, &box, FALSE);
+        }
+        return NSERROR_OK;
+    }
+
+    static bool GetScroll(gui_window* gw, int* sx, int* sy)
+    {
+        CNetsurfEngine* e = gw->engine;
+        *sx = e ? e->m_scrollX : 0;
+        *sy = e ? e->m_scrollY : 0;
+        return true;
+    }
+
+    static nserror SetScroll(gui_window* gw, const struct rect* r)
+    {
+        if (gw->engine && r)
+            gw->engine->ScrollTo(r->x0, r->y0);
+        return NSERROR_OK;
+    }
+
+    static nserror GetDimensions(gui_window* gw, int* width, int* height)
+    {
+        RECT rc = {0, 0, 800, 600};
+        if (gw->engine && gw->engine->m_page)
+            GetClientRect(gw->engine->m_page, &rc);
+        *width = rc.right - rc.left;
+        *height = rc.bottom - rc.top;
+        return NSERROR_OK;
+    }
+
+    static nserror Event(gui_window* gw, enum gui_window_event event)
+    {
+        CNetsurfEngine* e = gw->engine;
+        if (!e)
+            return NSERROR_OK;
+        switch (event) {
+        case GW_EVENT_UPDATE_EXTENT:
+            e->UpdateExtent();
+            break;
+        case GW_EVENT_NEW_CONTENT:
+            e->m_scrollX = e->m_scrollY = 0;
+            e->UpdateExtent();
+            e->Queue(CNetsurfEngine::EV_NAVIGATED, (LPCSTR)e->CurrentAddress());
+            e->Queue(CNetsurfEngine::EV_COMMANDS);
+            break;
+        case GW_EVENT_START_THROBBER:
+            e->m_busy = TRUE;
+            e->Queue(CNetsurfEngine::EV_DOWNLOAD_BEGIN);
+            break;
+        case GW_EVENT_STOP_THROBBER:
+            e->m_busy = FALSE;
+            e->UpdateExtent();
+            e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
+            e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
+            e->Queue(CNetsurfEngine::EV_COMMANDS);
+            break;
+        default:
+            break;
+        }
+        return NSERROR_OK;
+    }
+
+    static void SetTitle(gui_window* gw, const char* title)
+    {
+        if (gw->engine && title)
+            gw->engine->Queue(CNetsurfEngine::EV_TITLE, FromUtf8(title));
+    }
+
+    static void SetStatus(gui_window* gw, const char* text)
+    {
+        if (gw->engine)
+            gw->engine->Queue(CNetsurfEngine::EV_STATUS, text ? FromUtf8(text) : std::string());
+    }
+
+    static void SetPointer(gui_window* gw, enum gui_pointer_shape shape)
+    {
+        if (!gw->engine)
+            return;
+        LPCSTR id = IDC_ARROW;
+        switch (shape) {
+        case GUI_POINTER_POINT:
+            id = IDC_HAND;
+            break;
+        case GUI_POINTER_CARET:
+            id = IDC_IBEAM;
+            break;
+        case GUI_POINTER_WAIT:
+        case GUI_POINTER_PROGRESS:
+            id = IDC_APPSTARTING;
+            break;
+        default:
+            break;
+        }
+        gw->engine->m_cursor = LoadCursorA(NULL, id);
+    }
+};
+
+namespace {
+gui_window_table g_windowTable = {
+    CNetsurfWindowCalls::Create,
+    CNetsurfWindowCalls::Destroy,
+    CNetsurfWindowCalls::Invalidate,
+    CNetsurfWindowCalls::GetScroll,
+    CNetsurfWindowCalls::SetScroll,
+    CNetsurfWindowCalls::GetDimensions,
+    CNetsurfWindowCalls::Event,
+    CNetsurfWindowCalls::SetTitle,
+    NULL /* set_url */,
+    NULL /* set_icon */,
+    CNetsurfWindowCalls::SetStatus,
+    CNetsurfWindowCalls::SetPointer,
+};
+
+void RegisterPageClass()
+{
+    static bool done = false;
+    if (done)
+        return;
+    WNDCLASSA wc = {};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA; // replaced per window below
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    wc.lpszClassName = PAGE_CLASS;
+    done = RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+} // namespace
+
+gui_window_table* CNetsurfEngine::WindowTable() { return &g_windowTable; }
+
+CHtmlEngine* CNetsurfEngine::Factory(CHtmlView*) { return new CNetsurfEngine; }
+
+CNetsurfEngine::CNetsurfEngine() : m_alive(std::make_shared<bool>(true)) {}
+
+CNetsurfEngine::~CNetsurfEngine()
+{
+    *m_alive = false;
+    Destroy();
+}
+
+BOOL CNetsurfEngine::Create(CHtmlView* pView)
+{
+    if (!pView || !pView->m_hWnd || !CNetsurfCore::Start(&g_windowTable) ||
+        CNetsurfCore::Thread() != GetCurrentThreadId())
+        return FALSE;
+    m_pView = pView;
+    RegisterPageClass();
+    RECT rc;
+    ::GetClientRect(pView->m_hWnd, &rc);
+    m_page =
+        CreateWindowExA(0, PAGE_CLASS, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+                        rc.right, rc.bottom, pView->m_hWnd, NULL, GetModuleHandleA(NULL), NULL);
+    if (!m_page)
+        return FALSE;
+    SetWindowLongPtrA(m_page, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(m_page, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProc));
+    m_cursor = LoadCursorA(NULL, IDC_ARROW);
+    g_creating = this;
+    browser_window* bw = nullptr;
+    const nserror err = browser_window_create(BW_CREATE_HISTORY, NULL, NULL, NULL, &bw);
+    g_creating = nullptr;
+    if (err != NSERROR_OK || !bw) {
+        DestroyWindow(m_page);
+        m_page = NULL;
+        return FALSE;
+    }
+    m_bw = bw;
+    m_gw = nsglue_root_window(bw);
+    UpdateScrollBars();
+    return TRUE;
+}
+
+void CNetsurfEngine::Destroy()
+{
+    m_pView = nullptr;
+    m_events.clear();
+    if (m_bw) {
+        browser_window* bw = m_bw;
+        if (m_gw)
+            m_gw->engine = nullptr;
+        m_bw = nullptr;
+        m_gw = nullptr;
+        browser_window_destroy(bw);
+    }
+    if (m_page) {
+        SetWindowLongPtrA(m_page, GWLP_USERDATA, 0);
+        if (IsWindow(m_page))
+            DestroyWindow(m_page);
+        m_page = NULL;
+    }
+    if (m_backDc) {
+        DeleteDC(m_backDc);
+        m_backDc = NULL;
+    }
+    if (m_backBitmap) {
+        DeleteObject(m_backBitmap);
+        m_backBitmap = NULL;
+    }
+}
+
+void CNetsurfEngine::Resize(const RECT& rect)
+{
+    if (m_page)
+        MoveWindow(m_page, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   TRUE);
+}
+
+bool CNetsurfEngine::StartNavigation(const std::string& address, DWORD flags, const void* post,
+                                     DWORD postLen, bool ask)
+{
+    if (!m_bw)
+        return false;
+    if (ask && m_pView) {
+        CByteArray data;
+        if (post && postLen) {
+            data.SetSize((int)postLen);
+            memcpy(data.GetData(), post, postLen);
+        }
+        BOOL cancel = FALSE;
+        std::shared_ptr<bool> alive = m_alive;
+        m_pView->OnBeforeNavigate2(address.c_str(), flags, "", data, "", &cancel);
+        if (!*alive || cancel || !m_bw)
+            return false;
+    }
+    m_requested = address;
+    const int err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
+                                    static_cast<const char*>(post), post ? postLen : 0);
+    if (err != 0) {
+        // an address the core cannot read: its error page says so
+        const std::string text = "data:text/html;charset=utf-8,<title>Error</title><h1>"
+                                 "The address cannot be opened</h1><p>" +
+                                 ToUtf8(address) + "</p>";
+        nsglue_navigate(m_bw, text.c_str(), NULL, 0);
+    }
+    return true;
+}
+
+void CNetsurfEngine::Navigate(LPCSTR lpszURL, DWORD dwFlags, LPCSTR, LPCSTR,
+                              const void* lpvPostData, DWORD dwPostDataLen)
+{
+    if (!lpszURL)
+        return;
+    StartNavigation(lpszURL, dwFlags, lpvPostData, dwPostDataLen, true);
+}
+
+bool CNetsurfEngine::BeforeCoreNavigate(browser_window* bw, const char* url, const char* post,
+                                        bool multipart)
+{
+    (void)multipart;
+    gui_window* gw = nsglue_root_window(bw);
+    if (!gw || !nsglue_is_root(bw))
+        return false; // frames inside a page load as the page says
+    if (!gw->engine) {
+        // a window the core opened for a link: the opener's view decides
+        gui_window* opener = gw->opener ? nsglue_root_window(gw->opener) : nullptr;
+        if (opener && opener->engine)
+            opener->engine->Queue(EV_NEW_WINDOW, FromUtf8(url));
+        CNetsurfScheduler::Get().Schedule(0, DestroyPending, bw);
+        return true;
+    }
+    CNetsurfEngine* e = gw->engine;
+    if (!e->m_pView)
+        return false;
+    const std::string address = FromUtf8(url);
+    CByteArray data;
+    if (post) {
+        const size_t n = strlen(post);
+        data.SetSize((int)n);
+        memcpy(data.GetData(), post, n);
+    }
+    BOOL cancel = FALSE;
+    std::shared_ptr<bool> alive = e->m_alive;
+    e->m_pView->OnBeforeNavigate2(address.c_str(), 0, "", data, "", &cancel);
+    if (!*alive)
+        return true;
+    if (!cancel)
+        e->m_requested = address;
+    return cancel != FALSE;
+}
+
+void CNetsurfEngine::DestroyPending(void* bw)
+{
+    browser_window_destroy(static_cast<browser_window*>(bw));
+}
+
+void CNetsurfEngine::GoBack()
+{
+    if (m_bw && browser_window_back_available(m_bw))
+        nsglue_history_move(m_bw, 1);
+}
+
+void CNetsurfEngine::GoForward()
+{
+    if (m_bw && browser_window_forward_available(m_bw))
+        nsglue_history_move(m_bw, 0);
+}
+
+void CNetsurfEngine::GoHome() { Navigate("about:blank", 0, NULL, NULL, NULL, 0); }
+
+void CNetsurfEngine::Refresh()
+{
+    if (m_bw)
+        browser_window_reload(m_bw, false);
+}
+
+void CNetsurfEngine::Stop()
+{
+    if (m_bw)
+        browser_window_stop(m_bw);
+}
+
+CString CNetsurfEngine::CurrentAddress() const
+{
+    const std::string address = AddressOf(m_bw);
+    // an error page stands for the page that failed
+    if (address.empty() || IsInternalPage(address))
+        return CString(m_requested.c_str());
+    return CString(FromUtf8(address).c_str());
+}
+
+CString CNetsurfEngine::GetLocationURL() const { return CurrentAddress(); }
+
+CString CNetsurfEngine::GetLocationName() const
+{
+    const char* title = m_bw ? browser_window_get_title(m_bw) : nullptr;
+    return title ? CString(FromUtf8(title).c_str()) : CurrentAddress();
+}
+
+// The engine never shows dialogs (its errors are pages), so silent is how it always is.
+void CNetsurfEngine::SetSilent(BOOL) {}
+
+LPDISPATCH CNetsurfEngine::GetApplication() const
+{
+    return const_cast<IDispatch*>(static_cast<const IDispatch*>(this));
+}
+
+STDMETHODIMP CNetsurfEngine::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+        *ppv = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
+    if (IsEqualIID(riid, IID_NETSURF_ENGINE)) {
+        *ppv = this;
+        return S_OK;
+    }
+    *ppv = NULL;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP CNetsurfEngine::GetTypeInfoCount(UINT* pctinfo)
+{
+    if (pctinfo)
+        *pctinfo = 0;
+    return S_OK;
+}
+
+BOOL CNetsurfEngine::PreTranslateMessage(MSG* pMsg)
+{
+    // the page's own keys: scrolling
+    if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_page)
+        return FALSE;
+    switch (pMsg->wParam) {
+    case VK_UP:
+        ScrollTo(m_scrollX, m_scrollY - LINE);
+        return TRUE;
+    case VK_DOWN:
+        ScrollTo(m_scrollX, m_scrollY + LINE);
+        return TRUE;
+    case VK_PRIOR:
+        Scroll(SB_VERT, SB_PAGEUP);
+        return TRUE;
+    case VK_NEXT:
+    case VK_SPACE:
+        Scroll(SB_VERT, SB_PAGEDOWN);
+        return TRUE;
+    case VK_HOME:
+        ScrollTo(0, 0);
+        return TRUE;
+    case VK_END:
+        ScrollTo(m_scrollX, m_extentY);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void CNetsurfEngine::Queue(EVENT_KIND kind, const std::string& text)
+{
+    m_events.push_back({kind, text});
+    // raised from the page's own message, never inside the core's call
+    if (!m_eventPosted && m_page) {
+        m_eventPosted = true;
+        PostMessageA(m_page, WM_PAGE_EVENTS, 0, 0);
+    }
+}
+
+void CNetsurfEngine::RaiseEvents()
+{
+    m_eventPosted = false;
+    std::shared_ptr<bool> alive = m_alive;
+    while (*alive && m_pView && !m_events.empty()) {
+        EVENT ev = m_events.front();
+        m_events.pop_front();
+        CHtmlView* view = m_pView;
+        switch (ev.kind) {
+        case EV_NAVIGATED:
+            view->OnNavigateComplete2(ev.text.c_str());
+            break;
+        case EV_COMPLETE:
+            view->OnDocumentComplete(ev.text.c_str());
+            break;
+        case EV_TITLE:
+            view->OnTitleChange(ev.text.c_str());
+            break;
+        case EV_STATUS:
+            view->OnStatusTextChange(ev.text.c_str());
+            break;
+        case EV_COMMANDS:
+            view->OnCommandStateChange(CSC_NAVIGATEBACK,
+                                       m_bw && browser_window_back_available(m_bw));
+            if (*alive && m_pView)
+                view->OnCommandStateChange(CSC_NAVIGATEFORWARD,
+                                           m_bw && browser_window_forward_available(m_bw));
+            break;
+        case EV_DOWNLOAD_BEGIN:
+            view->OnDownloadBegin();
+            break;
+        case EV_DOWNLOAD_END:
+            view->OnDownloadComplete();
+            break;
+        case EV_NEW_WINDOW: {
+            LPDISPATCH disp = NULL;
+            BOOL cancel = FALSE;
+            view->OnNewWindow2(&disp, &cancel);
+            if (!*alive || cancel || !disp)
+                break;
+            CNetsurfEngine* target = nullptr;
+            if (SUCCEEDED(disp->QueryInterface(IID_NETSURF_ENGINE, (void**)&target)) && target)
+                target->Navigate(ev.text.c_str(), 0, NULL, NULL, NULL, 0);
+            else if (IWebBrowser2* browser = nullptr;
+                     SUCCEEDED(disp->QueryInterface(IID_IWebBrowser2, (void**)&browser))) {
+                // a view on the system's browser control
+                const std::wstring wide(ev.text.begin(), ev.text.end());
+                BSTR address = SysAllocString(wide.c_str());
+                browser->Navigate(address, NULL, NULL, NULL, NULL);
+                SysFreeString(address);
+                browser->Release();
+            }
+            break;
+        }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the page window
+
+void CNetsurfEngine::UpdateExtent()
+{
+    int width = 0, height = 0;
+    if (m_bw && browser_window_get_extents(m_bw, true, &width, &height) != NSERROR_OK)
+        width = height = 0;
+    m_extentX = width;
+    m_extentY = height;
+    UpdateScrollBars();
+    ScrollTo(m_scrollX, m_scrollY);
+}
+
+void CNetsurfEngine::UpdateScrollBars()
+{
+    if (!m_page)
+        return;
+    RECT rc;
+    GetClientRect(m_page, &rc);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = m_extentY > 0 ? m_extentY - 1 : 0;
+    si.nPage = rc.bottom;
+    si.nPos = m_scrollY;
+    SetScrollInfo(m_page, SB_VERT, &si, TRUE);
+    si.nMax = m_extentX > 0 ? m_extentX - 1 : 0;
+    si.nPage = rc.right;
+    si.nPos = m_scrollX;
+    SetScrollInfo(m_page, SB_HORZ, &si, TRUE);
+}
+
+void CNetsurfEngine::ScrollTo(int x, int y)
+{
+    if (!m_page)
+        return;
+    RECT rc;
+    GetClientRect(m_page, &rc);
+    const int maxX = m_extentX > rc.right ? m_extentX - rc.right : 0;
+    const int maxY = m_extentY > rc.bottom ? m_extentY - rc.bottom : 0;
+    x = x < 0 ? 0 : x > maxX ? maxX : x;
+    y = y < 0 ? 0 : y > maxY ? maxY : y;
+    if (x == m_scrollX && y == m_scrollY)
+        return;
+    m_scrollX = x;
+    m_scrollY = y;
+    UpdateScrollBars();
+    InvalidateRect(m_page, NULL, FALSE);
+}
+
+void CNetsurfEngine::Scroll(int bar, int code)
+{
+    RECT rc;
+    GetClientRect(m_page, &rc);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS;
+    GetScrollInfo(m_page, bar, &si);
+    int& pos = bar == SB_VERT ? m_scrollY : m_scrollX;
+    const int page = bar == SB_VERT ? rc.bottom : rc.right;
+    int to = pos;
+    switch (code) {
+    case SB_LINEUP:
+        to -= LINE;
+        break;
+    case SB_LINEDOWN:
+        to += LINE;
+        break;
+    case SB_PAGEUP:
+        to -= page;
+        break;
+    case SB_PAGEDOWN:
+        to += page;
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        to = si.nTrackPos;
+        break;
+    case SB_TOP:
+        to = 0;
+        break;
+    case SB_BOTTOM:
+        to = 0x3FFFFFFF;
+        break;
+    default:
+        return;
+    }
+    if (bar == SB_VERT)
+        ScrollTo(m_scrollX, to);
+    else
+        ScrollTo(to, m_scrollY);
+}
+
+void CNetsurfEngine::Paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_page, &ps);
+    RECT rc;
+    GetClientRect(m_page, &rc);
+    if (!m_backDc || m_backSize.cx != rc.right || m_backSize.cy != rc.bottom) {
+        if (m_backBitmap)
+            DeleteObject(m_backBitmap);
+        if (!m_backDc)
+            m_backDc = CreateCompatibleDC(dc);
+        m_backBitmap =
+            CreateCompatibleBitmap(dc, rc.right > 0 ? rc.right : 1, rc.bottom > 0 ? rc.bottom : 1);
+        SelectObject(m_backDc, m_backBitmap);
+        m_backSize = {rc.right, rc.bottom};
+    }
+    const RECT& area = ps.rcPaint;
+    FillRect(m_backDc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (m_bw) {
+        CNetsurfPlotter plotter(m_backDc);
+        redraw_context ctx = {};
+        ctx.interactive = true;
+        ctx.background_images = true;
+        ctx.plot = CNetsurfPlotter::Table();
+        ctx.priv = &plotter;
+        struct rect clip = {area.left, area.top, area.right, area.bottom};
+        browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
+        SelectClipRgn(m_backDc, NULL);
+    }
+    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDc,
+           area.left, area.top, SRCCOPY);
+    EndPaint(m_page, &ps);
+}
+
+void CNetsurfEngine::Mouse(UINT msg, int x, int y, WPARAM keys)
+{
+    if (!m_bw)
+        return;
+    x += m_scrollX;
+    y += m_scrollY;
+    int mods = 0;
+    if (keys & MK_SHIFT)
+        mods |= BROWSER_MOUSE_MOD_1;
+    if (keys & MK_CONTROL)
+        mods |= BROWSER_MOUSE_MOD_2;
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        SetFocus(m_page);
+        SetCapture(m_page);
+        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_PRESS_1 | mods), x, y);
+        break;
+    case WM_LBUTTONUP:
+        if (GetCapture() == m_page)
+            ReleaseCapture();
+        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_CLICK_1 | mods), x, y);
+        break;
+    case WM_MOUSEMOVE:
+        browser_window_mouse_track(m_bw, (browser_mouse_state)mods, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CALLBACK CNetsurfEngine::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    CNetsurfEngine* e = reinterpret_cast<CNetsurfEngine*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!e)
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    try {
+        return e->OnPageMessage(msg, wp, lp);
+    } catch (const std::exception& x) {
+        char text[256];
+        snprintf(text, sizeof text, "HTML view: message 0x%04X lost (%s)\n", msg, x.what());
+        OutputDebugStringA(text);
+    } catch (...) {
+        char text[128];
+        snprintf(text, sizeof text, "HTML view: message 0x%04X lost\n", msg);
+        OutputDebugStringA(text);
+    }
+    return 0;
+}
+
+LRESULT CNetsurfEngine::OnPageMessage(UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+        if (m_bw)
+            browser_window_schedule_reformat(m_bw);
+        UpdateScrollBars();
+        ScrollTo(m_scrollX, m_scrollY);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(SB_VERT, LOWORD(wp));
+        return 0;
+    case WM_HSCROLL:
+        Scroll(SB_HORZ, LOWORD(wp));
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScrollTo(m_scrollX, m_scrollY - GET_WHEEL_DELTA_WPARAM(wp) * LINE / WHEEL_DELTA);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        Mouse(msg, (short)LOWORD(lp), (short)HIWORD(lp), wp);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+            SetCursor(m_cursor);
+            return TRUE;
+        }
+        break;
+    case WM_PAGE_EVENTS:
+        RaiseEvents();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(m_page, msg, wp, lp);
+}
+
+extern "C" int nsengine_before_navigate(struct browser_window* bw, const char* url,
+                                        const char* post, int multipart)
+{
+    return CNetsurfEngine::BeforeCoreNavigate(bw, url, post, multipart != 0) ? 1 : 0;
+}

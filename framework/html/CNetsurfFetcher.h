@@ -1,0 +1,43 @@
+#pragma once
+#include <windows.h>
+
+#include <list>
+#include <memory>
+#include <string>
+
+struct fetch;
+
+// The HTML engine's fetcher of file paths and HTTP addresses: each fetch
+// reads on a worker thread (files directly, HTTP through the platform's
+// internet functions) and the core's poll hands what arrived to the core on
+// the page's thread. A fetch that takes longer than the time limit, or
+// brings more than the size limit, ends with an error the page shows.
+class CNetsurfFetcher
+{
+public:
+    static CNetsurfFetcher& Get();
+
+    // Limits of every fetch from now on (defaults: 20 s, 16 MB).
+    void SetLimits(DWORD timeoutMs, size_t maxBytes);
+    DWORD GetTimeout() const { return m_timeout; }
+    size_t GetMaxBytes() const { return m_maxBytes; }
+
+    // The core's fetcher operations (see NetsurfGlue.h).
+    void* Setup(fetch* parent, const char* url, bool only2xx, const char* post,
+                const char** headers);
+    bool Start(void* item);
+    void Abort(void* item);
+    void Free(void* item);
+    void Poll();
+
+    struct JOB;
+    struct ITEM;
+
+private:
+    CNetsurfFetcher() = default;
+    bool Deliver(ITEM& item);
+
+    std::list<ITEM*> m_items;
+    DWORD m_timeout = 20000;
+    size_t m_maxBytes = 16u << 20;
+};

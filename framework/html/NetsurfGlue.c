@@ -1,0 +1,232 @@
+/* The engine's calls into the core's internals (see NetsurfGlue.h). Built
+ * with the core's own settings (nswin32), which choose its option table. */
+#include "NetsurfGlue.h"
+
+#include <stdbool.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "utils/errors.h"
+#include "netsurf/types.h"
+#include "netsurf/plot_style.h"
+#include "netsurf/content.h"
+#include "netsurf/browser.h"
+#include "netsurf/browser_window.h"
+#include "content/fetch.h"
+#include "content/fetchers.h"
+#include "desktop/browser_history.h"
+#include "desktop/browser_private.h"
+#include "netsurf/browser_window.h"
+#include "netsurf/netsurf.h"
+#include "utils/corestrings.h"
+#include "utils/log.h"
+#include "utils/messages.h"
+#include "utils/nsoption.h"
+#include "utils/nsurl.h"
+
+static nserror set_defaults(struct nsoption_s* defaults)
+{
+    (void)defaults;
+    /* pages open in the view that asked; no scripts; pictures shown */
+    nsoption_set_bool(target_blank, true);
+    nsoption_set_bool(enable_javascript, false);
+    nsoption_set_bool(foreground_images, true);
+    nsoption_set_bool(background_images, true);
+    nsoption_set_bool(animate_images, false);
+    nsoption_set_int(max_fetchers_per_host, 4);
+    return NSERROR_OK;
+}
+
+int nsglue_start(struct netsurf_table* table, const char* messages, size_t length)
+{
+    static char name[] = "halvern";
+    char* argv[] = {name, NULL};
+    int argc = 1;
+    nserror err = netsurf_register(table);
+    if (err != NSERROR_OK)
+        return (int)err;
+    nslog_init(NULL, &argc, argv);
+    err = nsoption_init(set_defaults, &nsoptions, &nsoptions_default);
+    if (err != NSERROR_OK)
+        return (int)err;
+    if (messages && length)
+        messages_add_from_inline((const uint8_t*)messages, length);
+    err = netsurf_init(NULL);
+    return (int)err;
+}
+
+struct gui_window* nsglue_root_window(struct browser_window* bw)
+{
+    while (bw && bw->parent)
+        bw = bw->parent;
+    return bw ? bw->window : NULL;
+}
+
+int nsglue_is_root(struct browser_window* bw) { return bw && !bw->parent; }
+
+int nsglue_history_move(struct browser_window* bw, int back)
+{
+    nserror err =
+        back ? browser_window_history_back(bw, false) : browser_window_history_forward(bw, false);
+    return (int)err;
+}
+
+nserror __real_browser_window_navigate(struct browser_window* bw, struct nsurl* url,
+                                       struct nsurl* referrer, enum browser_window_nav_flags flags,
+                                       char* post_urlenc,
+                                       struct fetch_multipart_data* post_multipart,
+                                       struct hlcache_handle* parent);
+
+/* Every navigation the core starts from a page (links, forms, history) asks
+ * the engine first; the engine's own navigations call the real one. */
+nserror __wrap_browser_window_navigate(struct browser_window* bw, struct nsurl* url,
+                                       struct nsurl* referrer, enum browser_window_nav_flags flags,
+                                       char* post_urlenc,
+                                       struct fetch_multipart_data* post_multipart,
+                                       struct hlcache_handle* parent)
+{
+    if (bw && url && !(flags & BW_NAVIGATE_INTERNAL) &&
+        nsengine_before_navigate(bw, nsurl_access(url), post_urlenc, post_multipart != NULL))
+        return NSERROR_OK;
+    return __real_browser_window_navigate(bw, url, referrer, flags, post_urlenc, post_multipart,
+                                          parent);
+}
+
+int nsglue_navigate(struct browser_window* bw, const char* address, const char* post,
+                    size_t postLen)
+{
+    nsurl* url;
+    nserror err = nsurl_create(address, &url);
+    char* body = NULL;
+    if (err != NSERROR_OK)
+        return (int)err;
+    if (post && postLen) {
+        body = malloc(postLen + 1);
+        if (!body) {
+            nsurl_unref(url);
+            return (int)NSERROR_NOMEM;
+        }
+        memcpy(body, post, postLen);
+        body[postLen] = 0;
+    }
+    err = __real_browser_window_navigate(bw, url, NULL, BW_NAVIGATE_HISTORY, body, NULL, NULL);
+    free(body);
+    nsurl_unref(url);
+    return (int)err;
+}
+
+/* ---------------------------------------------------------------- fetches */
+
+static void glue_send(struct fetch* f, fetch_msg* msg) { fetch_send_callback(msg, f); }
+
+void nsglue_fetch_code(struct fetch* f, long code) { fetch_set_http_code(f, code); }
+
+void nsglue_fetch_header(struct fetch* f, const char* line, size_t length)
+{
+    fetch_msg msg;
+    msg.type = FETCH_HEADER;
+    msg.data.header_or_data.buf = (const uint8_t*)line;
+    msg.data.header_or_data.len = length;
+    glue_send(f, &msg);
+}
+
+void nsglue_fetch_data(struct fetch* f, const void* data, size_t length)
+{
+    fetch_msg msg;
+    msg.type = FETCH_DATA;
+    msg.data.header_or_data.buf = (const uint8_t*)data;
+    msg.data.header_or_data.len = length;
+    glue_send(f, &msg);
+}
+
+void nsglue_fetch_finished(struct fetch* f)
+{
+    fetch_msg msg;
+    msg.type = FETCH_FINISHED;
+    glue_send(f, &msg);
+}
+
+void nsglue_fetch_error(struct fetch* f, const char* text)
+{
+    fetch_msg msg;
+    msg.type = FETCH_ERROR;
+    msg.data.error = text;
+    glue_send(f, &msg);
+}
+
+void nsglue_fetch_redirect(struct fetch* f, const char* address)
+{
+    fetch_msg msg;
+    msg.type = FETCH_REDIRECT;
+    msg.data.redirect = address;
+    glue_send(f, &msg);
+}
+
+void nsglue_fetch_done(struct fetch* f)
+{
+    fetch_remove_from_queues(f);
+    fetch_free(f);
+}
+
+static bool glue_fetch_initialise(lwc_string* scheme)
+{
+    (void)scheme;
+    return true;
+}
+
+static void glue_fetch_finalise(lwc_string* scheme) { (void)scheme; }
+
+static bool glue_fetch_acceptable(const nsurl* url)
+{
+    (void)url;
+    return true;
+}
+
+static void* glue_fetch_setup(struct fetch* parent, nsurl* url, bool only_2xx, bool downgrade_tls,
+                              const char* post_urlenc,
+                              const struct fetch_multipart_data* post_multipart,
+                              const char** headers)
+{
+    (void)downgrade_tls;
+    if (post_multipart && !post_urlenc) {
+        /* multipart bodies (file uploads) are not sent by this fetcher */
+        return NULL;
+    }
+    return nsengine_fetch_setup(parent, nsurl_access(url), only_2xx, post_urlenc, headers);
+}
+
+static bool glue_fetch_start(void* fetch) { return nsengine_fetch_start(fetch) != 0; }
+
+static void glue_fetch_poll(lwc_string* scheme)
+{
+    /* one queue serves every scheme: polling it twice does no harm */
+    (void)scheme;
+    nsengine_fetch_poll();
+}
+
+static nserror add_scheme(lwc_string* scheme)
+{
+    const struct fetcher_operation_table ops = {
+        .initialise = glue_fetch_initialise,
+        .acceptable = glue_fetch_acceptable,
+        .setup = glue_fetch_setup,
+        .start = glue_fetch_start,
+        .abort = nsengine_fetch_abort,
+        .free = nsengine_fetch_free,
+        .poll = glue_fetch_poll,
+        .finalise = glue_fetch_finalise,
+    };
+    return fetcher_add(lwc_string_ref(scheme), &ops);
+}
+
+/* Called by the core's fetcher start-up in place of its own file fetcher:
+ * file, http and https addresses all go to the engine's fetcher. */
+nserror fetch_file_register(void)
+{
+    nserror err = add_scheme(corestring_lwc_file);
+    if (err == NSERROR_OK)
+        err = add_scheme(corestring_lwc_http);
+    if (err == NSERROR_OK)
+        err = add_scheme(corestring_lwc_https);
+    return err;
+}

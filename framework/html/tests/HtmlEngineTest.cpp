@@ -1,0 +1,328 @@
+// The built-in HTML engine behind CHtmlView: pages from a local HTTP server
+// and from file paths drawn into the view (read back as pixels), links
+// followed with the browser control's events, and bad pages answered with a
+// page that says what went wrong.
+#include "CHtmlView.h"
+#include "CNetsurfEngine.h"
+#include "CNetsurfFetcher.h"
+#include "CTestHttpServer.h"
+#include "CTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+const COLORREF RED = RGB(255, 0, 0);
+const COLORREF BLUE = RGB(0, 0, 255);
+const COLORREF GREEN = RGB(0, 255, 0);
+// The title of the engine's error page (code page 936 text).
+const char* const ERROR_TITLE = "页面无法显示 (The page cannot be shown)";
+
+// A 24-bit BMP of one colour.
+std::string SolidBmp(int w, int h, COLORREF c)
+{
+    const int row = (w * 3 + 3) & ~3;
+    const uint32_t size = 54 + row * h;
+    std::string b(size, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    put32(34, row * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char* p = &b[54 + y * row + x * 3];
+            p[0] = static_cast<char>(GetBValue(c));
+            p[1] = static_cast<char>(GetGValue(c));
+            p[2] = static_cast<char>(GetRValue(c));
+        }
+    return b;
+}
+
+class CRecordingView : public CHtmlView
+{
+public:
+    std::vector<std::string> before, navigated, completed, titles;
+    std::function<bool(const std::string&)> cancelIf;
+    std::function<LPDISPATCH()> newWindow;
+    int newWindows = 0;
+    BOOL canBack = FALSE;
+
+    void OnBeforeNavigate2(LPCSTR url, DWORD, LPCSTR, CByteArray&, LPCSTR, BOOL* cancel) override
+    {
+        before.push_back(url);
+        if (cancelIf && cancelIf(url))
+            *cancel = TRUE;
+    }
+    void OnNavigateComplete2(LPCSTR url) override { navigated.push_back(url); }
+    void OnDocumentComplete(LPCSTR url) override { completed.push_back(url); }
+    void OnTitleChange(LPCSTR text) override { titles.push_back(text); }
+    void OnCommandStateChange(long command, BOOL enable) override
+    {
+        if (command == CSC_NAVIGATEBACK)
+            canBack = enable;
+    }
+    void OnNewWindow2(LPDISPATCH* disp, BOOL* cancel) override
+    {
+        ++newWindows;
+        if (newWindow)
+            *disp = newWindow();
+        else
+            *cancel = TRUE;
+    }
+    HWND Page() const
+    {
+        auto* e = dynamic_cast<CNetsurfEngine*>(GetEngine());
+        return e ? e->GetPageWindow() : NULL;
+    }
+    bool Completed(const std::string& url) const
+    {
+        for (const std::string& c : completed)
+            if (c == url)
+                return true;
+        return false;
+    }
+    bool HasTitle(const std::string& t) const { return !titles.empty() && titles.back() == t; }
+};
+
+CHtmlEngine* BuiltIn(CHtmlView* view) { return CNetsurfEngine::Factory(view); }
+
+class HtmlEngine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start());
+        // a server that never answers is given up after 4 s, a page over 4 MB refused
+        CNetsurfFetcher::Get().SetLimits(4000, 4u << 20);
+        m_old = CHtmlView::SetEngineFactory(BuiltIn);
+        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), "html", WS_POPUP | WS_VISIBLE, 0,
+                                      0, 640, 480, NULL, NULL));
+        m_view = MakeView(CRect(0, 0, 640, 480), 1);
+        ASSERT_NE(m_view, nullptr);
+        ASSERT_NE(m_view->Page(), (HWND)NULL);
+    }
+    void TearDown() override
+    {
+        CHtmlView::SetEngineFactory(m_old);
+        if (m_parent.m_hWnd)
+            m_parent.DestroyWindow();
+        m_server.Stop();
+    }
+    CRecordingView* MakeView(const CRect& r, UINT id)
+    {
+        CRecordingView* view = new CRecordingView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, r, &m_parent, id))
+            return nullptr;
+        return view;
+    }
+    // Opens the address and waits until the view reports it complete.
+    bool Open(CRecordingView* view, const std::string& url, DWORD ms = 20000)
+    {
+        view->Navigate2(url.c_str());
+        return CTestKit::PumpUntil([&] { return view->Completed(url) && !view->GetBusy(); }, ms);
+    }
+    int Count(CRecordingView* view, COLORREF c)
+    {
+        ::UpdateWindow(view->Page());
+        return CTestKit::Capture(view->Page()).Count(c);
+    }
+
+    CTestHttpServer m_server;
+    AFX_HTMLENGINE_FACTORY m_old = NULL;
+    CWnd m_parent;
+    CRecordingView* m_view = nullptr;
+};
+
+const char* const PAGE =
+    "<html><head><meta charset=\"gbk\"><title>测试页</title></head><body>"
+    "<p><a href=\"/two.html\"><img src=\"/red.bmp\" width=\"120\" height=\"80\"></a></p>"
+    "<h1><font color=\"#0000ff\">会议 Meeting</font></h1>"
+    "<table border=\"1\"><tr><td bgcolor=\"#00ff00\" width=\"100\" height=\"40\">cell</td>"
+    "<td>二</td></tr></table></body></html>";
+} // namespace
+
+TEST_F(HtmlEngine, ShowsTextTableAndPictureOfAnHttpPageInCodePage936)
+{
+    m_server.Serve("/one.html", "text/html; charset=gbk", PAGE);
+    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(60, 40, RED));
+    const std::string url = m_server.Url("/one.html");
+    ASSERT_TRUE(Open(m_view, url));
+    EXPECT_EQ(m_view->before.front(), url);
+    EXPECT_EQ(m_view->navigated.back(), url);
+    EXPECT_STREQ(m_view->GetLocationURL(), url.c_str());
+    // the title came as GBK and is reported in the program's code page
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle("测试页"); }, 3000));
+    // the picture (scaled to 120x80), the heading's text and the table's cell
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, RED) > 120 * 80 * 9 / 10; }, 5000));
+    EXPECT_GT(Count(m_view, BLUE), 50);
+    EXPECT_GT(Count(m_view, GREEN), 100 * 30);
+}
+
+TEST_F(HtmlEngine, FollowsALinkOnAClickAndAsksTheViewFirst)
+{
+    m_server.Serve("/one.html", "text/html; charset=gbk", PAGE);
+    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(60, 40, RED));
+    m_server.Serve("/two.html", "text/html", "<title>Two</title><p>second page");
+    const std::string one = m_server.Url("/one.html"), two = m_server.Url("/two.html");
+    ASSERT_TRUE(Open(m_view, one));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, RED) > 5000; }, 5000));
+    // where the linked picture shows
+    CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+    POINT at = {-1, -1};
+    for (int y = 0; y < shot.height && at.x < 0; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (shot.At(x, y) == RED) {
+                at = {x + 20, y + 20};
+                break;
+            }
+    ASSERT_GE(at.x, 0);
+
+    // a view that refuses the navigation stays where it is
+    m_view->cancelIf = [&](const std::string& url) { return url == two; };
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONDOWN, at, MK_LBUTTON);
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONUP, at, 0);
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return m_view->before.back() == two; }, 3000));
+    CTestKit::PumpFor(500);
+    EXPECT_FALSE(m_view->Completed(two));
+    EXPECT_EQ(m_server.Requests("/two.html"), 0);
+
+    m_view->cancelIf = nullptr;
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONDOWN, at, MK_LBUTTON);
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONUP, at, 0);
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return m_view->Completed(two); }, 10000));
+    EXPECT_STREQ(m_view->GetLocationURL(), two.c_str());
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->canBack == TRUE; }, 2000));
+
+    // back to the first page, asked for like any navigation
+    const size_t asked = m_view->before.size();
+    m_view->GoBack();
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] { return m_view->before.size() > asked && m_view->completed.back() == one; }, 10000));
+    EXPECT_EQ(m_view->before.back(), one);
+}
+
+TEST_F(HtmlEngine, OpensPagesFromFilePaths)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string path =
+        std::string(folder) + "halvern-html-" + std::to_string(GetCurrentProcessId()) + ".html";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("<body bgcolor=\"#0000ff\"><p>文件 file</p></body>", f);
+    fclose(f);
+    m_view->Navigate2(path.c_str());
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_view->completed.empty(); }, 10000));
+    EXPECT_EQ(std::string((LPCSTR)m_view->GetLocationURL()).compare(0, 8, "file:///"), 0);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 640 * 400; }, 5000));
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
+{
+    std::string huge(50u << 20, 'x');
+    huge.replace(0, 6, "<html>");
+    m_server.Serve("/huge.html", "text/html", huge);
+    huge.clear();
+    huge.shrink_to_fit();
+    m_server.Serve("/broken.html", "text/html",
+                   "<html><body><table><tr><td>cell<div><b>bold</i></table></p></span>"
+                   "<p><font color=\"#0000ff\" size=\"7\">WWWW</font><td></tr><<>>&&;");
+    m_server.Serve("/picture.html", "text/html",
+                   "<body><img src=\"/bad.gif\" width=50 height=50>"
+                   "<font color=\"#0000ff\" size=\"7\">WWWW</font>");
+    m_server.Serve("/bad.gif", "image/gif", "GIF89a\x10\x00\x10\x00 this is not a picture");
+    m_server.Hang("/hang.html");
+    m_server.Redirect("/loop.html", "/loop.html");
+    m_server.Serve("/missing.css", "text/css", "");
+
+    struct CASE
+    {
+        const char* path;
+        bool errorPage; // else the page shows, as far as it can
+    } cases[] = {
+        {"/broken.html", false}, {"/picture.html", false}, {"/huge.html", true},
+        {"/hang.html", true},    {"/loop.html", true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string url = m_server.Url(c.path);
+        // every case ends, with a page
+        ASSERT_TRUE(Open(m_view, url, 60000));
+        // the view still stands on the address that was asked for
+        EXPECT_STREQ(m_view->GetLocationURL(), url.c_str());
+        if (c.errorPage)
+            EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle(ERROR_TITLE); }, 3000))
+                << (m_view->titles.empty() ? "" : m_view->titles.back());
+        else
+            EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 100; }, 3000));
+    }
+    EXPECT_LT(m_server.Requests("/loop.html"), 30);
+}
+
+TEST_F(HtmlEngine, ALinkIntoANewWindowGoesToTheViewTheOwnerGives)
+{
+    CRecordingView* second = MakeView(CRect(0, 240, 640, 480), 2);
+    ASSERT_NE(second, nullptr);
+    m_view->newWindow = [&] { return second->GetApplication(); };
+    m_server.Serve("/opener.html", "text/html",
+                   "<body style=\"margin:0\"><a href=\"/target.html\" target=\"_blank\">"
+                   "<img src=\"/red.bmp\" width=\"200\" height=\"100\"></a>");
+    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(20, 10, RED));
+    m_server.Serve("/target.html", "text/html", "<body bgcolor=\"#00ff00\">target");
+    ASSERT_TRUE(Open(m_view, m_server.Url("/opener.html")));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, RED) > 15000; }, 5000));
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONDOWN, {50, 50}, MK_LBUTTON);
+    CTestKit::SendMouse(m_view->Page(), WM_LBUTTONUP, {50, 50}, 0);
+    const std::string target = m_server.Url("/target.html");
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return second->Completed(target); }, 10000));
+    EXPECT_EQ(m_view->newWindows, 1);
+    EXPECT_FALSE(m_view->Completed(target));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(second, GREEN) > 10000; }, 5000));
+}
+
+TEST_F(HtmlEngine, ALongPageScrolls)
+{
+    std::string page = "<body>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>line " + std::to_string(i) + "</p>";
+    m_server.Serve("/long.html", "text/html", page);
+    ASSERT_TRUE(Open(m_view, m_server.Url("/long.html")));
+    auto* engine = dynamic_cast<CNetsurfEngine*>(m_view->GetEngine());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return engine->GetExtent().cy > 2000; }, 5000));
+    m_view->Page() ? (void)::SendMessageA(m_view->Page(), WM_VSCROLL, SB_PAGEDOWN, 0) : (void)0;
+    EXPECT_GT(engine->GetScroll().y, 300);
+    engine->ScrollTo(0, 1000000);
+    EXPECT_EQ(engine->GetScroll().y, engine->GetExtent().cy - 480);
+}
+
+TEST(HtmlEngineChoice, TheSystemControlFirstElseTheBuiltInEngine)
+{
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), "html", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+    CHtmlView* view = new CHtmlView;
+    ASSERT_TRUE(view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &parent, 1));
+    HMODULE html = ::LoadLibraryA("mshtml.dll");
+    if (html)
+        ::FreeLibrary(html);
+    const bool builtIn = dynamic_cast<CNetsurfEngine*>(view->GetEngine()) != nullptr;
+    // where the system's HTML library cannot load (Wine without its engine), the built-in one
+    if (!html)
+        EXPECT_TRUE(builtIn);
+    parent.DestroyWindow();
+}
