@@ -171,11 +171,10 @@ public:
         w.U32(user);
         w.U8(SCREEN_ROLE_VIEWER);
         uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
-        welcomed = connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                   send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) ==
-                       sizeof hello &&
-                   ScreenReceiveAll(m_socket, answer, sizeof answer) &&
-                   answer[4] == SCREEN_RELAY_WELCOME;
+        welcomed =
+            connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) == sizeof hello &&
+            ScreenReceiveAll(m_socket, answer, sizeof answer) && answer[4] == SCREEN_RELAY_WELCOME;
     }
     ~CRawViewer() { closesocket(m_socket); }
 
@@ -542,4 +541,3 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
 }
 
 } // namespace
-
