@@ -205,14 +205,15 @@ void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>&
         {
             std::lock_guard<std::mutex> guard(m_lock);
             for (auto& p : m_peers)
-                if (p.get() != &from && p->roomId == from.roomId &&
-                    p->role == SCREEN_ROLE_VIEWER && p->userId != from.userId)
+                if (p.get() != &from && p->roomId == from.roomId && p->role == SCREEN_ROLE_VIEWER &&
+                    p->userId != from.userId)
                     targets.push_back(p);
         }
         // A viewer who has left the room since his hello sees no more.
         targets.erase(std::remove_if(targets.begin(), targets.end(),
                                      [this](const std::shared_ptr<Peer>& p) {
-                                         return !m_directory || !m_directory(p->roomId, p->userId, p->address);
+                                         return !m_directory ||
+                                                !m_directory(p->roomId, p->userId, p->address);
                                      }),
                       targets.end());
         {
@@ -268,8 +269,7 @@ void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>&
         ++m_counters.inputsDropped;
 }
 
-void CScreenRelay::NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t viewerId,
-                                bool granted)
+void CScreenRelay::NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted)
 {
     const std::vector<uint8_t> m = ControlMessage(viewerId, granted);
     for (auto& p : m_peers)

@@ -172,8 +172,8 @@ void CStandInServer::AcceptLoop()
         }
         // One address holds only a few connections that are not logged in,
         // so idle ones from there cannot take every place.
-        const size_t pending = static_cast<size_t>(
-            std::count_if(m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<Session>& other) {
+        const size_t pending = static_cast<size_t>(std::count_if(
+            m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<Session>& other) {
                 return other->userId == 0 && other->address == session->address;
             }));
         if (pending >= m_config.maxPendingPerAddress) {
@@ -720,7 +720,9 @@ void CStandInServer::HandleCommand(const std::shared_ptr<Session>& session,
         c.screenControl = [screens, roomId](uint32_t sharer, uint32_t viewer, bool granted) {
             screens->SetControl(roomId, sharer, viewer, granted);
         };
-        c.screenEnded = [screens, roomId](uint32_t sharer) { screens->EndControlOf(roomId, sharer); };
+        c.screenEnded = [screens, roomId](uint32_t sharer) {
+            screens->EndControlOf(roomId, sharer);
+        };
     }
     {
         std::lock_guard<std::mutex> lock(m_lock);

@@ -87,7 +87,8 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     std::vector<LRESULT> rows;
     ASSERT_TRUE(WaitUntil([&] { return (rows = ListData(hostList)).size() == 2; }, 30000))
         << Describe(host);
-    const uint32_t hostId = static_cast<uint32_t>(rows[0]), aliceId = static_cast<uint32_t>(rows[1]);
+    const uint32_t hostId = static_cast<uint32_t>(rows[0]),
+                   aliceId = static_cast<uint32_t>(rows[1]);
     CScreenRelay& relay = *server->ScreenRelay();
 
     // The chair asks from alice's row; she is asked and accepts.

@@ -452,14 +452,26 @@ TEST_F(RCManagerTest, RepliesToOwnControlRequest)
         std::vector<std::string> calls;
         uint32_t after;
     } cases[] = {
-        {OTHER, CRCManager::MODE_IDLE, OTHER, 0, {"info 用户other拒绝了你的远程控制请求!"},
+        {OTHER,
+         CRCManager::MODE_IDLE,
+         OTHER,
+         0,
+         {"info 用户other拒绝了你的远程控制请求!"},
          CRCManager::MODE_IDLE},
-        {OTHER, CRCManager::MODE_IDLE, OTHER, 2, {"info 用户other拒绝了你的远程控制请求!"},
+        {OTHER,
+         CRCManager::MODE_IDLE,
+         OTHER,
+         2,
+         {"info 用户other拒绝了你的远程控制请求!"},
          CRCManager::MODE_IDLE},
         {OTHER, CRCManager::MODE_IDLE, OTHER, 1, {}, CRCManager::MODE_CONTROLLING},
         {OTHER, CRCManager::MODE_WATCHING, OTHER, 0, {}, CRCManager::MODE_WATCHING},
         {OTHER, CRCManager::MODE_WATCHING, OTHER, 3, {"2078 1003 0"}, CRCManager::MODE_WATCHING},
-        {CHAIR, CRCManager::MODE_BROADCASTING, CHAIR, 1, {"2078 1002 0"},
+        {CHAIR,
+         CRCManager::MODE_BROADCASTING,
+         CHAIR,
+         1,
+         {"2078 1002 0"},
          CRCManager::MODE_BROADCASTING},
         // Answers nobody asked for change nothing: not the mode, not the
         // messages, whatever they say.

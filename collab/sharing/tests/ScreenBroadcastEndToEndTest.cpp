@@ -171,11 +171,10 @@ public:
         w.U32(user);
         w.U8(SCREEN_ROLE_VIEWER);
         uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
-        welcomed = connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                   send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) ==
-                       sizeof hello &&
-                   ScreenReceiveAll(m_socket, answer, sizeof answer) &&
-                   answer[4] == SCREEN_RELAY_WELCOME;
+        welcomed =
+            connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            send(m_socket, reinterpret_cast<const char*>(hello), sizeof hello, 0) == sizeof hello &&
+            ScreenReceiveAll(m_socket, answer, sizeof answer) && answer[4] == SCREEN_RELAY_WELCOME;
     }
     ~CRawViewer() { closesocket(m_socket); }
 
@@ -446,6 +445,98 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     EXPECT_EQ(revoked.inputsDropped + 2, relay->GetCounters().inputsDropped);
     EXPECT_EQ(2, pattern.clicks);
     beside.DestroyWindow();
+    pattern.DestroyWindow();
+}
+
+// The broadcaster's own program injects only input the server stamped with
+// a participant it was told holds control: even a relay that passed every
+// input on would not move the screen for anybody else. The relay here is
+// the test's own.
+TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNamedToIt)
+{
+    CPatternWnd pattern;
+    ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof a;
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    ASSERT_EQ(0, listen(listener, 1));
+    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length));
+    Participant sharer(*server, ntohs(a.sin_port), "host", "pw", 260);
+    ASSERT_TRUE(sharer.ok);
+    ASSERT_TRUE(sharer.ShellReady());
+    sharer.client.users.SetControlState(sharer.client.login.userId, 2);
+    sharer.page->OnBroadcastButton();
+    SOCKET link = INVALID_SOCKET;
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(listener, &ready);
+            timeval none = {0, 0};
+            if (select(0, &ready, nullptr, nullptr, &none) <= 0)
+                return false;
+            link = accept(listener, nullptr, nullptr);
+            return link != INVALID_SOCKET;
+        },
+        15000));
+    closesocket(listener);
+    uint8_t hello[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)];
+    ASSERT_TRUE(ScreenReceiveAll(link, hello, sizeof hello));
+    const uint8_t welcome[sizeof(SCREEN_RELAY_HEAD)] = {0, 0, 0, 0, SCREEN_RELAY_WELCOME, 0, 0, 0};
+    ASSERT_TRUE(ScreenSendAll(link, welcome, sizeof welcome));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000));
+    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
+    // Its pictures show the shared window from now on.
+    for (bool shown = false; !shown;) {
+        uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
+        ASSERT_TRUE(ScreenReceiveAll(link, head, sizeof head));
+        std::vector<uint8_t> body(head[0] | head[1] << 8 | head[2] << 16);
+        ASSERT_TRUE(ScreenReceiveAll(link, body.data(), body.size()));
+        shown = head[4] == SCREEN_RELAY_PICTURE && body.size() >= 8 && body[4] == 240 &&
+                body[5] == 0 && body[6] == 160;
+    }
+    auto click = [&](uint32_t sender, int32_t x, int32_t y) {
+        for (uint32_t message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+            uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_INPUT_FROM)] = {};
+            WireWriter w(m, sizeof m);
+            w.U32(sizeof(SCREEN_INPUT_FROM));
+            w.U8(SCREEN_RELAY_INPUT_FROM);
+            w.Zeros(3);
+            w.U32(sender);
+            w.U32(message);
+            w.I32(x);
+            w.I32(y);
+            ASSERT_TRUE(ScreenSendAll(link, m, sizeof m));
+        }
+    };
+    auto control = [&](uint32_t viewer, uint8_t granted) {
+        uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_CONTROL)] = {};
+        WireWriter w(m, sizeof m);
+        w.U32(sizeof(SCREEN_CONTROL));
+        w.U8(SCREEN_RELAY_CONTROL);
+        w.Zeros(3);
+        w.U32(viewer);
+        w.U8(granted);
+        ASSERT_TRUE(ScreenSendAll(link, m, sizeof m));
+    };
+    // Nobody named yet, then somebody else than the sender: not injected.
+    // The one named: injected, after both.
+    click(4242, 60, 80);
+    control(4343, 1);
+    click(4242, 60, 80);
+    click(4343, 100, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks >= 1; }, 20000));
+    CTestKit::PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(1, pattern.clicks);
+    // Named no more: not injected.
+    control(4343, 0);
+    click(4343, 100, 80);
+    CTestKit::PumpUntil([] { return false; }, 1500);
+    EXPECT_EQ(1, pattern.clicks);
+    closesocket(link);
     pattern.DestroyWindow();
 }
 

@@ -277,9 +277,14 @@ TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
     other.Input(WM_MOUSEMOVE, 1, 1);
     ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 3; }));
     EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
-    ASSERT_TRUE(SendControlCommand(host, 2080, alice.login.userId, 1));
+    // Nor does an end of a control that never was.
     uint32_t viewerId = 0;
-    uint8_t on = 0;
+    uint8_t on = 1;
+    ASSERT_TRUE(SendControlCommand(alice, 2078, host.login.userId, 0));
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    EXPECT_EQ(0, on);
+    EXPECT_FALSE(relay->HasControl(1, host.login.userId, alice.login.userId));
+    ASSERT_TRUE(SendControlCommand(host, 2080, alice.login.userId, 1));
     ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
     EXPECT_EQ(alice.login.userId, viewerId);
     EXPECT_EQ(1, on);
@@ -357,7 +362,10 @@ TEST_F(ScreenRelay, ABroadcastersGrantLastsUntilRevokedOrTheBroadcastEnds)
 
     // A sharer that connects again is told of the grants that stand.
     ASSERT_TRUE(host.manager.SendCommand2076(1));
-    ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    // (The notice of the stop comes first.)
+    do
+        ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    while (body.size() < 9 || body[8] != 1);
     ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 1));
     ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
     CScreenPeer again(relay->GetPort());
