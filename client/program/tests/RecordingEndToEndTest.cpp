@@ -406,15 +406,18 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     // replay has a window for each, and every frame belongs to one of them.
     const std::set<uint32_t> videos = rec.LayoutIds(REC_LAYOUT_ADD_VIDEO);
     EXPECT_GE(videos.size(), 1u);
+    size_t strayFrames = 0;
     for (const Record& r : rec.records[REC_STREAM_VIDEO])
-        ASSERT_EQ(1u, videos.count(r.Word(0))) << "a frame of video " << r.Word(0);
+        strayFrames += videos.count(r.Word(0)) == 0;
+    EXPECT_EQ(0u, strayFrames) << "frames of videos the replay has no window for";
     // The speaker's audio: each record carries his id and a whole packet.
     std::map<uint32_t, size_t> audioBySource;
+    size_t strayAudio = 0;
     for (const Record& r : rec.records[REC_STREAM_AUDIO]) {
         ++audioBySource[r.Word(0)];
-        ASSERT_GT(r.length, 8u);
-        ASSERT_EQ(1u, videos.count(r.Word(0))) << "audio of source " << r.Word(0);
+        strayAudio += r.length <= 8 || videos.count(r.Word(0)) == 0;
     }
+    EXPECT_EQ(0u, strayAudio) << "audio records not of a participant, or without a packet";
     EXPECT_EQ(1u, audioBySource.size());
     if (!rec.records[REC_STREAM_AUDIO].empty()) {
         // Audio while alice held the floor, not only a moment.
