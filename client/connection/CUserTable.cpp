@@ -176,14 +176,26 @@ bool CUserTable::GetVideoState(uint32_t id, uint8_t* out)
 uint8_t CUserTable::HasVideo(uint32_t id) { return GetByte(id, &USER_INFO::hasVideo); }
 uint8_t CUserTable::HasAudio(uint32_t id) { return GetByte(id, &USER_INFO::hasAudio); }
 uint8_t CUserTable::GetBroadcastFlag(uint32_t id) { return GetByte(id, &USER_INFO::broadcastFlag); }
-uint8_t CUserTable::GetVideoDeviceCount(uint32_t id) { return GetByte(id, &USER_INFO::videoDeviceCount); }
-uint8_t CUserTable::GetVideoDeviceIndex(uint32_t id) { return GetByte(id, &USER_INFO::videoDeviceIndex); }
+uint8_t CUserTable::GetVideoDeviceCount(uint32_t id)
+{
+    return GetByte(id, &USER_INFO::videoDeviceCount);
+}
+uint8_t CUserTable::GetVideoDeviceIndex(uint32_t id)
+{
+    return GetByte(id, &USER_INFO::videoDeviceIndex);
+}
 
 void CUserTable::SetRole(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::role, v); }
 void CUserTable::SetHasVideo(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::hasVideo, v); }
 void CUserTable::SetHasAudio(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::hasAudio, v); }
-void CUserTable::SetVideoDeviceCount(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::videoDeviceCount, v); }
-void CUserTable::SetVideoDeviceIndex(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::videoDeviceIndex, v); }
+void CUserTable::SetVideoDeviceCount(uint32_t id, uint8_t v)
+{
+    SetByte(id, &USER_INFO::videoDeviceCount, v);
+}
+void CUserTable::SetVideoDeviceIndex(uint32_t id, uint8_t v)
+{
+    SetByte(id, &USER_INFO::videoDeviceIndex, v);
+}
 void CUserTable::SetSpeakState(uint32_t id, uint8_t v) { SetByte(id, &USER_INFO::speakState, v); }
 void CUserTable::SetControlState(uint32_t id, uint8_t v)
 {

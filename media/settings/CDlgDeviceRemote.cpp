@@ -181,8 +181,9 @@ void CDlgDeviceRemote::ApplyReceivedSettings(uint32_t sender, const void* data, 
     // box over the box.
     if (m_bApplying) {
         ++m_refusedWhileApplying;
-        g_Log.Write(0, "settings from %u refused: earlier settings are still being applied (%u refused)\n",
-                    (unsigned)sender, m_refusedWhileApplying);
+        g_Log.Write(
+            0, "settings from %u refused: earlier settings are still being applied (%u refused)\n",
+            (unsigned)sender, m_refusedWhileApplying);
         return;
     }
     m_bApplying = true;

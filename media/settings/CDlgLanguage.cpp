@@ -67,8 +67,9 @@ int CDlgLanguage::BroadcastLanguageChanged()
     EnumThreadWindows(GetCurrentThreadId(), CollectTopLevel, (LPARAM)&windows);
     // Descendants first: a window that lays itself out in the new language
     // finds its controls already translated. Each window hears it once.
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const WINDOW_DEPTH& a, const WINDOW_DEPTH& b) { return a.depth > b.depth; });
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [](const WINDOW_DEPTH& a, const WINDOW_DEPTH& b) { return a.depth > b.depth; });
     std::vector<HWND> told;
     int sent = 0;
     for (const WINDOW_DEPTH& entry : windows) {

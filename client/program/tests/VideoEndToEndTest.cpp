@@ -38,7 +38,31 @@ enum : int {
     ID_OPTIONS_PHOTO_FOLDER = 2032,
     ID_REMOTE_SETTINGS = 33029,
     ID_VIDEO_SIZE_LIST = 1040,
+    // The key hook's notice to the main window: wParam the key, lParam
+    // negative for a release.
+    WM_KEY_NOTICE = WM_USER + 107,
 };
+
+// Real key input to the foreground window: each key down, then each up in
+// reverse order.
+void PressKeys(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> input;
+    for (WORD key : keys) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        input.push_back(in);
+    }
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *it;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        input.push_back(in);
+    }
+    SendInput((UINT)input.size(), input.data(), sizeof(INPUT));
+}
 
 // The video window in the wall of frame whose caption names the user.
 HWND VideoWindowOf(HWND frame, const std::string& user)
@@ -252,8 +276,7 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
     ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
     HWND hostList = Control(hostFrame, ID_USER_LIST);
     ASSERT_NE(nullptr, hostList);
-    ASSERT_TRUE(WaitUntil([&] { return ListData(hostList).size() == 2; }, 30000))
-        << Describe(host);
+    ASSERT_TRUE(WaitUntil([&] { return ListData(hostList).size() == 2; }, 30000)) << Describe(host);
 
     // Each own pane shows the own camera.
     std::string why;
@@ -330,11 +353,31 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
     }
 
     {
+        SCOPED_TRACE("F8 opens the host's video menu over his own window");
+        HWND ownVideo = VideoWindowOf(hostFrame, "host");
+        ASSERT_NE(nullptr, ownVideo);
+        RECT r;
+        GetWindowRect(ownVideo, &r);
+        SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PostMessageA(hostFrame, WM_KEY_NOTICE, VK_F8, (LPARAM)0xC0000001);
+        EXPECT_TRUE(MenuShowsAndCloses(host, GetParent(ownVideo))) << Describe(host);
+    }
+
+    {
+        SCOPED_TRACE("Alt and an arrow key steer the host's camera");
+        SetForegroundWindow(hostFrame);
+        WaitUntil([&] { return GetForegroundWindow() == hostFrame; }, 10000);
+        PressKeys({VK_MENU, VK_RIGHT});
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ReadWholeFile(cameraLog).find("MotoRight") != std::string::npos; }, 30000))
+            << "camera log: " << ReadWholeFile(cameraLog);
+    }
+
+    {
         SCOPED_TRACE("the host steers his own camera from the camera panel");
         HWND ownVideo = nullptr;
-        ASSERT_TRUE(
-            WaitUntil([&] { return (ownVideo = VideoWindowOf(hostFrame, "host")) != nullptr; },
-                      60000))
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (ownVideo = VideoWindowOf(hostFrame, "host")) != nullptr; }, 60000))
             << Describe(host);
         // The menu selects his window; its camera command opens the panel.
         OpenWallMenu(ownVideo);
@@ -353,8 +396,7 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
         PostMessageA(left, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         PostMessageA(left, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
         EXPECT_TRUE(WaitUntil(
-            [&] { return ReadWholeFile(cameraLog).find("MotoLeft") != std::string::npos; },
-            30000))
+            [&] { return ReadWholeFile(cameraLog).find("MotoLeft") != std::string::npos; }, 30000))
             << "camera log: " << ReadWholeFile(cameraLog);
     }
 
@@ -401,15 +443,13 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
         HWND size = Control(remote, ID_VIDEO_SIZE_LIST);
         ASSERT_NE(nullptr, size);
         ASSERT_TRUE(WaitUntil(
-            [&] {
-                return IsWindowEnabled(size) && SendMessageA(size, CB_GETCOUNT, 0, 0) == 7;
-            },
+            [&] { return IsWindowEnabled(size) && SendMessageA(size, CB_GETCOUNT, 0, 0) == 7; },
             30000))
             << "no report from alice";
         SendMessageA(size, CB_SETCURSEL, wanted, 0);
         PostMessageA(remote, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      (LPARAM)GetDlgItem(remote, IDOK));
-        EXPECT_TRUE(WaitUntil(
-            [&] { return SizeSelections(alice) == std::vector<LRESULT>{wanted}; }, 30000));
+        EXPECT_TRUE(WaitUntil([&] { return SizeSelections(alice) == std::vector<LRESULT>{wanted}; },
+                              30000));
     }
 }

@@ -69,8 +69,8 @@ TEST(VideoPanes, EnlargedVideoFillsTheBigWindowAndComesBackOnClose)
     g_UserTable.AddUser(7, "bob", 2);
 
     CTop top;
-    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "video panes", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             0, 0, 640, 480, NULL, NULL));
+    ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), "video panes",
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, NULL, NULL));
     CDlgBigVideo big;
     ASSERT_TRUE(big.CreateWindowed(&top));
     CBigWindowHost host(&big);

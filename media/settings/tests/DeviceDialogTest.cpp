@@ -281,16 +281,16 @@ TEST_F(DeviceDialog, StoredVideoIndexesOutsideTheirListsStartFromTheFirst)
     } cases[] = {
         {"device last", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 2, 2},
         {"device at count", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 3, 0},
-        {"device negative", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST,
-         0xFFFFFFFFu, 0},
+        {"device negative", &CClientSettings::videoCaptureDev, IDC_VIDEO_DEVICE_LIST, 0xFFFFFFFFu,
+         0},
         {"encoder last", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 1, 1},
         {"encoder at count", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 2, 0},
         {"encoder negative", &CClientSettings::videoEncoder, IDC_VIDEO_ENCODER_LIST, 0xFFFFFFFFu,
          0},
         {"mode last", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 1, 1},
         {"mode at count", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 2, 0},
-        {"mode negative", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST,
-         0xFFFFFFFFu, 0},
+        {"mode negative", &CClientSettings::videoEncodeMode, IDC_VIDEO_DATA_MODE_LIST, 0xFFFFFFFFu,
+         0},
     };
     Open();
     for (const Case& c : cases) {

@@ -361,8 +361,7 @@ TEST_F(RemoteSettings, ReceivedSettingsLogWhoSetThem)
             text.append(buffer, got);
         fclose(f);
     }
-    EXPECT_NE(std::string::npos,
-              text.find("set by alice (id 2): BitRate 256->512, VideoSize 2->4"))
+    EXPECT_NE(std::string::npos, text.find("set by alice (id 2): BitRate 256->512, VideoSize 2->4"))
         << text;
     EXPECT_NE(std::string::npos, text.find("set by alice (id 2): nothing changed")) << text;
     DeleteFileA(path.c_str());

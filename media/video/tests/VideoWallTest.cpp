@@ -148,8 +148,8 @@ TEST_F(WallFixture, PollingNeedsMoreThanFourWindowsAndTheWholeTime)
     };
     host.recording = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.windows) + " windows, time " + std::to_string(c.time) +
-                     ", " + std::to_string(c.ticks) + " ticks");
+        SCOPED_TRACE(std::to_string(c.windows) + " windows, time " + std::to_string(c.time) + ", " +
+                     std::to_string(c.ticks) + " ticks");
         for (int i = 0; i < CDlgRight::WINDOW_COUNT; ++i)
             wall.RemoveUser(2001 + i);
         Calls().clear();
