@@ -37,6 +37,10 @@ BOOL CDlgNetDisk::OnInitDialog()
     GetClientRect(&client);
     Layout(client.Width(), client.Height());
     EnableControls(false);
+    // Presentation files are downloaded by opening them from the list: the
+    // separate download button has nothing to do and stays hidden.
+    if (CWnd* download = GetDlgItem(IDC_NETDISK_DOWNLOAD_PPT))
+        download->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

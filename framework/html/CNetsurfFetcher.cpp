@@ -47,7 +47,7 @@ struct CNetsurfFetcher::ITEM
     bool locked = false;
     bool headersSent = false;
     bool ended = false;
-    DWORD startTick = 0;
+    DWORD lastTick = 0; // when the server last sent something
 };
 
 namespace {
@@ -356,7 +356,7 @@ bool CNetsurfFetcher::Start(void* p)
         return false;
     }
     item->started = true;
-    item->startTick = GetTickCount();
+    item->lastTick = GetTickCount();
     return true;
 }
 
@@ -420,7 +420,9 @@ bool CNetsurfFetcher::Deliver(ITEM& item)
         error = job.error;
         finished = job.finished;
     }
-    const bool late = GetTickCount() - item.startTick > m_timeout + 1000;
+    if (headersNow || !chunks.empty())
+        item.lastTick = GetTickCount();
+    const bool late = GetTickCount() - item.lastTick > m_timeout + 1000;
     if (late && error.empty() && !finished) {
         // the worker still waits: the page is not kept waiting longer
         Abort(&item);

@@ -10,8 +10,9 @@ struct fetch;
 // The HTML engine's fetcher of file paths and HTTP addresses: each fetch
 // reads on a worker thread (files directly, HTTP through the platform's
 // internet functions) and the core's poll hands what arrived to the core on
-// the page's thread. A fetch that takes longer than the time limit, or
-// brings more than the size limit, ends with an error the page shows.
+// the page's thread. A fetch whose server sends nothing for longer than the
+// time limit, or that brings more than the size limit, ends with an error
+// the page shows.
 class CNetsurfFetcher
 {
 public:

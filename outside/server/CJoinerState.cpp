@@ -42,5 +42,12 @@ CJoinerState::Messages(const SERVER_ROOM& room, const CServerConfig& config,
         records.At(4).Bytes(run.data(), run.size());
         messages.push_back(records.Bytes());
     }
+    // the web pages' open tabs, relayed as their leader sent them
+    for (const std::vector<uint8_t>& payload : room.web.Payloads()) {
+        CServerMessage relay(CMD_RELAY, 4 + payload.size());
+        relay.At(2).U16(static_cast<uint16_t>(payload.size()));
+        relay.At(4).Bytes(payload.data(), payload.size());
+        messages.push_back(relay.Bytes());
+    }
     return messages;
 }

@@ -68,9 +68,12 @@ bool CSharingCommands::Handle(CCommandContext& c)
         return true;
     case CMD_RELAY:
         if (c.length > 4 && c.length == 4u + c.U16(2)) {
-            // Whiteboard records (high nibble 0) are kept for late comers.
+            // Whiteboard records (high nibble 0) are kept for late comers,
             if ((c.Byte(4) & 0xF0) == 0)
                 c.room.board.Take(c.message.data() + 4, c.length - 4);
+            // and so are the shared web pages' tabs
+            else if (c.Byte(4) >= 0x10 && c.Byte(4) <= 0x2F)
+                c.room.web.Take(c.message.data() + 4, c.length - 4);
             c.Send(c.Others(), c.message);
         }
         return true;

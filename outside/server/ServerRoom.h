@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CBoardHistory.h"
+#include "CWebHistory.h"
 #include "CServerConfig.h"
 #include "ServerWire.h"
 
@@ -34,6 +35,7 @@ struct SERVER_ROOM
     std::map<std::string, uint64_t> bans; // user name -> end of the ban (tick count)
     std::vector<uint8_t> layout;          // the last 2073 as sent, empty before
     CBoardHistory board;                  // the whiteboard documents open
+    CWebHistory web;                      // the shared web pages' tabs open
     std::vector<SERVER_DOCUMENT> documents;
     uint32_t nextDocumentId = 1;
     std::recursive_mutex order;

@@ -335,8 +335,10 @@ TEST(NetDiskPage, LaysOutItsListsAndEnablesThemWithItsButtons)
             page.EnableControls(enable);
         for (UINT id : controls)
             EXPECT_EQ(page.GetDlgItem(id)->IsWindowEnabled() != FALSE, enable) << id;
-        // The button without an action is left as it is.
-        EXPECT_TRUE(page.GetDlgItem(IDC_NETDISK_DOWNLOAD_PPT)->IsWindowEnabled());
+        // The button without an action is not shown.
+        EXPECT_EQ(::GetWindowLongA(page.GetDlgItem(IDC_NETDISK_DOWNLOAD_PPT)->m_hWnd, GWL_STYLE) &
+                      WS_VISIBLE,
+                  0);
     }
     page.DestroyWindow();
 }

@@ -304,10 +304,13 @@ TEST_F(HtmlEngine, ALongPageScrolls)
     auto* engine = dynamic_cast<CNetsurfEngine*>(m_view->GetEngine());
     ASSERT_NE(engine, nullptr);
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return engine->GetExtent().cy > 2000; }, 5000));
-    m_view->Page() ? (void)::SendMessageA(m_view->Page(), WM_VSCROLL, SB_PAGEDOWN, 0) : (void)0;
+    ::SendMessageA(m_view->Page(), WM_VSCROLL, SB_PAGEDOWN, 0);
     EXPECT_GT(engine->GetScroll().y, 300);
+    // to the end of the page, no further
     engine->ScrollTo(0, 1000000);
-    EXPECT_EQ(engine->GetScroll().y, engine->GetExtent().cy - 480);
+    RECT client;
+    ::GetClientRect(m_view->Page(), &client);
+    EXPECT_EQ(engine->GetScroll().y, engine->GetExtent().cy - client.bottom);
 }
 
 TEST(HtmlEngineChoice, TheSystemControlFirstElseTheBuiltInEngine)

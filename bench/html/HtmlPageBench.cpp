@@ -1,0 +1,146 @@
+// How long the built-in HTML engine takes to show a 200 KB page (a table of
+// text and pictures, read from a file): from the navigation to the page laid
+// out and painted into its view. Reference, in the same run: reading the
+// same file and parsing it into a document tree alone.
+#include "BenchRow.h"
+#include "CHtmlView.h"
+#include "CNetsurfEngine.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern "C" size_t html_read_and_parse(const char* path);
+
+namespace {
+class CBenchView : public CHtmlView
+{
+public:
+    bool complete = false;
+    void OnDocumentComplete(LPCSTR) override { complete = true; }
+};
+
+double Now()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(f.QuadPart);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+    return true;
+}
+
+std::string Bmp(int w, int h)
+{
+    const int row = (w * 3 + 3) & ~3;
+    std::string b(54 + row * h, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, uint32_t(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    for (size_t i = 54; i < b.size(); ++i)
+        b[i] = char(i * 7);
+    return b;
+}
+
+// Reads and parses the page; seconds taken.
+double ReadAndParse(const std::string& path)
+{
+    const double start = Now();
+    html_read_and_parse(path.c_str());
+    return Now() - start;
+}
+} // namespace
+
+int main()
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string base =
+        std::string(folder) + "html_bench_" + std::to_string(GetCurrentProcessId()) + "_";
+    std::string page = "<html><head><title>bench</title></head><body><table border=1>";
+    for (int row = 0; page.size() < 200 * 1024; ++row) {
+        page += "<tr><td>" + std::to_string(row) + "</td><td>Agenda item " + std::to_string(row) +
+                ": minutes of the meeting, decisions and actions</td><td>";
+        if (row % 40 == 0)
+            page += "<img src=\"" + base + "pic" + std::to_string(row / 40 % 4) +
+                    ".bmp\" width=64 height=48>";
+        page += "</td></tr>";
+    }
+    page += "</table></body></html>";
+    const std::string path = base + "page.html";
+    if (!WriteFile(path, page))
+        return 1;
+    for (int i = 0; i < 4; ++i)
+        WriteFile(base + "pic" + std::to_string(i) + ".bmp", Bmp(64, 48));
+
+    CHtmlView::SetEngineFactory(CNetsurfEngine::Factory);
+    HWND parent = CreateWindowExA(0, "STATIC", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, NULL,
+                                  NULL, GetModuleHandleA(NULL), NULL);
+    CWnd* host = CWnd::FromHandle(parent);
+    std::vector<double> shown, parsed;
+    for (int run = 0; run < 5; ++run) {
+        CBenchView* view = new CBenchView;
+        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), host, 1))
+            return 2;
+        auto* engine = dynamic_cast<CNetsurfEngine*>(view->GetEngine());
+        if (!engine)
+            return 3;
+        const double start = Now();
+        view->Navigate2(path.c_str());
+        const double limit = start + 60;
+        while (!view->complete && Now() < limit) {
+            Pump();
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+        }
+        InvalidateRect(engine->GetPageWindow(), NULL, FALSE);
+        UpdateWindow(engine->GetPageWindow());
+        const double took = Now() - start;
+        if (!view->complete)
+            return 4;
+        shown.push_back(took);
+        parsed.push_back(ReadAndParse(path));
+        view->DestroyWindow();
+        Pump();
+    }
+    std::sort(shown.begin(), shown.end());
+    std::sort(parsed.begin(), parsed.end());
+    printf("html page of %u KB: shown in %.1f ms, read and parsed in %.1f ms (medians of 5)\n",
+           unsigned(page.size() / 1024), shown[2] * 1000, parsed[2] * 1000);
+    BenchRow("html 200 KB page laid out and painted / read and parsed", shown[2] * 1000,
+             parsed[2] * 1000, "ms", "<=", 30);
+    DestroyWindow(parent);
+    DeleteFileA(path.c_str());
+    for (int i = 0; i < 4; ++i)
+        DeleteFileA((base + "pic" + std::to_string(i) + ".bmp").c_str());
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Co-browsing between installed clients on the stand-in server of this
+// process: the leader opens a page of a local HTTP server in the co-browsing
+// page, every follower's view shows it (its pixels read off the screen), the
+// leader follows a link and the followers follow, and a participant who
+// comes late is shown the page open now.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <string>
+
+#include "CTestHttpServer.h"
+#include "ClientWindowKit.h"
+#include "TwoClientMeeting.h"
+
+namespace {
+
+using namespace windowkit;
+
+const DWORD kStartMs = 150000;
+
+enum : int {
+    ID_PAGE_BROWSING = 32814,
+    ID_BROADCAST = 2050,
+    ID_LEFT_CONTROL = 1004,
+    ID_WEB_TABS = 12345,
+    ID_WEB_ADDRESS = 2067,
+    ID_WEB_GO = 32815,
+};
+
+const char* const PAGE_ONE =
+    "<html><head><meta charset=\"gbk\"><title>协同浏览</title></head>"
+    "<body style=\"margin:0\"><a href=\"/two.html\"><img src=\"/red.bmp\" width=\"200\" "
+    "height=\"120\"></a><h1><font color=\"#0000ff\" size=\"7\">会议 WWW</font></h1>"
+    "<table border=\"1\"><tr><td>一</td><td>二</td></tr></table></body></html>";
+const char* const PAGE_TWO = "<body bgcolor=\"#00ff00\"><p>第二页 second page</p></body>";
+
+std::string SolidBmp(int w, int h, COLORREF c)
+{
+    const int row = (w * 3 + 3) & ~3;
+    const uint32_t size = 54 + row * h;
+    std::string b(size, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char* p = &b[54 + y * row + x * 3];
+            p[0] = static_cast<char>(GetBValue(c));
+            p[1] = static_cast<char>(GetGValue(c));
+            p[2] = static_cast<char>(GetRValue(c));
+        }
+    return b;
+}
+
+bool IsBlue(COLORREF c) { return c == RGB(0, 0, 255); }
+bool IsGreen(COLORREF c) { return c == RGB(0, 255, 0); }
+
+// The co-browsing frame of a main window (the parent of its tab strip).
+HWND BrowsingOf(HWND frame)
+{
+    for (HWND tabs : Controls(frame, ID_WEB_TABS))
+        if (HWND parent = GetParent(tabs))
+            return parent;
+    return nullptr;
+}
+
+// The page window the co-browsing frame shows (its active view's).
+HWND ShownWebPage(HWND browsing)
+{
+    struct Search
+    {
+        static BOOL CALLBACK Visit(HWND wnd, LPARAM param)
+        {
+            char cls[64] = "";
+            GetClassNameA(wnd, cls, sizeof cls);
+            if (strcmp(cls, "HalvernHtmlPage") != 0 || !IsWindowVisible(wnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = wnd;
+            return FALSE;
+        }
+    };
+    HWND page = nullptr;
+    if (browsing)
+        EnumChildWindows(browsing, Search::Visit, (LPARAM)&page);
+    return page;
+}
+
+HWND Descendant(HWND top, int id)
+{
+    for (HWND wnd : Controls(top, id))
+        return wnd;
+    return nullptr;
+}
+
+class BrowsingEndToEnd : public TwoClientMeeting
+{
+protected:
+    void SetUp() override
+    {
+        TwoClientMeeting::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(http.Start());
+        http.Serve("/one.html", "text/html; charset=gbk", PAGE_ONE);
+        http.Serve("/two.html", "text/html", PAGE_TWO);
+        http.Serve("/red.bmp", "image/bmp", SolidBmp(40, 24, RGB(255, 0, 0)));
+        ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
+        ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
+        hostFrame = MainWindow(host, "参与人数2", kStartMs);
+        aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
+        ASSERT_NE(nullptr, hostFrame) << Describe(host);
+        ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
+    }
+    void TearDown() override
+    {
+        carol.Stop();
+        http.Stop();
+        TwoClientMeeting::TearDown();
+    }
+
+    // What a client's co-browsing page shows: pixels of the colour matched.
+    int Shown(HWND frame, bool (*match)(COLORREF))
+    {
+        HWND page = ShownWebPage(BrowsingOf(frame));
+        return page ? CountShown(frame, page, match) : 0;
+    }
+
+    CTestHttpServer http;
+    HalvernProcess carol;
+    HWND hostFrame = nullptr, aliceFrame = nullptr;
+};
+
+} // namespace
+
+TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
+{
+    for (HWND frame : {hostFrame, aliceFrame})
+        Command(frame, ID_PAGE_BROWSING);
+    HWND hostBrowsing = BrowsingOf(hostFrame);
+    ASSERT_NE(nullptr, hostBrowsing) << "no co-browsing page";
+    HWND address = Descendant(hostBrowsing, ID_WEB_ADDRESS);
+    ASSERT_NE(nullptr, address);
+
+    // The host takes the meeting control (granted at once in this room),
+    // which makes him the pages' leader.
+    HWND broadcast = Control(hostFrame, ID_BROADCAST);
+    ASSERT_NE(nullptr, broadcast);
+    PostMessageA(GetParent(broadcast), WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(address) != FALSE; }, 30000))
+        << "the address field stays disabled\n"
+        << Describe(host);
+
+    // He opens the page; alice's view shows its picture and its text.
+    const std::string one = http.Url("/one.html");
+    SetWindowTextA(address, one.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    int red = 0, blue = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (red = Shown(hostFrame, IsRed)) > 20000; }, 60000))
+        << red << " red pixels in the host's view\n"
+        << Describe(host);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            red = Shown(aliceFrame, IsRed);
+            blue = Shown(aliceFrame, IsBlue);
+            return red > 20000 && blue > 100;
+        },
+        60000))
+        << red << " red and " << blue << " blue pixels in alice's view\n"
+        << Describe(alice);
+
+    // The host clicks the linked picture; alice's view follows to page two.
+    HWND hostPage = ShownWebPage(hostBrowsing);
+    ASSERT_NE(nullptr, hostPage);
+    PostMessageA(hostPage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 50));
+    PostMessageA(hostPage, WM_LBUTTONUP, 0, MAKELPARAM(60, 50));
+    int green = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (green = Shown(aliceFrame, IsGreen)) > 50000; }, 60000))
+        << green << " green pixels in alice's view\n"
+        << Describe(alice);
+    EXPECT_EQ(1, http.Requests("/two.html") >= 2 ? 1 : 0) << "both clients fetch the page";
+
+    // Carol comes late and is shown the page open now.
+    std::string error;
+    ASSERT_TRUE(InstallClient(carol, "halvern_e2e_carol", config.version, server->GetPort(),
+                              server->FileStore() ? server->FileStore()->GetPort() : 0, &error))
+        << error;
+    ASSERT_TRUE(carol.Start("127.0.0.1 \"Room two\" 2 carol c"));
+    HWND carolFrame = MainWindow(carol, "参与人数3", kStartMs);
+    ASSERT_NE(nullptr, carolFrame) << Describe(carol);
+    Command(carolFrame, ID_PAGE_BROWSING);
+    EXPECT_TRUE(WaitUntil([&] { return (green = Shown(carolFrame, IsGreen)) > 50000; }, 60000))
+        << green << " green pixels in carol's view\n"
+        << Describe(carol);
+}
