@@ -977,7 +977,9 @@ TEST(RelayConnection, ReadsAfterOneThatEmptiedTheSocketMissNoBytes)
     ASSERT_NO_FATAL_FAILURE(connection.Open());
     VSocket& peer = connection.peer;
     VSocket* server = connection.server.get();
-    server->SetTimeouts(3000, 0);
+    // A read that missed its notice sleeps its whole wait (30 s) before it
+    // looks again: far beyond what a busy machine adds to a 100 ms step.
+    server->SetTimeouts(60000, 0);
 
     struct Step
     {
@@ -1023,7 +1025,7 @@ TEST(RelayConnection, ReadsAfterOneThatEmptiedTheSocketMissNoBytes)
         const DWORD start = GetTickCount();
         const int n = step.exact ? server->ReceiveExact(got.data(), got.size())
                                  : server->ReceiveSome(got.data(), got.size());
-        EXPECT_LT(GetTickCount() - start, 2000u) << "step " << i;
+        EXPECT_LT(GetTickCount() - start, 20000u) << "step " << i;
         EXPECT_EQ(static_cast<int>(step.expect), n) << "step " << i;
         for (int k = 0; k < n; ++k)
             EXPECT_EQ(expected++, got[static_cast<size_t>(k)]) << "step " << i;
