@@ -220,8 +220,12 @@ public:
 };
 } // namespace
 
+// The view's own bookkeeping (events, history, posted data) with the engine
+// that loads nothing, so no page or error page of a real engine comes between.
 TEST(FrameworkHtmlView, NavigatesAndReportsWithoutABrowserEngine)
 {
+    AFX_HTMLENGINE_FACTORY old =
+        CHtmlView::SetEngineFactory([](CHtmlView* view) { return AfxCreateNullHtmlEngine(view); });
     CWnd parent;
     ASSERT_TRUE(
         parent.CreateEx(0, AfxRegisterWndClass(0), "html", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
@@ -245,9 +249,10 @@ TEST(FrameworkHtmlView, NavigatesAndReportsWithoutABrowserEngine)
         "before:http://host/one:abc", "complete:http://host/one", "before:http://host/blocked:",
         "before:http://host/two:k=v", "complete:http://host/two", "before:http://host/one:",
         "complete:http://host/one"};
-    EXPECT_EQ(view->GetHtmlDocument(), nullptr) << "no browser here: the view fell back";
+    EXPECT_EQ(view->GetHtmlDocument(), nullptr) << "the engine that loads nothing has no document";
     EXPECT_EQ(view->log, expected);
     parent.DestroyWindow(); // the view frees itself
+    CHtmlView::SetEngineFactory(old);
 }
 
 TEST(FrameworkCommonDialogs, SystemDialogsAreBoundedInTestsAndFiltersConvert)
