@@ -60,8 +60,11 @@ int main(int argc, char** argv)
     }
     if (!loaded)
         return 5;
+    // Still running: a packet more arrives (waited for, bounded, as a busy
+    // machine may take long over one).
     LONG before = g_packets;
-    Sleep(200);
+    for (int i = 0; i < 500 && g_packets == before; ++i)
+        Sleep(20);
     printf("packets %ld -> %ld\n", before, g_packets);
     return g_packets > before ? 0 : 6;
 }

@@ -371,11 +371,13 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
         const uint32_t self = plans[i].user, other = plans[1 - i].user;
         // In the same window of the same clock, what one sent the other
         // received: only the few packets on their way at its two ends
-        // differ, however slow the machine.
+        // differ, however slow the machine (up to five were seen at a load
+        // of eight busy cores; a relay losing one packet in twenty is ten
+        // or more).
         const double sent = r[1 - i].windowPackets[other];
         const double received = r[i].windowPackets[other];
         EXPECT_GE(sent, 150) << "packets sent in the window";
-        EXPECT_NEAR(received, sent, std::max(4.0, sent / 50)) << "packets lost on the way";
+        EXPECT_NEAR(received, sent, std::max(7.0, sent / 30)) << "packets lost on the way";
         ASSERT_EQ(r[i].records.count(self), 1u) << "own packets";
         ASSERT_EQ(r[i].records.count(other), 1u) << "received packets";
         EXPECT_EQ(r[i].records.size(), 2u);
