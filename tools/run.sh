@@ -161,7 +161,7 @@ wait_file() { # file, process
 }
 # The host draws once the others' pictures of the meeting are taken.
 client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
-    -vote-start "$voted" -vote-title "$vote_title" -record "Z:$wine_work/meeting.Pellrund" 8 &
+    -vote-start "$voted" -vote-title "$vote_title" -record "Z:${wine_work//\//\\}\\meeting.Pellrund" 8 &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
 # before carol.

@@ -353,9 +353,12 @@ bool RecordMeeting(HWND wnd, DWORD process, const char* path, int seconds)
     unsigned ms = 0;
     for (int i = 0; i < 150 && !(ms = RecordedMs(path)); ++i)
         ::Sleep(200);
-    if (!ms)
+    if (!ms) {
         printf("recording: %s was not closed\n", path);
-    else
+        fflush(stdout);
+        // What the client shows instead (a box saying why, a second file box).
+        ::EnumWindows(Describe, (LPARAM)process);
+    } else
         printf("recording: %s holds %u ms of the meeting\n", path, ms);
     return ms != 0;
 }
