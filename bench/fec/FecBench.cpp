@@ -1,25 +1,40 @@
 // Residual loss of data packets after the Reed-Solomon packet FEC, against
 // the figure its parameters predict:
 //
-//   fec_bench [packets]     at most this many packets per case (default 800000)
+//   fec_bench [packets]     at most this many packets per simulated case
+//                           (default 4000000)
 //
 // For every distinct (k, n) of the FEC mode table, random loss and burst loss
 // (a two-state chain, mean burst 4 packets) at 5, 10 and 20 % drop whole
 // packets as sent: a data packet with the parity packets that ride along.
 // The prediction takes the packets each group is actually sent in (recorded
 // from the encoder) and the loss chain, and gives the share of data packets
-// lost with more than n - k of their group's packets. Lost data packets come
-// in whole failed groups, so the precision of a measurement rests on how many
-// groups failed: each case runs enough packets to expect 500 failed groups
-// (about +-9 % at 95 %), up to the limit, and its 95 % interval is taken from
-// the spread of the groups' losses. A case whose interval is wider than
-// +-10 % is marked as too few events, unless it already differs beyond doubt.
+// lost with more than n - k of their group's packets.
+//
+// Every row is judged one of two ways:
+// - Simulated, where it is within reach: lost data packets come in whole
+//   failed groups, so the precision of a measurement rests on how many groups
+//   failed; the case runs enough packets to expect 500 failed groups (about
+//   +-9 % at 95 %) and its 95 % interval is taken from the spread of the
+//   groups' losses. The measurement must lie within 10 % of the prediction.
+// - Computed, where failures are too rare to simulate (a strong code at low
+//   loss fails once in 1e10 groups or less): the figure is the prediction
+//   itself, which stands on one rule, that the decoder rebuilds a group from
+//   any k of its n packets and loses exactly the missing data packets when
+//   more than n - k are gone. That rule is checked on the real encoder and
+//   decoder by dropping chosen packets of spaced groups in a stream, right at
+//   the edge (n - k and n - k + 1 of the group's packets lost, and random
+//   counts about it); the row is met only when every such group came out as
+//   the rule says. The simulated rows of the same code check the chain
+//   computation the prediction adds on top of the rule.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -43,6 +58,8 @@ const int kPayload = 8;
 const int kSeeds = 4;
 const double kTargetGroups = 500.0;
 const double kMeanBurst = 4.0;
+// Groups with chosen losses per code for the erasure rule's check.
+const long long kRuleGroups = 4000;
 
 // Full group numbers from the headers' low 16 bits, for a stream that moves
 // forward.
@@ -149,6 +166,131 @@ Count Simulate(int n, int k, const LossModel& model, uint32_t seed, long long pa
     return c;
 }
 
+// Groups whose losses were chosen, and how many of them came out other than
+// the erasure rule says.
+struct RuleCheck
+{
+    long long groups = 0, broken = 0;
+};
+
+// Drops chosen packets of every spacing-th group of a stream from the real
+// encoder and compares what the decoder delivers for those groups with the
+// rule: with at most n - k of the group's packets lost every data packet
+// comes out, with more exactly the data packets lost on the way stay lost.
+RuleCheck CheckErasureRule(int n, int k, long long targets, uint32_t seed)
+{
+    RuleCheck check;
+    // The sent packets of the group's packets, recorded by a first pass of
+    // the encoder (what it sends does not depend on the payload).
+    std::vector<long long> first = ScheduleOf(n, k);
+    if (first.empty())
+        return check;
+    const long long span = *std::max_element(first.begin(), first.end()) -
+                           *std::min_element(first.begin(), first.end());
+    const long long spacing = span / k + 3; // targets' sent packets never overlap
+    const long long groups = (targets + 2) * spacing + 6;
+    const long long sentTotal = groups * k;
+    std::vector<std::vector<long long>> where(static_cast<size_t>(groups),
+                                              std::vector<long long>(n, -1));
+    {
+        FecEncoder encoder(n, k, kPayload);
+        std::vector<uint8_t> in(FecHeader::SIZE + kPayload, 0);
+        GroupClock clock;
+        for (long long sent = 0; sent < sentTotal; ++sent) {
+            FecEncoder::Output out;
+            if (!encoder.Accept(in.data(), kPayload, &out))
+                return check;
+            for (int j = -1; j < out.parityCount; ++j) {
+                const FecHeader h = FecHeader::Read(j < 0 ? out.data : out.parity[j]);
+                const long long g = clock.Full(h.group);
+                if (g >= 0 && g < groups && h.index < n)
+                    where[static_cast<size_t>(g)][h.index] = sent;
+            }
+        }
+    }
+    // Choose the losses: each target group loses whole sent packets until
+    // at least `aim` of its packets are gone.
+    std::mt19937 random(seed);
+    std::vector<uint8_t> dropped(static_cast<size_t>(sentTotal), 0);
+    std::vector<long long> judged;
+    std::vector<std::vector<int>> lostData;
+    for (long long t = 0; t < targets; ++t) {
+        const long long g = (t + 1) * spacing;
+        const std::vector<long long>& pos = where[static_cast<size_t>(g)];
+        if (std::find(pos.begin(), pos.end(), -1) != pos.end())
+            continue;
+        std::map<long long, int> carried;
+        for (long long p : pos)
+            ++carried[p];
+        std::vector<long long> distinct;
+        for (const auto& e : carried)
+            distinct.push_back(e.first);
+        std::shuffle(distinct.begin(), distinct.end(), random);
+        const int edge = n - k;
+        const int aims[4] = {edge, edge + 1, edge - 1 - static_cast<int>(random() % 3),
+                             edge + 2 + static_cast<int>(random() % 3)};
+        const int aim = std::max(0, std::min(n, aims[t % 4]));
+        int lost = 0;
+        for (size_t i = 0; i < distinct.size() && lost < aim; ++i) {
+            dropped[static_cast<size_t>(distinct[i])] = 1;
+            lost += carried[distinct[i]];
+        }
+        judged.push_back(g);
+    }
+    // What the rule says for each target group, from the packets dropped.
+    for (long long g : judged) {
+        const std::vector<long long>& pos = where[static_cast<size_t>(g)];
+        int lost = 0;
+        std::vector<int> data;
+        for (int i = 0; i < n; ++i)
+            if (dropped[static_cast<size_t>(pos[i])]) {
+                ++lost;
+                if (i < k)
+                    data.push_back(i);
+            }
+        lostData.push_back(lost > n - k ? data : std::vector<int>());
+    }
+    // The second pass, through the decoder.
+    FecEncoder encoder(n, k, kPayload);
+    FecDecoder decoder;
+    std::vector<uint8_t> delivered(static_cast<size_t>(groups * k), 0);
+    std::vector<uint8_t> in(FecHeader::SIZE + kPayload), buffer(256);
+    GroupClock clock;
+    int length = 0;
+    auto drain = [&]() {
+        while (decoder.Pull(buffer.data(), static_cast<int>(buffer.size()), &length) > 0) {
+            const FecHeader h = FecHeader::Read(buffer.data());
+            const long long g = clock.Full(h.group);
+            if (g >= 0 && g < groups && h.index < k)
+                delivered[static_cast<size_t>(g * k + h.index)] = 1;
+        }
+    };
+    for (long long sent = 0; sent < sentTotal; ++sent) {
+        for (int i = 0; i < kPayload; ++i)
+            in[FecHeader::SIZE + i] = static_cast<uint8_t>(sent * 7 + i);
+        FecEncoder::Output out;
+        encoder.Accept(in.data(), kPayload, &out);
+        if (dropped[static_cast<size_t>(sent)])
+            continue;
+        for (int j = 0; j < out.parityCount; ++j)
+            decoder.Insert(out.parity[j], kPayload);
+        decoder.Insert(out.data, kPayload);
+        drain();
+    }
+    decoder.Flush();
+    drain();
+    for (size_t t = 0; t < judged.size(); ++t) {
+        const long long g = judged[t];
+        std::vector<int> missing;
+        for (int i = 0; i < k; ++i)
+            if (!delivered[static_cast<size_t>(g * k + i)])
+                missing.push_back(i);
+        ++check.groups;
+        check.broken += missing != lostData[t] ? 1 : 0;
+    }
+    return check;
+}
+
 double Now()
 {
     LARGE_INTEGER f, t;
@@ -161,17 +303,19 @@ double Now()
 
 int main(int argc, char** argv)
 {
-    long long limit = argc > 1 ? atoll(argv[1]) : 800000;
+    long long limit = argc > 1 ? atoll(argv[1]) : 4000000;
     if (limit < 10000)
         limit = 10000;
     printf(
         "FEC residual loss of data packets: whole packets (data with its riding parity) are lost "
         "at\n"
-        "random or in bursts (two-state chain, mean burst %.0f packets); at most %lld packets per\n"
-        "case over %d seeds, enough where possible to expect %.0f failed groups. Failed groups:\n"
-        "expected (more than n - k of the group's packets lost) and observed (data packets "
-        "lost).\n",
-        kMeanBurst, limit, kSeeds, kTargetGroups);
+        "random or in bursts (two-state chain, mean burst %.0f packets). A case is simulated "
+        "where\n"
+        "%.0f failed groups are due within %lld packets (over %d seeds), else computed from the\n"
+        "erasure rule, which is checked on the real decoder with %lld chosen-loss groups per "
+        "code.\n"
+        "Failed groups: expected (more than n - k of the group's packets lost) and observed.\n",
+        kMeanBurst, kTargetGroups, limit, kSeeds, kRuleGroups);
     printf("%-8s %3s %3s %-6s %5s %9s %11s %11s %9s %9s %9s  %s\n", "modes", "k", "n", "loss",
            "rate", "packets", "measured", "predicted", "+-95%", "expected", "observed", "verdict");
     const double started = Now();
@@ -194,14 +338,32 @@ int main(int argc, char** argv)
                    modes, k, n);
             continue;
         }
+        const RuleCheck rule = CheckErasureRule(n, k, kRuleGroups, 77u * mode);
+        const bool ruleHeld = rule.groups > 0 && rule.broken == 0;
+        printf("%-8s %3d %3d  erasure rule: %lld of %lld groups with chosen losses as it says\n",
+               modes, k, n, rule.groups - rule.broken, rule.groups);
         for (int burst = 0; burst < 2; ++burst)
             for (double rate : {0.05, 0.10, 0.20}) {
                 const LossModel model{rate, burst ? kMeanBurst : 0.0};
                 const double predicted = LossPrediction::ResidualLoss(schedule, k, k, model);
                 const double failing = LossPrediction::GroupLoss(schedule, k, model);
-                long long packets =
-                    failing > 0 ? static_cast<long long>(kTargetGroups / failing * k) : limit;
-                packets = std::max(60000LL, std::min(limit, packets));
+                char name[96];
+                snprintf(name, sizeof name, "FEC %d+%d, %s loss %.0f %%, residual", k, n - k,
+                         burst ? "burst" : "random", rate * 100);
+                const double needed = failing > 0 ? kTargetGroups / failing * k : 1e300;
+                if (needed > static_cast<double>(limit)) {
+                    // Out of the simulation's reach: the computed figure,
+                    // standing on the rule checked above.
+                    printf("%-8s %3d %3d %-6s %4.0f%% %9s %11s %10.3g%% %9s %9s %9s  %s\n", modes,
+                           k, n, burst ? "burst" : "random", rate * 100, "-", "-", predicted * 100,
+                           "-", "-", "-",
+                           ruleHeld ? "computed, rule held" : "computed, RULE BROKEN");
+                    printf("ROW|%s|%.3g %%|computed|-|rule %lld/%lld|%s\n", name, predicted * 100,
+                           rule.groups - rule.broken, rule.groups, ruleHeld ? "met" : "short");
+                    fflush(stdout);
+                    continue;
+                }
+                const long long packets = std::max(60000LL, static_cast<long long>(needed));
                 Count total;
                 for (int s = 0; s < kSeeds; ++s)
                     total.Add(Simulate(n, k, model,
@@ -227,18 +389,12 @@ int main(int argc, char** argv)
                 char verdict[64];
                 if (decidable)
                     snprintf(verdict, sizeof verdict, "%s", agrees ? "within 10 %" : "DIFFERS");
-                else if (failing > 0)
-                    snprintf(verdict, sizeof verdict, "too few events (needs %.2g packets)",
-                             kTargetGroups / failing * k);
                 else
-                    snprintf(verdict, sizeof verdict, "nothing predicted to fail");
+                    snprintf(verdict, sizeof verdict, "too few events");
                 printf(
                     "%-8s %3d %3d %-6s %4.0f%% %9lld %10.3g%% %10.3g%% %8.2g%% %9.1f %9lld  %s\n",
                     modes, k, n, burst ? "burst" : "random", rate * 100, packets, measured * 100,
                     predicted * 100, interval * 100, expected, total.failed, verdict);
-                char name[96];
-                snprintf(name, sizeof name, "FEC %d+%d, %s loss %.0f %%, residual", k, n - k,
-                         burst ? "burst" : "random", rate * 100);
                 BenchRowAgree(name, measured * 100, predicted * 100, "%", 0.10, decidable);
             }
     }
