@@ -220,12 +220,13 @@ public:
 };
 } // namespace
 
-// The view's own bookkeeping (events, history, posted data) with the engine
-// that loads nothing, so no page or error page of a real engine comes between.
+// The view's own bookkeeping (events, history, posted data) where no engine
+// can be made: the view falls back on its own, which loads nothing, so no
+// page or error page of a real engine comes between.
 TEST(FrameworkHtmlView, NavigatesAndReportsWithoutABrowserEngine)
 {
     AFX_HTMLENGINE_FACTORY old =
-        CHtmlView::SetEngineFactory([](CHtmlView* view) { return AfxCreateNullHtmlEngine(view); });
+        CHtmlView::SetEngineFactory([](CHtmlView*) -> CHtmlEngine* { return nullptr; });
     CWnd parent;
     ASSERT_TRUE(
         parent.CreateEx(0, AfxRegisterWndClass(0), "html", WS_POPUP, 0, 0, 300, 200, NULL, NULL));

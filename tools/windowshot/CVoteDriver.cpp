@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 // The main window's tab strip (its first pane) and the size of its tabs.
@@ -82,6 +83,24 @@ BOOL CALLBACK FindStartDialog(HWND wnd, LPARAM param)
     return TRUE;
 }
 
+// A box of the process that refuses the start (a message box: a text and an
+// OK button, none of the start dialog's fields).
+BOOL CALLBACK FindRefusal(HWND wnd, LPARAM param)
+{
+    DialogSearch* s = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(wnd, &pid);
+    char cls[16] = {};
+    ::GetClassNameA(wnd, cls, sizeof cls);
+    if (pid == s->process && ::IsWindowVisible(wnd) && strcmp(cls, "#32770") == 0 &&
+        !::GetDlgItem(wnd, IDC_START_TITLE) && ::GetDlgItem(wnd, IDOK) &&
+        ::FindWindowExA(wnd, nullptr, "Static", nullptr)) {
+        s->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 const int kLabels[] = {IDC_VOTE_LABEL_A, IDC_VOTE_LABEL_B, IDC_VOTE_LABEL_C, IDC_VOTE_LABEL_D,
                        IDC_VOTE_LABEL_E};
 } // namespace
@@ -140,8 +159,29 @@ bool CVoteDriver::StartVote(const std::string& title, const std::vector<std::str
         *error = "no vote page";
         return false;
     }
-    Press(page, IDC_VOTE_START);
-    HWND dialog = WaitForDialog(deadline);
+    // The vote page learns of the meeting control a moment after the left
+    // pane's button shows it: a start refused meanwhile ("得到会议控制才可以
+    // 发起投票!") is answered and tried again, within the deadline.
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(m_frame, &process);
+    HWND dialog = nullptr;
+    while (!dialog && (int)(deadline - ::GetTickCount()) > 0) {
+        Press(page, IDC_VOTE_START);
+        const DWORD step = ::GetTickCount() + 5000;
+        dialog = WaitForDialog((int)(deadline - step) > 0 ? step : deadline);
+        if (dialog)
+            break;
+        DialogSearch refusal = {process, nullptr};
+        ::EnumWindows(FindRefusal, (LPARAM)&refusal);
+        if (refusal.found) {
+            printf("vote: the start was refused (\"%s\"), trying again\n",
+                   Text(::FindWindowExA(refusal.found, nullptr, "Static", nullptr)).c_str());
+            fflush(stdout);
+            ::PostMessageA(refusal.found, WM_COMMAND, IDOK, 0);
+            WaitFor([&] { return !::IsWindowVisible(refusal.found); }, deadline);
+            ::Sleep(500);
+        }
+    }
     if (!dialog) {
         *error = "the start-vote dialog did not open";
         return false;
