@@ -106,4 +106,11 @@ bool WritePicture(const std::string& path, int width, int height, COLORREF colou
 // Writes content to a new file; false when it could not be written.
 bool WriteWholeFile(const std::string& path, const std::string& content);
 
+// A video window's render window: its shown child dialog (null: none).
+HWND RenderIn(HWND window);
+// The frame number in the band of black and white cells along the top of
+// the stand-in camera's picture in render, read off the screen with top
+// kept on top; -1 when unreadable.
+int ReadFrameNumber(HWND top, HWND render);
+
 } // namespace windowkit

@@ -51,39 +51,10 @@ HWND RenderOf(HWND frame, const std::string& user)
         if (!IsWindowVisible(window) || HalvernProcess::WindowText(caption) != user)
             continue;
         // The render window: the video window's child dialog.
-        HWND child = nullptr;
-        while ((child = FindWindowExA(window, child, "#32770", nullptr)) != nullptr)
-            if (IsWindowVisible(child))
-                return child;
+        if (HWND render = RenderIn(window))
+            return render;
     }
     return nullptr;
-}
-
-// The frame number in the band of black and white cells along the top of
-// the stand-in camera's picture, read off the screen; -1 when unreadable.
-int ReadFrameNumber(HWND frame, HWND render)
-{
-    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
-    RECT r;
-    GetWindowRect(render, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int value = -1;
-    if (w >= 32 && h >= 30) {
-        HDC screen = GetDC(nullptr);
-        // The band is 16 rows of the camera's 240: sample its middle row.
-        const int y = r.top + h * 8 / 240;
-        value = 0;
-        for (int cell = 0; cell < 16; ++cell) {
-            const COLORREF c = GetPixel(screen, r.left + (2 * cell + 1) * w / 32, y);
-            const int luma = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-            value = value << 1 | (luma >= 128 ? 1 : 0);
-        }
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return value;
 }
 
 // The image size lists of the client's dialogs (shown or not) that hold

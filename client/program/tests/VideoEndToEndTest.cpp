@@ -82,42 +82,6 @@ HWND OwnPaneOf(HWND frame)
     return camera ? GetParent(camera) : nullptr;
 }
 
-// A video window's render window: its shown child dialog.
-HWND RenderIn(HWND window)
-{
-    HWND child = nullptr;
-    while ((child = FindWindowExA(window, child, "#32770", nullptr)) != nullptr)
-        if (IsWindowVisible(child))
-            return child;
-    return nullptr;
-}
-
-// The frame number drawn along the top of the stand-in camera's picture in
-// a window, read off the screen (-1: unreadable), with top kept on top.
-int ReadFrameNumber(HWND top, HWND render)
-{
-    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
-    RECT r;
-    GetWindowRect(render, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int value = -1;
-    if (w >= 32 && h >= 30) {
-        HDC screen = GetDC(nullptr);
-        const int y = r.top + h * 8 / 240;
-        value = 0;
-        for (int cell = 0; cell < 16; ++cell) {
-            const COLORREF c = GetPixel(screen, r.left + (2 * cell + 1) * w / 32, y);
-            const int luma = (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
-            value = value << 1 | (luma >= 128 ? 1 : 0);
-        }
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return value;
-}
-
 // Pictures keep arriving in render: its frame numbers rise.
 bool FramesRise(HWND top, HWND render, std::string* why)
 {
