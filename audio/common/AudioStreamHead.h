@@ -15,4 +15,6 @@ struct AUDIO_STREAM_HEAD
     uint32_t outputLength;   // out: packet bytes written, 0 when none
 };
 #pragma pack(pop)
-static_assert(sizeof(AUDIO_STREAM_HEAD) == 24, "AUDIO_STREAM_HEAD is six 32-bit words");
+// (Its two pointers widen in the host-native benchmark build.)
+static_assert(sizeof(void*) != 4 || sizeof(AUDIO_STREAM_HEAD) == 24,
+              "AUDIO_STREAM_HEAD is six 32-bit words");
