@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Runs the benchmark programs (those build/benchmarks.txt lists) in the
 # environment of tools/wine.sh, each under a heading, then prints one table
-# of every figure that has a target: row, figure, reference, ratio, target.
-# Each benchmark measures its reference in the same process, so the ratio
-# holds even where absolute figures vary (they do, run to run and under
+# of every figure that has a target: row, run, figure, reference, ratio,
+# target. Each benchmark measures its reference in the same process, so the
+# ratio holds even where absolute figures vary (they do, run to run and under
 # emulation).
+#
+# The processing benchmarks (those bench/native builds: G.722.1, the
+# SonvexFilter processer, the FEC, ...) are also built for the host processor
+# from the same sources, in $build/native, and run natively right after their
+# 32-bit twin. Where the 32-bit side runs under the emulator, a "times real
+# time" row is judged on its native figure; the emulated figure stays in the
+# table, labelled, and the closing lines give the emulation factor measured.
 #
 #   bash tools/bench.sh             every benchmark
 #   bash tools/bench.sh g7221 ravo  those named (g7221_bench, ravo_bench)
 #
-# Build first (bash tools/test.sh or bash tools/run.sh).
+# Build first (bash tools/test.sh or bash tools/run.sh); the host-native
+# build is made here.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -66,30 +74,110 @@ shortly.<break time=\"800ms\"/> Every participant can see and hear the others.</
         export HALVERN_BENCH_SPEECH="Z:${work//\//\\}\\speech.wav"
 fi
 status=0
-for b in "${benches[@]}"; do
-    echo "== $b"
-    # Summary lines ("ROW|...") go to the table; everything else as it comes.
+emulated=0
+[ -e /proc/sys/fs/binfmt_misc/halvern-i386 ] && emulated=1
+run32=32-bit
+[ $emulated -eq 1 ] && run32=emulated
+
+# The host-native build of the processing benchmarks: its own folder, the host
+# compiler, the same sources. Built here only, so the test command never
+# waits for it. When it cannot be built, the 32-bit figures are judged alone
+# and the run says so (and fails).
+native=$build/native
+native_ok=0
+echo "== host-native build of the processing benchmarks ($native)"
+if cmake -S "$top/bench/native" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        >"$work/native.log" 2>&1 &&
+    cmake --build "$native" -j"$(nproc)" >>"$work/native.log" 2>&1; then
+    native_ok=1
+else
+    tail -n 30 "$work/native.log" >&2
+    echo "bench: the host-native build failed; the real-time rows are judged on the 32-bit figures" >&2
+    status=1
+fi
+
+# Runs one benchmark, its summary lines ("ROW|...") to the table tagged with
+# the benchmark and the run, everything else as it comes. The exit code of
+# the benchmark is the function's.
+run_bench() { # name run command...
+    local name=$1 run=$2 line
+    shift 2
     set +e
-    bash "$here/wine.sh" "$b" | tr -d '\r' | while IFS= read -r line; do
+    "$@" | tr -d '\r' | while IFS= read -r line; do
         if [[ $line == ROW\|* ]]; then
-            printf '%s|%s\n' "${b%.exe}" "${line#ROW|}" >>"$rows"
+            printf '%s|%s|%s\n' "$name" "$run" "${line#ROW|}" >>"$rows"
         else
             printf '%s\n' "$line"
         fi
     done
-    code=${PIPESTATUS[0]}
+    local code=${PIPESTATUS[0]}
     set -e
-    [ "$code" -eq 0 ] || { echo "bench: $b failed (exit code $code)" >&2; status=1; }
+    return "$code"
+}
+
+for b in "${benches[@]}"; do
+    name=${b%.exe}
+    echo "== $b"
+    run_bench "$name" "$run32" bash "$here/wine.sh" "$b" ||
+        { echo "bench: $b failed (exit code $?)" >&2; status=1; }
+    if [ $native_ok -eq 1 ] && [ -x "$native/bin/$name" ]; then
+        echo "== $name, host-native"
+        # The test speech (when there is any) by its host path.
+        run_bench "$name" native env ${HALVERN_BENCH_SPEECH:+HALVERN_BENCH_SPEECH=$work/speech.wav} \
+            "$native/bin/$name" ||
+            { echo "bench: $name (host-native) failed (exit code $?)" >&2; status=1; }
+    fi
 done
 echo
 echo "== summary (ratios against a reference measured in the same run)"
+# Each native row follows its 32-bit twin. The native run's rows in dB or %
+# (speech and echo quality, residual loss: the same arithmetic on either
+# processor) stay in its output above. Under emulation a "times real time" row with a native
+# twin is judged natively; the emulated row says so.
 if [ -s "$rows" ]; then
-    { echo "benchmark|row|figure|reference|ratio|target|"; cat "$rows"; } |
-        awk -F'|' '{ printf "%-18s %-56s %16s %16s %9s %11s  %s\n", $1, $2, $3, $4, $5, $6, $7 }'
+    awk -F'|' -v emulated=$emulated '
+        function show(f) {
+            printf "%-18s %-56s %-8s %16s %16s %9s %11s  %s\n", f[1], f[3], f[2], f[4], f[5], f[6], f[7], f[8]
+        }
+        { line[NR] = $0 }
+        $2 == "native" && $4 !~ / (dB|%)$/ { twin[$1 "|" $3] = $0 }
+        END {
+            split("benchmark|run|row|figure|reference|ratio|target|", head, "|")
+            show(head)
+            for (i = 1; i <= NR; ++i) {
+                n = split(line[i], f, "|")
+                if (f[2] == "native")
+                    continue
+                key = f[1] "|" f[3]
+                if (emulated && f[2] == "emulated" && (key in twin) && f[4] ~ /x real time$/) {
+                    f[8] = "not judged (native is)"
+                    split(twin[key], g, "|")
+                    factor[key] = (f[4] + 0 > 0) ? (g[4] + 0) / (f[4] + 0) : 0
+                    order[++factors] = key
+                }
+                show(f)
+                if (key in twin) {
+                    split(twin[key], g, "|")
+                    show(g)
+                    shown[key] = 1
+                }
+            }
+            for (key in twin)
+                if (!(key in shown)) {
+                    split(twin[key], g, "|")
+                    show(g)
+                }
+            if (factors) {
+                print ""
+                print "emulation factor measured in this run (native figure / emulated figure):"
+                for (i = 1; i <= factors; ++i)
+                    printf "  %-72s %6.1f\n", order[i], factor[order[i]]
+            }
+        }' "$rows"
 else
     echo "(no benchmark run here has a target)"
 fi
-[ -e /proc/sys/fs/binfmt_misc/halvern-i386 ] &&
-    echo "(run under emulation: absolute figures are lower than on a 32-bit machine, measured 6 to 11 times for" \
-         "G.722.1 and about 35 times for the SonvexFilter processer; ratios against a same-run reference stand)"
+[ $emulated -eq 1 ] &&
+    echo "(32-bit run under emulation: its absolute figures are far lower than on a processor that runs" \
+         "32-bit code; ratios against a same-run reference stand, and the real-time rows are judged natively)"
 exit $status

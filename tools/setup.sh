@@ -9,9 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=0
 [ "$(id -u)" -eq 0 ] && root=1
 
+# g++ and libspeexdsp-dev: the host-native build of the processing benchmarks
+# (bench/native, made by tools/bench.sh).
 packages=(g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb cmake googletest
           fonts-wqy-zenhei ccache nasm dpkg-dev make autoconf automake libtool pkg-config
-          bison flex gperf libz-mingw-w64-dev)
+          bison flex gperf libz-mingw-w64-dev g++ libspeexdsp-dev)
 
 find_missing() {
     missing=()

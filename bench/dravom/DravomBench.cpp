@@ -3,7 +3,9 @@
 //     together, in MB/s of frame bytes, beside memcpy of the same bytes;
 //  2. the share of frames delivered at 1 % and 5 % datagram loss;
 //  3. the latency of frames from the engine's callback on the send side
-//     to the renderer on the receive side, over loopback.
+//     to the renderer on the receive side, over loopback (in the 32-bit
+//     build only: it runs the library whole, with its window and sockets;
+//     the host-native build, bench/native, measures 1 and 2).
 #include <winsock2.h>
 
 #include <algorithm>
@@ -17,7 +19,9 @@
 #include "../BenchRow.h"
 #include "CVideoPacket.h"
 #include "CVideoReassembler.h"
+#ifdef _WIN32
 #include "Dravom.h"
+#endif
 
 namespace {
 
@@ -147,6 +151,7 @@ void DeliveredUnderLoss()
     }
 }
 
+#ifdef _WIN32
 uint64_t Hash(const unsigned char* data, int length)
 {
     uint64_t h = 1469598103934665603ull;
@@ -248,12 +253,16 @@ void Latency()
            g_latency[n * 9 / 10], g_latency[n - 1]);
 }
 
+#endif
+
 } // namespace
 
 int main()
 {
     Throughput();
     DeliveredUnderLoss();
+#ifdef _WIN32
     Latency();
+#endif
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
@@ -32,6 +33,8 @@ typedef uint64_t ULONGLONG;
 #endif
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 #define WINAPI
+#define __cdecl
+#define __stdcall
 
 union LARGE_INTEGER
 {
