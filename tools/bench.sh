@@ -170,8 +170,11 @@ if [ -s "$rows" ]; then
             if (factors) {
                 print ""
                 print "emulation factor measured in this run (native figure / emulated figure):"
-                for (i = 1; i <= factors; ++i)
-                    printf "  %-72s %6.1f\n", order[i], factor[order[i]]
+                for (i = 1; i <= factors; ++i) {
+                    name = order[i]
+                    sub(/\|/, ": ", name)
+                    printf "  %-72s %6.1f\n", name, factor[order[i]]
+                }
             }
         }' "$rows"
 else

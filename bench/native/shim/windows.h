@@ -121,7 +121,10 @@ inline BOOL GetThreadTimes(HANDLE, FILETIME* creation, FILETIME* exit, FILETIME*
 }
 
 inline void Sleep(DWORD milliseconds) { usleep(static_cast<useconds_t>(milliseconds) * 1000u); }
-inline void OutputDebugStringA(LPCSTR text) { fputs(text, stderr); }
+// No debugger listens to the benchmarks (as under Wine, where the 32-bit run
+// discards it): debugger output goes nowhere, and costs no terminal output
+// in the timed loops.
+inline void OutputDebugStringA(LPCSTR) {}
 
 // Semaphores and events, waited on alone or several at once (any of them),
 // as the sequenced packet pool uses them. Defined in Win32Shim.cpp.
