@@ -130,53 +130,9 @@ for b in "${benches[@]}"; do
 done
 echo
 echo "== summary (ratios against a reference measured in the same run)"
-# Each native row follows its 32-bit twin. The native run's rows in dB or %
-# (speech and echo quality, residual loss: the same arithmetic on either
-# processor) stay in its output above. Under emulation a "times real time" row with a native
-# twin is judged natively; the emulated row says so.
+# Each native row follows its 32-bit twin (bench/BenchSummary.awk says how).
 if [ -s "$rows" ]; then
-    awk -F'|' -v emulated=$emulated '
-        function show(f) {
-            printf "%-18s %-56s %-8s %16s %16s %9s %11s  %s\n", f[1], f[3], f[2], f[4], f[5], f[6], f[7], f[8]
-        }
-        { line[NR] = $0 }
-        $2 == "native" && $4 !~ / (dB|%)$/ { twin[$1 "|" $3] = $0 }
-        END {
-            split("benchmark|run|row|figure|reference|ratio|target|", head, "|")
-            show(head)
-            for (i = 1; i <= NR; ++i) {
-                n = split(line[i], f, "|")
-                if (f[2] == "native")
-                    continue
-                key = f[1] "|" f[3]
-                if (emulated && f[2] == "emulated" && (key in twin) && f[4] ~ /x real time$/) {
-                    f[8] = "not judged (native is)"
-                    split(twin[key], g, "|")
-                    factor[key] = (f[4] + 0 > 0) ? (g[4] + 0) / (f[4] + 0) : 0
-                    order[++factors] = key
-                }
-                show(f)
-                if (key in twin) {
-                    split(twin[key], g, "|")
-                    show(g)
-                    shown[key] = 1
-                }
-            }
-            for (key in twin)
-                if (!(key in shown)) {
-                    split(twin[key], g, "|")
-                    show(g)
-                }
-            if (factors) {
-                print ""
-                print "emulation factor measured in this run (native figure / emulated figure):"
-                for (i = 1; i <= factors; ++i) {
-                    name = order[i]
-                    sub(/\|/, ": ", name)
-                    printf "  %-72s %6.1f\n", name, factor[order[i]]
-                }
-            }
-        }' "$rows"
+    awk -F'|' -v emulated=$emulated -f "$top/bench/BenchSummary.awk" "$rows"
 else
     echo "(no benchmark run here has a target)"
 fi
