@@ -119,7 +119,8 @@ TEST_F(OrvaneLibraryTest, RelaysAndLeavesNoThreadBehind)
         }
         if (round == 1) {
             int after = CountThreads();
-            for (DWORD start = GetTickCount(); after > before && GetTickCount() - start < kWaitMs;) {
+            for (DWORD start = GetTickCount();
+                 after > before && GetTickCount() - start < kWaitMs;) {
                 Sleep(10);
                 after = CountThreads();
             }

@@ -258,10 +258,10 @@ TEST(DravoPartsTest, RendererReportsTheRateOfItsFramesOnceASecond)
     const double bits = 8.0 * frame.size() * frames;
     const double longest = lastAfter - firstBefore;
     const double shortest = lastBefore - firstAfter;
-    EXPECT_GE(rate, static_cast<int>(bits / longest) - 1) << frames << " frames in " << shortest
-                                                          << " to " << longest << " ms";
-    EXPECT_LE(rate, static_cast<int>(bits / shortest) + 1) << frames << " frames in " << shortest
-                                                           << " to " << longest << " ms";
+    EXPECT_GE(rate, static_cast<int>(bits / longest) - 1)
+        << frames << " frames in " << shortest << " to " << longest << " ms";
+    EXPECT_LE(rate, static_cast<int>(bits / shortest) + 1)
+        << frames << " frames in " << shortest << " to " << longest << " ms";
 }
 
 TEST(DravoPartsTest, TargetRateSteersTheFrameSize)
