@@ -180,9 +180,9 @@ TEST(RecorderFailure, StalledWriterFailsTheFlushAfterTheWaitLimit)
     ASSERT_EQ(1, WriteFullBlock(f.rec, 0));
     ASSERT_EQ(1, WriteFullBlock(f.rec, 1));
     ASSERT_TRUE(WaitUntil([&] { return f.control->atGate == 1; }, kWaitMs));
-    // Ten more queued: the next flush waits and gives up while the writer
-    // still holds its block, on its own limit.
-    EXPECT_EQ(10, WriteUntilRefused(f.rec, 20));
+    // Ten more queued: the eleventh flush waits and gives up while the
+    // writer still holds its block, on its own limit.
+    EXPECT_EQ(10, WriteUntilRefused(f.rec, 11));
     EXPECT_EQ(CRecorder::CODE_OTHER, f.rec.GetErrorCode());
     EXPECT_EQ(1u, f.control->atGate.load()) << "the flush gave up only once the writer moved";
     EXPECT_GE(f.rec.PeakQueuedBytes(), 10u * 0x10000);

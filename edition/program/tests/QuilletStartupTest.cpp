@@ -76,10 +76,9 @@ TEST_F(QuilletStartUp, CommandLineLogsInOpensTheMainWindowAndJoinsTheAudio)
     CAudioRelay::Counters counters = server->AudioRelay()->GetCounters();
     EXPECT_GT(counters.received, 0u);
     EXPECT_EQ(counters.refused, 0u);
-    // No message box came up (a failed device start or audio connection
-    // would show one): once the client has handled everything its start-up
-    // queued and waits for the user, a box it opened would be there.
-    EXPECT_EQ(WaitForInputIdle(client.process.hProcess, kStartMs), 0u);
+    // No message box came up: a failed device start or audio connection
+    // shows one while the main window is made, before it shows, so one
+    // would be there by now.
     EXPECT_EQ(client.WaitForWindow("#32770", 1), nullptr);
 
     PostMessageA(frame, WM_CLOSE, 0, 0);

@@ -244,8 +244,11 @@ TEST(DravoPartsTest, RendererReportsTheRateOfItsFramesOnceASecond)
             else
                 rate = HIWORD(msg.lParam);
         }
+        // Frames 700 ms apart: the window closes well past its second, so
+        // a rate over the nominal second, or one that left out a frame,
+        // lies outside the bounds.
         if (rate == 0)
-            Sleep(150);
+            Sleep(700);
     }
     DestroyWindow(hwnd);
     ASSERT_GT(rate, 0) << "no rate after " << frames << " frames";
