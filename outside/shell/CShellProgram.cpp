@@ -44,6 +44,11 @@ bool CShellProgram::Open(const char* blockName)
     if (!view)
         return false;
     m_block.Attach(view);
+    if (!m_injectedPointer.Open())
+        m_log.Write(0,
+                    "the record of injected pointer positions could not be opened (error %lu): "
+                    "a view under the shared pointer may send its moves back\n",
+                    ::GetLastError());
 
     HINSTANCE instance = ::GetModuleHandle(NULL);
     WNDCLASSA wc = {};
@@ -473,6 +478,7 @@ void CShellProgram::Inject(const uint8_t* data)
         in.mi.dx = static_cast<LONG>((4 * sx + 1) * 65535 / (4 * screenW));
         in.mi.dy = static_cast<LONG>((4 * sy + 1) * 65535 / (4 * screenH));
         in.mi.dwExtraInfo = INJECTED_MARK;
+        m_injectedPointer.Set(POINT{static_cast<LONG>(sx), static_cast<LONG>(sy)});
         in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
                         (message == WM_LBUTTONDOWN   ? MOUSEEVENTF_LEFTDOWN
                          : message == WM_LBUTTONUP   ? MOUSEEVENTF_LEFTUP
@@ -561,9 +567,17 @@ void CShellProgram::Paint(HDC dc)
                     SRCCOPY);
 }
 
-bool CShellProgram::IsInjectedEcho(UINT message)
+bool CShellProgram::IsInjectedEcho(UINT message, LPARAM lParam)
 {
-    if (::GetMessageExtraInfo() != static_cast<LPARAM>(INJECTED_MARK))
+    bool echo = ::GetMessageExtraInfo() == static_cast<LPARAM>(INJECTED_MARK);
+    if (!echo && message == WM_MOUSEMOVE) {
+        // The display may pass the injected move on once more without the
+        // mark (under Wine, the pointer's move as the window system saw it).
+        POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ClientToScreen(m_view, &at);
+        echo = m_injectedPointer.IsAt(at);
+    }
+    if (!echo)
         return false;
     ++m_echoesIgnored;
     m_log.Write(1, "input %u injected on this display not sent back (%u so far)\n", message,
@@ -631,12 +645,12 @@ LRESULT CShellProgram::OnView(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEMOVE:
-        if (!IsInjectedEcho(message))
+        if (!IsInjectedEcho(message, lParam))
             ForwardInput(message, lParam, 0);
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        if (!IsInjectedEcho(message))
+        if (!IsInjectedEcho(message, 0))
             ForwardInput(message, 0, wParam);
         return 0;
     case WM_CLOSE:

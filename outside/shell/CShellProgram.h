@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "CInjectedPointer.h"
 #include "CLogFile.h"
 #include "RCShareBlock.h"
 
@@ -31,8 +32,9 @@ public:
     // Carried by every input this program injects on the shared screen.
     // Where the controller's view of that screen lies on the same display
     // (both participants at one computer), the injected pointer passes over
-    // the view; the view sends nothing that carries the mark, or its own
-    // answer would steer the pointer away, step by step, to the view's edge.
+    // the view; the view sends nothing that carries the mark, nor a move to
+    // the point last injected (see CInjectedPointer), or its own answer
+    // would steer the pointer away, step by step, to the view's edge.
     static const ULONG_PTR INJECTED_MARK = 0x5348454CUL;
 
     CShellProgram();
@@ -57,8 +59,9 @@ private:
     void Inject(const uint8_t* input);
     void ForwardInput(UINT message, LPARAM lParam, WPARAM key);
     // True (and counted) for a message made by input a sharing program
-    // injected on this display.
-    bool IsInjectedEcho(UINT message);
+    // injected on this display: it carries the mark, or it is a pointer
+    // move to the very point such a program last put the pointer at.
+    bool IsInjectedEcho(UINT message, LPARAM lParam);
     void Paint(HDC dc);
     // Where the picture lies in the view, by the display fields of the block.
     RECT PictureRect(int width, int height);
@@ -84,6 +87,7 @@ private:
     uint32_t m_acceptedController = 0;
     unsigned m_inputsRefused = 0;
     unsigned m_echoesIgnored = 0;
+    CInjectedPointer m_injectedPointer;
 
     std::mutex m_pictureLock;
     std::vector<uint32_t> m_picture;

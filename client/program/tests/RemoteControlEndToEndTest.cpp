@@ -8,10 +8,12 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CScreenRelay.h"
@@ -68,24 +70,33 @@ std::string DescribePointer(HWND view, POINT target)
     out += line;
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
+    // The two newest logs: her sharing program's and his (the folder is
+    // shared with the run's other tests).
+    std::vector<std::pair<uint64_t, std::string>> logs;
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((std::string(temp) + "Shell-*.log").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE)
-        return out;
-    do {
-        FILE* f = fopen((std::string(temp) + found.cFileName).c_str(), "r");
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            logs.emplace_back(static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32 |
+                                  found.ftLastWriteTime.dwLowDateTime,
+                              found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    std::sort(logs.rbegin(), logs.rend());
+    for (size_t n = 0; n < logs.size() && n < 2; ++n) {
+        FILE* f = fopen((std::string(temp) + logs[n].second).c_str(), "r");
         if (!f)
             continue;
         std::vector<std::string> lines;
         while (fgets(line, sizeof line, f))
-            if (!strstr(line, "picture") && !strstr(line, "paint"))
+            if (strncmp(line, "picture ", 8) != 0 && strncmp(line, "paint ", 6) != 0)
                 lines.push_back(line);
         fclose(f);
-        out += std::string(found.cFileName) + ":\n";
+        out += logs[n].second + ":\n";
         for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
             out += "  " + lines[i];
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
+    }
     return out;
 }
 
@@ -157,8 +168,16 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     // pointer follows (the first pictures take a moment to arrive).
     const int screenW = std::min(GetSystemMetrics(SM_CXSCREEN), 1600),
               screenH = std::min(GetSystemMetrics(SM_CYSCREEN), 1200);
+    // True once her pointer is at the point and still there a moment later
+    // (where it passes over his view, nothing steers it on from there).
     auto moveTo = [&](int shareX, int shareY, POINT* seen) {
-        return WaitUntil(
+        int tolerance = 4;
+        auto there = [&] {
+            GetCursorPos(seen);
+            return std::abs(seen->x - screenW * shareX / 100) <= tolerance &&
+                   std::abs(seen->y - screenH * shareY / 100) <= tolerance;
+        };
+        const bool arrived = WaitUntil(
             [&] {
                 RECT client;
                 GetClientRect(view, &client);
@@ -173,12 +192,14 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
                           vy = (ch - h) / 2 + h * shareY / 100;
                 PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(vx, vy));
                 Sleep(200);
-                GetCursorPos(seen);
-                const int tolerance = screenW / (w > 0 ? w : 1) + 4;
-                return std::abs(seen->x - screenW * shareX / 100) <= tolerance &&
-                       std::abs(seen->y - screenH * shareY / 100) <= tolerance;
+                tolerance = screenW / (w > 0 ? w : 1) + 4;
+                return there();
             },
             60000);
+        if (!arrived)
+            return false;
+        Sleep(1500);
+        return there();
     };
     SetCursorPos(2, 2);
     POINT seen = {};

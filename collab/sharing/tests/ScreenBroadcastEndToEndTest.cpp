@@ -490,18 +490,36 @@ TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentB
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
     viewer.page->OnScreenControlGrant(grant[8]);
 
-    // The view on top, in the middle of the screen at half its size: the
-    // fitted picture fills it, and a point of the view stands for twice
-    // its offset on the screen.
-    const POINT origin = {screenW / 4, screenH / 4};
-    ::SetParent(view, NULL);
-    ::SetWindowLong(view, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-    ::SetWindowPos(view, HWND_TOPMOST, origin.x, origin.y, screenW / 2, screenH / 2,
-                   SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-    // A point of the screen inside the view, not the one point of it that
-    // stands for itself.
-    const POINT target = {screenW * 5 / 8 & ~1, screenH * 9 / 16 & ~1};
-    const LPARAM at = MAKELPARAM(target.x / 2, target.y / 2);
+    // His page, with the view in it as the program shows it, on top in the
+    // middle of the screen at half its size.
+    ::SetWindowPos(viewer.parent.m_hWnd, HWND_TOPMOST, screenW / 4, screenH / 4, screenW / 2,
+                   screenH / 2, SWP_SHOWWINDOW);
+    page.MoveWindow(0, 0, screenW / 2, screenH / 2);
+    // Where the fitted picture lies in the view (its proportions kept,
+    // centred), and a point of it that stands for a point of the screen
+    // inside the view, not the one point of it that stands for itself.
+    RECT client = {};
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            ::GetClientRect(view, &client);
+            return client.right > screenW / 4 && client.bottom > screenH / 4;
+        },
+        10000));
+    const int cw = client.right, ch = client.bottom;
+    int w = cw, h = screenH * cw / screenW;
+    if (h > ch) {
+        h = ch;
+        w = screenW * ch / screenH;
+    }
+    const POINT picture = {(cw - w) / 2, (ch - h) / 2};
+    const POINT point = {picture.x + w * 5 / 8, picture.y + h * 9 / 16};
+    const POINT target = {(point.x - picture.x) * screenW / w, (point.y - picture.y) * screenH / h};
+    POINT origin = {0, 0};
+    ::ClientToScreen(view, &origin);
+    ASSERT_TRUE(target.x > origin.x + picture.x && target.x < origin.x + picture.x + w &&
+                target.y > origin.y + picture.y && target.y < origin.y + picture.y + h)
+        << target.x << "," << target.y << " lies outside the view";
+    const LPARAM at = MAKELPARAM(point.x, point.y);
     auto pointerAt = [&](POINT p) {
         POINT now = {};
         ::GetCursorPos(&now);
