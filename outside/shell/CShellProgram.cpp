@@ -44,6 +44,11 @@ bool CShellProgram::Open(const char* blockName)
     if (!view)
         return false;
     m_block.Attach(view);
+    if (!m_injectedPointer.Open())
+        m_log.Write(0,
+                    "the record of injected pointer positions could not be opened (error %lu): "
+                    "a view under the shared pointer may send its moves back\n",
+                    ::GetLastError());
 
     HINSTANCE instance = ::GetModuleHandle(NULL);
     WNDCLASSA wc = {};
@@ -452,29 +457,48 @@ void CShellProgram::Inject(const uint8_t* data)
                     static_cast<int>(x), static_cast<int>(y), width, height, m_inputsRefused);
         return;
     }
+    m_log.Write(1, "input %u from %u at %d,%d of the %dx%d picture at %d,%d\n", message, sender,
+                static_cast<int>(x), static_cast<int>(y), width, height,
+                static_cast<int>(m_captured.left), static_cast<int>(m_captured.top));
     INPUT in = {};
     switch (message) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        ::SetCursorPos(m_captured.left + x, m_captured.top + y);
+    case WM_RBUTTONUP: {
+        // The pointer goes there and the button acts there in one marked
+        // event (the mark: see INJECTED_MARK). The point is given as a
+        // share of the screen, a quarter pixel in, so that either rounding
+        // of the system lands on the pixel itself.
+        const int screenW = std::max(1, ::GetSystemMetrics(SM_CXSCREEN)),
+                  screenH = std::max(1, ::GetSystemMetrics(SM_CYSCREEN));
+        const int64_t sx = m_captured.left + x, sy = m_captured.top + y;
         in.type = INPUT_MOUSE;
-        in.mi.dwFlags = message == WM_LBUTTONDOWN   ? MOUSEEVENTF_LEFTDOWN
-                        : message == WM_LBUTTONUP   ? MOUSEEVENTF_LEFTUP
-                        : message == WM_RBUTTONDOWN ? MOUSEEVENTF_RIGHTDOWN
-                        : message == WM_RBUTTONUP   ? MOUSEEVENTF_RIGHTUP
-                                                    : 0;
-        if (in.mi.dwFlags)
-            ::SendInput(1, &in, sizeof in);
+        in.mi.dx = static_cast<LONG>((4 * sx + 1) * 65535 / (4 * screenW));
+        in.mi.dy = static_cast<LONG>((4 * sy + 1) * 65535 / (4 * screenH));
+        in.mi.dwExtraInfo = INJECTED_MARK;
+        m_injectedPointer.Set(POINT{static_cast<LONG>(sx), static_cast<LONG>(sy)});
+        in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE |
+                        (message == WM_LBUTTONDOWN   ? MOUSEEVENTF_LEFTDOWN
+                         : message == WM_LBUTTONUP   ? MOUSEEVENTF_LEFTUP
+                         : message == WM_RBUTTONDOWN ? MOUSEEVENTF_RIGHTDOWN
+                         : message == WM_RBUTTONUP   ? MOUSEEVENTF_RIGHTUP
+                                                     : 0);
+        if (::SendInput(1, &in, sizeof in) != 1)
+            m_log.Write(0, "input %u at %d,%d could not be injected (error %lu)\n", message,
+                        static_cast<int>(sx), static_cast<int>(sy), ::GetLastError());
         break;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP:
         in.type = INPUT_KEYBOARD;
         in.ki.wVk = static_cast<WORD>(key & 0xFF);
         in.ki.dwFlags = message == WM_KEYUP ? KEYEVENTF_KEYUP : 0;
-        ::SendInput(1, &in, sizeof in);
+        in.ki.dwExtraInfo = INJECTED_MARK;
+        if (::SendInput(1, &in, sizeof in) != 1)
+            m_log.Write(0, "key %u could not be injected (error %lu)\n", in.ki.wVk,
+                        ::GetLastError());
         break;
     default:
         break;
@@ -543,6 +567,24 @@ void CShellProgram::Paint(HDC dc)
                     SRCCOPY);
 }
 
+bool CShellProgram::IsInjectedEcho(UINT message, LPARAM lParam)
+{
+    bool echo = ::GetMessageExtraInfo() == static_cast<LPARAM>(INJECTED_MARK);
+    if (!echo && message == WM_MOUSEMOVE) {
+        // The display may pass the injected move on once more without the
+        // mark (under Wine, the pointer's move as the window system saw it).
+        POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ClientToScreen(m_view, &at);
+        echo = m_injectedPointer.IsAt(at);
+    }
+    if (!echo)
+        return false;
+    ++m_echoesIgnored;
+    m_log.Write(1, "input %u injected on this display not sent back (%u so far)\n", message,
+                m_echoesIgnored);
+    return true;
+}
+
 void CShellProgram::ForwardInput(UINT message, LPARAM lParam, WPARAM key)
 {
     if (m_state != VIEWING || !m_control || m_socket == INVALID_SOCKET)
@@ -562,6 +604,10 @@ void CShellProgram::ForwardInput(UINT message, LPARAM lParam, WPARAM key)
             return;
         x = static_cast<int32_t>(static_cast<int64_t>(vx - at.left) * width / (at.right - at.left));
         y = static_cast<int32_t>(static_cast<int64_t>(vy - at.top) * height / (at.bottom - at.top));
+        m_log.Write(1, "input %u at %d,%d of the view (picture at %d,%d-%d,%d) sent as %d,%d\n",
+                    message, vx, vy, static_cast<int>(at.left), static_cast<int>(at.top),
+                    static_cast<int>(at.right), static_cast<int>(at.bottom), static_cast<int>(x),
+                    static_cast<int>(y));
     }
     uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_INPUT)];
     WireWriter w(m, sizeof m);
@@ -599,11 +645,13 @@ LRESULT CShellProgram::OnView(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEMOVE:
-        ForwardInput(message, lParam, 0);
+        if (!IsInjectedEcho(message, lParam))
+            ForwardInput(message, lParam, 0);
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
-        ForwardInput(message, 0, wParam);
+        if (!IsInjectedEcho(message, 0))
+            ForwardInput(message, 0, wParam);
         return 0;
     case WM_CLOSE:
         // The view belongs to the client's page; it is not closed by itself.

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "CInjectedPointer.h"
 #include "CLogFile.h"
 #include "RCShareBlock.h"
 
@@ -28,6 +29,13 @@ public:
     };
     enum : UINT { TIMER_SEND = 1, TIMER_OWNER = 2 };
     enum : UINT { SEND_INTERVAL_MS = 300, OWNER_CHECK_MS = 1000 };
+    // Carried by every input this program injects on the shared screen.
+    // Where the controller's view of that screen lies on the same display
+    // (both participants at one computer), the injected pointer passes over
+    // the view; the view sends nothing that carries the mark, nor a move to
+    // the point last injected (see CInjectedPointer), or its own answer
+    // would steer the pointer away, step by step, to the view's edge.
+    static const ULONG_PTR INJECTED_MARK = 0x5348454CUL;
 
     CShellProgram();
     ~CShellProgram();
@@ -50,6 +58,10 @@ private:
     bool Capture(std::vector<uint32_t>& pixels, RECT& area);
     void Inject(const uint8_t* input);
     void ForwardInput(UINT message, LPARAM lParam, WPARAM key);
+    // True (and counted) for a message made by input a sharing program
+    // injected on this display: it carries the mark, or it is a pointer
+    // move to the very point such a program last put the pointer at.
+    bool IsInjectedEcho(UINT message, LPARAM lParam);
     void Paint(HDC dc);
     // Where the picture lies in the view, by the display fields of the block.
     RECT PictureRect(int width, int height);
@@ -74,6 +86,8 @@ private:
     std::vector<uint32_t> m_grantees;
     uint32_t m_acceptedController = 0;
     unsigned m_inputsRefused = 0;
+    unsigned m_echoesIgnored = 0;
+    CInjectedPointer m_injectedPointer;
 
     std::mutex m_pictureLock;
     std::vector<uint32_t> m_picture;

@@ -1,14 +1,19 @@
 // Two installed clients in the chaired room, with the stand-in server's
 // application port: the chair asks from his participants list to control
 // alice's computer, she accepts, and his input in the view of her screen
-// moves her pointer; choosing it again ends the control.
+// moves her pointer; choosing it again ends the control. Both clients show
+// on one display here, so her pointer passes over his view of her screen.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CScreenRelay.h"
@@ -43,6 +48,56 @@ HWND ShellView(HWND frame)
     HWND found = nullptr;
     EnumChildWindows(frame, FindShellView, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// What lies where the pointer was to land, and what the sharing programs
+// logged of the input: for a pointer that went elsewhere.
+std::string DescribePointer(HWND view, POINT target)
+{
+    std::string out;
+    char line[256];
+    RECT r = {};
+    GetWindowRect(view, &r);
+    snprintf(line, sizeof line, "view at %ld,%ld-%ld,%ld; ", r.left, r.top, r.right, r.bottom);
+    out += line;
+    HWND under = WindowFromPoint(target);
+    char cls[64] = {};
+    GetClassNameA(under, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(under, &pid);
+    snprintf(line, sizeof line, "under %ld,%ld: %s of process %lu\n", target.x, target.y, cls,
+             static_cast<unsigned long>(pid));
+    out += line;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    // The two newest logs: her sharing program's and his (the folder is
+    // shared with the run's other tests).
+    std::vector<std::pair<uint64_t, std::string>> logs;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((std::string(temp) + "Shell-*.log").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            logs.emplace_back(static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32 |
+                                  found.ftLastWriteTime.dwLowDateTime,
+                              found.cFileName);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    std::sort(logs.rbegin(), logs.rend());
+    for (size_t n = 0; n < logs.size() && n < 2; ++n) {
+        FILE* f = fopen((std::string(temp) + logs[n].second).c_str(), "r");
+        if (!f)
+            continue;
+        std::vector<std::string> lines;
+        while (fgets(line, sizeof line, f))
+            if (strncmp(line, "picture ", 8) != 0 && strncmp(line, "paint ", 6) != 0)
+                lines.push_back(line);
+        fclose(f);
+        out += logs[n].second + ":\n";
+        for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+            out += "  " + lines[i];
+    }
+    return out;
 }
 
 // The chair's menu on the second row of his list, closed again: its
@@ -113,8 +168,16 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     // pointer follows (the first pictures take a moment to arrive).
     const int screenW = std::min(GetSystemMetrics(SM_CXSCREEN), 1600),
               screenH = std::min(GetSystemMetrics(SM_CYSCREEN), 1200);
+    // True once her pointer is at the point and still there a moment later
+    // (where it passes over his view, nothing steers it on from there).
     auto moveTo = [&](int shareX, int shareY, POINT* seen) {
-        return WaitUntil(
+        int tolerance = 4;
+        auto there = [&] {
+            GetCursorPos(seen);
+            return std::abs(seen->x - screenW * shareX / 100) <= tolerance &&
+                   std::abs(seen->y - screenH * shareY / 100) <= tolerance;
+        };
+        const bool arrived = WaitUntil(
             [&] {
                 RECT client;
                 GetClientRect(view, &client);
@@ -129,28 +192,41 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
                           vy = (ch - h) / 2 + h * shareY / 100;
                 PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(vx, vy));
                 Sleep(200);
-                GetCursorPos(seen);
-                const int tolerance = screenW / (w > 0 ? w : 1) + 4;
-                return std::abs(seen->x - screenW * shareX / 100) <= tolerance &&
-                       std::abs(seen->y - screenH * shareY / 100) <= tolerance;
+                tolerance = screenW / (w > 0 ? w : 1) + 4;
+                return there();
             },
             60000);
+        if (!arrived)
+            return false;
+        Sleep(1500);
+        return there();
     };
-    // Known fault, open: in the program as now put together her pointer
-    // lands away from the point his view stands for (at 850,869 for the
-    // middle of her screen), where each part alone moved it right. Until it
-    // is mended the pointer and revoke steps are skipped, said here so that
-    // the run shows it.
-    GTEST_SKIP() << "remote control: the controlled pointer does not follow the view's point in "
-                    "the composed program (known fault, open)";
     SetCursorPos(2, 2);
     POINT seen = {};
-    EXPECT_TRUE(moveTo(50, 50, &seen)) << "her pointer is at " << seen.x << "," << seen.y;
-    EXPECT_TRUE(moveTo(25, 75, &seen)) << "her pointer is at " << seen.x << "," << seen.y;
+    EXPECT_TRUE(moveTo(50, 50, &seen)) << "her pointer is at " << seen.x << "," << seen.y << "; "
+                                       << DescribePointer(view, POINT{screenW / 2, screenH / 2});
+    EXPECT_TRUE(moveTo(25, 75, &seen))
+        << "her pointer is at " << seen.x << "," << seen.y << "; "
+        << DescribePointer(view, POINT{screenW / 4, screenH * 3 / 4});
     EXPECT_GE(relay.GetCounters().inputs, 2u);
 
     // Chosen again on her row, the control ends at once at the relay.
     ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
     PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
     EXPECT_TRUE(WaitUntil([&] { return !relay.HasControl(1, aliceId, hostId); }, 30000));
+    // His input moves her pointer no more.
+    const uint64_t inputs = relay.GetCounters().inputs;
+    POINT before = {}, after = {};
+    GetCursorPos(&before);
+    if (IsWindow(view)) {
+        RECT client;
+        GetClientRect(view, &client);
+        PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+    }
+    Sleep(2000);
+    GetCursorPos(&after);
+    EXPECT_EQ(inputs, relay.GetCounters().inputs);
+    EXPECT_TRUE(before.x == after.x && before.y == after.y)
+        << "her pointer went from " << before.x << "," << before.y << " to " << after.x << ","
+        << after.y;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -446,6 +447,113 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     EXPECT_EQ(2, pattern.clicks);
     beside.DestroyWindow();
     pattern.DestroyWindow();
+}
+
+// Both participants at one computer: the controller's view of the whole
+// shared screen lies on that screen, so the pointer his input moves passes
+// over his own view. Each move and click he makes is injected once, where
+// he pointed; what the injected input does to his view is not sent back
+// as his input (it would steer the pointer on, step by step, to the view's
+// edge, and click wherever it stopped).
+TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentBack)
+{
+    const int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_LE(screenW, 1600);
+    ASSERT_LE(screenH, 1200);
+    // The pointer is this test's alone while it runs (other test programs
+    // take it the same way).
+    CTestKit::MoveCursor(NULL, POINT{2, 2});
+    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
+    Participant viewer(*server, relay->GetPort(), "alice", "a", 760);
+    ASSERT_TRUE(sharer.ok && viewer.ok);
+    ASSERT_TRUE(sharer.ShellReady());
+    ASSERT_TRUE(viewer.ShellReady());
+    const uint32_t alice = viewer.client.login.userId;
+
+    // The whole screen is shared (the broadcast's default).
+    sharer.client.users.SetControlState(sharer.client.login.userId, 2);
+    sharer.page->OnBroadcastButton();
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000)) << sharer.host.shown;
+    std::vector<uint8_t> notice;
+    ASSERT_TRUE(viewer.Take(CMD_SCREEN_BROADCAST_NOTICE, notice));
+    viewer.page->StartReceiving(ReadU32(notice, 4));
+    CRCManager& page = *viewer.page;
+    HWND view = NULL;
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            view = page.Block().Window(RC_OFF_VIEW_WINDOW);
+            return ::GetParent(view) == page.m_hWnd;
+        },
+        15000));
+    ASSERT_TRUE(server->GrantScreenControl(alice, 1));
+    std::vector<uint8_t> grant;
+    ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
+    viewer.page->OnScreenControlGrant(grant[8]);
+
+    // His page, with the view in it as the program shows it, on top in the
+    // middle of the screen at half its size.
+    ::SetWindowPos(viewer.parent.m_hWnd, HWND_TOPMOST, screenW / 4, screenH / 4, screenW / 2,
+                   screenH / 2, SWP_SHOWWINDOW);
+    page.MoveWindow(0, 0, screenW / 2, screenH / 2);
+    // Where the fitted picture lies in the view (its proportions kept,
+    // centred), and a point of it that stands for a point of the screen
+    // inside the view, not the one point of it that stands for itself.
+    RECT client = {};
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            ::GetClientRect(view, &client);
+            return client.right > screenW / 4 && client.bottom > screenH / 4;
+        },
+        10000));
+    const int cw = client.right, ch = client.bottom;
+    int w = cw, h = screenH * cw / screenW;
+    if (h > ch) {
+        h = ch;
+        w = screenW * ch / screenH;
+    }
+    const POINT picture = {(cw - w) / 2, (ch - h) / 2};
+    const POINT point = {picture.x + w * 5 / 8, picture.y + h * 9 / 16};
+    const POINT target = {(point.x - picture.x) * screenW / w, (point.y - picture.y) * screenH / h};
+    POINT origin = {0, 0};
+    ::ClientToScreen(view, &origin);
+    ASSERT_TRUE(target.x > origin.x + picture.x && target.x < origin.x + picture.x + w &&
+                target.y > origin.y + picture.y && target.y < origin.y + picture.y + h)
+        << target.x << "," << target.y << " lies outside the view";
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    auto pointerAt = [&](POINT p) {
+        POINT now = {};
+        ::GetCursorPos(&now);
+        return std::abs(now.x - p.x) <= 1 && std::abs(now.y - p.y) <= 1;
+    };
+    auto settle = [] { CTestKit::PumpUntil([] { return false; }, 1500); };
+
+    // He moves over his view until his program takes it (it waits for the
+    // first picture): the pointer goes to the point and stays there.
+    const uint64_t before = relay->GetCounters().inputs;
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            ::PostMessage(view, WM_MOUSEMOVE, 0, at);
+            return CTestKit::PumpUntil([&] { return relay->GetCounters().inputs > before; }, 1000);
+        },
+        30000));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pointerAt(target); }, 10000));
+    const uint64_t moved = relay->GetCounters().inputs;
+    settle();
+    POINT now = {};
+    ::GetCursorPos(&now);
+    EXPECT_TRUE(pointerAt(target)) << "the pointer went on to " << now.x << "," << now.y;
+    EXPECT_EQ(moved, relay->GetCounters().inputs);
+
+    // A click there: down and up are injected once each.
+    ::PostMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessage(view, WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return relay->GetCounters().inputs >= moved + 2; }, 10000));
+    settle();
+    ::GetCursorPos(&now);
+    EXPECT_TRUE(pointerAt(target)) << "the pointer went on to " << now.x << "," << now.y;
+    EXPECT_EQ(moved + 2, relay->GetCounters().inputs);
+    CTestKit::ParkCursor();
 }
 
 // The broadcaster's own program injects only input the server stamped with
