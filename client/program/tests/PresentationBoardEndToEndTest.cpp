@@ -165,6 +165,12 @@ protected:
         TwoClientMeeting::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(nullptr, server->FileStore()) << "no file store";
+    }
+
+    // Host and alice, both running program, in the free room.
+    void Join(const char* program)
+    {
+        host.program = alice.program = program;
         ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
         ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
         hostFrame = MainWindow(host, "参与人数2", kStartMs);
@@ -173,12 +179,14 @@ protected:
         ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
     }
 
+    void ShareOpenAndTurn();
+
     HWND hostFrame = nullptr, aliceFrame = nullptr;
 };
 
 } // namespace
 
-TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsPagesTurnForAll)
+void PresentationBoardEndToEnd::ShareOpenAndTurn()
 {
     HWND hostFiles = Control(hostFrame, ID_DISK_FILES, "SysListView32");
     HWND aliceFiles = Control(aliceFrame, ID_DISK_FILES, "SysListView32");
@@ -189,8 +197,11 @@ TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsP
 
     // The host takes the meeting control, granted at once in this free
     // room: it brings the upload buttons and the lead of the board.
-    PostMessageA(GetParent(Control(hostFrame, ID_BROADCAST)), WM_COMMAND,
-                 MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
+    HWND pane = GetParent(Control(hostFrame, ID_BROADCAST));
+    if (!pane)
+        pane = GetParent(Control(hostFrame, ID_LEFT_CONTROL, "Button"));
+    ASSERT_NE(nullptr, pane) << "no left pane";
+    PostMessageA(pane, WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(upload) != FALSE; }, 30000))
         << "the upload stays disabled\n"
         << Describe(host);
@@ -212,10 +223,13 @@ TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsP
     ASSERT_TRUE(ClickControl(properties, IDOK));
 
     // Converted, stored and announced: both lists show it.
-    for (HWND list : {hostFiles, aliceFiles})
-        EXPECT_TRUE(
-            WaitUntil([&] { return SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 1; }, 120000))
+    for (HWND list : {hostFiles, aliceFiles}) {
+        LRESULT rows = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] { return (rows = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) == 1; }, 120000))
+            << rows << " rows in " << (list == hostFiles ? "the host's" : "alice's") << " list\n"
             << (list == hostFiles ? Describe(host) : Describe(alice));
+    }
     ASSERT_EQ(1, SendMessageA(hostFiles, LVM_GETITEMCOUNT, 0, 0));
     EXPECT_EQ(nullptr, TitledWindow(host, "转换")) << "the conversion dialog stays";
 
@@ -251,4 +265,20 @@ TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsP
     EXPECT_TRUE(WaitUntil([&] { return secondPage(aliceShot = Shot(aliceFrame)); }, 60000))
         << "alice's board: " << Said(aliceShot) << "\n"
         << Describe(alice);
+}
+
+TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsPagesTurnForAll)
+{
+    Join("Halvern.exe");
+    ASSERT_FALSE(HasFatalFailure());
+    ShareOpenAndTurn();
+}
+
+// The earlier edition announces its pages with records of its own; two of
+// its clients show the same document and follow the same turns.
+TEST_F(PresentationBoardEndToEnd, TheEarlierEditionShowsAndTurnsTheSharedPagesToo)
+{
+    Join("Quillet.exe");
+    ASSERT_FALSE(HasFatalFailure());
+    ShareOpenAndTurn();
 }
