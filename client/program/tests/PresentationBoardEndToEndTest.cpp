@@ -180,16 +180,21 @@ protected:
     }
 
     void ShareOpenAndTurn();
+    // The host shares the file under name from the network-disk page.
+    void Share(const std::string& file, const char* name);
+    // The host opens row of his presentation files.
+    void OpenOnBoards(int row);
 
     HWND hostFrame = nullptr, aliceFrame = nullptr;
+    HWND hostFiles = nullptr, aliceFiles = nullptr;
 };
 
 } // namespace
 
 void PresentationBoardEndToEnd::ShareOpenAndTurn()
 {
-    HWND hostFiles = Control(hostFrame, ID_DISK_FILES, "SysListView32");
-    HWND aliceFiles = Control(aliceFrame, ID_DISK_FILES, "SysListView32");
+    hostFiles = Control(hostFrame, ID_DISK_FILES, "SysListView32");
+    aliceFiles = Control(aliceFrame, ID_DISK_FILES, "SysListView32");
     ASSERT_NE(nullptr, hostFiles) << "no network-disk page";
     ASSERT_NE(nullptr, aliceFiles);
     HWND upload = GetDlgItem(GetParent(hostFiles), ID_UPLOAD_PRESENTATION);
@@ -206,21 +211,11 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
         << "the upload stays disabled\n"
         << Describe(host);
 
-    // He shares the document as a presentation file: the properties dialog
-    // takes its path and name.
+    // He shares the document as a presentation file.
     const std::string document = host.folder + "agenda.txt";
     ASSERT_TRUE(WriteWholeFile(document, Agenda()));
-    Click(upload);
-    HWND properties = nullptr;
-    ASSERT_TRUE(
-        WaitUntil([&] { return (properties = TitledWindow(host, "属性")) != nullptr; }, 30000))
-        << Describe(host);
-    HWND path = Control(properties, ID_DOC_PATH), name = Control(properties, ID_DOC_NAME);
-    ASSERT_NE(nullptr, path);
-    ASSERT_NE(nullptr, name);
-    SetWindowTextA(path, document.c_str());
-    SetWindowTextA(name, "议程.txt");
-    ASSERT_TRUE(ClickControl(properties, IDOK));
+    Share(document, "议程.txt");
+    ASSERT_FALSE(HasFatalFailure());
 
     // Converted, stored and announced: both lists show it.
     for (HWND list : {hostFiles, aliceFiles}) {
@@ -236,10 +231,7 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
     // Alice shows her board; the host opens the document from his list,
     // which shows his own board and leads every other one to its first page.
     Command(aliceFrame, ID_PAGE_PRESENTATION);
-    PostMessageA(hostFiles, WM_KEYDOWN, VK_HOME, 0);
-    ASSERT_TRUE(
-        WaitUntil([&] { return SendMessageA(hostFiles, LVM_GETSELECTIONMARK, 0, 0) == 0; }, 10000));
-    PostMessageA(hostFiles, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    OpenOnBoards(0);
     BOARD_SHOT hostShot, aliceShot;
     const auto firstPage = [](const BOARD_SHOT& s) {
         return s.blue > 1000 && s.dark > 30 && s.dark < 12000;
@@ -265,6 +257,54 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
     EXPECT_TRUE(WaitUntil([&] { return secondPage(aliceShot = Shot(aliceFrame)); }, 60000))
         << "alice's board: " << Said(aliceShot) << "\n"
         << Describe(alice);
+
+    // A picture shared next shows in its place on every board.
+    const std::string picture = host.folder + "plan.bmp";
+    ASSERT_TRUE(WritePicture(picture, 240, 180, RGB(0, 160, 0)));
+    Share(picture, "plan.bmp");
+    ASSERT_FALSE(HasFatalFailure());
+    for (HWND list : {hostFiles, aliceFiles}) {
+        LRESULT rows = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] { return (rows = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) == 2; }, 120000))
+            << rows << " rows in " << (list == hostFiles ? "the host's" : "alice's") << " list";
+    }
+    OpenOnBoards(1);
+    int green = 0;
+    for (HWND frame : {hostFrame, aliceFrame})
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                HWND page = ShownBoardPage(BoardFrameOf(frame));
+                return page && (green = CountShown(frame, page, IsPictureGreen)) > 15000;
+            },
+            90000))
+            << green << " picture pixels on " << (frame == hostFrame ? "the host's" : "alice's")
+            << " board\n"
+            << Describe(frame == hostFrame ? host : alice);
+}
+
+void PresentationBoardEndToEnd::Share(const std::string& file, const char* name)
+{
+    Click(GetDlgItem(GetParent(hostFiles), ID_UPLOAD_PRESENTATION));
+    HWND properties = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (properties = TitledWindow(host, "属性")) != nullptr; }, 30000))
+        << Describe(host);
+    HWND path = Control(properties, ID_DOC_PATH), shown = Control(properties, ID_DOC_NAME);
+    ASSERT_NE(nullptr, path);
+    ASSERT_NE(nullptr, shown);
+    SetWindowTextA(path, file.c_str());
+    SetWindowTextA(shown, name);
+    ASSERT_TRUE(ClickControl(properties, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(properties); }, 30000)) << Describe(host);
+}
+
+void PresentationBoardEndToEnd::OpenOnBoards(int row)
+{
+    PostMessageA(hostFiles, WM_KEYDOWN, row == 0 ? VK_HOME : VK_END, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return SendMessageA(hostFiles, LVM_GETSELECTIONMARK, 0, 0) == row; }, 10000));
+    PostMessageA(hostFiles, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
 }
 
 TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsPagesTurnForAll)
