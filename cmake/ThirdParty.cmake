@@ -1,4 +1,4 @@
-# speexdsp and libjpeg-turbo, cross-built by tools/deps.sh into the cache.
+# speexdsp, libjpeg-turbo and libpng, cross-built by tools/deps.sh into the cache.
 set(HALVERN_CACHE "$ENV{HALVERN_CACHE}")
 if(NOT HALVERN_CACHE)
     set(HALVERN_CACHE /var/cache/halvern)
@@ -24,12 +24,15 @@ endfunction()
 
 halvern_import_dep(speexdsp "speexdsp-*" speex/speex_preprocess.h libspeexdsp.a)
 halvern_import_dep(jpeg "libjpeg-turbo-*" jpeglib.h libjpeg.a)
+halvern_import_dep(png "libpng-*" png.h libpng16.a)
 
 # The HTML engine of the browser views: netsurf's core and its libraries,
 # one link group (they refer to one another). The core's link-following and
 # window-opening calls pass through the views' engine (framework/html), which
-# reports them to the view first.
-file(GLOB netsurf_dirs LIST_DIRECTORIES true "${HALVERN_CACHE}/deps/netsurf-*")
+# reports them to the view first. The build recipe's number (tools/deps.sh)
+# names its folder: netsurf<recipe>-<version>.
+set(netsurf_recipe 2)
+file(GLOB netsurf_dirs LIST_DIRECTORIES true "${HALVERN_CACHE}/deps/netsurf${netsurf_recipe}-*")
 set(netsurf_found "")
 foreach(d ${netsurf_dirs})
     if(EXISTS "${d}/.done")
@@ -37,7 +40,7 @@ foreach(d ${netsurf_dirs})
     endif()
 endforeach()
 if(NOT netsurf_found)
-    message(FATAL_ERROR "netsurf-* is not built: run tools/setup.sh")
+    message(FATAL_ERROR "netsurf${netsurf_recipe}-* is not built: run tools/setup.sh")
 endif()
 message(STATUS "netsurf: ${netsurf_found}")
 add_library(netsurf INTERFACE IMPORTED GLOBAL)
@@ -46,6 +49,6 @@ set_target_properties(netsurf PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES
         "${netsurf_found}/include;${netsurf_found}/include/netsurf-core;${netsurf_found}/include/netsurf-core/include;${netsurf_found}/include/netsurf-core/content/handlers"
     INTERFACE_LINK_LIBRARIES
-        "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${ns_lib}/libutf8proc.a;${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;-Wl,--end-group;z;wininet;ws2_32"
+        "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${ns_lib}/libutf8proc.a;${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;png;-Wl,--end-group;z;wininet;ws2_32"
     INTERFACE_LINK_OPTIONS "-Wl,--wrap=browser_window_navigate")
 set(HALVERN_NETSURF_SHARE "${netsurf_found}/share" CACHE INTERNAL "netsurf's style sheets")

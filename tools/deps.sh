@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds speexdsp, libjpeg-turbo (its jpeg62 API) and the HTML engine
-# of the browser views (netsurf's core and libraries) from Debian's source
-# packages into $HALVERN_CACHE/deps/<name>-<version>, once per version.
+# Cross-builds speexdsp, libjpeg-turbo (its jpeg62 API), libpng and the HTML
+# engine of the browser views (netsurf's core and libraries) from Debian's
+# source packages into $HALVERN_CACHE/deps/<name>-<version>, once per version.
 # The sources are fetched here, never committed.
 set -euo pipefail
 
@@ -14,10 +14,13 @@ toolchain=$here/../cmake/toolchain-mingw32.cmake
 host=i686-w64-mingw32
 
 have() { ls -d "$deps/$1"-*/.done >/dev/null 2>&1; }
-# The HTML engine's build recipe: a new number rebuilds it once.
-netsurf_recipe=1
-have_netsurf() { grep -qsx "$netsurf_recipe" "$deps"/netsurf-*/.done; }
-all_built() { have speexdsp && have libjpeg-turbo && have_netsurf; }
+# The HTML engine's build recipe: a new number builds it once more, into a
+# folder of its own (netsurf<recipe>-<version>), so that checkouts built
+# with an earlier recipe keep theirs. cmake/ThirdParty.cmake names the same
+# number.
+netsurf_recipe=2
+have_netsurf() { grep -qsx "$netsurf_recipe" "$deps/netsurf$netsurf_recipe"-*/.done; }
+all_built() { have speexdsp && have libjpeg-turbo && have libpng && have_netsurf; }
 
 if all_built; then
     exit 0
@@ -50,14 +53,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 jobs=$(nproc)
 
+# Downloads the newest version of a source package the archive serves: a
+# version the lists name but the archive no longer holds (a security update
+# gone from its pool) gives way to the next one the lists name.
+download() { # name
+    local v
+    apt-get source -qq --download-only "$1" >/dev/null 2>&1 && return 0
+    for v in $(apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -rV); do
+        rm -f ./*
+        apt-get source -qq --download-only "$1=$v" >/dev/null 2>&1 && return 0
+    done
+    return 1
+}
+
 fetch() { # name -> prints the unpacked source folder; fails when it cannot
     local name=$1
     mkdir -p "$work/$name"
     # Package lists that went stale since the source entries were added are
     # refreshed once before giving up.
-    if ! (cd "$work/$name" && apt-get source -qq --download-only "$name" >/dev/null 2>&1); then
+    if ! (cd "$work/$name" && download "$name"); then
         apt-get update -qq >&2
-        (cd "$work/$name" && apt-get source -qq --download-only "$name" >/dev/null) >&2 || {
+        (cd "$work/$name" && download "$name") >&2 || {
             echo "deps: cannot fetch the $name sources" >&2
             return 1
         }
@@ -103,20 +119,39 @@ if ! have libjpeg-turbo; then
     touch "$out/.done"
 fi
 
+# libpng, for the HTML engine's PNG pictures (zlib from Debian's mingw
+# package).
+if ! have libpng; then
+    echo "deps: building libpng"
+    src=$(fetch libpng1.6)
+    ver=$(version_of "$src")
+    out=$deps/libpng-$ver
+    rm -rf "$out"
+    cmake -S "$src" -B "$work/png-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out" -DPNG_SHARED=OFF \
+        -DPNG_STATIC=ON -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR= \
+        >/dev/null
+    cmake --build "$work/png-build" -j"$jobs" >/dev/null
+    cmake --install "$work/png-build" >/dev/null
+    touch "$out/.done"
+fi
+
 # The HTML engine: netsurf's libraries (HTML parser, DOM, CSS, URL, bitmap
 # decoders) and the browser core (content, HTML and CSS handlers, layout,
 # desktop), without scripting, PDF, SVG, its own front ends or its curl and
 # file fetchers: the views supply fetching, drawing and the window. iconv is
 # a small layer over the code-page functions (tools/netsurf/iconv.c), JPEG
-# comes from the libjpeg-turbo above, zlib from Debian's mingw package.
+# and PNG come from the libjpeg-turbo and libpng above, zlib from Debian's
+# mingw package.
 if ! have_netsurf; then
     echo "deps: building the HTML engine (netsurf, about 3 minutes on 2 cores)"
     src=$(fetch netsurf)
     ver=$(version_of "$src")
-    out=$deps/netsurf-$ver
+    out=$deps/netsurf$netsurf_recipe-$ver
     rm -rf "$out"
     mkdir -p "$out/include" "$out/lib" "$out/share"
     jpeg=$(ls -d "$deps"/libjpeg-turbo-*/ | head -n 1)
+    png=$(ls -d "$deps"/libpng-*/ | head -n 1)
     i686-w64-mingw32-gcc-posix -O2 -c "$here/netsurf/iconv.c" -o "$work/iconv.o"
     i686-w64-mingw32-ar rcs "$out/lib/libiconv.a" "$work/iconv.o"
     cp "$here/netsurf/iconv.h" "$out/include/"
@@ -132,7 +167,7 @@ if ! have_netsurf; then
             exit 1
         }
     done
-    bash "$here/netsurf/build-core.sh" "$src/netsurf" "$out" "$work/core" "$jpeg"
+    bash "$here/netsurf/build-core.sh" "$src/netsurf" "$out" "$work/core" "$jpeg" "$png"
     # the core's headers, as the engine includes them ("desktop/...", "netsurf/...")
     mkdir -p "$out/include/netsurf-core"
     (cd "$src/netsurf" && find content desktop utils include -name '*.h' -print0 |

@@ -10,6 +10,10 @@
 # Then the host takes the meeting control and draws on the shared
 # whiteboard; each client's whiteboard page must show the drawing (read back
 # off the screen), and a second picture of each main window shows it there.
+# Then the host starts a vote, which every vote page shows, and opens a page
+# of a small local web site in co-browsing, which every client's co-browsing
+# view must show (read back off the screen); a picture of each main window
+# is saved at each step.
 #
 #   bash tools/run.sh [--port N] [--lang zh|en]
 #
@@ -20,7 +24,7 @@ set -euo pipefail
 
 . "$(dirname "$0")/paths.sh"
 
-usage() { sed -n '11,15p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '18,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 port="" lang=zh
 while [ $# -gt 0 ]; do
     case $1 in
@@ -113,6 +117,24 @@ for i in $(seq 1 600); do
     sleep 0.1
 done
 
+# The web site the host opens in co-browsing (tools/pageserver): a page with
+# text, a table, a picture and a link, on a port of the system's choice,
+# whose address it writes once it listens (at most a minute).
+page_log=$wine_work/pages.log
+wine PageServer.exe "Z:$wine_work/page.address" 600 > "$page_log" 2>&1 &
+page_server=$!
+for i in $(seq 1 600); do
+    [ -f "$wine_work/page.address" ] && break
+    if ! kill -0 "$page_server" 2>/dev/null || [ "$i" -eq 600 ]; then
+        echo "run: the web site for co-browsing did not start:" >&2
+        sed 's/^/   pages: /' "$page_log" >&2
+        kill $server 2>/dev/null || true
+        exit 1
+    fi
+    sleep 0.1
+done
+page_address=$(tr -d '\r\n' < "$wine_work/page.address")
+
 # Each client is started by WindowShot, which waits (at most four minutes)
 # until the client's title counts the participants it expects and its own
 # camera shows (the own video window's camera button, 2054, is enabled),
@@ -127,6 +149,10 @@ done
 # meeting control and takes it again from his menu ("放弃数据控制",
 # "申请数据控制") and starts a vote on his vote page; each client shows its
 # vote page and, once it shows the vote (at most two minutes), a third
+# picture is saved. Last, the host, who holds the meeting control and so
+# leads the co-browsing pages, types the web site's address into his
+# co-browsing page; each client shows its co-browsing page and, once its
+# view shows the page's picture and heading (at most two minutes), a fourth
 # picture is saved.
 room="自由讨论室" room_id=2
 # Wine has no sound devices here: the stand-in audio manager gives the
@@ -138,6 +164,7 @@ export KADREL_TEST_TONE=440,8000
 # looked for in WindowShot's own folder, the build's, first.
 drawn=Z:$wine_work/drawn
 voted=Z:$wine_work/voted
+opened=Z:$wine_work/opened
 vote_title="午餐去哪里" vote_items=(-vote-item "食堂" -vote-item "外面")
 if [ "$lang" = en ]; then
     vote_title="Lunch where?" vote_items=(-vote-item "Canteen" -vote-item "Outside")
@@ -146,7 +173,7 @@ client() { # user, log file, program, participants counted in the title, whitebo
     (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "参与人数$4" -wait 240 \
         -settle 3000 -shown "Halvern--" "Z:$wine_work/$1.shown" -after 2054 -click 2050 -ready "Z:$wine_work/$1.ready" \
         -when "Z:$wine_work/$1.go" -board "Z:$shots/$1-whiteboard.bmp" "$5" "$drawn" \
-        -vote "Z:$shots/$1-vote.bmp" "${vote_items[@]}" "${@:6}" \
+        -vote "Z:$shots/$1-vote.bmp" "${vote_items[@]}" -browse "Z:$shots/$1-browse.bmp" "${@:6}" \
         -- "$program_win$3" 127.0.0.1 "$room" "$room_id" "$1" "$1") \
         > "$2" 2>&1
 }
@@ -161,15 +188,15 @@ wait_file() { # file, process
 }
 # The host draws once the others' pictures of the meeting are taken.
 client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
-    -vote-start "$voted" -vote-title "$vote_title" -record "Z:${wine_work//\//\\}\\meeting.Pellrund" 8 &
+    -vote-start "$voted" -vote-title "$vote_title" -browse-open "$page_address" "$opened" -record "Z:${wine_work//\//\\}\\meeting.Pellrund" 8 &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
 # before carol.
 wait_file "$wine_work/host.shown" $host || true
-client alice "$wine_work/alice.log" Halvern.exe 2 -drawn -vote-wait "$voted" &
+client alice "$wine_work/alice.log" Halvern.exe 2 -drawn -vote-wait "$voted" -browse-wait "$opened" &
 alice=$!
 wait_file "$wine_work/alice.shown" $alice || true
-client carol "$wine_work/carol.log" Quillet.exe 3 -drawn -vote-wait "$voted" &
+client carol "$wine_work/carol.log" Quillet.exe 3 -drawn -vote-wait "$voted" -browse-wait "$opened" &
 carol=$!
 # All see each other and broadcast; then the console participant joins
 # and speaks to the room, the video runs a few seconds, and the pictures
@@ -184,8 +211,9 @@ if wait_file "$wine_work/host.ready" $host && wait_file "$wine_work/alice.ready"
 fi
 touch "$wine_work/host.go" "$wine_work/alice.go" "$wine_work/carol.go"
 # Exit code 5: the client's whiteboard did not show the drawing; 6: its
-# vote page did not show the vote.
-status=0 board_failed="" vote_failed=""
+# vote page did not show the vote; 7: its co-browsing view did not show the
+# host's page.
+status=0 board_failed="" vote_failed="" browse_failed=""
 for who in carol alice host; do
     rc=0
     wait "${!who}" || rc=$?
@@ -193,6 +221,8 @@ for who in carol alice host; do
         board_failed="$board_failed $who"
     elif [ "$rc" -eq 6 ]; then
         vote_failed="$vote_failed $who"
+    elif [ "$rc" -eq 7 ]; then
+        browse_failed="$browse_failed $who"
     elif [ "$rc" -ne 0 ]; then
         status=$rc
     fi
@@ -201,9 +231,10 @@ done
 log_line() { tr -d '\r' < "$wine_work/$1.log" | iconv -f GBK -t UTF-8 2>/dev/null | grep "${@:2}" | tail -1; }
 for who in host alice carol; do
     if [ -f "$shots/$who.bmp" ]; then
-        echo "   $who sees: $(log_line "$who" -v -e '^whiteboard:' -e '^vote:' -e '^WindowShot:')"
+        echo "   $who sees: $(log_line "$who" -v -e '^whiteboard:' -e '^vote:' -e '^browse:' -e '^WindowShot:')"
         echo "   $who's $(log_line "$who" '^whiteboard:')"
         echo "   $who's $(log_line "$who" '^vote:')"
+        echo "   $who's co-browsing view: $(log_line "$who" '^browse:' | sed 's/^browse: //')"
     else
         echo "   $who: no picture; WindowShot said:" >&2
         iconv -f GBK -t UTF-8 "$wine_work/$who.log" 2>/dev/null | sed 's/^/      /' >&2
@@ -212,8 +243,8 @@ for who in host alice carol; do
         fi
     fi
 done
-kill $server 2>/dev/null || true
-wait $server 2>/dev/null || true
+kill $server $page_server 2>/dev/null || true
+wait $server $page_server 2>/dev/null || true
 if [ "$(settings_stamp)" != "$settings_before" ]; then
     echo "run: FAILED: a client wrote its settings into the build folder ($build_settings);" \
         "clients must run from the installed copy in $program_dir" >&2
@@ -241,6 +272,17 @@ if [ -n "$vote_failed" ]; then
     exit 1
 fi
 echo "The host took the meeting control from his menu and his vote shows on every client."
+if [ -n "$browse_failed" ]; then
+    echo "run: FAILED: the page the host opened in co-browsing ($page_address) did not show on:$browse_failed" >&2
+    for who in $browse_failed; do
+        iconv -f GBK -t UTF-8 "$wine_work/$who.log" 2>/dev/null | grep -e '^WindowShot:' -e '^browse:' |
+            sed "s/^/   $who: /" >&2
+    done
+    sed 's/^/   pages: /' "$page_log" >&2
+    echo "run: the server's and the clients' logs are kept in $logs" >&2
+    exit 1
+fi
+echo "The host opened $page_address in co-browsing and every client's view shows the page (read back off each screen)."
 # The host recorded the meeting's last seconds from its menu (after its
 # board picture); the player program replays the recording and a picture of
 # its window is saved.

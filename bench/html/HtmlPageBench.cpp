@@ -72,6 +72,37 @@ std::string Bmp(int w, int h)
     return b;
 }
 
+// Pixels of the window that are not the page's white background, as painted.
+int PaintedPixels(HWND wnd)
+{
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    const int w = rc.right, h = rc.bottom;
+    if (w <= 0 || h <= 0)
+        return 0;
+    HDC dc = GetDC(wnd);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> pixels(size_t(w) * h);
+    int painted = 0;
+    if (GetDIBits(mem, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h)
+        for (DWORD p : pixels)
+            painted += (p & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    ReleaseDC(wnd, dc);
+    return painted;
+}
+
 // Reads and parses the page; seconds taken.
 double ReadAndParse(const std::string& path)
 {
@@ -127,6 +158,20 @@ int main()
         const double took = Now() - start;
         if (!view->complete)
             return 4;
+        // What was timed is the whole page laid out (its table is some
+        // thousand rows tall) and painted with its text and pictures.
+        const SIZE extent = engine->GetExtent();
+        const int painted = PaintedPixels(engine->GetPageWindow());
+        if (run == 0)
+            printf("the page reported complete: laid out %ld x %ld pixels, %d pixels painted\n",
+                   extent.cx, extent.cy, painted);
+        if (extent.cy < 10000 || painted < 10000) {
+            fprintf(stderr,
+                    "html_bench: the page was reported complete before it was laid out and "
+                    "painted (%ld pixels tall, %d pixels painted)\n",
+                    extent.cy, painted);
+            return 5;
+        }
         shown.push_back(took);
         parsed.push_back(ReadAndParse(path));
         view->DestroyWindow();

@@ -170,15 +170,26 @@ struct CNetsurfWindowCalls
             break;
         case GW_EVENT_START_THROBBER:
             e->m_busy = TRUE;
+            e->m_loadStarted = true;
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_BEGIN);
             break;
-        case GW_EVENT_STOP_THROBBER:
+        case GW_EVENT_STOP_THROBBER: {
+            const BOOL wasBusy = e->m_busy;
             e->m_busy = FALSE;
             e->UpdateExtent();
+            if (e->m_navigating > 0 && !e->m_loadStarted) {
+                // The core stops what it was loading before a new page:
+                // nothing was completed (the document is complete once the
+                // new page is laid out).
+                if (wasBusy)
+                    e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
+                break;
+            }
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);
             break;
+        }
         default:
             break;
         }
@@ -401,6 +412,20 @@ bool CNetsurfEngine::BeforeCoreNavigate(browser_window* bw, const char* url, con
     if (!cancel)
         e->m_requested = address;
     return cancel != FALSE;
+}
+
+void CNetsurfEngine::CoreNavigation(browser_window* bw, bool starting)
+{
+    gui_window* gw = nsglue_root_window(bw);
+    CNetsurfEngine* e = gw ? gw->engine : nullptr;
+    if (!e)
+        return;
+    if (starting) {
+        if (e->m_navigating++ == 0)
+            e->m_loadStarted = false;
+    } else if (e->m_navigating > 0) {
+        --e->m_navigating;
+    }
 }
 
 void CNetsurfEngine::DestroyPending(void* bw)
@@ -805,4 +830,9 @@ extern "C" int nsengine_before_navigate(struct browser_window* bw, const char* u
                                         const char* post, int multipart)
 {
     return CNetsurfEngine::BeforeCoreNavigate(bw, url, post, multipart != 0) ? 1 : 0;
+}
+
+extern "C" void nsengine_navigation(struct browser_window* bw, int starting)
+{
+    CNetsurfEngine::CoreNavigation(bw, starting != 0);
 }

@@ -28,6 +28,8 @@ public:
     // A navigation the core starts from a page: asks the view; true stops it.
     static bool BeforeCoreNavigate(browser_window* bw, const char* url, const char* post,
                                    bool multipart);
+    // The core starts (true) or has started (false) a navigation in bw.
+    static void CoreNavigation(browser_window* bw, bool starting);
 
     CNetsurfEngine();
     virtual ~CNetsurfEngine();
@@ -123,6 +125,11 @@ private:
     int m_extentX = 0;
     int m_extentY = 0;
     BOOL m_busy = FALSE;
+    // Navigations the core is starting in this window (their calls nest),
+    // and whether the current one has started loading: until it has, a stop
+    // is the stop of the load it replaces.
+    int m_navigating = 0;
+    bool m_loadStarted = false;
     HCURSOR m_cursor = NULL;
     std::string m_requested; // the address asked for last (the code page's text)
     std::deque<EVENT> m_events;

@@ -77,6 +77,21 @@ nserror __real_browser_window_navigate(struct browser_window* bw, struct nsurl* 
                                        struct fetch_multipart_data* post_multipart,
                                        struct hlcache_handle* parent);
 
+/* A navigation, told to the engine: the core first stops the load it
+ * replaces, and that stop is no finished page. */
+static nserror glue_navigate(struct browser_window* bw, struct nsurl* url, struct nsurl* referrer,
+                             enum browser_window_nav_flags flags, char* post_urlenc,
+                             struct fetch_multipart_data* post_multipart,
+                             struct hlcache_handle* parent)
+{
+    nserror err;
+    nsengine_navigation(bw, 1);
+    err = __real_browser_window_navigate(bw, url, referrer, flags, post_urlenc, post_multipart,
+                                         parent);
+    nsengine_navigation(bw, 0);
+    return err;
+}
+
 /* Every navigation the core starts from a page (links, forms, history) asks
  * the engine first; the engine's own navigations call the real one. */
 nserror __wrap_browser_window_navigate(struct browser_window* bw, struct nsurl* url,
@@ -88,8 +103,7 @@ nserror __wrap_browser_window_navigate(struct browser_window* bw, struct nsurl* 
     if (bw && url && !(flags & BW_NAVIGATE_INTERNAL) &&
         nsengine_before_navigate(bw, nsurl_access(url), post_urlenc, post_multipart != NULL))
         return NSERROR_OK;
-    return __real_browser_window_navigate(bw, url, referrer, flags, post_urlenc, post_multipart,
-                                          parent);
+    return glue_navigate(bw, url, referrer, flags, post_urlenc, post_multipart, parent);
 }
 
 int nsglue_navigate(struct browser_window* bw, const char* address, const char* post,
@@ -109,7 +123,7 @@ int nsglue_navigate(struct browser_window* bw, const char* address, const char* 
         memcpy(body, post, postLen);
         body[postLen] = 0;
     }
-    err = __real_browser_window_navigate(bw, url, NULL, BW_NAVIGATE_HISTORY, body, NULL, NULL);
+    err = glue_navigate(bw, url, NULL, BW_NAVIGATE_HISTORY, body, NULL, NULL);
     free(body);
     nsurl_unref(url);
     return (int)err;

@@ -44,6 +44,9 @@ void nsglue_fetch_done(struct fetch* f);
 // A navigation the core is about to start in bw: 0 lets it go, 1 stops it.
 int nsengine_before_navigate(struct browser_window* bw, const char* url, const char* post,
                              int multipart);
+// The core starts (starting 1) or has started (0) a navigation in bw: what
+// it stops meanwhile is the load the navigation replaces.
+void nsengine_navigation(struct browser_window* bw, int starting);
 // The fetcher's operations.
 void* nsengine_fetch_setup(struct fetch* parent, const char* url, int only2xx, const char* post,
                            const char** headers);

@@ -1,5 +1,6 @@
 #include "CWhiteboardDriver.h"
 
+#include "CScreenPixels.h"
 #include "MainFrameResource.h"
 #include "PanesResource.h"
 #include "WbFrameResource.h"
@@ -166,33 +167,9 @@ CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page)
     Raise(true);
     ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
-    RECT r;
-    ::GetWindowRect(page, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w > 0 && h > 0) {
-        HDC screen = ::GetDC(nullptr);
-        HDC dc = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        ::SelectObject(dc, old);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        std::vector<DWORD> pixels((size_t)w * h);
-        if (::GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
-            for (DWORD p : pixels) {
-                const COLORREF c = RGB((p >> 16) & 255, (p >> 8) & 255, p & 255);
-                d.red += IsRed(c) ? 1 : 0;
-                d.blue += IsBlue(c) ? 1 : 0;
-            }
-        }
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-        ::ReleaseDC(nullptr, screen);
+    for (COLORREF c : CScreenPixels::Read(page)) {
+        d.red += IsRed(c) ? 1 : 0;
+        d.blue += IsBlue(c) ? 1 : 0;
     }
     Raise(false);
     return d;

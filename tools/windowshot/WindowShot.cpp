@@ -6,8 +6,9 @@
 //   WindowShot.exe -out <file.bmp> -title <text> [-wait <seconds>] [-settle <ms>] [-close]
 //                  [-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>]
 //                  [-when <file>] [-board <file.bmp> [-board-when <file>]... [-draw <file>]
-//                  [-drawn <file>]] [-record <file> <seconds>]
-//                  -- <program> [arguments...]
+//                  [-drawn <file>]] [-vote <file.bmp> ...] [-browse <file.bmp>
+//                  [-browse-open <address> <file> | -browse-wait <file>]]
+//                  [-record <file> <seconds>] -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
 // title (say, the program's name), the file is created (empty), so that a
@@ -33,6 +34,14 @@
 // meeting control through its menu (giving it up first when held) and
 // starts that vote, titled -vote-title, then creates the file; -vote-wait:
 // the page is read once that file exists (another client's -vote-start).
+// -browse: after the vote step, the window's co-browsing page is shown and,
+// once its view shows the meeting page (a red picture of 200x120 and a blue
+// heading, read back off the screen, within two minutes), a fourth picture
+// is saved to that file; a line starting "browse:" says what the view
+// showed. -browse-open: this client (the meeting control's holder, who
+// leads the pages) first types the address into the page's address field
+// and goes there, and creates the file once its own view shows the page;
+// -browse-wait: the view is read once that file exists.
 //
 // -record: last, the window's record command (the menu's) starts a recording
 // into that file, answering the save box, and after the seconds stops it;
@@ -40,7 +49,9 @@
 //
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
-// whiteboard did not show the drawing; 6: the vote did not show.
+// whiteboard did not show the drawing; 6: the vote did not show; 7: the
+// co-browsing page did not show the meeting page.
+#include "CBrowseDriver.h"
 #include "CVoteDriver.h"
 #include "CWhiteboardDriver.h"
 
@@ -289,6 +300,51 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
     return !seen ? 6 : saved ? 0 : 4;
 }
 
+// The co-browsing step: 0 when the view showed the page and its picture was
+// saved, 7 when it did not show, 4 when the picture was not written.
+struct BROWSE_STEP
+{
+    const char* out = nullptr;
+    const char* address = nullptr;
+    const char* openedFile = nullptr;
+    const char* waitFile = nullptr;
+};
+
+int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
+{
+    const DWORD deadline = ::GetTickCount() + 120000;
+    CBrowseDriver browse(wnd, turn);
+    if (!browse.ShowPage(deadline)) {
+        printf("browse: the co-browsing page did not show\n");
+        fflush(stdout);
+        return 7;
+    }
+    if (step.address) {
+        std::string error;
+        if (!browse.Open(step.address, deadline, &error)) {
+            printf("browse: %s was not opened: %s\n", step.address, error.c_str());
+            fflush(stdout);
+            return 7;
+        }
+    }
+    while (step.waitFile && !FileExists(step.waitFile) && (int)(deadline - ::GetTickCount()) > 0)
+        ::Sleep(200);
+    if (step.waitFile && !FileExists(step.waitFile)) {
+        printf("browse: no page was opened on the leading client in time\n");
+        fflush(stdout);
+        return 7;
+    }
+    CBrowseDriver::Shown shown;
+    const bool seen = browse.WaitForPage(deadline, &shown);
+    if (seen && step.openedFile)
+        CreateEmptyFile(step.openedFile);
+    const bool saved = SaveRaised(wnd, step.out, turn);
+    printf("browse: %s (%d red pixels of its picture, %d blue of its heading)\n",
+           seen ? "shows the page" : "the page did not show in time", shown.red, shown.blue);
+    fflush(stdout);
+    return !seen ? 7 : saved ? 0 : 4;
+}
+
 // The process's visible file box (a dialog with a file name box), or null.
 struct BoxSearch
 {
@@ -371,7 +427,8 @@ int Usage()
         "[-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>] [-when <file>] "
         "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] "
         "[-vote <file.bmp> [-vote-start <file> -vote-title <text> | -vote-wait <file>] "
-        "[-vote-item <text>]...] [-record <file> <seconds>] -- <program> [arguments...]\n");
+        "[-vote-item <text>]...] [-browse <file.bmp> [-browse-open <address> <file> | "
+        "-browse-wait <file>]] [-record <file> <seconds>] -- <program> [arguments...]\n");
     return 1;
 }
 } // namespace
@@ -393,6 +450,7 @@ int main(int argc, char** argv)
     const char* drawnFile = nullptr;
     std::vector<const char*> boardWhen;
     VOTE_STEP vote;
+    BROWSE_STEP browse;
     const char* recordFile = nullptr;
     int recordSeconds = 0;
     int i = 1;
@@ -435,6 +493,13 @@ int main(int argc, char** argv)
             vote.title = argv[++i];
         else if (!strcmp(argv[i], "-vote-item") && i + 1 < argc)
             vote.items.push_back(argv[++i]);
+        else if (!strcmp(argv[i], "-browse") && i + 1 < argc)
+            browse.out = argv[++i];
+        else if (!strcmp(argv[i], "-browse-open") && i + 2 < argc) {
+            browse.address = argv[++i];
+            browse.openedFile = argv[++i];
+        } else if (!strcmp(argv[i], "-browse-wait") && i + 1 < argc)
+            browse.waitFile = argv[++i];
         else if (!strcmp(argv[i], "-record") && i + 2 < argc) {
             recordFile = argv[++i];
             recordSeconds = atoi(argv[++i]);
@@ -449,7 +514,8 @@ int main(int argc, char** argv)
     if (!out || !text || i >= argc || waitSeconds <= 0 || settleMs < 0 ||
         ((drawFile || drawnFile || !boardWhen.empty()) && !boardOut) ||
         ((vote.startFile || vote.waitFile || !vote.items.empty()) && !vote.out) ||
-        (vote.out && vote.items.empty()) || (vote.startFile && vote.title.empty()))
+        (vote.out && vote.items.empty()) || (vote.startFile && vote.title.empty()) ||
+        ((browse.address || browse.waitFile) && !browse.out))
         return Usage();
     std::string line;
     for (int k = i; k < argc; ++k)
@@ -530,7 +596,8 @@ int main(int argc, char** argv)
     const int boardResult =
         saved && boardOut ? ShowBoard(s.found, turn, boardOut, boardWhen, drawFile, drawnFile) : 0;
     const int voteResult = saved && vote.out ? ShowVote(s.found, turn, vote) : 0;
-    if (boardResult == 5 || voteResult == 6) {
+    const int browseResult = saved && browse.out ? ShowBrowse(s.found, turn, browse) : 0;
+    if (boardResult == 5 || voteResult == 6 || browseResult == 7) {
         // What the client shows instead (a box, or nothing: it ended).
         DWORD code = 0;
         ::GetExitCodeProcess(process.hProcess, &code);
@@ -547,5 +614,8 @@ int main(int argc, char** argv)
     if (close)
         ::PostMessageA(s.found, WM_CLOSE, 0, 0);
     ::CloseHandle(process.hProcess);
-    return !saved ? 4 : boardResult != 0 ? boardResult : voteResult;
+    return !saved             ? 4
+           : boardResult != 0 ? boardResult
+           : voteResult != 0  ? voteResult
+                              : browseResult;
 }

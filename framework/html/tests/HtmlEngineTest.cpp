@@ -9,7 +9,9 @@
 #include "CTestKit.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,10 +53,41 @@ std::string SolidBmp(int w, int h, COLORREF c)
     return b;
 }
 
+// A PNG file: the rows' pixels (filter byte 0 is added to each row) in
+// one IDAT chunk, with the chunks given between IHDR and IDAT (PLTE, tRNS).
+std::string Png(int w, int h, int colourType, const std::string& pixels,
+                const std::vector<std::pair<std::string, std::string>>& chunks = {})
+{
+    auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        const std::string typed = type + data;
+        const uLong crc = crc32(crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef*>(typed.data()),
+                                uInt(typed.size()));
+        return be32(uint32_t(data.size())) + typed + be32(uint32_t(crc));
+    };
+    const size_t rowBytes = pixels.size() / h;
+    std::string raw;
+    for (int y = 0; y < h; ++y)
+        raw += '\0' + pixels.substr(y * rowBytes, rowBytes);
+    std::string packed(compressBound(uLong(raw.size())), '\0');
+    uLongf packedSize = uLongf(packed.size());
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize,
+             reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    packed.resize(packedSize);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += chunk("IHDR", be32(w) + be32(h) + std::string{8, char(colourType), 0, 0, 0});
+    for (const auto& c : chunks)
+        png += chunk(c.first, c.second);
+    return png + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
 class CRecordingView : public CHtmlView
 {
 public:
     std::vector<std::string> before, navigated, completed, titles;
+    std::vector<int> completedHeights;
     std::function<bool(const std::string&)> cancelIf;
     std::function<LPDISPATCH()> newWindow;
     int newWindows = 0;
@@ -67,7 +100,13 @@ public:
             *cancel = TRUE;
     }
     void OnNavigateComplete2(LPCSTR url) override { navigated.push_back(url); }
-    void OnDocumentComplete(LPCSTR url) override { completed.push_back(url); }
+    void OnDocumentComplete(LPCSTR url) override
+    {
+        completed.push_back(url);
+        // how tall the page is laid out when it is reported complete
+        auto* e = dynamic_cast<CNetsurfEngine*>(GetEngine());
+        completedHeights.push_back(e ? e->GetExtent().cy : -1);
+    }
     void OnTitleChange(LPCSTR text) override { titles.push_back(text); }
     void OnCommandStateChange(long command, BOOL enable) override
     {
@@ -171,6 +210,90 @@ TEST_F(HtmlEngine, ShowsTextTableAndPictureOfAnHttpPageInCodePage936)
     EXPECT_GT(Count(m_view, GREEN), 100 * 30);
 }
 
+// PNG pictures show, their transparent pixels letting the page show through:
+// each picture's left half is opaque red, its right half transparent (red
+// too in its colour values, so a picture drawn without its transparency
+// would show all red).
+TEST_F(HtmlEngine, ShowsPngPicturesWithTheirTransparency)
+{
+    const int w = 40, h = 40;
+    std::string rgba, indexed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            rgba += std::string{char(255), 0, 0, char(x < w / 2 ? 255 : 0)};
+            indexed += char(x < w / 2 ? 0 : 1);
+        }
+    struct CASE
+    {
+        const char* name;
+        std::string png;
+    } cases[] = {
+        {"true colour with alpha", Png(w, h, 6, rgba)},
+        {"palette with a transparent entry",
+         Png(w, h, 3, indexed,
+             {{"PLTE", std::string{char(255), 0, 0, char(255), 0, 0}},
+              {"tRNS", std::string{char(255), 0}}})},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        // addresses of their own: the engine keeps what it fetched
+        const std::string picture = "/pic" + std::to_string(i) + ".png";
+        const std::string page = "/png" + std::to_string(i) + ".html";
+        m_server.Serve(picture, "image/png", cases[i].png);
+        m_server.Serve(page, "text/html",
+                       "<body bgcolor=\"#00ff00\" style=\"margin:0\"><img src=\"" + picture +
+                           "\" width=\"160\" height=\"160\"></body>");
+        ASSERT_TRUE(Open(m_view, m_server.Url(page)));
+        // the opaque half, 80x160
+        int red = 0;
+        EXPECT_TRUE(CTestKit::PumpUntil(
+            [&] { return (red = Count(m_view, RED)) > 80 * 160 * 9 / 10; }, 5000))
+            << red << " red pixels";
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        int left = shot.width, right = -1, top = shot.height, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y) == RED) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_NEAR(right - left + 1, 80, 4);
+        EXPECT_NEAR(bottom - top + 1, 160, 4);
+        // the page's green through the transparent half
+        int green = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = right + 1; x <= right + 80 && x < shot.width; ++x)
+                green += shot.At(x, y) == GREEN ? 1 : 0;
+        EXPECT_GT(green, 80 * 160 * 9 / 10);
+    }
+}
+
+// A page is reported complete once, when it is laid out: not when the
+// navigation starts (the previous page still shown), and not twice.
+TEST_F(HtmlEngine, ReportsAPageCompleteOnceItIsLaidOut)
+{
+    const int heights[] = {3000, 5000, 2000};
+    for (size_t i = 0; i < sizeof heights / sizeof heights[0]; ++i) {
+        const std::string path = "/tall" + std::to_string(i) + ".html";
+        m_server.Serve(path, "text/html",
+                       "<body style=\"margin:0\"><div style=\"height:" +
+                           std::to_string(heights[i]) + "px\">tall</div></body>");
+    }
+    for (size_t i = 0; i < sizeof heights / sizeof heights[0]; ++i) {
+        SCOPED_TRACE(heights[i]);
+        const std::string url = m_server.Url("/tall" + std::to_string(i) + ".html");
+        const size_t before = m_view->completed.size();
+        ASSERT_TRUE(Open(m_view, url));
+        CTestKit::PumpFor(300);
+        ASSERT_EQ(m_view->completed.size(), before + 1);
+        EXPECT_EQ(m_view->completed.back(), url);
+        EXPECT_GE(m_view->completedHeights.back(), heights[i]);
+        EXPECT_LT(m_view->completedHeights.back(), heights[i] + 100);
+    }
+}
+
 TEST_F(HtmlEngine, FollowsALinkOnAClickAndAsksTheViewFirst)
 {
     m_server.Serve("/one.html", "text/html; charset=gbk", PAGE);
@@ -245,6 +368,12 @@ TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
                    "<body><img src=\"/bad.gif\" width=50 height=50>"
                    "<font color=\"#0000ff\" size=\"7\">WWWW</font>");
     m_server.Serve("/bad.gif", "image/gif", "GIF89a\x10\x00\x10\x00 this is not a picture");
+    m_server.Serve("/png.html", "text/html",
+                   "<body><img src=\"/bad.png\" width=50 height=50>"
+                   "<font color=\"#0000ff\" size=\"7\">WWWW</font>");
+    m_server.Serve("/bad.png", "image/png",
+                   std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24) +
+                       std::string("\x08\x06\0\0\0", 5) + "this is not a picture");
     m_server.Hang("/hang.html");
     m_server.Redirect("/loop.html", "/loop.html");
     m_server.Serve("/missing.css", "text/css", "");
@@ -254,8 +383,8 @@ TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
         const char* path;
         bool errorPage; // else the page shows, as far as it can
     } cases[] = {
-        {"/broken.html", false}, {"/picture.html", false}, {"/huge.html", true},
-        {"/hang.html", true},    {"/loop.html", true},
+        {"/broken.html", false}, {"/picture.html", false}, {"/png.html", false},
+        {"/huge.html", true},    {"/hang.html", true},     {"/loop.html", true},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
