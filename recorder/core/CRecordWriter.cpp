@@ -32,11 +32,16 @@ CRecordWriter::~CRecordWriter()
 
 unsigned char* CRecordWriter::TakeSpare(uint32_t capacity)
 {
+    // The block written last comes back first: it is the one most likely
+    // still in the processor's caches, and a recording that keeps its writer
+    // busy fills a few blocks in turn instead of all it ever made.
     CScopedLock lock(&m_spareLock);
-    for (int i = 0; i < m_spareCount; ++i) {
+    for (int i = m_spareCount - 1; i >= 0; --i) {
         if (m_spares[i].capacity == capacity) {
             unsigned char* block = m_spares[i].block;
-            m_spares[i] = m_spares[--m_spareCount];
+            for (int k = i + 1; k < m_spareCount; ++k)
+                m_spares[k - 1] = m_spares[k];
+            --m_spareCount;
             return block;
         }
     }
@@ -99,7 +104,6 @@ bool CRecordWriter::StartWriter(const char* path, uint32_t waitLimitMs)
         m_queueCount = 0;
         m_quit = false;
         m_writerIdle = false;
-        m_writerNapping = false;
         m_roomWaiters = 0;
     }
     if (!m_work || !m_room || !m_ready || !m_blockIndex || !m_fileIndex) {
@@ -201,12 +205,12 @@ bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
         uint32_t peak = m_peakQueuedBytes.load();
         while (queued > peak && !m_peakQueuedBytes.compare_exchange_weak(peak, queued)) {}
     }
-    // A busy or napping thread finds the piece by itself; a sleeping one is
-    // woken, and a napping one once half the queue waits, so that a long
-    // nap never lets the queue fill.
-    const bool wake = m_writerIdle || (m_writerNapping && m_queueCount >= QUEUE_LIMIT / 2);
+    // A busy thread finds the piece by itself; a sleeping one is woken once
+    // a few wait, well before the queue fills, and otherwise finds them
+    // when its wait runs out.
+    const bool wake = m_writerIdle && m_queueCount >= WAKE_COUNT;
     if (wake)
-        m_writerIdle = m_writerNapping = false;
+        m_writerIdle = false;
     LeaveCriticalSection(&m_queueLock);
     if (wake)
         SetEvent(m_work);
@@ -266,7 +270,7 @@ bool CRecordWriter::StopWriter(uint32_t waitLimitMs)
         {
             CScopedLock lock(&m_queueLock);
             m_quit = true;
-            m_writerIdle = m_writerNapping = false;
+            m_writerIdle = false;
         }
         SetEvent(m_work);
         if (WaitForSingleObject(m_handle, waitLimitMs) != WAIT_OBJECT_0) {
@@ -309,27 +313,18 @@ void CRecordWriter::StoreOutputError()
 uint32_t CRecordWriter::Run()
 {
     SetEvent(m_ready);
-    uint32_t naps = 0; // since the queue last held a piece
     while (!m_cancelled.load()) {
         Piece piece = {};
-        DWORD wait = 0;
+        bool wait = false;
         {
             CScopedLock lock(&m_queueLock);
             if (m_queueCount == 0) {
                 if (m_quit)
                     break;
-                if (naps < IDLE_NAPS) {
-                    ++naps;
-                    m_writerNapping = true;
-                    wait = NAP_MS;
-                } else {
-                    m_writerNapping = false;
-                    m_writerIdle = true;
-                    wait = INFINITE;
-                }
+                m_writerIdle = true;
+                wait = true;
             } else {
-                naps = 0;
-                m_writerNapping = false;
+                m_writerIdle = false;
                 piece = m_queue[m_queueHead];
                 m_queueHead = (m_queueHead + 1) % QUEUE_LIMIT;
                 --m_queueCount;
@@ -338,7 +333,7 @@ uint32_t CRecordWriter::Run()
             }
         }
         if (wait) {
-            WaitForSingleObject(m_work, wait);
+            WaitForSingleObject(m_work, IDLE_WAIT_MS);
             continue;
         }
         Handle(piece);
