@@ -105,6 +105,7 @@ bool CRecordWriter::StartWriter(const char* path, uint32_t waitLimitMs)
         m_quit = false;
         m_writerIdle = false;
         m_roomWaiters = 0;
+        m_taken = 0;
     }
     if (!m_work || !m_room || !m_ready || !m_blockIndex || !m_fileIndex) {
         DeleteObjects();
@@ -168,8 +169,9 @@ bool CRecordWriter::IsRunning()
 
 bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
 {
-    const DWORD start = GetTickCount();
+    DWORD start = GetTickCount();
     EnterCriticalSection(&m_queueLock);
+    uint32_t takenBefore = m_taken;
     for (;;) {
         if (!m_running || m_quit || m_failed.load()) {
             LeaveCriticalSection(&m_queueLock);
@@ -177,15 +179,22 @@ bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
         }
         if (m_queueCount < QUEUE_LIMIT)
             break;
-        const DWORD spent = GetTickCount() - start;
+        DWORD spent = GetTickCount() - start;
+        if (spent >= waitLimitMs && m_taken != takenBefore) {
+            // A slow writer that still takes pieces is waited for again.
+            start = GetTickCount();
+            takenBefore = m_taken;
+            spent = 0;
+        }
         if (spent >= waitLimitMs) {
             LeaveCriticalSection(&m_queueLock);
             Log("<CRecordWriter::Post>, the writer has not taken a block for %u ms\n",
                 static_cast<unsigned>(waitLimitMs));
             return false;
         }
-        // The thread sets the event when it takes a piece off the full
-        // queue; resetting it under the lock loses no such moment.
+        // The thread sets the event once it has taken the queue of a
+        // waiting caller down to ROOM_MARK pieces (or ends); resetting it
+        // under the lock loses no such moment.
         ResetEvent(m_room);
         ++m_roomWaiters;
         LeaveCriticalSection(&m_queueLock);
@@ -328,7 +337,10 @@ uint32_t CRecordWriter::Run()
                 piece = m_queue[m_queueHead];
                 m_queueHead = (m_queueHead + 1) % QUEUE_LIMIT;
                 --m_queueCount;
-                if (m_roomWaiters)
+                ++m_taken;
+                // Callers that found the queue full go on together once it
+                // has room for several pieces, not one wake-up per piece.
+                if (m_roomWaiters && m_queueCount <= ROOM_MARK)
                     SetEvent(m_room);
             }
         }

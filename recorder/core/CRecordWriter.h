@@ -35,6 +35,9 @@ public:
     // Pieces that wait before a caller wakes the sleeping thread, and the
     // longest it sleeps with fewer waiting.
     enum { WAKE_COUNT = 3, IDLE_WAIT_MS = 100 };
+    // A caller that found the queue full goes on once no more than this
+    // many pieces wait.
+    enum { ROOM_MARK = QUEUE_LIMIT / 2 };
     // The writer refuses to write when no more than this is free on the disk.
     static const uint64_t MIN_FREE_BYTES = 0x500000;
 
@@ -131,8 +134,9 @@ private:
     bool m_writerIdle = false; // the thread waits for m_work, IDLE_WAIT_MS
     bool m_running = false;    // pieces may be queued
     uint32_t m_roomWaiters = 0;
+    uint32_t m_taken = 0;    // pieces the thread took off the queue
     HANDLE m_work = nullptr; // auto-reset: a piece or the quit for a waiting thread
-    HANDLE m_room = nullptr; // manual-reset: the thread took a piece off a full queue
+    HANDLE m_room = nullptr; // manual-reset: the thread made room for waiting callers
 
     HANDLE m_ready = nullptr;
     CLogFile* m_log;
