@@ -3,7 +3,9 @@
 // the same run; the caller's cost per record; the memory held by copies
 // waiting for the writer.
 //
-//   recorder_bench [folder]   (default: the current folder)
+//   recorder_bench [folder] [audio|video|mixed]
+//
+// (default: the current folder, every case)
 #include <windows.h>
 
 #include <algorithm>
@@ -337,6 +339,8 @@ int main(int argc, char** argv)
     std::string folder = ".";
     if (argc > 1)
         folder = argv[1];
+    const std::string only = argc > 2 ? argv[2] : "";
+    auto runs = [&only](const char* name) { return only.empty() || only == name; };
     printf("Recorder throughput (writer flushes the file before each block)\n");
     {
         // What the writer asks before each block besides the flush.
@@ -354,12 +358,15 @@ int main(int argc, char** argv)
         }
     }
     CallerCost();
-    RunCase(folder, "audio", REC_STREAM_AUDIO, 640, 100000);
+    if (runs("audio"))
+        RunCase(folder, "audio", REC_STREAM_AUDIO, 640, 100000);
     // 240 MB a run: what each recording does once (its thread, its first
     // blocks, its stop) weighs little beside the records, as in a recording
     // of any length.
-    RunCase(folder, "video", REC_STREAM_VIDEO, 20480, 12000);
-    RunMixed(folder, 100000, 4000);
+    if (runs("video"))
+        RunCase(folder, "video", REC_STREAM_VIDEO, 20480, 12000);
+    if (runs("mixed"))
+        RunMixed(folder, 100000, 4000);
     // A block is made only when no written one is left to reuse, that is
     // when every other block of its stream is queued, being written or
     // filling in the stream: 10 + 1 + 1, and the new one.

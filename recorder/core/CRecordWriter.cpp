@@ -32,11 +32,16 @@ CRecordWriter::~CRecordWriter()
 
 unsigned char* CRecordWriter::TakeSpare(uint32_t capacity)
 {
+    // The block written last comes back first: it is the one most likely
+    // still in the processor's caches, and a recording that keeps its writer
+    // busy fills a few blocks in turn instead of all it ever made.
     CScopedLock lock(&m_spareLock);
-    for (int i = 0; i < m_spareCount; ++i) {
+    for (int i = m_spareCount - 1; i >= 0; --i) {
         if (m_spares[i].capacity == capacity) {
             unsigned char* block = m_spares[i].block;
-            m_spares[i] = m_spares[--m_spareCount];
+            for (int k = i + 1; k < m_spareCount; ++k)
+                m_spares[k - 1] = m_spares[k];
+            --m_spareCount;
             return block;
         }
     }
@@ -99,8 +104,8 @@ bool CRecordWriter::StartWriter(const char* path, uint32_t waitLimitMs)
         m_queueCount = 0;
         m_quit = false;
         m_writerIdle = false;
-        m_writerNapping = false;
         m_roomWaiters = 0;
+        m_taken = 0;
     }
     if (!m_work || !m_room || !m_ready || !m_blockIndex || !m_fileIndex) {
         DeleteObjects();
@@ -164,8 +169,9 @@ bool CRecordWriter::IsRunning()
 
 bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
 {
-    const DWORD start = GetTickCount();
+    DWORD start = GetTickCount();
     EnterCriticalSection(&m_queueLock);
+    uint32_t takenBefore = m_taken;
     for (;;) {
         if (!m_running || m_quit || m_failed.load()) {
             LeaveCriticalSection(&m_queueLock);
@@ -173,15 +179,22 @@ bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
         }
         if (m_queueCount < QUEUE_LIMIT)
             break;
-        const DWORD spent = GetTickCount() - start;
+        DWORD spent = GetTickCount() - start;
+        if (spent >= waitLimitMs && m_taken != takenBefore) {
+            // A slow writer that still takes pieces is waited for again.
+            start = GetTickCount();
+            takenBefore = m_taken;
+            spent = 0;
+        }
         if (spent >= waitLimitMs) {
             LeaveCriticalSection(&m_queueLock);
             Log("<CRecordWriter::Post>, the writer has not taken a block for %u ms\n",
                 static_cast<unsigned>(waitLimitMs));
             return false;
         }
-        // The thread sets the event when it takes a piece off the full
-        // queue; resetting it under the lock loses no such moment.
+        // The thread sets the event once it has taken the queue of a
+        // waiting caller down to ROOM_MARK pieces (or ends); resetting it
+        // under the lock loses no such moment.
         ResetEvent(m_room);
         ++m_roomWaiters;
         LeaveCriticalSection(&m_queueLock);
@@ -201,12 +214,12 @@ bool CRecordWriter::Post(const Piece& piece, uint32_t waitLimitMs)
         uint32_t peak = m_peakQueuedBytes.load();
         while (queued > peak && !m_peakQueuedBytes.compare_exchange_weak(peak, queued)) {}
     }
-    // A busy or napping thread finds the piece by itself; a sleeping one is
-    // woken, and a napping one once half the queue waits, so that a long
-    // nap never lets the queue fill.
-    const bool wake = m_writerIdle || (m_writerNapping && m_queueCount >= QUEUE_LIMIT / 2);
+    // A busy thread finds the piece by itself; a sleeping one is woken once
+    // a few wait, well before the queue fills, and otherwise finds them
+    // when its wait runs out.
+    const bool wake = m_writerIdle && m_queueCount >= WAKE_COUNT;
     if (wake)
-        m_writerIdle = m_writerNapping = false;
+        m_writerIdle = false;
     LeaveCriticalSection(&m_queueLock);
     if (wake)
         SetEvent(m_work);
@@ -266,7 +279,7 @@ bool CRecordWriter::StopWriter(uint32_t waitLimitMs)
         {
             CScopedLock lock(&m_queueLock);
             m_quit = true;
-            m_writerIdle = m_writerNapping = false;
+            m_writerIdle = false;
         }
         SetEvent(m_work);
         if (WaitForSingleObject(m_handle, waitLimitMs) != WAIT_OBJECT_0) {
@@ -309,36 +322,30 @@ void CRecordWriter::StoreOutputError()
 uint32_t CRecordWriter::Run()
 {
     SetEvent(m_ready);
-    uint32_t naps = 0; // since the queue last held a piece
     while (!m_cancelled.load()) {
         Piece piece = {};
-        DWORD wait = 0;
+        bool wait = false;
         {
             CScopedLock lock(&m_queueLock);
             if (m_queueCount == 0) {
                 if (m_quit)
                     break;
-                if (naps < IDLE_NAPS) {
-                    ++naps;
-                    m_writerNapping = true;
-                    wait = NAP_MS;
-                } else {
-                    m_writerNapping = false;
-                    m_writerIdle = true;
-                    wait = INFINITE;
-                }
+                m_writerIdle = true;
+                wait = true;
             } else {
-                naps = 0;
-                m_writerNapping = false;
+                m_writerIdle = false;
                 piece = m_queue[m_queueHead];
                 m_queueHead = (m_queueHead + 1) % QUEUE_LIMIT;
                 --m_queueCount;
-                if (m_roomWaiters)
+                ++m_taken;
+                // Callers that found the queue full go on together once it
+                // has room for several pieces, not one wake-up per piece.
+                if (m_roomWaiters && m_queueCount <= ROOM_MARK)
                     SetEvent(m_room);
             }
         }
         if (wait) {
-            WaitForSingleObject(m_work, wait);
+            WaitForSingleObject(m_work, IDLE_WAIT_MS);
             continue;
         }
         Handle(piece);

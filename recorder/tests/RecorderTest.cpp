@@ -420,7 +420,11 @@ TEST(Recorder, StopDuringHeavyWritingKeepsEveryAcceptedRecord)
             }
         });
     }
-    Sleep(150);
+    // The stop comes once both threads are writing (however slowly a
+    // loaded machine lets them start), so that it cuts into their writes.
+    for (int waited = 0; waited < 30000 && (accepted[0].load() < 3 || accepted[1].load() < 3);
+         waited += 10)
+        Sleep(10);
     EXPECT_EQ(1, rec.StopRecord());
     Sleep(20);
     go = false;
@@ -490,14 +494,21 @@ TEST(Recorder, WrittenBlocksOfAFullQueueAreAllKeptForReuse)
     ASSERT_TRUE(writer.StartWriter("memory", 5000));
     const uint32_t capacity = 4096;
     std::set<unsigned char*> posted;
+    unsigned char* last = nullptr;
     for (int i = 0; i < CRecordWriter::QUEUE_LIMIT + 2; ++i) {
         unsigned char* block = new unsigned char[capacity];
         memset(block, i, 100);
         ASSERT_TRUE(writer.PostOwnedBlock(REC_STREAM_VIDEO, i, block, 100, capacity, 5000));
         posted.insert(block);
+        last = block;
     }
     ASSERT_TRUE(writer.StopWriter(5000));
     std::set<unsigned char*> spares;
+    // The block written last, the one still in the caches, comes back first.
+    unsigned char* first = writer.TakeSpare(capacity);
+    EXPECT_TRUE(first == last);
+    if (first)
+        spares.insert(first);
     while (unsigned char* block = writer.TakeSpare(capacity))
         spares.insert(block);
     EXPECT_TRUE(writer.TakeSpare(2 * capacity) == nullptr);
@@ -506,17 +517,18 @@ TEST(Recorder, WrittenBlocksOfAFullQueueAreAllKeptForReuse)
         delete[] block;
 }
 
-// Blocks handed over right after the writer wrote the last one (it naps)
-// and after a long pause (it has gone to sleep) all reach the file while the
-// recording runs: no hand-over is lost between nap, sleep and wake-up.
-TEST(Recorder, WriterTakesBlocksWhetherNappingOrAsleep)
+// Blocks handed over one at a time, right after the writer wrote the last
+// one and after long pauses (it has gone to sleep), all reach the file while
+// the recording runs, though none of them is enough to wake the writer: no
+// hand-over is lost between its sleeps and wake-ups.
+TEST(Recorder, WriterTakesLoneBlocksWhetherBusyOrAsleep)
 {
     TempFolder dir;
     const std::string path = dir.File("naps.Pellrund");
     CRecordWriter writer(std::unique_ptr<IRecordOutput>(new CRecordFileOutput), nullptr);
     ASSERT_TRUE(writer.StartWriter(path.c_str(), 5000));
     const Bytes block(1000, 0x5A);
-    const DWORD sleeps = 20 * CRecordWriter::IDLE_NAPS * CRecordWriter::NAP_MS;
+    const DWORD sleeps = 3 * CRecordWriter::IDLE_WAIT_MS;
     const DWORD pausesMs[] = {0, 0, sleeps, 0, 0, sleeps, 0};
     uint32_t blocks = 0;
     for (DWORD pause : pausesMs) {
