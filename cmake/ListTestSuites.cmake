@@ -5,9 +5,13 @@
 # process of its own per case would pay Wine's start-up under the emulator
 # once per case, the larger part of the suite's time.
 #
+# A program whose cases rely on a process of their own (global state that a
+# case leaves behind for the next) asks for EACH_CASE: one entry per case,
+# named "Suite.Case".
+#
 # Inputs: EXECUTABLE, EXECUTOR (the emulator's command, a list), WORKING_DIR,
 # PROPERTIES (set on every entry), CASE_TIMEOUT (seconds a case may take),
-# DISCOVERY_TIMEOUT, CTEST_FILE.
+# DISCOVERY_TIMEOUT, CTEST_FILE, EACH_CASE (TRUE or FALSE).
 
 function(halvern_quote out text)
     # A bracket argument that no "]==...]" inside the text can end.
@@ -18,9 +22,39 @@ function(halvern_quote out text)
     set(${out} "[${eq}[${text}]${eq}]" PARENT_SCOPE)
 endfunction()
 
+# Appends to script the entry NAME running the cases FILTER (how many:
+# CASES) of the program.
+macro(halvern_add_entry entry filter cases disabled)
+    halvern_quote(name "${entry}")
+    set(command "")
+    foreach(word ${_EXECUTOR} "${_EXECUTABLE}" "--gtest_filter=${filter}")
+        halvern_quote(word "${word}")
+        string(APPEND command " ${word}")
+    endforeach()
+    string(APPEND script "add_test(${name}${command})\n")
+    # Each case's own time, the cases one after the other.
+    math(EXPR timeout "${_CASE_TIMEOUT} * ${cases}")
+    halvern_quote(dir "${_WORKING_DIR}")
+    set(props "WORKING_DIRECTORY ${dir} TIMEOUT ${timeout}")
+    foreach(p ${_PROPERTIES})
+        halvern_quote(p "${p}")
+        string(APPEND props " ${p}")
+    endforeach()
+    # An entry of one case that skips itself shows as skipped; in a suite of
+    # several, one skipped case must not hide another's failure, and the
+    # run's summary names the skipped ones.
+    if(${cases} EQUAL 1)
+        string(APPEND props " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+    endif()
+    if(${disabled})
+        string(APPEND props " DISABLED TRUE")
+    endif()
+    string(APPEND script "set_tests_properties(${name} PROPERTIES ${props})\n")
+endmacro()
+
 function(halvern_list_test_suites)
     cmake_parse_arguments(""
-        "" "EXECUTABLE;WORKING_DIR;CASE_TIMEOUT;DISCOVERY_TIMEOUT;CTEST_FILE"
+        "" "EXECUTABLE;WORKING_DIR;CASE_TIMEOUT;DISCOVERY_TIMEOUT;CTEST_FILE;EACH_CASE"
         "EXECUTOR;PROPERTIES" ${ARGN})
     if(NOT EXISTS "${_EXECUTABLE}")
         message(FATAL_ERROR "list-test-suites: ${_EXECUTABLE} does not exist")
@@ -60,6 +94,7 @@ function(halvern_list_test_suites)
             if(NOT suite STREQUAL "")
                 set(case "${CMAKE_MATCH_1}")
                 math(EXPR cases_${suite_index} "${cases_${suite_index}} + 1")
+                list(APPEND names_${suite_index} "${case}")
                 if(NOT case MATCHES "^DISABLED_")
                     set(enabled_${suite_index} TRUE)
                 endif()
@@ -70,6 +105,7 @@ function(halvern_list_test_suites)
             list(APPEND suites "${suite}")
             set(name_${suite_index} "${suite}")
             set(cases_${suite_index} 0)
+            set(names_${suite_index} "")
             set(enabled_${suite_index} FALSE)
         else()
             # gtest_main's first line and anything else the program says.
@@ -86,31 +122,21 @@ function(halvern_list_test_suites)
             if(cases_${i} EQUAL 0)
                 continue()
             endif()
-            halvern_quote(name "${suite}")
-            set(command "")
-            foreach(word ${_EXECUTOR} "${_EXECUTABLE}" "--gtest_filter=${suite}.*")
-                halvern_quote(word "${word}")
-                string(APPEND command " ${word}")
-            endforeach()
-            string(APPEND script "add_test(${name}${command})\n")
-            # Each case's own time, the cases one after the other.
-            math(EXPR timeout "${_CASE_TIMEOUT} * ${cases_${i}}")
-            halvern_quote(dir "${_WORKING_DIR}")
-            set(props "WORKING_DIRECTORY ${dir} TIMEOUT ${timeout}")
-            foreach(p ${_PROPERTIES})
-                halvern_quote(p "${p}")
-                string(APPEND props " ${p}")
-            endforeach()
-            # A suite of one case that skips itself shows as skipped; in a
-            # suite of several, one skipped case must not hide another's
-            # failure, and the run's summary names the skipped ones.
-            if(cases_${i} EQUAL 1)
-                string(APPEND props " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+            if(_EACH_CASE)
+                foreach(case ${names_${i}})
+                    set(disabled FALSE)
+                    if(case MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_")
+                        set(disabled TRUE)
+                    endif()
+                    halvern_add_entry("${suite}.${case}" "${suite}.${case}" 1 ${disabled})
+                endforeach()
+            else()
+                set(disabled FALSE)
+                if(NOT enabled_${i} OR suite MATCHES "^DISABLED_")
+                    set(disabled TRUE)
+                endif()
+                halvern_add_entry("${suite}" "${suite}.*" ${cases_${i}} ${disabled})
             endif()
-            if(NOT enabled_${i} OR suite MATCHES "^DISABLED_")
-                string(APPEND props " DISABLED TRUE")
-            endif()
-            string(APPEND script "set_tests_properties(${name} PROPERTIES ${props})\n")
         endforeach()
     endif()
     if(script STREQUAL "")

@@ -53,6 +53,14 @@ case $1 in
   *) echo "$1" >> "$(dirname "$0")/state/arguments"; echo "[  PASSED  ] 2 tests." ;;
 esac
 GTEST
+# each.sh: a test program whose cases each need a process of their own.
+cat > "$work/each.sh" <<'EACH'
+#!/bin/sh
+case $1 in
+  --gtest_list_tests) echo "Solo."; echo "  One"; echo "  Two" ;;
+  *) echo "$1" >> "$(dirname "$0")/state/each"; echo "[  PASSED  ] 1 test." ;;
+esac
+EACH
 mkdir -p "$work/project" "$work/state"
 {
     echo 'cmake_minimum_required(VERSION 3.20)'
@@ -66,6 +74,9 @@ mkdir -p "$work/project" "$work/state"
     echo 'add_executable(listed IMPORTED)'
     echo "set_target_properties(listed PROPERTIES IMPORTED_LOCATION $work/gtest.sh CROSSCOMPILING_EMULATOR sh)"
     echo 'halvern_test_suites(listed PROPERTIES LABELS listed)'
+    echo 'add_executable(each IMPORTED)'
+    echo "set_target_properties(each PROPERTIES IMPORTED_LOCATION $work/each.sh CROSSCOMPILING_EMULATOR sh)"
+    echo 'halvern_test_suites(each EACH_CASE PROPERTIES LABELS each)'
 } > "$work/project/CMakeLists.txt"
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 1
 cd "$work/build"
@@ -122,6 +133,13 @@ fi
 ran=$(sort "$work/state/arguments" 2>/dev/null | tr '\n' ' ')
 if [ "$ran" != "--gtest_filter=Listed.* --gtest_filter=Modes/Param.* " ]; then
     echo "FAIL suites: the runs were given: $ran"; echo "$out"; failures=$((failures + 1))
+fi
+
+# A program of cases that each need their own process: one entry per case.
+out=$(bash "$runner" -L each 2>&1) || { echo "FAIL each case: $out"; failures=$((failures + 1)); }
+ran=$(sort "$work/state/each" 2>/dev/null | tr '\n' ' ')
+if [ "$ran" != "--gtest_filter=Solo.One --gtest_filter=Solo.Two " ]; then
+    echo "FAIL each case: the runs were given: $ran"; echo "$out"; failures=$((failures + 1))
 fi
 
 [ $failures -eq 0 ] && echo "all scenarios passed"
