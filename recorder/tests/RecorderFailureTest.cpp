@@ -31,9 +31,6 @@ int WriteFullBlock(CRecorder& rec, unsigned char mark)
     return rec.WriteBoardData(big.data(), static_cast<int>(big.size()));
 }
 
-// Writes full blocks until one is refused, giving the writer a moment
-// between them; the number written.
-//
 // Every wait in these tests is bounded by a minute: a busy machine makes the
 // writer slower, and the tests judge what it did by counts, not by time.
 const DWORD kWaitMs = 60000;
@@ -47,6 +44,8 @@ bool WaitUntil(const std::function<bool()>& ready, DWORD limitMs)
     return true;
 }
 
+// Writes full blocks until one is refused, giving the writer a moment
+// between them; the number written.
 int WriteUntilRefused(CRecorder& rec, int limit, DWORD pauseMs = 0)
 {
     for (int i = 0; i < limit; ++i) {
@@ -218,7 +217,9 @@ TEST(RecorderFailure, AStreamWaitingForTheWriterHoldsUpNoOtherStream)
     ASSERT_TRUE(WaitUntil([&] { return f.control->atGate == 1; }, kWaitMs));
     std::atomic<int> boardResult{-1};
     std::thread board([&] { boardResult = WriteFullBlock(f.rec, 12); });
-    Sleep(300); // let the board's flush reach its wait
+    // Time for the board's flush to reach its wait; on a busy machine it may
+    // come later, and the audio packet then goes first all the same.
+    Sleep(300);
     EXPECT_EQ(1, f.rec.WriteAudioData("pcm", 3, 5));
     EXPECT_EQ(-1, boardResult.load()) << "the audio packet had to wait for the board's flush";
     SetEvent(gate);

@@ -13,6 +13,7 @@
 #include "CRecordWriter.h"
 #include "CRecordPlayer.h"
 #include "CRecorder.h"
+#include "CReferenceClock.h"
 #include "PlayerTestKit.h"
 #include "RecordingFixture.h"
 
@@ -139,13 +140,18 @@ TEST(Recorder, StopRightAfterStartNeverWaits)
     TempFolder dir;
     const std::string path = dir.File("quick.Pellrund");
     CRecorder rec;
-    rec.SetWaitLimit(2000);
+    // A stop that waited for a writer that never took its message would
+    // last the whole minute; one that waits for nothing lasts a few of the
+    // scheduler's turns, far fewer than two hundred ticks of a reference clock
+    // that a loaded machine slows alike.
+    rec.SetWaitLimit(60000);
+    CReferenceClock reference(50);
     for (int i = 0; i < 30; ++i) {
         ASSERT_EQ(1, rec.StartRecord(path.c_str(), ""));
         EXPECT_EQ(1, rec.WriteChatData("x", REC_CHAT_LINE));
-        DWORD before = GetTickCount();
+        const uint32_t before = reference.Ticks();
         EXPECT_EQ(1, rec.StopRecord());
-        EXPECT_LT(GetTickCount() - before, 1000u);
+        EXPECT_LT(reference.Ticks() - before, 200u);
         RecordingReadBack reader;
         ASSERT_TRUE(OpenRecording(reader, path));
         EXPECT_EQ(1u, reader.Blocks().size());

@@ -98,6 +98,7 @@ MMRESULT CFakeWaveApi::InPrepareHeader(HWAVEIN, WAVEHDR* header)
 
 MMRESULT CFakeWaveApi::InUnprepareHeader(HWAVEIN, WAVEHDR* header)
 {
+    ++inUnprepares;
     header->dwFlags &= ~WHDR_PREPARED;
     return MMSYSERR_NOERROR;
 }
@@ -216,6 +217,7 @@ MMRESULT CFakeWaveApi::OutPrepareHeader(HWAVEOUT, WAVEHDR* header)
 
 MMRESULT CFakeWaveApi::OutUnprepareHeader(HWAVEOUT, WAVEHDR* header)
 {
+    ++outUnprepares;
     header->dwFlags &= ~WHDR_PREPARED;
     return MMSYSERR_NOERROR;
 }

@@ -32,6 +32,7 @@ public:
     DWORD clock = 1000; // Now(); each block recorded or played moves it 20 ms
 
     int inOpens = 0, outOpens = 0, inCloses = 0, outCloses = 0;
+    int inUnprepares = 0, outUnprepares = 0; // headers handed back unprepared
     // Calls the device made into the driver from inside its own callback.
     int callsFromCallback = 0;
     WAVEFORMATEX lastInFormat{};

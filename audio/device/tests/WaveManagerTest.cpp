@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CMMAudioManager.h"
-#include "CReferenceClock.h"
 #include "DeviceTestSupport.h"
 #include "FakeMixerApi.h"
 #include "CFakeWaveApi.h"
@@ -124,14 +123,13 @@ TEST(WaveManager, StallingDeviceStopsAtOnce)
     ASSERT_EQ(1, manager.StartPlay(0, &CallerProbe::Play, &rig.caller));
     for (int k = 0; k < 3; ++k)
         rig.wave.RecordSilence();
-    // From here on the device delivers nothing. A stop that waited for its
-    // buffers would last far longer than ten ticks of a 50 ms reference
-    // clock, which a loaded machine slows as it slows the stop.
-    CReferenceClock reference(50);
-    const uint32_t start = reference.Ticks();
+    // From here on the device delivers nothing, and gives its buffers back
+    // only on the reset: every buffer came back to be unprepared, none was
+    // left to the device after the stop's bounded wait ran out.
     manager.StopCapture();
     manager.StopPlay();
-    EXPECT_LT(reference.Ticks() - start, 10u);
+    EXPECT_EQ(5, rig.wave.inUnprepares);
+    EXPECT_EQ(5, rig.wave.outUnprepares);
     EXPECT_FALSE(rig.wave.IsInOpen());
     EXPECT_FALSE(rig.wave.IsOutOpen());
 }

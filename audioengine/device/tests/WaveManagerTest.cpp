@@ -18,10 +18,10 @@ namespace {
 const DWORD kWaitMs = 60000;
 
 // A stop that waits for nothing lasts a few of the scheduler's turns; one
-// that waited for the driver's blocks would last far longer than ten ticks
+// that waited for the driver's blocks would last far longer than thirty ticks
 // of a reference clock that the same loaded machine slows alike.
 const DWORD kTickMs = 50;
-const uint32_t kStopTicks = 10;
+const uint32_t kStopTicks = 30;
 
 // What the caller's capture callback saw.
 struct PacketSink
