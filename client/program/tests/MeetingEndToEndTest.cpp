@@ -1,17 +1,27 @@
-// Two installed clients in one meeting on the stand-in server of this
-// process, watched from outside as a user would see them: each lists the
-// other, a chat line typed in one shows in the other's chat history, and
-// once both broadcast, each wall shows the other's camera picture and his
-// own, as the room receives them, with rising frame numbers (read back off
-// the screen). The chair changes the other client's video size through the
-// remote settings and sees it; three clients see each other come and go; a
-// stroke drawn on one whiteboard and a picture opened there show on the
-// other's whiteboard.
+// One meeting of installed clients on the stand-in server of this process
+// and its file store, watched from outside as their users would see it,
+// checks each road of the meeting in turn: the host comes first, alice
+// second, and each sees the other come; each lists the other; a chat line
+// typed in one shows in the other's chat history; once both broadcast, each
+// wall shows the other's camera picture and his own, as the room receives
+// them, with rising frame numbers (read back off the screen); a file one
+// sends through the menu arrives whole in the other's receive folder; a
+// stroke drawn on one whiteboard shows on the other's; a picture one shares
+// on the network-disk page shows in the other's list and, opened there, on
+// the other's whiteboard; a picture opened on one whiteboard becomes the
+// other's shown document; a third client, bob, who comes late, sees the
+// board as it stands (the picture with a stroke on it); then bob leaves
+// and alice's program is killed, and the others see each go. Every step says
+// its name when it fails.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +49,13 @@ enum : int {
     ID_BROADCAST = 2050,
     ID_STOP_BROADCAST = 2051,
     ID_VIDEO_CAPTION = 2076,
-    ID_REMOTE_SETTINGS = 33029,
-    ID_VIDEO_SIZE_LIST = 1040,
+    ID_SEND_FILE = 32778,
+    // The recipients dialog.
+    ID_RECIPIENTS = 1000,
+    ID_SELECT_ALL = 1024,
+    // The network-disk page.
+    ID_UPLOAD_BOARD_DOCUMENT = 2203,
+    ID_DISK_DOCUMENTS = 2208,
 };
 
 // The render window of the wall window whose caption names the user.
@@ -57,32 +72,19 @@ HWND RenderOf(HWND frame, const std::string& user)
     return nullptr;
 }
 
-// The image size lists of the client's dialogs (shown or not) that hold
-// every size, with the size each selects.
-struct SizeListSearch
+// A row of a list view with check boxes is ticked.
+bool Ticked(HWND list, int row)
 {
-    DWORD process;
-    std::vector<LRESULT> selections;
-};
-
-BOOL CALLBACK VisitSizeLists(HWND wnd, LPARAM param)
-{
-    SizeListSearch* s = reinterpret_cast<SizeListSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    if (pid != s->process)
-        return TRUE;
-    for (HWND list : Controls(wnd, ID_VIDEO_SIZE_LIST))
-        if (SendMessageA(list, CB_GETCOUNT, 0, 0) == 7)
-            s->selections.push_back(SendMessageA(list, CB_GETCURSEL, 0, 0));
-    return TRUE;
+    return ((SendMessageA(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK) &
+             LVIS_STATEIMAGEMASK) >>
+            12) == 2;
 }
 
-std::vector<LRESULT> SizeSelections(HalvernProcess& client)
+// The blue of the network-disk picture (WritePicture with RGB(0, 0, 160)),
+// told apart from the board's green picture.
+bool IsPictureBlue(COLORREF c)
 {
-    SizeListSearch s = {client.process.dwProcessId, {}};
-    EnumWindows(VisitSizeLists, (LPARAM)&s);
-    return s.selections;
+    return GetRValue(c) < 40 && GetGValue(c) < 40 && GetBValue(c) > 130;
 }
 
 // The whiteboard's commands and messages.
@@ -94,9 +96,6 @@ enum : int {
     WM_WB_SET_COLOUR = 2025,
     WM_WB_SET_WIDTH = 1632,
 };
-
-class MeetingEndToEnd : public TwoClientMeeting
-{};
 
 // The wall of frame shows user's window, and the frame numbers drawn in it
 // rise: his pictures keep arriving.
@@ -112,19 +111,78 @@ void ExpectRisingFrames(HWND frame, const char* user, HalvernProcess& client)
         << "frame " << first << " then " << later;
 }
 
-} // namespace
-
-TEST_F(MeetingEndToEnd, TwoClientsListChatAndSeeEachOthersVideo)
+// The meeting: host and alice installed by the fixture, bob who comes late
+// installed here; each step below is one road, run in turn on the one
+// meeting.
+class MeetingEndToEnd : public TwoClientMeeting
 {
-    // Both in the free room, where each may broadcast.
-    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
-    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
-    HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
-    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
-    ASSERT_NE(nullptr, hostFrame) << Describe(host);
-    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
+protected:
+    void TearDown() override
+    {
+        bob.Stop();
+        TwoClientMeeting::TearDown();
+    }
 
+public:
+    // The host alone ("参与人数1"), then alice: each sees the two of them.
+    void Join();
     // Each lists itself first, then the other.
+    void ListEachOther();
+    // A line typed by the host shows in alice's chat history.
+    void Chat();
+    // Both broadcast: each wall shows the other's picture and his own.
+    void BroadcastBothWays();
+    // A file the host sends from the menu arrives whole in alice's receive
+    // folder.
+    void SendAFile();
+    // The host takes the meeting control (a blank document on both boards)
+    // and draws a red line that alice's board shows.
+    void StrokeOnTheBoard();
+    // A picture the host shares on the network disk shows in alice's list
+    // and, opened there, on her board.
+    void ShareAPictureOnTheNetworkDisk();
+    // A picture opened on the host's board becomes alice's shown document;
+    // the host draws a red line across it.
+    void OpenAPictureOnTheBoard();
+    // Bob comes late: everybody counts three, and his board shows the
+    // picture with the line on it.
+    void ALateJoinerSeesTheBoard();
+    // Bob closes his window and alice's program is killed: the others see
+    // each go.
+    void LeaveOneByOne();
+
+protected:
+    HalvernProcess bob;
+    HWND hostFrame = nullptr, aliceFrame = nullptr, bobFrame = nullptr;
+    HWND hostBoard = nullptr, aliceBoard = nullptr;
+    // Alice's network-disk list as it stood when she came.
+    LRESULT aliceDiskRows = -1;
+};
+
+auto UserRows(HWND frame) { return ListData(Control(frame, ID_USER_LIST)).size(); }
+
+void MeetingEndToEnd::Join()
+{
+    // They come one after the other; the host, already in, sees alice come.
+    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
+    hostFrame = MainWindow(host, "参与人数1", kStartMs);
+    ASSERT_NE(nullptr, hostFrame) << Describe(host);
+    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
+    aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
+    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
+    EXPECT_NE(nullptr, MainWindow(host, "参与人数2", 30000)) << Describe(host);
+    hostBoard = BoardOf(hostFrame);
+    aliceBoard = BoardOf(aliceFrame);
+    ASSERT_NE(nullptr, hostBoard);
+    ASSERT_NE(nullptr, aliceBoard);
+    HWND documents = Control(aliceFrame, ID_DISK_DOCUMENTS, "SysListView32");
+    ASSERT_NE(nullptr, documents) << "no network-disk page";
+    aliceDiskRows = SendMessageA(documents, LVM_GETITEMCOUNT, 0, 0);
+    EXPECT_EQ(0, aliceDiskRows) << "documents on the network disk of a new meeting";
+}
+
+void MeetingEndToEnd::ListEachOther()
+{
     HWND hostList = Control(hostFrame, ID_USER_LIST), aliceList = Control(aliceFrame, ID_USER_LIST);
     ASSERT_NE(nullptr, hostList);
     ASSERT_NE(nullptr, aliceList);
@@ -140,8 +198,10 @@ TEST_F(MeetingEndToEnd, TwoClientsListChatAndSeeEachOthersVideo)
     ASSERT_EQ(2u, aliceRows.size());
     EXPECT_EQ(hostRows[0], aliceRows[1]);
     EXPECT_EQ(aliceRows[0], hostRows[1]);
+}
 
-    // A line typed by the host shows in alice's chat history.
+void MeetingEndToEnd::Chat()
+{
     ASSERT_TRUE(Say(hostFrame, "good morning from the host"));
     HWND aliceHistory = Control(aliceFrame, ID_CHAT_HISTORY);
     ASSERT_NE(nullptr, aliceHistory);
@@ -149,9 +209,12 @@ TEST_F(MeetingEndToEnd, TwoClientsListChatAndSeeEachOthersVideo)
         [&] { return Text(aliceHistory).find("good morning from the host") != std::string::npos; },
         30000))
         << Text(aliceHistory);
+}
 
-    // Both broadcast: each wall gets a window for the other, whose picture
-    // keeps changing to later frames.
+void MeetingEndToEnd::BroadcastBothWays()
+{
+    // Each wall gets a window for the other, whose picture keeps changing to
+    // later frames.
     for (HWND frame : {hostFrame, aliceFrame}) {
         HWND button = Control(frame, ID_BROADCAST);
         ASSERT_NE(nullptr, button);
@@ -187,130 +250,80 @@ TEST_F(MeetingEndToEnd, TwoClientsListChatAndSeeEachOthersVideo)
     }
 }
 
-TEST_F(MeetingEndToEnd, ThreeClientsSeeEachOtherJoinAndLeave)
+void MeetingEndToEnd::SendAFile()
 {
-    HalvernProcess bob;
-    std::string error;
-    ASSERT_TRUE(InstallClient(bob, "halvern_e2e_bob", config.version, server->GetPort(), 0, &error))
-        << error;
+    // Some hundred kilobytes in which every position matters.
+    std::string content(300000, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = (char)((i * 7 + i / 251) & 0xFF);
+    const std::string source = host.folder + "minutes 1.dat";
+    ASSERT_TRUE(WriteWholeFile(source, content));
 
-    // They come one after the other; everybody already in sees each newcomer.
-    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
-    HWND hostFrame = MainWindow(host, "参与人数1", kStartMs);
-    ASSERT_NE(nullptr, hostFrame) << Describe(host);
-    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
-    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
-    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
-    EXPECT_NE(nullptr, MainWindow(host, "参与人数2", 30000)) << Describe(host);
-    ASSERT_TRUE(bob.Start("127.0.0.1 \"Room two\" 2 bob b"));
-    HWND bobFrame = MainWindow(bob, "参与人数3", kStartMs);
-    ASSERT_NE(nullptr, bobFrame) << Describe(bob);
-
-    struct Seat
-    {
-        const char* name;
-        HalvernProcess* client;
-        HWND frame;
-    };
-    auto rows = [](HWND frame) { return ListData(Control(frame, ID_USER_LIST)).size(); };
-    for (const Seat& s : {Seat{"host", &host, hostFrame}, Seat{"alice", &alice, aliceFrame},
-                          Seat{"bob", &bob, bobFrame}}) {
-        SCOPED_TRACE(s.name);
-        EXPECT_NE(nullptr, MainWindow(*s.client, "参与人数3", 30000)) << Describe(*s.client);
-        EXPECT_TRUE(WaitUntil([&] { return rows(s.frame) == 3; }, 30000)) << rows(s.frame);
-    }
-
-    // Alice closes her window (as after confirming the exit question) and
-    // the program ends; bob's program is killed. The others see each go.
-    PostMessageA(aliceFrame, WM_CLOSE, 0, 0);
-    EXPECT_NE(STILL_ACTIVE, alice.WaitForExit(60000)) << Describe(alice);
-    for (const Seat& s : {Seat{"host", &host, hostFrame}, Seat{"bob", &bob, bobFrame}}) {
-        SCOPED_TRACE(std::string(s.name) + " after alice left");
-        EXPECT_NE(nullptr, MainWindow(*s.client, "参与人数2", 30000)) << Describe(*s.client);
-        EXPECT_TRUE(WaitUntil([&] { return rows(s.frame) == 2; }, 30000)) << rows(s.frame);
-    }
-    bob.Stop();
-    EXPECT_NE(nullptr, MainWindow(host, "参与人数1", 30000)) << Describe(host);
-    EXPECT_TRUE(WaitUntil([&] { return rows(hostFrame) == 1; }, 30000)) << rows(hostFrame);
-}
-
-TEST_F(MeetingEndToEnd, ChairChangesAnotherClientsVideoSize)
-{
-    // The chaired room: the host is its chair.
-    ASSERT_TRUE(host.Start("127.0.0.1 \"Room one\" 1 host pw"));
-    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room one\" 1 alice a"));
-    HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
-    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
-    ASSERT_NE(nullptr, hostFrame) << Describe(host);
-    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
-    HWND hostList = Control(hostFrame, ID_USER_LIST);
-    ASSERT_NE(nullptr, hostList);
-    ASSERT_TRUE(WaitUntil([&] { return ListData(hostList).size() == 2; }, 30000)) << Describe(host);
-
-    // Alice's own size (her settings dialog's, hidden), and another one.
-    std::vector<LRESULT> sizes;
-    ASSERT_TRUE(WaitUntil(
-        [&] { return (sizes = SizeSelections(alice)).size() == 1 && sizes[0] >= 0; }, 30000))
-        << Describe(alice);
-    const LRESULT before = sizes[0];
-    const LRESULT wanted = before == 4 ? 1 : 4;
-
-    // The chair's menu on alice's row, closed again: its commands are hers.
-    PostMessageA(hostList, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 + 5));
-    HWND menu = host.WaitForWindow("#32768", 20000);
-    ASSERT_NE(nullptr, menu) << Describe(host);
-    PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    if (!WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000))
-        PostMessageA(hostList, WM_CANCELMODE, 0, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000));
-
-    // Her remote settings: the dialog fills with her report.
-    PostMessageA(hostList, WM_COMMAND, ID_REMOTE_SETTINGS, 0);
-    HWND remote = nullptr;
+    // The host sends it from the menu, without the meeting's data control.
+    Command(hostFrame, ID_SEND_FILE);
+    HWND chooser = host.WaitForWindow("#32770", 30000);
+    ASSERT_NE(nullptr, chooser) << "no file dialog\n" << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, source));
+    HWND recipients = nullptr;
     ASSERT_TRUE(
-        WaitUntil([&] { return (remote = TitledWindow(host, "--alice")) != nullptr; }, 30000))
+        WaitUntil([&] { return (recipients = TitledWindow(host, "发送文件")) != nullptr; }, 30000))
         << Describe(host);
-    HWND size = Control(remote, ID_VIDEO_SIZE_LIST);
-    ASSERT_NE(nullptr, size);
+    HWND list = Control(recipients, ID_RECIPIENTS), all = Control(recipients, ID_SELECT_ALL);
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, all);
+    ASSERT_EQ(1, SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) << "alice is the one recipient";
+    // "全选" starts set with no row ticked: a click clears it, the
+    // next one ticks every row.
+    for (int click = 0; click < 2 && !Ticked(list, 0); ++click) {
+        PostMessageA(all, BM_CLICK, 0, 0);
+        WaitUntil([&] { return SendMessageA(all, BM_GETCHECK, 0, 0) == (click ? 1 : 0); }, 5000);
+    }
+    ASSERT_TRUE(Ticked(list, 0));
+    ASSERT_TRUE(ClickControl(recipients, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(recipients); }, 30000)) << Describe(host);
+
+    // Alice is asked, says yes, keeps her receive folder, and is told where
+    // the file went.
+    HWND question = WaitForBox(alice, "是否接收", 60000);
+    ASSERT_NE(nullptr, question) << Describe(alice);
+    EXPECT_NE(std::string::npos, BoxText(question).find("host"));
+    EXPECT_NE(std::string::npos, BoxText(question).find("minutes 1.dat"));
+    ASSERT_TRUE(ClickControl(question, IDYES));
+    HWND browser = nullptr;
     ASSERT_TRUE(WaitUntil(
-        [&] { return IsWindowEnabled(size) && SendMessageA(size, CB_GETCOUNT, 0, 0) == 7; }, 30000))
-        << "no report from alice";
-    EXPECT_EQ(before, SendMessageA(size, CB_GETCURSEL, 0, 0));
-
-    // Another size, and OK: alice's terminal takes it.
-    SendMessageA(size, CB_SETCURSEL, wanted, 0);
-    PostMessageA(remote, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                 (LPARAM)GetDlgItem(remote, IDOK));
-    EXPECT_TRUE(
-        WaitUntil([&] { return SizeSelections(alice) == std::vector<LRESULT>{wanted}; }, 30000))
-        << "alice's settings select "
-        << (SizeSelections(alice).empty() ? -1 : SizeSelections(alice)[0]);
-
-    // The chair asks again and sees the new size.
-    SendMessageA(size, CB_SETCURSEL, before, 0);
-    PostMessageA(hostList, WM_COMMAND, ID_REMOTE_SETTINGS, 0);
-    EXPECT_TRUE(WaitUntil(
-        [&] { return IsWindowEnabled(size) && SendMessageA(size, CB_GETCURSEL, 0, 0) == wanted; },
+        [&] {
+            for (HWND wnd : TopWindows(alice, "#32770"))
+                if (wnd != question && IsWindow(wnd) &&
+                    FindWindowExA(wnd, nullptr, "SysTreeView32", nullptr))
+                    return (browser = wnd) != nullptr;
+            return false;
+        },
         30000))
-        << "the chair sees " << SendMessageA(size, CB_GETCURSEL, 0, 0);
+        << "no folder browser\n"
+        << Describe(alice);
+    PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    HWND saved = WaitForBox(alice, "已保存到 ", 60000);
+    ASSERT_NE(nullptr, saved) << Describe(alice);
+    std::string folder = BoxText(saved);
+    folder = folder.substr(folder.find("已保存到 ") + strlen("已保存到 "));
+    folder = folder.substr(0, folder.find('\n'));
+    ClickControl(saved, IDOK);
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    const std::string received = ReadWholeFile(folder + "\\minutes 1.dat");
+    EXPECT_EQ(content.size(), received.size()) << folder;
+    EXPECT_TRUE(received == content) << "the received bytes differ";
+    DeleteFileA((folder + "\\minutes 1.dat").c_str());
+    // The box is gone before the next step looks for the host's dialogs.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(saved) || !IsWindowVisible(saved); }, 30000));
 }
 
-TEST_F(MeetingEndToEnd, AStrokeAndAPictureOnOneWhiteboardShowOnTheOther)
+void MeetingEndToEnd::StrokeOnTheBoard()
 {
-    ASSERT_NE(nullptr, server->FileStore()) << "no file store for the pictures";
-    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
-    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
-    HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
-    HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
-    ASSERT_NE(nullptr, hostFrame) << Describe(host);
-    ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
-    HWND hostBoard = BoardOf(hostFrame), aliceBoard = BoardOf(aliceFrame);
-    ASSERT_NE(nullptr, hostBoard);
-    ASSERT_NE(nullptr, aliceBoard);
-
     // Both show their whiteboard page; the host takes the meeting control,
     // which in this free room is granted at once and brings the edit right
-    // with it: the host's board opens a blank document, and alice's shows it.
+    // (and the upload buttons) with it: the host's board opens a blank
+    // document, and alice's shows it.
     for (HWND frame : {hostFrame, aliceFrame})
         PostMessageA(frame, WM_COMMAND, ID_PAGE_WHITEBOARD, 0);
     HWND broadcast = Control(hostFrame, ID_BROADCAST);
@@ -340,11 +353,58 @@ TEST_F(MeetingEndToEnd, AStrokeAndAPictureOnOneWhiteboardShowOnTheOther)
         << red << " red pixels on alice's page\n"
         << Describe(alice);
     EXPECT_GT(CountShown(hostFrame, hostPage, IsRed), 500) << "the host's own line";
+}
 
+void MeetingEndToEnd::ShareAPictureOnTheNetworkDisk()
+{
+    HWND aliceDocuments = Control(aliceFrame, ID_DISK_DOCUMENTS, "SysListView32");
+    HWND hostDocuments = Control(hostFrame, ID_DISK_DOCUMENTS, "SysListView32");
+    ASSERT_NE(nullptr, aliceDocuments);
+    ASSERT_NE(nullptr, hostDocuments);
+    ASSERT_EQ(0, aliceDiskRows) << "the new document's row is the first";
+    // The meeting control (taken on the board) brings the upload buttons.
+    HWND upload = GetDlgItem(GetParent(hostDocuments), ID_UPLOAD_BOARD_DOCUMENT);
+    ASSERT_NE(nullptr, upload);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(upload) != FALSE; }, 30000))
+        << "the upload stays disabled\n"
+        << Describe(host);
+
+    // The host uploads a picture as a whiteboard document.
+    const std::string picture = host.folder + "plan.bmp";
+    ASSERT_TRUE(WritePicture(picture, 240, 180, RGB(0, 0, 160)));
+    Click(upload);
+    HWND chooser = host.WaitForWindow("#32770", 30000);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, picture));
+
+    // Alice's list shows it; she opens it, and her board shows the picture.
+    ASSERT_TRUE(
+        WaitUntil([&] { return SendMessageA(aliceDocuments, LVM_GETITEMCOUNT, 0, 0) == 1; }, 60000))
+        << Describe(alice);
+    HWND before = ShownPage(aliceBoard);
+    PostMessageA(aliceDocuments, WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return SendMessageA(aliceDocuments, LVM_GETSELECTIONMARK, 0, 0) == 0; }, 10000));
+    PostMessageA(aliceDocuments, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    int blue = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            HWND page = ShownPage(aliceBoard);
+            return page && page != before &&
+                   (blue = CountShown(aliceFrame, page, IsPictureBlue)) > 5000;
+        },
+        60000))
+        << blue << " picture pixels on alice's board\n"
+        << Describe(alice);
+}
+
+void MeetingEndToEnd::OpenAPictureOnTheBoard()
+{
     // A picture opened on the host's board travels through the server's
     // file store and becomes alice's shown document.
+    HWND before = ShownPage(aliceBoard);
     const std::string picture = host.folder + "green.bmp";
-    ASSERT_TRUE(WritePicture(picture, 240, 180, RGB(0, 160, 0)));
+    ASSERT_TRUE(WritePicture(picture, 320, 240, RGB(0, 160, 0)));
     PostMessageA(hostBoard, WM_COMMAND, ID_WB_OPEN, 0);
     HWND chooser = host.WaitForWindow("#32770", 60000);
     ASSERT_NE(nullptr, chooser) << Describe(host);
@@ -352,14 +412,135 @@ TEST_F(MeetingEndToEnd, AStrokeAndAPictureOnOneWhiteboardShowOnTheOther)
         << "no file name box in " << HalvernProcess::WindowText(chooser);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(chooser) || !IsWindowVisible(chooser); }, 30000))
         << Describe(host);
+    HWND alicePage = nullptr, hostPage = nullptr;
     int green = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            HWND page = ShownPage(aliceBoard);
-            return page && page != alicePage &&
-                   (green = CountShown(aliceFrame, page, IsPictureGreen)) > 5000;
+            alicePage = ShownPage(aliceBoard);
+            return alicePage && alicePage != before &&
+                   (green = CountShown(aliceFrame, alicePage, IsPictureGreen)) > 5000;
         },
         60000))
         << green << " picture pixels on alice's page\n"
         << Describe(alice);
+
+    // The host draws a thick red line across the picture.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            hostPage = ShownPage(hostBoard);
+            return hostPage && CountShown(hostFrame, hostPage, IsPictureGreen) > 5000;
+        },
+        60000))
+        << "the host's board shows no picture\n"
+        << Describe(host);
+    PostMessageA(hostBoard, WM_COMMAND, ID_WB_LINE, 0);
+    PostMessageA(hostBoard, WM_WB_SET_WIDTH, 10, 0);
+    PostMessageA(hostBoard, WM_WB_SET_COLOUR, RGB(255, 0, 0), 0);
+    SetWindowPos(hostFrame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DragIn(hostPage, POINT{40, 60}, POINT{300, 60});
+    SetWindowPos(hostFrame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] { return CountShown(hostFrame, hostPage, IsRed) > 500; }, 30000))
+        << "the host's own line\n"
+        << Describe(host);
+}
+
+void MeetingEndToEnd::ALateJoinerSeesTheBoard()
+{
+    std::string error;
+    ASSERT_TRUE(InstallClient(bob, "halvern_e2e_bob", config.version, server->GetPort(),
+                              server->FileStore()->GetPort(), &error))
+        << error;
+    ASSERT_TRUE(bob.Start("127.0.0.1 \"Room two\" 2 bob b"));
+    bobFrame = MainWindow(bob, "参与人数3", kStartMs);
+    ASSERT_NE(nullptr, bobFrame) << Describe(bob);
+    struct Seat
+    {
+        const char* name;
+        HalvernProcess* client;
+        HWND frame;
+    };
+    for (const Seat& s : {Seat{"host", &host, hostFrame}, Seat{"alice", &alice, aliceFrame},
+                          Seat{"bob", &bob, bobFrame}}) {
+        SCOPED_TRACE(s.name);
+        EXPECT_NE(nullptr, MainWindow(*s.client, "参与人数3", 30000)) << Describe(*s.client);
+        EXPECT_TRUE(WaitUntil([&] { return UserRows(s.frame) == 3; }, 30000)) << UserRows(s.frame);
+    }
+
+    // His board shows the picture with the line.
+    HWND bobBoard = BoardOf(bobFrame);
+    ASSERT_NE(nullptr, bobBoard);
+    PostMessageA(bobFrame, WM_COMMAND, ID_PAGE_WHITEBOARD, 0);
+    int green = 0, red = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            HWND page = ShownPage(bobBoard);
+            if (!page)
+                return false;
+            green = CountShown(bobFrame, page, IsPictureGreen);
+            red = CountShown(bobFrame, page, IsRed);
+            return green > 5000 && red > 500;
+        },
+        90000))
+        << green << " picture pixels and " << red << " red pixels on bob's page\n"
+        << Describe(bob);
+}
+
+void MeetingEndToEnd::LeaveOneByOne()
+{
+    ASSERT_NE(nullptr, bobFrame) << "bob never came";
+    // Bob closes his window (as after confirming the exit question) and the
+    // program ends; alice's program is killed. The others see each go.
+    PostMessageA(bobFrame, WM_CLOSE, 0, 0);
+    EXPECT_NE(STILL_ACTIVE, bob.WaitForExit(60000)) << Describe(bob);
+    struct Seat
+    {
+        const char* name;
+        HalvernProcess* client;
+        HWND frame;
+    };
+    for (const Seat& s : {Seat{"host", &host, hostFrame}, Seat{"alice", &alice, aliceFrame}}) {
+        SCOPED_TRACE(std::string(s.name) + " after bob left");
+        EXPECT_NE(nullptr, MainWindow(*s.client, "参与人数2", 30000)) << Describe(*s.client);
+        EXPECT_TRUE(WaitUntil([&] { return UserRows(s.frame) == 2; }, 30000)) << UserRows(s.frame);
+    }
+    alice.Stop();
+    EXPECT_NE(nullptr, MainWindow(host, "参与人数1", 30000)) << Describe(host);
+    EXPECT_TRUE(WaitUntil([&] { return UserRows(hostFrame) == 1; }, 30000)) << UserRows(hostFrame);
+}
+
+} // namespace
+
+TEST_F(MeetingEndToEnd, JoinListChatVideoAFileTheBoardTheNetworkDiskALateJoinerAndLeaving)
+{
+    ASSERT_NE(nullptr, server->FileStore()) << "no file store for the files and pictures";
+    {
+        SCOPED_TRACE("step: the host, then alice, join");
+        Join();
+        if (HasFatalFailure())
+            return;
+    }
+    struct Step
+    {
+        const char* name;
+        void (MeetingEndToEnd::*run)();
+    };
+    // Each step runs even when an earlier one failed; its name comes with
+    // every failure it reports.
+    for (const Step& step : {
+             Step{"each lists the other", &MeetingEndToEnd::ListEachOther},
+             Step{"a chat line", &MeetingEndToEnd::Chat},
+             Step{"both broadcast", &MeetingEndToEnd::BroadcastBothWays},
+             Step{"a file sent from the menu", &MeetingEndToEnd::SendAFile},
+             Step{"a stroke on the board", &MeetingEndToEnd::StrokeOnTheBoard},
+             Step{"a picture on the network disk", &MeetingEndToEnd::ShareAPictureOnTheNetworkDisk},
+             Step{"a picture opened on the board", &MeetingEndToEnd::OpenAPictureOnTheBoard},
+             Step{"a late joiner sees the board", &MeetingEndToEnd::ALateJoinerSeesTheBoard},
+             Step{"bob leaves, alice is killed", &MeetingEndToEnd::LeaveOneByOne},
+         }) {
+        SCOPED_TRACE(std::string("step: ") + step.name);
+        // Said as it starts: a run that ends on the time limit shows where.
+        std::printf("step: %s\n", step.name);
+        std::fflush(stdout);
+        (this->*step.run)();
+    }
 }

@@ -5,7 +5,8 @@
 // gives the video back when she closes it. The host steers his own camera
 // (the outside camera library's stand-in logs each call), alice's options
 // switch hides and shows her chat bar's message button, and a remote setting
-// from the chair changes alice's video size.
+// from the chair, filled with alice's own video size, changes it, which the
+// chair sees when he asks again.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -395,7 +396,8 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
         ASSERT_TRUE(WaitUntil(
             [&] { return (sizes = SizeSelections(alice)).size() == 1 && sizes[0] >= 0; }, 30000))
             << Describe(alice);
-        const LRESULT wanted = sizes[0] == 4 ? 1 : 4;
+        const LRESULT before = sizes[0];
+        const LRESULT wanted = before == 4 ? 1 : 4;
         // The chair's menu on alice's row, closed again: its commands are hers.
         PostMessageA(hostList, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 + 5));
         ASSERT_TRUE(MenuShowsAndCloses(host, hostList)) << Describe(host);
@@ -410,10 +412,24 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
             [&] { return IsWindowEnabled(size) && SendMessageA(size, CB_GETCOUNT, 0, 0) == 7; },
             30000))
             << "no report from alice";
+        // The dialog fills with her report: her own size.
+        EXPECT_EQ(before, SendMessageA(size, CB_GETCURSEL, 0, 0));
+        // Another size, and OK: alice's terminal takes it.
         SendMessageA(size, CB_SETCURSEL, wanted, 0);
         PostMessageA(remote, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      (LPARAM)GetDlgItem(remote, IDOK));
-        EXPECT_TRUE(WaitUntil([&] { return SizeSelections(alice) == std::vector<LRESULT>{wanted}; },
-                              30000));
+        EXPECT_TRUE(
+            WaitUntil([&] { return SizeSelections(alice) == std::vector<LRESULT>{wanted}; }, 30000))
+            << "alice's settings select "
+            << (SizeSelections(alice).empty() ? -1 : SizeSelections(alice)[0]);
+        // The chair asks again and sees the new size.
+        SendMessageA(size, CB_SETCURSEL, before, 0);
+        PostMessageA(hostList, WM_COMMAND, ID_REMOTE_SETTINGS, 0);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return IsWindowEnabled(size) && SendMessageA(size, CB_GETCURSEL, 0, 0) == wanted;
+            },
+            30000))
+            << "the chair sees " << SendMessageA(size, CB_GETCURSEL, 0, 0);
     }
 }
