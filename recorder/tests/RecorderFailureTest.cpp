@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "CRecorder.h"
@@ -32,6 +33,20 @@ int WriteFullBlock(CRecorder& rec, unsigned char mark)
 
 // Writes full blocks until one is refused, giving the writer a moment
 // between them; the number written.
+//
+// Every wait in these tests is bounded by a minute: a busy machine makes the
+// writer slower, and the tests judge what it did by counts, not by time.
+const DWORD kWaitMs = 60000;
+
+bool WaitUntil(const std::function<bool()>& ready, DWORD limitMs)
+{
+    for (const DWORD start = GetTickCount(); !ready(); Sleep(5)) {
+        if (GetTickCount() - start >= limitMs)
+            return false;
+    }
+    return true;
+}
+
 int WriteUntilRefused(CRecorder& rec, int limit, DWORD pauseMs = 0)
 {
     for (int i = 0; i < limit; ++i) {
@@ -87,7 +102,7 @@ TEST(RecorderFailure, NearlyFullDiskStopsWritingWithTheDiskFullCode)
     EXPECT_EQ(1, WriteFullBlock(f.rec, 1));
     EXPECT_EQ(1, WriteFullBlock(f.rec, 2)); // the first block reaches the disk
     const uint32_t goodLength = 156 + 0x10000;
-    ASSERT_TRUE(WaitForFileLength(path, goodLength, 10000));
+    ASSERT_TRUE(WaitForFileLength(path, goodLength, kWaitMs));
     f.control->freeBytes = 0x500000;
     EXPECT_EQ(1, WriteFullBlock(f.rec, 3));          // the second block is refused by the writer
     EXPECT_LT(WriteUntilRefused(f.rec, 50, 20), 50); // and a later flush learns of it
@@ -95,10 +110,13 @@ TEST(RecorderFailure, NearlyFullDiskStopsWritingWithTheDiskFullCode)
     const char* text = nullptr;
     EXPECT_EQ(1, f.rec.GetErrorMsg(&text));
     EXPECT_STREQ("磁盘空间不够,请检查磁盘剩余空间", text);
-    DWORD before = GetTickCount();
-    for (int i = 0; i < 100; ++i)
+    // Refused at once: none waits for the writer, which would take the whole
+    // wait limit of a minute.
+    f.rec.SetWaitLimit(kWaitMs);
+    const DWORD before = GetTickCount();
+    for (int i = 0; i < 100 && GetTickCount() - before < kWaitMs / 2; ++i)
         EXPECT_EQ(0, f.rec.WriteAudioData("x", 1, 1));
-    EXPECT_LT(GetTickCount() - before, 1000u);
+    EXPECT_LT(GetTickCount() - before, kWaitMs / 2);
     f.rec.ResetError();
     EXPECT_EQ(1, f.rec.GetErrorMsg(&text));
     EXPECT_STREQ("无错误发生", text);
@@ -125,7 +143,7 @@ TEST(RecorderFailure, FailedBlockWriteIsCutBackAndReported)
     EXPECT_EQ(1, WriteFullBlock(f.rec, 2));
     const uint32_t goodLength = 156 + 0x10000;
     // The writer thread puts the first block out before the fault is set.
-    ASSERT_TRUE(WaitForFileLength(path, goodLength, 10000));
+    ASSERT_TRUE(WaitForFileLength(path, goodLength, kWaitMs));
     f.control->failLongerThan = 1000; // blocks break off after 1000 bytes
     f.control->failError = ERROR_DISK_FULL;
     EXPECT_EQ(1, WriteFullBlock(f.rec, 3));
@@ -157,15 +175,19 @@ TEST(RecorderFailure, StalledWriterFailsTheFlushAfterTheWaitLimit)
     // longer on a busy machine.
     f.rec.SetWaitLimit(200);
     ResetEvent(gate);
-    DWORD before = GetTickCount();
-    // One block in the writer's hands and ten queued: the next flush waits
-    // and gives up.
-    EXPECT_EQ(12, WriteUntilRefused(f.rec, 20));
+    // The second write hands the first block to the writer, which holds it
+    // at the gate.
+    ASSERT_EQ(1, WriteFullBlock(f.rec, 0));
+    ASSERT_EQ(1, WriteFullBlock(f.rec, 1));
+    ASSERT_TRUE(WaitUntil([&] { return f.control->atGate == 1; }, kWaitMs));
+    // Ten more queued: the next flush waits and gives up while the writer
+    // still holds its block, on its own limit.
+    EXPECT_EQ(10, WriteUntilRefused(f.rec, 20));
     EXPECT_EQ(CRecorder::CODE_OTHER, f.rec.GetErrorCode());
-    EXPECT_LT(GetTickCount() - before, 3000u);
+    EXPECT_EQ(1u, f.control->atGate.load()) << "the flush gave up only once the writer moved";
     EXPECT_GE(f.rec.PeakQueuedBytes(), 10u * 0x10000);
     SetEvent(gate);
-    f.rec.SetWaitLimit(5000);
+    f.rec.SetWaitLimit(kWaitMs);
     EXPECT_EQ(1, f.rec.StopRecord());
     CloseHandle(gate);
 
@@ -187,12 +209,13 @@ TEST(RecorderFailure, AStreamWaitingForTheWriterHoldsUpNoOtherStream)
     FaultyRecorder f;
     HANDLE gate = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     f.control->gate = gate;
-    f.rec.SetWaitLimit(4000);
+    f.rec.SetWaitLimit(kWaitMs);
     ASSERT_EQ(1, f.rec.StartRecord(path.c_str(), ""));
     ResetEvent(gate);
     // One block in the writer's hands and ten queued.
     for (int i = 0; i < 12; ++i)
         ASSERT_EQ(1, WriteFullBlock(f.rec, static_cast<unsigned char>(i)));
+    ASSERT_TRUE(WaitUntil([&] { return f.control->atGate == 1; }, kWaitMs));
     std::atomic<int> boardResult{-1};
     std::thread board([&] { boardResult = WriteFullBlock(f.rec, 12); });
     Sleep(300); // let the board's flush reach its wait

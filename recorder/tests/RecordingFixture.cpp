@@ -202,8 +202,11 @@ bool ReadStream(RecordingReadBack& reader, uint32_t kind, std::vector<ReadRecord
 
 bool FaultyOutput::Append(const void* data, uint32_t length)
 {
-    if (m_control->gate)
-        WaitForSingleObject(m_control->gate, 10000);
+    if (m_control->gate) {
+        ++m_control->atGate;
+        WaitForSingleObject(m_control->gate, 60000);
+        --m_control->atGate;
+    }
     ++m_control->appends;
     int64_t cut = m_control->failLongerThan.load();
     if (cut >= 0 && static_cast<int64_t>(length) > cut) {

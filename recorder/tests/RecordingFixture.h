@@ -104,8 +104,9 @@ public:
         std::atomic<int64_t> failLongerThan{-1}; // appends longer than this break off there
         std::atomic<uint32_t> failError{ERROR_DISK_FULL};
         std::atomic<int64_t> freeBytes{-1}; // -1: ask the system
-        HANDLE gate = nullptr;              // when set, appends wait for it
+        HANDLE gate = nullptr;              // when set, appends wait for it (a minute at most)
         std::atomic<uint32_t> appends{0};
+        std::atomic<uint32_t> atGate{0}; // appends waiting for the gate now
     };
     explicit FaultyOutput(std::shared_ptr<Control> control) : m_control(std::move(control)) {}
 

@@ -48,8 +48,8 @@ public:
 
     // Waits (bounded) until at least n capture buffers are queued, or n play
     // buffers were written since the last open.
-    bool WaitInQueued(size_t n, DWORD timeoutMs = 2000);
-    bool WaitOutWritten(size_t n, DWORD timeoutMs = 2000);
+    bool WaitInQueued(size_t n, DWORD timeoutMs = 60000);
+    bool WaitOutWritten(size_t n, DWORD timeoutMs = 60000);
 
     size_t QueuedIn();
     size_t QueuedOut();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "CMMAudioManager.h"
+#include "CReferenceClock.h"
 #include "DeviceTestSupport.h"
 #include "FakeMixerApi.h"
 #include "CFakeWaveApi.h"
@@ -124,12 +124,14 @@ TEST(WaveManager, StallingDeviceStopsAtOnce)
     ASSERT_EQ(1, manager.StartPlay(0, &CallerProbe::Play, &rig.caller));
     for (int k = 0; k < 3; ++k)
         rig.wave.RecordSilence();
-    // From here on the device delivers nothing.
-    auto start = std::chrono::steady_clock::now();
+    // From here on the device delivers nothing. A stop that waited for its
+    // buffers would last far longer than ten ticks of a 50 ms reference
+    // clock, which a loaded machine slows as it slows the stop.
+    CReferenceClock reference(50);
+    const uint32_t start = reference.Ticks();
     manager.StopCapture();
     manager.StopPlay();
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 500);
+    EXPECT_LT(reference.Ticks() - start, 10u);
     EXPECT_FALSE(rig.wave.IsInOpen());
     EXPECT_FALSE(rig.wave.IsOutOpen());
 }

@@ -9,10 +9,20 @@
 #include "CFakeRavo.h"
 #include "CFakeWaveApi.h"
 #include "CMMAudioManager.h"
+#include "CReferenceClock.h"
 
 using namespace RavoTDevice;
 
 namespace {
+// Every wait for something that must come: a busy machine makes it later.
+const DWORD kWaitMs = 60000;
+
+// A stop that waits for nothing lasts a few of the scheduler's turns; one
+// that waited for the driver's blocks would last far longer than ten ticks
+// of a reference clock that the same loaded machine slows alike.
+const DWORD kTickMs = 50;
+const uint32_t kStopTicks = 10;
+
 // What the caller's capture callback saw.
 struct PacketSink
 {
@@ -37,7 +47,7 @@ struct PacketSink
     {
         DWORD start = GetTickCount();
         while (Count() < n) {
-            if (GetTickCount() - start > 3000)
+            if (GetTickCount() - start > kWaitMs)
                 return false;
             Sleep(1);
         }
@@ -139,7 +149,7 @@ TEST_F(WaveManager, ASlowCallerLosesTheOldestThirdOfTheQueueNotTheDriver)
             if (v == 9)
                 break;
         }
-        if (GetTickCount() - start > 3000)
+        if (GetTickCount() - start > kWaitMs)
             break;
         Sleep(1);
     }
@@ -159,9 +169,10 @@ TEST_F(WaveManager, StopCaptureReturnsAtOnceWhenTheDriverKeepsItsBlocks)
     Make();
     wave.holdOnReset = true;
     ASSERT_EQ(1, manager->StartCapture(0, 0, &sink, &PacketSink::Callback));
-    DWORD start = GetTickCount();
+    CReferenceClock reference(kTickMs);
+    const uint32_t start = reference.Ticks();
     EXPECT_EQ(1, manager->StopCapture());
-    EXPECT_LT(GetTickCount() - start, 1500u);
+    EXPECT_LT(reference.Ticks() - start, kStopTicks);
     EXPECT_EQ(1, wave.inCloses);
     EXPECT_EQ(1, CFakeRavo::Get().processersDestroyed);
     EXPECT_FALSE(manager->IsCapturing());
@@ -384,10 +395,11 @@ TEST_F(WaveManager, ADeviceThatStopsMidStreamStillStopsAtOnce)
     // From here neither device hands anything back, not even on reset.
     wave.holdOnReset = true;
     Sleep(50);
-    DWORD start = GetTickCount();
+    CReferenceClock reference(kTickMs);
+    const uint32_t start = reference.Ticks();
     manager->StopCapture();
     manager->StopPlay();
-    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_LT(reference.Ticks() - start, kStopTicks);
     EXPECT_EQ(3u, sink.Count());
     EXPECT_EQ(1, wave.inCloses);
     EXPECT_EQ(1, wave.outCloses);

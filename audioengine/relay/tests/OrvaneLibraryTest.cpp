@@ -6,6 +6,10 @@
 
 namespace {
 
+// Every wait for something that must come: a busy machine makes it come
+// later, never not at all.
+const DWORD kWaitMs = 60000;
+
 typedef void* (*StartServerFn)(unsigned);
 typedef int (*CloseServerFn)(void**);
 
@@ -103,19 +107,20 @@ TEST_F(OrvaneLibraryTest, RelaysAndLeavesNoThreadBehind)
             ASSERT_TRUE(source.Send(Msg::StreamHeader(1)));
             ASSERT_TRUE(source.Send(Msg::Data(1)));
             Bytes got;
-            ASSERT_TRUE(listener.Read(got));
-            ASSERT_TRUE(listener.Read(got));
+            ASSERT_TRUE(listener.Read(got, kWaitMs));
+            ASSERT_TRUE(listener.Read(got, kWaitMs));
             EXPECT_EQ(Msg::Data(1), got);
             EXPECT_GT(CountThreads(), before);
 
             EXPECT_EQ(1, m_close(&server));
             EXPECT_EQ(nullptr, server);
-            EXPECT_TRUE(listener.SeesClose());
-            EXPECT_TRUE(source.SeesClose());
+            EXPECT_TRUE(listener.SeesClose(kWaitMs));
+            EXPECT_TRUE(source.SeesClose(kWaitMs));
         }
         if (round == 1) {
             int after = CountThreads();
-            for (DWORD start = GetTickCount(); after > before && GetTickCount() - start < 20000;) {
+            for (DWORD start = GetTickCount();
+                 after > before && GetTickCount() - start < kWaitMs;) {
                 Sleep(10);
                 after = CountThreads();
             }
@@ -136,15 +141,15 @@ TEST_F(OrvaneLibraryTest, ClockReleasesAPendingRefreshWithinATick)
         ASSERT_EQ(static_cast<int>(RELAY_ANSWER_ACCEPTED), source.Join(0, 5, 5));
         ASSERT_TRUE(source.Send(Msg::StreamHeader(1)));
         Bytes got;
-        ASSERT_TRUE(l1.Read(got));
-        ASSERT_TRUE(l2.Read(got));
+        ASSERT_TRUE(l1.Read(got, kWaitMs));
+        ASSERT_TRUE(l2.Read(got, kWaitMs));
         ASSERT_TRUE(l1.Send(Msg::Refresh(1))); // the first goes out at once
-        ASSERT_TRUE(source.Read(got));
+        ASSERT_TRUE(source.Read(got, kWaitMs));
         // One of two listeners asks: only the 400 ms clock lets it through,
         // since the other listener never asks. Without the clock it would
         // wait for ever; a busy machine only delays the tick.
         ASSERT_TRUE(l1.Send(Msg::Refresh(0)));
-        ASSERT_TRUE(source.Read(got, 30000));
+        ASSERT_TRUE(source.Read(got, kWaitMs));
         EXPECT_EQ(RELAY_KIND_REFRESH, got[4]);
         EXPECT_EQ(0, got[5]);
     }

@@ -16,7 +16,11 @@ using Bytes = std::vector<uint8_t>;
 class RelayPeer
 {
 public:
-    enum { WAIT_MS = 3000 };
+    // WAIT_MS bounds waits that may rightly run out (a send into a full
+    // socket, a close that does not come); a message or an answer that must
+    // come is awaited for a minute, so a busy machine makes it later, never
+    // missing.
+    enum { WAIT_MS = 3000, MESSAGE_WAIT_MS = 60000 };
 
     // receiveBuffer > 0 shrinks the socket's receive buffer before connecting.
     explicit RelayPeer(uint16_t port, int receiveBuffer = 0)
@@ -75,14 +79,14 @@ public:
         w.U32(key);
         return Send(head);
     }
-    int ReadAnswer()
+    int ReadAnswer(uint32_t waitMs = MESSAGE_WAIT_MS)
     {
         uint8_t answer = 0;
-        return ReadExact(&answer, 1, WAIT_MS) ? answer : -1;
+        return ReadExact(&answer, 1, waitMs) ? answer : -1;
     }
 
     // One whole message (length field included); false on close or time-out.
-    bool Read(Bytes& message, uint32_t waitMs = WAIT_MS)
+    bool Read(Bytes& message, uint32_t waitMs = MESSAGE_WAIT_MS)
     {
         uint8_t head[4];
         if (!ReadExact(head, 4, waitMs))

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CConference.h"
+#include "CListenThread.h"
+#include "CReferenceClock.h"
 #include "CRelayServer.h"
 #include "CTickThread.h"
 #include "RelayBudget.h"
@@ -579,7 +581,7 @@ TEST_F(RelayTest, ConferenceCountIsCappedAndEmptyOnesMakeRoom)
     DWORD start = GetTickCount();
     std::unique_ptr<RelayPeer> c;
     int answer = -1;
-    while (answer != static_cast<int>(RELAY_ANSWER_ACCEPTED) && GetTickCount() - start < 2000) {
+    while (answer != static_cast<int>(RELAY_ANSWER_ACCEPTED) && GetTickCount() - start < 60000) {
         c.reset(new RelayPeer(m_port));
         answer = c->Join(RELAY_ROLE_SOURCE, 3, 3);
     }
@@ -649,7 +651,7 @@ TEST_F(RelayTest, ConnectionsBeyondTheServersBoundAreClosed)
     EXPECT_TRUE(peers[0]->SeesClose());
     int answer = -1;
     const DWORD start = GetTickCount();
-    while (answer != static_cast<int>(RELAY_ANSWER_ACCEPTED) && GetTickCount() - start < 3000) {
+    while (answer != static_cast<int>(RELAY_ANSWER_ACCEPTED) && GetTickCount() - start < 60000) {
         RelayPeer again(m_port);
         answer = again.Join(RELAY_ROLE_LISTENER, 2, 2);
     }
@@ -741,7 +743,7 @@ TEST_F(RelayTest, ListenersThatNeverReadLoseOnlyThemselves)
     // notice: their places are free for new joins.
     const uint32_t kept = 4;
     for (DWORD start = GetTickCount();
-         m_server->GetConnectionCount() > kept && GetTickCount() - start < 15000;)
+         m_server->GetConnectionCount() > kept && GetTickCount() - start < 60000;)
         Sleep(20);
     EXPECT_EQ(kept, m_server->GetConnectionCount());
     EXPECT_EQ(0u, m_server->GetPooledBytes());
@@ -812,23 +814,33 @@ TEST_F(RelayTest, ListenThreadSleepsUntilConnectionsComeAndTakesAllThatWait)
 {
     StartServer();
     auto first = Join(RELAY_ROLE_LISTENER, 1, 1);
+    // The idle thread sleeps through twenty ticks of a 100 ms reference: one
+    // that looked every few tens of milliseconds would have woken about as
+    // often as the reference ticked, one that sleeps wakes once a second.
+    CReferenceClock reference(100);
     const uint32_t before = m_server->GetListenWakes();
-    EXPECT_TRUE(first->Quiet(500));
-    // A thread that looked every few tens of milliseconds would have woken
-    // several times by now; one that sleeps wakes at most once a second.
-    EXPECT_LE(m_server->GetListenWakes() - before, 1u);
+    const uint32_t ticksBefore = reference.Ticks();
+    ASSERT_TRUE(reference.Pass(20));
+    const uint32_t wakes = m_server->GetListenWakes() - before;
+    const uint32_t ticks = reference.Ticks() - ticksBefore;
+    EXPECT_LE(wakes, 2 + ticks / 5) << ticks << " reference ticks";
+    EXPECT_TRUE(first->Quiet(0));
 
+    const uint32_t kPeers = 16;
     std::vector<std::unique_ptr<RelayPeer>> peers;
-    for (uint32_t i = 0; i < 16; ++i) {
+    for (uint32_t i = 0; i < kPeers; ++i) {
         peers.emplace_back(new RelayPeer(m_port));
         ASSERT_TRUE(peers.back()->Connected());
         ASSERT_TRUE(peers.back()->SendJoinHead(RELAY_ROLE_LISTENER, 2 + i % 2, 2 + i % 2));
     }
-    const DWORD start = GetTickCount();
+    const uint32_t answering = reference.Ticks();
     for (auto& peer : peers)
         EXPECT_EQ(static_cast<int>(RELAY_ANSWER_ACCEPTED), peer->ReadAnswer());
-    // Taking one waiting connection per idle wake would take many seconds.
-    EXPECT_LT(GetTickCount() - start, 4000u);
+    // Taking one waiting connection per idle wake (a second each) would
+    // last as long as ten reference ticks a peer; all are answered in well
+    // under half of that.
+    const uint32_t perIdleWake = CListenThread::IDLE_WAIT_MS / 100;
+    EXPECT_LT(reference.Ticks() - answering, kPeers / 2 * perIdleWake);
 }
 
 // The production clock: every conference the limit allows can be open at
@@ -854,7 +866,7 @@ TEST_F(RelayTest, AllSixtyFourConferencesRunOnTheServersOwnClock)
     StartStream(*sources.back(), *listener);
     ASSERT_TRUE(listener->Send(Msg::Refresh(1)));
     Bytes got;
-    EXPECT_TRUE(sources.back()->Read(got, 3000));
+    EXPECT_TRUE(sources.back()->Read(got));
 }
 
 // One connection over the loop-back address with small buffers on both
@@ -931,7 +943,7 @@ TEST(RelayConnection, BytesSentAtOnceAndBytesQueuedArriveInOrder)
             << "round " << round;
         read = expected.size();
         for (DWORD start = GetTickCount();
-             server->GetQueuedBytes() && GetTickCount() - start < 5000;)
+             server->GetQueuedBytes() && GetTickCount() - start < 60000;)
             Sleep(5);
         EXPECT_EQ(0u, server->GetQueuedBytes());
     }

@@ -71,14 +71,16 @@ TEST_F(QuilletStartUp, CommandLineLogsInOpensTheMainWindowAndJoinsTheAudio)
     EXPECT_EQ(
         GetPrivateProfileIntA("Dorvane", "InitPrinter", 9, (client.folder + "Dorvane.ini").c_str()),
         1u);
-    // No message box came up (a failed device start or audio connection
-    // would show one).
-    EXPECT_EQ(client.WaitForWindow("#32770", 3000), nullptr);
     // The main window joined the room's audio port through RavoTM.
     ASSERT_NE(server->AudioRelay(), nullptr);
     CAudioRelay::Counters counters = server->AudioRelay()->GetCounters();
     EXPECT_GT(counters.received, 0u);
     EXPECT_EQ(counters.refused, 0u);
+    // No message box came up (a failed device start or audio connection
+    // would show one): once the client has handled everything its start-up
+    // queued and waits for the user, a box it opened would be there.
+    EXPECT_EQ(WaitForInputIdle(client.process.hProcess, kStartMs), 0u);
+    EXPECT_EQ(client.WaitForWindow("#32770", 1), nullptr);
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(client.WaitForExit(30000), 0u);

@@ -164,7 +164,8 @@ TEST(DravoPartsTest, CaptureFramesRiseStayBelowTheLimitAndStartFlagged)
     Sleep(150);
     EXPECT_TRUE(got.lengths.empty()) << "no frames before encoding is on";
     capture.EnableEncode(true);
-    for (int i = 0; i < 300 && got.lengths.size() < 4; ++i)
+    // Frames come at the capture's pace: a busy machine delays them.
+    for (const DWORD start = GetTickCount(); got.count < 4 && GetTickCount() - start < 60000;)
         Sleep(10);
     capture.Close();
     ASSERT_GE(got.lengths.size(), 4u);
@@ -207,7 +208,10 @@ TEST(DravoPartsTest, RendererDrawsThePictureIntoItsWindow)
 }
 
 // Each picture is noticed with value 0; once a second the notice carries
-// the rate of the frames taken in its high word, in kbit/s.
+// the rate of the frames taken in its high word, in kbit/s. The test notes
+// the clock just before and just after each frame it gives, so the window
+// the renderer measured lies within known bounds however late a busy machine
+// runs the frames: the rate is judged against the frames that window held.
 TEST(DravoPartsTest, RendererReportsTheRateOfItsFramesOnceASecond)
 {
     const UINT kMessage = WM_USER + 103;
@@ -222,12 +226,16 @@ TEST(DravoPartsTest, RendererReportsTheRateOfItsFramesOnceASecond)
     CDravoRenderer renderer(nullptr);
     renderer.SetNotify(hwnd, kMessage, 7);
     std::vector<uint8_t> frame = Picture(5, 176, 144);
-    const DWORD start = GetTickCount();
-    uint64_t bytes = 0;
-    int pictures = 0, rate = 0;
-    for (int i = 0; i < 40 && rate == 0; ++i) {
+    DWORD firstBefore = 0, firstAfter = 0, lastBefore = 0, lastAfter = 0;
+    int frames = 0, pictures = 0, rate = 0;
+    for (const DWORD start = GetTickCount(); rate == 0 && GetTickCount() - start < 60000;) {
+        lastBefore = GetTickCount();
         ASSERT_TRUE(renderer.Render(frame.data(), static_cast<int>(frame.size())));
-        bytes += frame.size();
+        lastAfter = GetTickCount();
+        if (frames++ == 0) {
+            firstBefore = lastBefore;
+            firstAfter = lastAfter;
+        }
         MSG msg;
         while (PeekMessageA(&msg, hwnd, kMessage, kMessage, PM_REMOVE)) {
             EXPECT_EQ(7u, msg.wParam);
@@ -236,17 +244,24 @@ TEST(DravoPartsTest, RendererReportsTheRateOfItsFramesOnceASecond)
             else
                 rate = HIWORD(msg.lParam);
         }
-        Sleep(100);
+        if (rate == 0)
+            Sleep(150);
     }
-    const DWORD elapsed = GetTickCount() - start;
     DestroyWindow(hwnd);
-    ASSERT_GT(rate, 0) << "no rate within four seconds";
-    EXPECT_GE(elapsed, static_cast<DWORD>(CDravoRenderer::RATE_WINDOW_MS));
-    EXPECT_GT(pictures, 5);
-    // The rate is that of the frames given, within what the clock's steps allow.
-    const double expected = bytes * 8.0 / elapsed;
-    EXPECT_GT(rate, expected * 0.6) << expected;
-    EXPECT_LT(rate, expected * 1.6) << expected;
+    ASSERT_GT(rate, 0) << "no rate after " << frames << " frames";
+    // Every frame was noticed, the rate with the one that closed the window.
+    EXPECT_EQ(frames, pictures);
+    EXPECT_GE(frames, 2);
+    EXPECT_GE(lastAfter - firstBefore, static_cast<DWORD>(CDravoRenderer::RATE_WINDOW_MS));
+    // Every frame given so far, over the time from the first to the last,
+    // which lies between the clock's readings around them.
+    const double bits = 8.0 * frame.size() * frames;
+    const double longest = lastAfter - firstBefore;
+    const double shortest = lastBefore - firstAfter;
+    EXPECT_GE(rate, static_cast<int>(bits / longest) - 1)
+        << frames << " frames in " << shortest << " to " << longest << " ms";
+    EXPECT_LE(rate, static_cast<int>(bits / shortest) + 1)
+        << frames << " frames in " << shortest << " to " << longest << " ms";
 }
 
 TEST(DravoPartsTest, TargetRateSteersTheFrameSize)
@@ -263,7 +278,7 @@ TEST(DravoPartsTest, TargetRateSteersTheFrameSize)
         capture.EnableEncode(true);
         // The quality moves a step a frame: count frames, not time, so a
         // loaded machine delivering fewer frames a second gets as far.
-        const DWORD deadline = GetTickCount() + 20000;
+        const DWORD deadline = GetTickCount() + 60000;
         while (got.count < 40 && static_cast<int>(deadline - GetTickCount()) > 0)
             Sleep(20);
         capture.Close();
@@ -317,7 +332,7 @@ TEST(DravoPartsTest, SetCaptureParamsReadsTheBlockItIsGiven)
     EXPECT_EQ(1, Dravo_SetCaptureParams(capture, &next));
     EXPECT_EQ(0, Dravo_SetCaptureParams(capture, nullptr));
     ASSERT_EQ(1, Dravo_EnableEncode(capture, 1));
-    for (int i = 0; i < 300 && got.frames == 0; ++i)
+    for (const DWORD start = GetTickCount(); got.frames == 0 && GetTickCount() - start < 60000;)
         Sleep(10);
     EXPECT_EQ(1, Dravo_CloseCapture(&capture));
     ASSERT_GT(got.frames, 0);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -539,15 +540,19 @@ public:
             if (recv(s, reinterpret_cast<char*>(d), sizeof d, 0) != 12 ||
                 d[0] != AUDIO_RELAY_JOINED)
                 return false;
+            // From here what reaches the speaker is read without waiting.
+            u_long on = 1;
+            ioctlsocket(s, FIONBIO, &on);
         }
+        heard.assign(users.size(), std::set<uint32_t>());
         return true;
     }
 
-    // Sends packet after packet, every 20 ms, until the time is over.
-    void Talk(double untilMs)
+    // Sends packet after packet, every 20 ms, as long as talking holds.
+    void Talk(const std::atomic<bool>& talking)
     {
         double next = CKadrelProbe::NowMs();
-        for (size_t k = 0; CKadrelProbe::NowMs() < untilMs; ++k) {
+        for (size_t k = 0; talking; ++k) {
             for (size_t i = 0; i < users.size(); ++i) {
                 const std::vector<uint8_t>& p = packets[i][k % packets[i].size()];
                 uint8_t d[AUDIO_RELAY_MAX_DATAGRAM];
@@ -556,6 +561,10 @@ public:
                 sendto(sockets[i], reinterpret_cast<const char*>(d), static_cast<int>(n), 0,
                        reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
             }
+            // What reached each speaker is read as it comes, so that a long
+            // meeting never fills a socket's buffer.
+            for (size_t i = 0; i < users.size(); ++i)
+                Drain(i);
             next += 20;
             double wait = next - CKadrelProbe::NowMs();
             if (wait > 0)
@@ -563,12 +572,16 @@ public:
         }
     }
 
-    // The sources of what reached speaker i, read without waiting.
+    // The sources of what reached speaker i.
     std::set<uint32_t> Heard(size_t i)
     {
-        std::set<uint32_t> sources;
-        u_long on = 1;
-        ioctlsocket(sockets[i], FIONBIO, &on);
+        Drain(i);
+        return heard[i];
+    }
+
+    // Reads what waits at speaker i's socket, without waiting.
+    void Drain(size_t i)
+    {
         uint8_t d[AUDIO_RELAY_MAX_DATAGRAM + 1];
         for (;;) {
             int n = recv(sockets[i], reinterpret_cast<char*>(d), sizeof d, 0);
@@ -579,12 +592,12 @@ public:
             size_t length = 0;
             if (CAudioDatagram::Parse(d, static_cast<size_t>(n), &head, &packet, &length) &&
                 head.kind == AUDIO_RELAY_AUDIO)
-                sources.insert(head.userId);
+                heard[i].insert(head.userId);
         }
-        return sources;
     }
 
     HMODULE engine = nullptr;
+    std::vector<std::set<uint32_t>> heard; // sources that reached each speaker
     std::vector<std::vector<std::vector<uint8_t>>> packets;
     std::vector<SOCKET> sockets;
     std::vector<uint32_t> users;
@@ -615,13 +628,16 @@ TEST_F(KadrelTest, RoomOfEightSpeakersHearsEveryOtherSpeaker)
     CKadrelProbe::Plan plan =
         Plan(ids[0], tones[0], 2500, std::vector<uint32_t>(ids.begin() + 1, ids.end()));
     plan.probes = tones;
-    plan.fromMs = CKadrelProbe::NowMs() + 2500;
-    plan.toMs = plan.fromMs + 2500;
-    std::thread talk([&] { others.Talk(plan.toMs + 300); });
-    CKadrelProbe::Result r;
-    CKadrelProbe probe(Kadrel());
-    EXPECT_TRUE(probe.Run(plan, &r));
+    // The seven talk until the host played 2.5 s of the meeting and received
+    // three quarters of each one's packets of that time, however slowly a
+    // busy machine runs it.
+    std::atomic<bool> talking{true};
+    std::thread talk([&] { others.Talk(talking); });
+    std::vector<CKadrelProbe::Result> results = RunMeeting({plan}, 2500);
+    talking = false;
     talk.join();
+    ASSERT_EQ(results.size(), 1u);
+    const CKadrelProbe::Result& r = results[0];
     SCOPED_TRACE(CKadrelProbe::FormatResult(r));
     EXPECT_EQ(r.connected, 1);
 
@@ -633,7 +649,8 @@ TEST_F(KadrelTest, RoomOfEightSpeakersHearsEveryOtherSpeaker)
     for (int j = 1; j < 8; ++j) {
         EXPECT_GT(r.amplitudes[j], 1000) << "tone of " << names[j][0];
         EXPECT_LT(r.amplitudes[j], 3250) << "tone of " << names[j][0];
-        EXPECT_GT(r.records[ids[j]].packets, 50u) << "packets of " << names[j][0];
+        ASSERT_EQ(r.records.count(ids[j]), 1u) << "packets of " << names[j][0];
+        EXPECT_GT(r.records.at(ids[j]).packets, 50u) << "packets of " << names[j][0];
     }
     // Every speaker got every other speaker's packets, the host's among them.
     for (size_t i = 0; i < 7; ++i) {
