@@ -1,17 +1,17 @@
 # Helpers shared by every folder.
 
 # halvern_test(NAME sources... LIBS libs... [LOCK resource] [SERIAL])
-# A GoogleTest program run under Wine, one ctest entry per test case. Tests
-# that hold a machine-wide resource (the one wave device Wine offers, the
-# spooler) name it as LOCK, so that no two of them run at once. SERIAL tests
-# run with no other test beside them: whole client programs whose maximised
-# windows and real input would cover or disturb other tests' windows on the
-# one shared display.
+# A GoogleTest program run under Wine, one ctest entry per test suite (see
+# halvern_test_suites). Tests that hold a machine-wide resource (the one wave
+# device Wine offers, the spooler) name it as LOCK, so that no two of them run
+# at once. SERIAL tests run with no other test beside them: whole client
+# programs whose maximised windows and real input would cover or disturb
+# other tests' windows on the one shared display.
 function(halvern_test name)
     cmake_parse_arguments(T "SERIAL" "LOCK" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-    set(properties TIMEOUT 300)
+    set(properties "")
     if(T_LOCK)
         # The lock's name is also the tests' label, so that a run can leave
         # out (ctest -LE) or pick (ctest -L) the tests of one resource.
@@ -20,11 +20,49 @@ function(halvern_test name)
     if(T_SERIAL)
         list(APPEND properties RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${name}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 180
-        WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-        PROPERTIES ${properties})
+    halvern_test_suites(${name} PROPERTIES ${properties})
+endfunction()
+
+# halvern_test_suites(TARGET [PROPERTIES name value...])
+# Adds the test program's suites to ctest, one entry per suite named after it
+# ("CaptionButton"), whose one process runs the suite's cases
+# (--gtest_filter=CaptionButton.*); each case may take 300 s. The program is
+# asked for its cases when ctest starts and it is newer than its stored list
+# (cmake/ListTestSuites.cmake); tools/ctest-run.sh asks every program first,
+# several at once, through the same include file.
+set(HALVERN_LIST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
+function(halvern_test_suites target)
+    cmake_parse_arguments(S "" "" "PROPERTIES" ${ARGN})
+    get_property(emulator TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR)
+    set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}[1]")
+    set(tests_file "${base}_tests.cmake")
+    set(exe "$<TARGET_FILE:${target}>")
+    set(dir "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    if(NOT dir)
+        set(dir "${CMAKE_CURRENT_BINARY_DIR}")
+    endif()
+    string(CONCAT content
+        "if(EXISTS [==[${exe}]==])\n"
+        "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+        "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${exe}]==] OR\n"
+        "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[${HALVERN_LIST_SUITES_SCRIPT}]==] OR\n"
+        "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+        "    include([==[${HALVERN_LIST_SUITES_SCRIPT}]==])\n"
+        "    halvern_list_test_suites(\n"
+        "      EXECUTABLE [==[${exe}]==]\n"
+        "      EXECUTOR [==[${emulator}]==]\n"
+        "      WORKING_DIR [==[${dir}]==]\n"
+        "      PROPERTIES [==[${S_PROPERTIES}]==]\n"
+        "      CASE_TIMEOUT 300\n"
+        "      DISCOVERY_TIMEOUT 180\n"
+        "      CTEST_FILE [==[${tests_file}]==])\n"
+        "  endif()\n"
+        "  include([==[${tests_file}]==])\n"
+        "else()\n"
+        "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+        "endif()\n")
+    file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # halvern_bench(NAME sources... LIBS libs...): a benchmark program; not a test.

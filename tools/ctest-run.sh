@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs ctest in the current build folder with the given arguments and the
-# project's rule for a second run:
+# project's rule for a second run. A ctest entry is a test suite, whose cases
+# run in one process (cmake/ListTestSuites.cmake); the run ends by naming
+# every case that failed or skipped itself.
 #
 # A test that fails is never run again. Only a process that Wine lost gets
 # one more run, and the run names it, whatever else failed: one lost after
@@ -8,11 +10,11 @@
 # ends, or a kill, seen rarely under heavy parallel load), and one whose
 # loader could not start at all ("could not exec the wine loader", while
 # another run on the machine was setting up). Its test's own output tells
-# them apart: GoogleTest's closing "[  PASSED  ] 1 test." with no
+# them apart: GoogleTest's closing "[  PASSED  ] 3 tests." with no
 # "[  FAILED  ]" line, or the loader's message. A run that finds no test at
 # all fails.
 #
-# The test programs are asked for their test lists first, all at once
+# The test programs are asked for their suite lists first, all at once
 # (tools/discover-tests.cmake), so that ctest finds every list ready instead
 # of asking one program after the other; a listing whose loader could not
 # start is asked again.
@@ -28,11 +30,12 @@ loader_lost='could not exec the wine loader'
 # the last ctest run.
 sort_failures() {
     awk -v loader="$loader_lost" '
+        { sub(/\r$/, "") }
         $2 == "Test:" && $1 ~ /^[0-9]+\/[0-9]+$/ { name = $3; passed = 0; failed = 0; inout = 0; lost = 0; next }
         /^Output:$/ { inout = 1; next }
         /^<end of output>$/ { inout = 0; next }
         inout && index($0, loader) { lost = 1 }
-        inout && /^\[  PASSED  \] 1 test\.$/ { passed = 1 }
+        inout && /^\[  PASSED  \] [0-9]+ tests?\.$/ { passed = 1 }
         inout && /^\[  FAILED  \]/ { failed = 1 }
         !inout && /^Test (Passed|Failed)/ && name != "" {
             if ($2 != "Passed.")
@@ -42,8 +45,18 @@ sort_failures() {
     ' "$log"
 }
 
-# Lists every test program's cases, several programs at once. Listings are
-# ctest's own (GoogleTest's discovery files, fresh ones kept); one whose
+# Prints "<word> cases: <names>" for the cases whose GoogleTest result line
+# is "[  <WORD>  ] Suite.Case" in the last ctest run, once each.
+name_cases() {
+    local word=$1 names
+    names=$(tr -d '\r' <"$log" |
+        sed -n "s/^\[  *$word  *\] \([^ ,]*\.[^ ,]*\)\( (.*)\|,.*\)\{0,1\}\$/\1/p" |
+        awk '!seen[$0]++' | tr '\n' ' ')
+    [ -z "$names" ] || echo "ctest-run: ${word,,} cases: $names"
+}
+
+# Lists every test program's suites, several programs at once. Listings are
+# ctest's own (the programs' include files, fresh lists kept); one whose
 # loader could not start is tried again, twice at most. Any other failure is
 # left for ctest, which reports it.
 discover_all() {
@@ -73,6 +86,10 @@ discover_all
 rm -f "$log"
 status=0
 ctest --output-on-failure --no-tests=error --timeout 300 "$@" || status=$?
+if [ -f "$log" ]; then
+    name_cases SKIPPED
+    name_cases FAILED
+fi
 [ "$status" -eq 0 ] && exit 0
 [ -f "$log" ] || exit "$status"
 

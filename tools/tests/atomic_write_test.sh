@@ -12,6 +12,8 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 # Two texts of 256 KB, large enough that writing one takes many system calls.
+# A writer that rewrites the file in place is seen half written in about one
+# read of five here, so fifty replacements catch it with near certainty.
 head -c 262144 /dev/zero | tr '\0' a > "$work/a"
 head -c 262144 /dev/zero | tr '\0' b > "$work/b"
 file=$work/shared
@@ -27,7 +29,7 @@ atomic_write "$file" 755 < "$work/a"
     done
     echo "$reads $bad" > "$work/reader"
 ) &
-for i in $(seq 1 150); do
+for i in $(seq 1 50); do
     if [ $((i % 2)) -eq 0 ]; then atomic_write "$file" 755 < "$work/a"; else atomic_write "$file" 755 < "$work/b"; fi
 done
 touch "$work/stop"
@@ -39,10 +41,10 @@ echo "reads while replacing: $reads, not whole: $bad"
 [ "$(stat -c %a "$file")" = 755 ] || fail "the mode is $(stat -c %a "$file"), not 755"
 
 # The same bytes again: the file is not touched (same inode, same time).
-before=$(stat -c '%i %Y' "$file")
-sleep 1
+before=$(stat -c '%i %y' "$file")
+sleep 0.2
 atomic_write "$file" 755 < "$work/a"
-[ "$(stat -c '%i %Y' "$file")" = "$before" ] || fail "unchanged bytes rewrote the file"
+[ "$(stat -c '%i %y' "$file")" = "$before" ] || fail "unchanged bytes rewrote the file"
 # A changed mode alone is set.
 atomic_write "$file" 644 < "$work/a"
 [ "$(stat -c %a "$file")" = 644 ] || fail "the mode stayed $(stat -c %a "$file")"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the test run's rule for a second run (tools/ctest-run.sh) on a small
 # ctest project of scripted tests: a process lost after its test reported
-# success, or whose loader could not start, runs again whatever else failed,
-# and the run names it; every other failure, even one that would pass on a
-# second try, fails the run. A test listing whose loader could not start is
+# success (a single case's or a whole suite's), or whose loader could not
+# start, runs again whatever else failed, and the run names it; every other
+# failure, even one that would pass on a second try, fails the run, and the
+# run names each failed case. A test program's suites become one entry each
+# that runs the suite's cases; a listing whose loader could not start is
 # asked again.
 set -uo pipefail
 
@@ -22,6 +24,8 @@ case $1 in
   pass) passed "$2"; exit 0 ;;
   lost-once) passed "$2"; [ $runs -ge 2 ] && exit 0; exit 3 ;;
   lost-always) passed "$2"; exit 3 ;;
+  suite-lost-once) for c in A B C; do echo "[ RUN      ] $2.$c"; echo "[       OK ] $2.$c (0 ms)"; done
+                   echo "[  PASSED  ] 3 tests."; [ $runs -ge 2 ] && exit 0; exit 3 ;;
   assert-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
                echo "x.cpp:1: Failure"; echo "[  FAILED  ] $2 (0 ms)"
                echo "[  PASSED  ] 0 tests."; echo "[  FAILED  ] 1 test, listed below:"; exit 1 ;;
@@ -33,7 +37,8 @@ case $1 in
                echo "wine: could not exec the wine loader" >&2; exit 1 ;;
 esac
 FAKE
-# gtest.sh: a test program whose first listing finds no loader.
+# gtest.sh: a test program whose first listing finds no loader; its second
+# lists two suites, one with parameters; each run notes its arguments.
 cat > "$work/gtest.sh" <<'GTEST'
 #!/bin/sh
 state=$(dirname "$0")/state/listing
@@ -42,8 +47,10 @@ case $1 in
     runs=$(( $(cat "$state" 2>/dev/null || echo 0) + 1 ))
     echo $runs > "$state"
     [ $runs -ge 2 ] || { echo "wine: could not exec the wine loader" >&2; exit 1; }
-    echo "Listed."; echo "  Case" ;;
-  *) echo "[  PASSED  ] 1 test." ;;
+    echo "Running main() from gtest_main.cc"
+    echo "Listed."; echo "  Case"; echo "  Other"
+    echo "Modes/Param."; echo "  Case/0  # GetParam() = 1"; echo "  Case/1  # GetParam() = 2" ;;
+  *) echo "$1" >> "$(dirname "$0")/state/arguments"; echo "[  PASSED  ] 2 tests." ;;
 esac
 GTEST
 mkdir -p "$work/project" "$work/state"
@@ -51,21 +58,24 @@ mkdir -p "$work/project" "$work/state"
     echo 'cmake_minimum_required(VERSION 3.20)'
     echo 'project(fake NONE)'
     echo 'enable_testing()'
-    for t in pass lost-once lost-always assert-once mixed-once crash-once loader-once; do
+    for t in pass lost-once lost-always suite-lost-once assert-once mixed-once crash-once loader-once; do
         echo "add_test(NAME Fake.$t COMMAND sh $work/fake.sh $t Fake.$t)"
     done
-    echo 'include(GoogleTest)'
+    echo "list(APPEND CMAKE_MODULE_PATH $(cd "$(dirname "$0")/../../cmake" && pwd))"
+    echo 'include(Halvern)'
     echo 'add_executable(listed IMPORTED)'
     echo "set_target_properties(listed PROPERTIES IMPORTED_LOCATION $work/gtest.sh CROSSCOMPILING_EMULATOR sh)"
-    echo 'gtest_discover_tests(listed DISCOVERY_MODE PRE_TEST)'
+    echo 'halvern_test_suites(listed PROPERTIES LABELS listed)'
 } > "$work/project/CMakeLists.txt"
 cmake -S "$work/project" -B "$work/build" >/dev/null || exit 1
 cd "$work/build"
 
 failures=0
 # scenario <name> <ctest regex> <expected exit: 0 or 1> <tests and their expected run counts...>
+# The output of the last one is in $out.
+out=""
 scenario() {
-    local name=$1 regex=$2 expect=$3 status=0 out
+    local name=$1 regex=$2 expect=$3 status=0
     shift 3
     rm -f "$work"/state/*
     out=$(bash "$runner" -R "$regex" 2>&1) || status=$?
@@ -90,20 +100,28 @@ scenario() {
 scenario "all pass"                    '^Fake\.pass$'                        0 Fake.pass 1
 scenario "lost once is run again"      '^Fake\.(pass|lost-once)$'            0 Fake.pass 1 Fake.lost-once 2
 scenario "lost twice fails"            '^Fake\.lost-always$'                 1 Fake.lost-always 2
+scenario "a suite lost after its cases passed is run again" '^Fake\.suite-lost-once$' 0 Fake.suite-lost-once 2
 scenario "an assertion is not retried" '^Fake\.assert-once$'                 1 Fake.assert-once 1
+grep -q "failed cases: Fake.assert-once" <<<"$out" || { echo "FAIL the failed case is not named"; echo "$out"; failures=$((failures + 1)); }
 scenario "one of two cases failing is not retried" '^Fake\.mixed-once$'  1 Fake.mixed-once 1
+grep -q "failed cases: Fake.mixed-once *$" <<<"$out" || { echo "FAIL the failed case of two is not named alone"; echo "$out"; failures=$((failures + 1)); }
 scenario "a crash before success is not retried" '^Fake\.crash-once$'        1 Fake.crash-once 1
 scenario "a loader that did not start runs again" '^Fake\.loader-once$'   0 Fake.loader-once 2
 scenario "lost ones run again beside a failure" '^Fake\.(lost-once|loader-once|assert-once)$' \
                                                                               1 Fake.lost-once 2 Fake.loader-once 2 Fake.assert-once 1
 scenario "no test found fails"         '^Fake\.none$'                        1
 
-# The listing that found no loader was asked again, and its case ran.
+# The listing that found no loader was asked again, and each suite ran its
+# cases in one process, with the program's properties.
 rm -f "$work"/state/* "$work"/build/listed*_tests.cmake
-out=$(bash "$runner" -R '^Listed\.Case$' 2>&1) || { echo "FAIL listing: $out"; failures=$((failures + 1)); }
+out=$(bash "$runner" -L listed 2>&1) || { echo "FAIL listing: $out"; failures=$((failures + 1)); }
 if [ "$(cat "$work/state/listing" 2>/dev/null)" != 2 ] || ! grep -q 'asking again' <<<"$out"; then
     echo "FAIL listing: asked $(cat "$work/state/listing" 2>/dev/null || echo 0) times, expected 2"; echo "$out"
     failures=$((failures + 1))
+fi
+ran=$(sort "$work/state/arguments" 2>/dev/null | tr '\n' ' ')
+if [ "$ran" != "--gtest_filter=Listed.* --gtest_filter=Modes/Param.* " ]; then
+    echo "FAIL suites: the runs were given: $ran"; echo "$out"; failures=$((failures + 1))
 fi
 
 [ $failures -eq 0 ] && echo "all scenarios passed"
