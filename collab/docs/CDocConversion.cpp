@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "ClientLog.h"
+
 namespace {
 struct CONVERSION_JOB
 {
@@ -87,8 +89,12 @@ DWORD WINAPI CDocConversion::Run(LPVOID param)
     bool converted = false;
     try {
         converted = Convert(*job);
+    } catch (const std::exception& e) {
+        g_Log.Write(0, "<CDocConversion::Run> the conversion of %s failed: %s\n",
+                    job->source.c_str(), e.what());
     } catch (...) {
-        converted = false;
+        g_Log.Write(0, "<CDocConversion::Run> the conversion of %s failed: unknown exception\n",
+                    job->source.c_str());
     }
     // The dialog may be gone (Cancel): only its window handle is asked.
     if (IsWindow(job->target))

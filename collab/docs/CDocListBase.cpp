@@ -2,6 +2,7 @@
 
 #include "CDocName.h"
 #include "IDocShareHost.h"
+#include "ClientLog.h"
 
 #include <memory>
 
@@ -247,7 +248,12 @@ LRESULT CDocListBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
         return CListCtrl::WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        g_Log.Write(0, "<CDocListBase::WindowProc> message 0x%04X lost: %s\n", message, e.what());
+        return 0;
     } catch (...) {
+        g_Log.Write(0, "<CDocListBase::WindowProc> message 0x%04X lost: unknown exception\n",
+                    message);
         return 0;
     }
 }

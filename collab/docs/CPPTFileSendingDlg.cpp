@@ -7,6 +7,7 @@
 #include "CPassLibrary.h"
 #include "DocsResource.h"
 #include "IDocShareHost.h"
+#include "ClientLog.h"
 
 BEGIN_MESSAGE_MAP(CPPTFileSendingDlg, CPassProgressDlg)
     ON_MESSAGE(CDocConversion::WM_CONVERTED, OnConverted)
@@ -53,7 +54,13 @@ LRESULT CPPTFileSendingDlg::OnConverted(WPARAM wParam, LPARAM)
             Fail(Format("转换文档 %s 失败!", m_fileName));
         else if (wParam == 1)
             StartUpload();
+    } catch (const std::exception& e) {
+        g_Log.Write(0, "<CPPTFileSendingDlg::OnConverted> %s lost: %s\n", m_fileName.c_str(),
+                    e.what());
+        Fail(std::string());
     } catch (...) {
+        g_Log.Write(0, "<CPPTFileSendingDlg::OnConverted> %s lost: unknown exception\n",
+                    m_fileName.c_str());
         Fail(std::string());
     }
     return 0;

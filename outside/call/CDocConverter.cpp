@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -61,7 +62,10 @@ std::string Head(const std::string& title)
            "</title><style>body{background:#808080;margin:0}"
            ".page{background:#fff;width:794px;min-height:1123px;margin:12px auto;padding:24px;"
            "box-sizing:border-box}pre{white-space:pre-wrap;font:14px monospace}"
-           "img{max-width:100%}</style></head><body>\n";
+           "img{max-width:100%}.turn a{display:block;padding:6px 12px;text-decoration:none;"
+           "font:bold 16px sans-serif}.next{background:#1f4e9c;color:#fff}"
+           ".prev{background:#ddd;color:#1f4e9c}.turn span{font:12px sans-serif;color:#666}"
+           "</style></head><body>\n";
 }
 
 std::string FileTitle(const std::string& path)
@@ -131,20 +135,37 @@ std::string CDocConverter::Base64(const std::string& bytes)
 
 std::string CDocConverter::TextPages(const std::string& title, const std::string& text)
 {
-    std::string page = Head(title);
-    size_t at = 0;
-    int number = 0;
     // An empty document still has its one (empty) page.
+    std::vector<std::string> pages;
+    size_t at = 0;
     do {
         size_t end = at;
         for (size_t lines = 0; lines < LINES_PER_PAGE && end < text.size(); ++lines) {
             const size_t newline = text.find('\n', end);
             end = newline == std::string::npos ? text.size() : newline + 1;
         }
-        page += "<div class=\"page\" id=\"page" + std::to_string(++number) + "\"><pre>" +
-                Escape(text.substr(at, end - at)) + "</pre></div>\n";
+        pages.push_back(text.substr(at, end - at));
         at = end;
     } while (at < text.size());
+
+    std::string page = Head(title);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        page += "<div class=\"page\" id=\"page" + number + "\">";
+        // The presenter turns the pages with these links; the board passes
+        // each turn on to the others.
+        if (pages.size() > 1) {
+            page += "<div class=\"turn\">";
+            if (i + 1 < pages.size())
+                page += "<a class=\"next\" href=\"#page" + std::to_string(i + 2) +
+                        "\">下一页 &gt;&gt;</a>";
+            if (i > 0)
+                page +=
+                    "<a class=\"prev\" href=\"#page" + std::to_string(i) + "\">&lt;&lt; 上一页</a>";
+            page += "<span>" + number + " / " + std::to_string(pages.size()) + "</span></div>";
+        }
+        page += "<pre>" + Escape(pages[i]) + "</pre></div>\n";
+    }
     return page + "</body></html>\n";
 }
 

@@ -1,5 +1,7 @@
 #include "CPassTransfer.h"
 
+#include "CStoreHttp.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -314,4 +316,10 @@ void CPassTransfer::Stop()
     if (m_worker.joinable())
         m_worker.join();
     m_socket.Close();
+}
+
+std::string CPassTransfer::Address() const
+{
+    return CStoreHttp::Address(m_setup.server, m_setup.port, m_setup.roomId, m_storedName,
+                               FileName());
 }

@@ -41,6 +41,8 @@ public:
     const std::string& StoredName() const { return m_storedName; }
     uint32_t StoreId() const { return m_storeId; }
     std::string FileName() const;
+    // Where the uploaded item is read over HTTP (the store's own port).
+    std::string Address() const;
     std::string Error();
 
     static void SetStallTimeout(uint32_t ms);

@@ -159,6 +159,26 @@ bool CStoreSocket::RecvAll(void* data, size_t size)
     return true;
 }
 
+bool CStoreSocket::Peek(void* data, size_t size)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (!Wait(false))
+            return false;
+        int got = recv(m_socket, static_cast<char*>(data), static_cast<int>(size), MSG_PEEK);
+        if (got == 0)
+            return Fail("the connection ended early");
+        if (got == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK)
+            return Fail("the connection broke while receiving");
+        if (got >= static_cast<int>(size))
+            return true;
+        // Part of it is there: the rest comes later.
+        if (GetTickCount() - start >= m_stallMs)
+            return Fail("the request stalled");
+        Sleep(kSliceMs);
+    }
+}
+
 bool CStoreSocket::SendRequest(uint16_t op, uint32_t roomId, uint32_t value, uint32_t size,
                                const std::string& name)
 {

@@ -28,6 +28,9 @@ public:
 
     bool SendAll(const void* data, size_t size);
     bool RecvAll(void* data, size_t size);
+    // Waits until size bytes can be read and copies them without taking
+    // them; false when the connection ends or stalls first.
+    bool Peek(void* data, size_t size);
 
     bool SendRequest(uint16_t op, uint32_t roomId, uint32_t value, uint32_t size,
                      const std::string& name);

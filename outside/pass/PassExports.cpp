@@ -97,13 +97,16 @@ int Poll(Kind kind, DWORD handle, int* done, int* total, int* progress)
     return result;
 }
 
-int GetValue(Kind kind, DWORD handle, CString* value, bool fileName)
+enum Value { STORED_NAME, FILE_NAME, ADDRESS };
+
+int GetValue(Kind kind, DWORD handle, CString* value, Value which)
 {
     if (!value)
         return 0;
     std::string text;
-    bool found = CPassTransfers::Instance().With(
-        kind, handle, [&](CPassTransfer& t) { text = fileName ? t.FileName() : t.StoredName(); });
+    bool found = CPassTransfers::Instance().With(kind, handle, [&](CPassTransfer& t) {
+        text = which == FILE_NAME ? t.FileName() : which == ADDRESS ? t.Address() : t.StoredName();
+    });
     if (!found)
         return 0;
     *value = text.c_str();
@@ -192,12 +195,13 @@ int WINAPI PASS_StartDocUpload(LPCSTR server, WORD port, DWORD roomId, LPCSTR pa
 
 int WINAPI PASS_GetDocUploadValueB(DWORD handle, CString* value)
 {
-    return Guard([&] { return GetValue(CPassTransfers::DOC_UPLOAD, handle, value, true); });
+    return Guard([&] { return GetValue(CPassTransfers::DOC_UPLOAD, handle, value, FILE_NAME); });
 }
 
+// The document's address: every client of the room opens it from there.
 int WINAPI PASS_GetDocUploadValueA(DWORD handle, CString* value)
 {
-    return Guard([&] { return GetValue(CPassTransfers::DOC_UPLOAD, handle, value, false); });
+    return Guard([&] { return GetValue(CPassTransfers::DOC_UPLOAD, handle, value, ADDRESS); });
 }
 
 int WINAPI PASS_PollDocUpload(DWORD handle, int* progress)
@@ -235,7 +239,8 @@ int WINAPI PASS_StartBoardUpload(LPCSTR server, WORD port, DWORD roomId, BYTE no
 
 int WINAPI PASS_GetBoardUploadValue(DWORD handle, CString* storedName)
 {
-    return Guard([&] { return GetValue(CPassTransfers::BOARD_UPLOAD, handle, storedName, false); });
+    return Guard(
+        [&] { return GetValue(CPassTransfers::BOARD_UPLOAD, handle, storedName, STORED_NAME); });
 }
 
 int WINAPI PASS_PollBoardUpload(DWORD handle, int* stored, int* total, int* progress)

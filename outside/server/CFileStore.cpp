@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "CStoreHttp.h"
 #include "CStoreSocket.h"
 #include "PassStoreWire.h"
 #include "ServerSockets.h"
@@ -185,174 +186,216 @@ void CFileStore::EndOwned(uint32_t connection)
     m_changed.notify_all();
 }
 
+void CFileStore::ServeHttp(CStoreSocket& socket)
+{
+    // The head, up to its blank line.
+    std::string head;
+    char c = 0;
+    while (head.size() < CStoreHttp::MAX_HEAD && socket.RecvAll(&c, 1)) {
+        head += c;
+        if (head.size() >= 4 && head.compare(head.size() - 4, 4, "\r\n\r\n") == 0)
+            break;
+    }
+    uint32_t roomId = 0;
+    std::string name;
+    std::string body, type = "text/html";
+    int status = 200;
+    if (!CStoreHttp::ParseRequest(head, &roomId, &name)) {
+        status = 400;
+        body = "<html><body><h1>Bad request</h1></body></html>";
+    } else {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto it = m_items.find(name);
+        if (it == m_items.end() || it->second.roomId != roomId || it->second.parts.empty() ||
+            !it->second.parts[0].complete) {
+            status = 404;
+            body = "<html><body><h1>No such document</h1></body></html>";
+        } else {
+            const std::vector<uint8_t>& data = it->second.parts[0].data;
+            body.assign(data.begin(), data.end());
+            type = CStoreHttp::ContentType(it->second.fileName);
+        }
+    }
+    const std::string answer = CStoreHttp::ResponseHead(status, type, body.size());
+    if (socket.SendAll(answer.data(), answer.size()))
+        socket.SendAll(body.data(), body.size());
+}
+
 void CFileStore::ConnectionLoop(SOCKET s, uint32_t connection)
 {
     CStoreSocket socket(s);
     socket.SetStallTimeout(kIdleMs);
-    for (;;) {
-        if (!m_running)
-            break;
-        STORE_REQUEST request = {};
-        std::string name;
-        if (!socket.ReadRequest(request, name))
-            break;
-        STORE_FAULT fault = TakeFault(request.op, true);
-        if (fault.kind == STORE_FAULT::RAW_REPLY) {
-            socket.SendAll(fault.raw.data(), fault.raw.size());
-            break;
-        }
+    char first[4] = {};
+    if (socket.Peek(first, sizeof first) && CStoreHttp::IsGet(first, sizeof first)) {
+        ServeHttp(socket);
+    } else {
+        for (;;) {
+            if (!m_running)
+                break;
+            STORE_REQUEST request = {};
+            std::string name;
+            if (!socket.ReadRequest(request, name))
+                break;
+            STORE_FAULT fault = TakeFault(request.op, true);
+            if (fault.kind == STORE_FAULT::RAW_REPLY) {
+                socket.SendAll(fault.raw.data(), fault.raw.size());
+                break;
+            }
 
-        if (request.op == STORE_OP_CREATE) {
-            if (request.value == 0 || request.value > STORE_MAX_PARTS || request.size != 0) {
-                socket.SendReply(STORE_BAD_REQUEST, 0, 0, std::string());
-                break;
-            }
-            std::string stored;
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                uint32_t id = m_nextId++;
-                stored = std::to_string(id);
-                ITEM& item = m_items[stored];
-                item.roomId = request.roomId;
-                item.owner = connection;
-                item.fileName = name;
-                item.parts.resize(request.value);
-            }
-            if (!socket.SendReply(STORE_OK, static_cast<uint32_t>(std::stoul(stored)), 0, stored))
-                break;
-            continue;
-        }
-
-        if (request.op == STORE_OP_PUT) {
-            uint16_t status = STORE_OK;
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                auto it = m_items.find(name);
-                if (it == m_items.end() || it->second.roomId != request.roomId)
-                    status = STORE_NOT_FOUND;
-                else if (it->second.owner != connection)
-                    status = STORE_REFUSED;
-                else if (request.value >= it->second.parts.size() ||
-                         it->second.parts[request.value].complete)
-                    status = STORE_BAD_REQUEST;
-                else if (request.size > STORE_MAX_PART_BYTES ||
-                         m_storedBytes + request.size > m_maxBytes)
-                    status = STORE_REFUSED;
-            }
-            if (status != STORE_OK) {
-                socket.SendReply(status, 0, 0, std::string());
-                break;
-            }
-            fault = TakeFault(STORE_OP_PUT, false, request.size);
-            std::vector<uint8_t> data;
-            bool ok = true;
-            try {
-                data.resize(request.size);
-            } catch (const std::bad_alloc&) {
-                socket.SendReply(STORE_REFUSED, 0, 0, std::string());
-                break;
-            }
-            for (uint32_t done = 0; ok && done < request.size;) {
-                uint32_t chunk = std::min(kChunk, request.size - done);
-                if (fault.kind != STORE_FAULT::NONE && done + chunk > fault.afterBytes) {
-                    chunk = fault.afterBytes > done ? fault.afterBytes - done : 0;
-                    if (chunk == 0) {
-                        ok = fault.kind == STORE_FAULT::STALL ? Stall() : false;
-                        break;
-                    }
-                }
-                ok = socket.RecvAll(data.data() + done, chunk);
-                done += chunk;
-            }
-            if (!ok)
-                break;
-            {
-                std::lock_guard<std::mutex> lock(m_lock);
-                auto it = m_items.find(name);
-                if (it == m_items.end())
-                    break;
-                PART& part = it->second.parts[request.value];
-                m_storedBytes += data.size();
-                part.data.swap(data);
-                part.complete = true;
-                m_changed.notify_all();
-            }
-            if (!socket.SendReply(STORE_OK, request.value, 0, std::string()))
-                break;
-            continue;
-        }
-
-        if (request.op == STORE_OP_GET) {
-            const std::vector<uint8_t>* data = nullptr;
-            uint16_t status = STORE_OK;
-            bool sendFailed = false;
-            std::unique_lock<std::mutex> lock(m_lock);
-            for (;;) {
-                auto it = m_items.find(name);
-                if (it == m_items.end() || it->second.roomId != request.roomId) {
-                    status = STORE_NOT_FOUND;
+            if (request.op == STORE_OP_CREATE) {
+                if (request.value == 0 || request.value > STORE_MAX_PARTS || request.size != 0) {
+                    socket.SendReply(STORE_BAD_REQUEST, 0, 0, std::string());
                     break;
                 }
-                if (request.value >= it->second.parts.size()) {
-                    status = STORE_BAD_REQUEST;
-                    break;
+                std::string stored;
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    uint32_t id = m_nextId++;
+                    stored = std::to_string(id);
+                    ITEM& item = m_items[stored];
+                    item.roomId = request.roomId;
+                    item.owner = connection;
+                    item.fileName = name;
+                    item.parts.resize(request.value);
                 }
-                const PART& part = it->second.parts[request.value];
-                if (part.complete) {
-                    data = &part.data; // complete parts never change until Stop
-                    break;
-                }
-                if (it->second.failed) {
-                    status = STORE_FAILED;
-                    break;
-                }
-                if (!m_running) {
-                    status = STORE_FAILED;
-                    break;
-                }
-                if (!m_changed.wait_for(lock, std::chrono::milliseconds(500), [&] {
-                        return part.complete || it->second.failed || !m_running;
-                    })) {
-                    lock.unlock();
-                    sendFailed = !socket.SendReply(STORE_WAITING, request.value, 0, std::string());
-                    lock.lock();
-                    if (sendFailed)
-                        break;
-                }
-            }
-            lock.unlock();
-            if (sendFailed)
-                break;
-            if (status != STORE_OK) {
-                socket.SendReply(status, request.value, 0, std::string());
-                if (status == STORE_BAD_REQUEST)
+                if (!socket.SendReply(STORE_OK, static_cast<uint32_t>(std::stoul(stored)), 0,
+                                      stored))
                     break;
                 continue;
             }
-            uint32_t size = static_cast<uint32_t>(data->size());
-            fault = TakeFault(STORE_OP_GET, false, size);
-            if (!socket.SendReply(STORE_OK, request.value, size, std::string()))
-                break;
-            bool ok = true;
-            for (uint32_t done = 0; ok && done < size;) {
-                uint32_t chunk = std::min(kChunk, size - done);
-                if (fault.kind != STORE_FAULT::NONE && done + chunk > fault.afterBytes) {
-                    chunk = fault.afterBytes > done ? fault.afterBytes - done : 0;
-                    if (chunk == 0) {
-                        ok = fault.kind == STORE_FAULT::STALL ? Stall() : false;
+
+            if (request.op == STORE_OP_PUT) {
+                uint16_t status = STORE_OK;
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    auto it = m_items.find(name);
+                    if (it == m_items.end() || it->second.roomId != request.roomId)
+                        status = STORE_NOT_FOUND;
+                    else if (it->second.owner != connection)
+                        status = STORE_REFUSED;
+                    else if (request.value >= it->second.parts.size() ||
+                             it->second.parts[request.value].complete)
+                        status = STORE_BAD_REQUEST;
+                    else if (request.size > STORE_MAX_PART_BYTES ||
+                             m_storedBytes + request.size > m_maxBytes)
+                        status = STORE_REFUSED;
+                }
+                if (status != STORE_OK) {
+                    socket.SendReply(status, 0, 0, std::string());
+                    break;
+                }
+                fault = TakeFault(STORE_OP_PUT, false, request.size);
+                std::vector<uint8_t> data;
+                bool ok = true;
+                try {
+                    data.resize(request.size);
+                } catch (const std::bad_alloc&) {
+                    socket.SendReply(STORE_REFUSED, 0, 0, std::string());
+                    break;
+                }
+                for (uint32_t done = 0; ok && done < request.size;) {
+                    uint32_t chunk = std::min(kChunk, request.size - done);
+                    if (fault.kind != STORE_FAULT::NONE && done + chunk > fault.afterBytes) {
+                        chunk = fault.afterBytes > done ? fault.afterBytes - done : 0;
+                        if (chunk == 0) {
+                            ok = fault.kind == STORE_FAULT::STALL ? Stall() : false;
+                            break;
+                        }
+                    }
+                    ok = socket.RecvAll(data.data() + done, chunk);
+                    done += chunk;
+                }
+                if (!ok)
+                    break;
+                {
+                    std::lock_guard<std::mutex> lock(m_lock);
+                    auto it = m_items.find(name);
+                    if (it == m_items.end())
+                        break;
+                    PART& part = it->second.parts[request.value];
+                    m_storedBytes += data.size();
+                    part.data.swap(data);
+                    part.complete = true;
+                    m_changed.notify_all();
+                }
+                if (!socket.SendReply(STORE_OK, request.value, 0, std::string()))
+                    break;
+                continue;
+            }
+
+            if (request.op == STORE_OP_GET) {
+                const std::vector<uint8_t>* data = nullptr;
+                uint16_t status = STORE_OK;
+                bool sendFailed = false;
+                std::unique_lock<std::mutex> lock(m_lock);
+                for (;;) {
+                    auto it = m_items.find(name);
+                    if (it == m_items.end() || it->second.roomId != request.roomId) {
+                        status = STORE_NOT_FOUND;
                         break;
                     }
+                    if (request.value >= it->second.parts.size()) {
+                        status = STORE_BAD_REQUEST;
+                        break;
+                    }
+                    const PART& part = it->second.parts[request.value];
+                    if (part.complete) {
+                        data = &part.data; // complete parts never change until Stop
+                        break;
+                    }
+                    if (it->second.failed) {
+                        status = STORE_FAILED;
+                        break;
+                    }
+                    if (!m_running) {
+                        status = STORE_FAILED;
+                        break;
+                    }
+                    if (!m_changed.wait_for(lock, std::chrono::milliseconds(500), [&] {
+                            return part.complete || it->second.failed || !m_running;
+                        })) {
+                        lock.unlock();
+                        sendFailed =
+                            !socket.SendReply(STORE_WAITING, request.value, 0, std::string());
+                        lock.lock();
+                        if (sendFailed)
+                            break;
+                    }
                 }
-                ok = socket.SendAll(data->data() + done, chunk);
-                done += chunk;
+                lock.unlock();
+                if (sendFailed)
+                    break;
+                if (status != STORE_OK) {
+                    socket.SendReply(status, request.value, 0, std::string());
+                    if (status == STORE_BAD_REQUEST)
+                        break;
+                    continue;
+                }
+                uint32_t size = static_cast<uint32_t>(data->size());
+                fault = TakeFault(STORE_OP_GET, false, size);
+                if (!socket.SendReply(STORE_OK, request.value, size, std::string()))
+                    break;
+                bool ok = true;
+                for (uint32_t done = 0; ok && done < size;) {
+                    uint32_t chunk = std::min(kChunk, size - done);
+                    if (fault.kind != STORE_FAULT::NONE && done + chunk > fault.afterBytes) {
+                        chunk = fault.afterBytes > done ? fault.afterBytes - done : 0;
+                        if (chunk == 0) {
+                            ok = fault.kind == STORE_FAULT::STALL ? Stall() : false;
+                            break;
+                        }
+                    }
+                    ok = socket.SendAll(data->data() + done, chunk);
+                    done += chunk;
+                }
+                if (!ok)
+                    break;
+                continue;
             }
-            if (!ok)
-                break;
-            continue;
-        }
 
-        socket.SendReply(STORE_BAD_REQUEST, 0, 0, std::string());
-        break;
+            socket.SendReply(STORE_BAD_REQUEST, 0, 0, std::string());
+            break;
+        }
     }
     EndOwned(connection);
     std::lock_guard<std::mutex> lock(m_lock);

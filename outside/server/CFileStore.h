@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+class CStoreSocket;
+
 // A fault the store plays once, for tests and the console: cut the
 // connection or stall it after so many bytes of the next part put or
 // fetched that is longer than that, or answer the next request of a kind
@@ -25,7 +27,8 @@ struct STORE_FAULT
 
 // The file store of the stand-in conference server: the file-transfer
 // library puts files, whiteboard page files and documents here and
-// participants of the same room fetch them by their stored names. Items are
+// participants of the same room fetch them by their stored names, or read
+// an item by its address over HTTP on the same port (CStoreHttp). Items are
 // kept in memory until the server stops; each connection has a thread.
 class CFileStore
 {
@@ -71,6 +74,8 @@ private:
 
     void AcceptLoop();
     void ConnectionLoop(SOCKET s, uint32_t connection);
+    // A connection that asks over HTTP: one item's first part, then closed.
+    void ServeHttp(CStoreSocket& socket);
     // The scripted fault, taken when it applies: a raw reply to the next
     // request of its kind, a cut or stall to the next part of that kind
     // longer than its byte count. NONE otherwise.

@@ -70,6 +70,17 @@ TEST(DocConverter, TextBecomesPagesOfEscapedLines)
         const std::string page = CDocConverter::TextPages("t.txt", c.text);
         EXPECT_EQ(Count(page, "<div class=\"page\""), c.pages) << c.text.size();
         EXPECT_EQ(Count(page, "\r"), 0u);
+        // Every page but the last leads to the next one, every page but the
+        // first back to the one before; a single page has no turns.
+        EXPECT_EQ(Count(page, "class=\"next\""), c.pages - 1);
+        EXPECT_EQ(Count(page, "class=\"prev\""), c.pages - 1);
+        for (size_t n = 2; n <= c.pages; ++n) {
+            const std::string id = "id=\"page" + std::to_string(n) + "\"";
+            EXPECT_NE(page.find("href=\"#page" + std::to_string(n) + "\""), std::string::npos);
+            EXPECT_NE(page.find(id), std::string::npos);
+            // The page's own text comes after its turns, not before.
+            EXPECT_LT(page.find("href=\"#page" + std::to_string(n) + "\""), page.find(id));
+        }
     }
     // Markup in the text stays text; code page 936 bytes pass unchanged.
     const std::string page = CDocConverter::TextPages("<b>", "a<script>&\"\xC4\xE3\xBA\xC3");

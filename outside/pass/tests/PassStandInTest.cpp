@@ -5,6 +5,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <wininet.h>
 
 #include <cstdio>
 #include <functional>
@@ -58,6 +59,37 @@ bool ReadWhole(const std::string& path, std::vector<char>& bytes)
     BOOL ok = size == 0 || ReadFile(h, bytes.data(), size, &got, nullptr);
     CloseHandle(h);
     return ok && got == size;
+}
+
+// An HTTP GET through the platform's internet functions: the status (0
+// when nothing answered), the content type and the body.
+int HttpGet(const std::string& address, std::string* type, std::string* body)
+{
+    type->clear();
+    body->clear();
+    HINTERNET session = InternetOpenA("passtest", INTERNET_OPEN_TYPE_DIRECT, NULL, NULL, 0);
+    if (!session)
+        return 0;
+    int status = 0;
+    HINTERNET request = InternetOpenUrlA(session, address.c_str(), NULL, 0,
+                                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+    if (request) {
+        DWORD code = 0, size = sizeof code;
+        if (HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &code, &size,
+                           NULL))
+            status = static_cast<int>(code);
+        char text[128] = {};
+        size = sizeof text;
+        if (HttpQueryInfoA(request, HTTP_QUERY_CONTENT_TYPE, text, &size, NULL))
+            *type = text;
+        char buffer[16384];
+        DWORD got = 0;
+        while (InternetReadFile(request, buffer, sizeof buffer, &got) && got > 0)
+            body->append(buffer, got);
+        InternetCloseHandle(request);
+    }
+    InternetCloseHandle(session);
+    return status;
 }
 
 bool Exists(const std::string& path)
@@ -263,14 +295,17 @@ TEST_F(PassStandInTest, AFileSentReachesItsRecipientAndADocumentNamesItsValues)
     EXPECT_GT(WaitEnd([&] { return F().PollReceive(id + 1000, &progress); }), PASS_FINISHED);
     F().StopReceive(id + 1000);
 
-    // A document upload: value A is the stored name, value B its file name.
+    // A document upload: value A is its address on the store, value B its
+    // file name.
     DWORD doc = 0;
     ASSERT_TRUE(F().StartDocUpload("127.0.0.1", Port(), kRoom, source.c_str(), &doc));
     CString a("old text that the value replaces"), b;
     EXPECT_TRUE(F().GetDocUploadValueA(doc, &a));
     EXPECT_TRUE(F().GetDocUploadValueB(doc, &b));
     EXPECT_EQ(std::string("report.doc"), (LPCSTR)b);
-    EXPECT_NE(std::string::npos, std::string("0123456789").find(a[0]));
+    const std::string address = (LPCSTR)a;
+    EXPECT_EQ(0u, address.find("http://127.0.0.1:" + std::to_string(Port()) + "/1/")) << address;
+    EXPECT_NE(std::string::npos, address.find("/report.doc")) << address;
     EXPECT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollDocUpload(doc, &progress); }));
     F().StopDocUpload(doc);
     EXPECT_FALSE(F().GetDocUploadValueA(doc, &a));
@@ -279,6 +314,44 @@ TEST_F(PassStandInTest, AFileSentReachesItsRecipientAndADocumentNamesItsValues)
     EXPECT_FALSE(F().StartSend("127.0.0.1", 1, kRoom, source.c_str(), &id));
     EXPECT_FALSE(F().StartSend("127.0.0.1", Port(), kRoom, (folder + "none").c_str(), &id));
     EXPECT_EQ(0u, id);
+}
+
+TEST_F(PassStandInTest, AnUploadedDocumentIsReadByItsAddressOverHttp)
+{
+    const std::vector<char> page(Pattern(150000, 5));
+    const std::string source = folder + "PPTFile1.htm";
+    ASSERT_TRUE(WriteWhole(source, page));
+    DWORD doc = 0;
+    ASSERT_TRUE(F().StartDocUpload("127.0.0.1", Port(), kRoom, source.c_str(), &doc));
+    CString a;
+    ASSERT_TRUE(F().GetDocUploadValueA(doc, &a));
+    int progress = 0;
+    ASSERT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollDocUpload(doc, &progress); }));
+    F().StopDocUpload(doc);
+    const std::string address = (LPCSTR)a;
+
+    // Read as a browser reads it: the whole page, typed as HTML.
+    std::string type, body;
+    EXPECT_EQ(200, HttpGet(address, &type, &body)) << address;
+    EXPECT_EQ("text/html", type);
+    EXPECT_TRUE(body == std::string(page.begin(), page.end())) << body.size() << " bytes";
+
+    // Another room's address, an unknown item and a path that is no
+    // item's address are answered, never hung up on or served.
+    const std::string root = "http://127.0.0.1:" + std::to_string(Port()) + "/";
+    const size_t cut = address.find('/', root.size());
+    const std::string rest = address.substr(cut);
+    EXPECT_EQ(404, HttpGet(root + "2" + rest, &type, &body));
+    EXPECT_EQ(404, HttpGet(root + "1/99999/PPTFile1.htm", &type, &body));
+    EXPECT_EQ(400, HttpGet(root + "1/..%2Fx/y.htm", &type, &body));
+    EXPECT_EQ(400, HttpGet(root, &type, &body));
+
+    // The store still speaks its own protocol afterwards.
+    std::string again = Make("after.dat", 1000, 3);
+    DWORD id = 0;
+    ASSERT_TRUE(F().StartSend("127.0.0.1", Port(), kRoom, again.c_str(), &id)) << LastError();
+    EXPECT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollSend(id, &progress); }));
+    F().StopSend(id);
 }
 
 TEST_F(PassStandInTest, AFailedUploadFailsTheDownloadWaitingForItsPages)
