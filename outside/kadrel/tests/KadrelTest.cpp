@@ -369,6 +369,7 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
     ASSERT_EQ(r.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "alice" : "bob");
+        SCOPED_TRACE(CKadrelProbe::FormatResult(r[i]));
         const uint32_t self = plans[i].user, other = plans[1 - i].user;
         // In the same window of the same clock, what one sent the other
         // received: only the few packets on their way at its two ends
@@ -385,6 +386,7 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
         for (uint32_t id : {self, other}) {
             const CKadrelProbe::RecordStats& s = r[i].records.at(id);
             EXPECT_EQ(s.mismatched, 0u) << id;
+            EXPECT_EQ(s.duplicates, 0u) << id << ": a packet recorded twice";
             EXPECT_EQ(s.firstByte, static_cast<uint32_t>(kG7221Kind)) << id;
             EXPECT_EQ(s.length, static_cast<uint32_t>(kG7221Packet)) << id;
         }
