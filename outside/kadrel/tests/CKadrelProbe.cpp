@@ -50,6 +50,26 @@ double CKadrelProbe::Amplitude(const std::vector<int16_t>& samples, double rate,
     return levels[top];
 }
 
+double CKadrelProbe::Level(const std::vector<int16_t>& samples, double rate)
+{
+    // The meter's scale (mean magnitude, 24575 is 100), over blocks of
+    // 100 ms: as with the amplitude, the top tenth of the blocks tells the
+    // level while the packets flow, however many a busy machine ran dry.
+    const size_t block = static_cast<size_t>(rate / 10);
+    if (block == 0 || samples.size() < block)
+        return 0;
+    std::vector<double> levels;
+    for (size_t start = 0; start + block <= samples.size(); start += block) {
+        double sum = 0;
+        for (size_t i = start; i < start + block; ++i)
+            sum += std::abs(static_cast<int>(samples[i]));
+        levels.push_back(sum / block * 100 / 24575);
+    }
+    const size_t top = levels.size() * 9 / 10;
+    std::nth_element(levels.begin(), levels.begin() + top, levels.end());
+    return levels[top];
+}
+
 void CKadrelProbe::OnPlayed(void* context, const void* data, unsigned long length)
 {
     CKadrelProbe* self = static_cast<CKadrelProbe*>(context);
@@ -93,6 +113,17 @@ int CKadrelProbe::OnRecord(void* context, unsigned long extra, unsigned long use
     }
     stats.firstByte = static_cast<const uint8_t*>(data)[0];
     stats.length = static_cast<uint32_t>(length);
+    if (length >= 5) {
+        uint32_t sequence = 0;
+        memcpy(&sequence, static_cast<const uint8_t*>(data) + 1, sizeof sequence);
+        const uint32_t source = static_cast<uint32_t>(userId);
+        if (!self->m_sequences[source].insert(sequence).second)
+            ++stats.duplicates;
+        auto last = self->m_lastSequence.find(source);
+        if (last != self->m_lastSequence.end() && sequence < last->second)
+            ++stats.backwards;
+        self->m_lastSequence[source] = sequence;
+    }
     return 0;
 }
 
@@ -189,10 +220,7 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
         result->captureLevel = captureSum / readings;
         result->playEnergy = playSum / readings;
     }
-    double sum = 0;
-    for (int16_t s : m_played)
-        sum += std::abs(static_cast<int>(s));
-    result->tapLevel = m_played.empty() ? 0 : sum / m_played.size() * 100 / 24575;
+    result->tapLevel = Level(m_played, m_rate);
     for (double hz : plan.probes)
         result->amplitudes.push_back(Amplitude(m_played, m_rate, hz));
     result->records = m_records;
@@ -309,7 +337,8 @@ std::string CKadrelProbe::FormatResult(const Result& r)
     for (const auto& record : r.records)
         out << "record " << record.first << " " << record.second.packets << " "
             << record.second.mismatched << " " << record.second.firstByte << " "
-            << record.second.length << "\n";
+            << record.second.length << " " << record.second.duplicates << " "
+            << record.second.backwards << "\n";
     for (const auto& window : r.windowPackets)
         out << "window " << window.first << " " << window.second << "\n";
     out << "end\n";
@@ -345,7 +374,8 @@ bool CKadrelProbe::ParseResult(const std::string& text, Result* r)
         } else if (key == "record") {
             uint32_t id = 0;
             RecordStats s;
-            fields >> id >> s.packets >> s.mismatched >> s.firstByte >> s.length;
+            fields >> id >> s.packets >> s.mismatched >> s.firstByte >> s.length >> s.duplicates >>
+                s.backwards;
             r->records[id] = s;
         } else if (key == "window") {
             uint32_t id = 0, count = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
         uint32_t mismatched = 0; // extra word not the source, or no data
         uint32_t firstByte = 0;
         uint32_t length = 0;
+        // Packets whose engine sequence number came before from this source,
+        // and packets numbered below the one before them.
+        uint32_t duplicates = 0;
+        uint32_t backwards = 0;
     };
 
     struct Result
@@ -54,7 +59,7 @@ public:
         int connected = 0;
         double captureLevel = 0; // mean of the level read every 100 ms
         double playEnergy = 0;
-        double tapLevel = 0; // the played audio's level on the same scale
+        double tapLevel = 0; // the played audio's level on the same scale (Level)
         std::vector<double> amplitudes;
         std::map<uint32_t, RecordStats> records;
         // Packets recorded inside the window, by source: own ones as sent,
@@ -81,6 +86,9 @@ public:
     // The amplitude of one frequency in 16-bit samples (Goertzel), as the
     // tone is heard while its packets flow.
     static double Amplitude(const std::vector<int16_t>& samples, double rate, double hz);
+    // The level of 16-bit samples on the meter's 0 to 100, as heard while
+    // the packets flow.
+    static double Level(const std::vector<int16_t>& samples, double rate);
 
 private:
     // The window holds what the plan needs (under m_lock).
@@ -94,6 +102,8 @@ private:
     std::mutex m_lock;
     std::vector<int16_t> m_played;
     std::map<uint32_t, RecordStats> m_records;
+    std::map<uint32_t, std::set<uint32_t>> m_sequences; // seen, by source
+    std::map<uint32_t, uint32_t> m_lastSequence;
     std::map<uint32_t, uint32_t> m_windowPackets; // received inside the window, by source
     std::vector<double> m_onsets;
     bool m_inBurst = false;

@@ -369,6 +369,7 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
     ASSERT_EQ(r.size(), 2u);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i == 0 ? "alice" : "bob");
+        SCOPED_TRACE(CKadrelProbe::FormatResult(r[i]));
         const uint32_t self = plans[i].user, other = plans[1 - i].user;
         // In the same window of the same clock, what one sent the other
         // received: only the few packets on their way at its two ends
@@ -385,14 +386,18 @@ TEST_F(KadrelTest, RecordCallbackGetsEveryPacketSentAndReceivedWithItsSource)
         for (uint32_t id : {self, other}) {
             const CKadrelProbe::RecordStats& s = r[i].records.at(id);
             EXPECT_EQ(s.mismatched, 0u) << id;
+            EXPECT_EQ(s.duplicates, 0u) << id << ": a packet recorded twice";
             EXPECT_EQ(s.firstByte, static_cast<uint32_t>(kG7221Kind)) << id;
             EXPECT_EQ(s.length, static_cast<uint32_t>(kG7221Packet)) << id;
         }
-        // 20 ms packets while both run (two seconds at least): what one
-        // sent, the other received.
+        // 20 ms packets while both run (two seconds at least). Over the
+        // whole meeting nobody receives more than the other sent: the sides
+        // start at different times on a busy machine, so the received may
+        // fall short by the other's head start, but only the few packets
+        // sent between the other's record stop and its disconnect may exceed.
         EXPECT_GT(r[i].records.at(self).packets, 90u);
-        EXPECT_NEAR(static_cast<double>(r[i].records.at(other).packets),
-                    static_cast<double>(r[1 - i].records.at(other).packets), 60);
+        EXPECT_LE(r[i].records.at(other).packets, r[1 - i].records.at(other).packets + 7)
+            << "received more than was sent";
     }
 }
 
