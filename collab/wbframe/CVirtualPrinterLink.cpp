@@ -141,6 +141,7 @@ BOOL CVirtualPrinterLink::Print(HWND hOwner, LPCTSTR lpszDocument)
     BOOL ok = FALSE;
     if (!SetDefaultPrinterName(m_printerName.c_str(), &ok))
         return FALSE;
+    m_switchedPrinter = true;
     {
         MutexHold hold(m_hMutex);
         WriteField(m_pRecord, offsetof(VPRINT_LINK_RECORD, documentName), 1024,
@@ -240,10 +241,13 @@ void CVirtualPrinterLink::Reset()
 
 void CVirtualPrinterLink::RestoreDefaultPrinter()
 {
-    if (m_savedPrinter.empty())
+    // A whiteboard that never printed leaves the default printer alone: the
+    // user may have chosen another one since this link was made.
+    if (m_savedPrinter.empty() || !m_switchedPrinter)
         return;
     BOOL ok = FALSE;
     SetDefaultPrinterName(m_savedPrinter.c_str(), &ok);
+    m_switchedPrinter = false;
 }
 
 // ---------------------------------------------------------------- default printer

@@ -55,6 +55,9 @@ private:
     std::string m_mappingName;
     std::string m_printerName;
     std::string m_savedPrinter;
+    // Set once a print made the virtual printer the default: only then is
+    // there anything to give back.
+    bool m_switchedPrinter = false;
 };
 
 // The system default printer, by Windows version. On failure the size

@@ -200,3 +200,13 @@ TEST_F(WbPrintWine, APrintOfMoreThan255PagesIsRefusedAndSaid)
     EXPECT_TRUE(m_host.LoggedWith("256 pages"));
     EXPECT_EQ(m_link.GetStatus(), CVirtualPrinterLink::STATUS_IDLE);
 }
+
+TEST_F(WbPrintWine, AWhiteboardThatNeverPrintedLeavesTheDefaultPrinterAsTheUserChoseIt)
+{
+    // The user makes another printer the default while the whiteboard is open.
+    BOOL ok = FALSE;
+    ASSERT_TRUE(SetDefaultPrinterName("Gastrel", &ok));
+    m_parent.DestroyWindow();
+    CTestKit::PumpPending();
+    EXPECT_EQ(DefaultPrinter(), "Gastrel");
+}
