@@ -67,36 +67,6 @@ std::string SolidBmp(int w, int h, COLORREF c)
 bool IsBlue(COLORREF c) { return c == RGB(0, 0, 255); }
 bool IsGreen(COLORREF c) { return c == RGB(0, 255, 0); }
 
-// The co-browsing frame of a main window (the parent of its tab strip).
-HWND BrowsingOf(HWND frame)
-{
-    for (HWND tabs : Controls(frame, ID_WEB_TABS))
-        if (HWND parent = GetParent(tabs))
-            return parent;
-    return nullptr;
-}
-
-// The page window the co-browsing frame shows (its active view's).
-HWND ShownWebPage(HWND browsing)
-{
-    struct Search
-    {
-        static BOOL CALLBACK Visit(HWND wnd, LPARAM param)
-        {
-            char cls[64] = "";
-            GetClassNameA(wnd, cls, sizeof cls);
-            if (strcmp(cls, "HalvernHtmlPage") != 0 || !IsWindowVisible(wnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(param) = wnd;
-            return FALSE;
-        }
-    };
-    HWND page = nullptr;
-    if (browsing)
-        EnumChildWindows(browsing, Search::Visit, (LPARAM)&page);
-    return page;
-}
-
 HWND Descendant(HWND top, int id)
 {
     for (HWND wnd : Controls(top, id))
@@ -132,7 +102,7 @@ protected:
     // What a client's co-browsing page shows: pixels of the colour matched.
     int Shown(HWND frame, bool (*match)(COLORREF))
     {
-        HWND page = ShownWebPage(BrowsingOf(frame));
+        HWND page = ShownHtmlPage(FrameOfTabs(frame, ID_WEB_TABS));
         return page ? CountShown(frame, page, match) : 0;
     }
 
@@ -147,7 +117,7 @@ TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
 {
     for (HWND frame : {hostFrame, aliceFrame})
         Command(frame, ID_PAGE_BROWSING);
-    HWND hostBrowsing = BrowsingOf(hostFrame);
+    HWND hostBrowsing = FrameOfTabs(hostFrame, ID_WEB_TABS);
     ASSERT_NE(nullptr, hostBrowsing) << "no co-browsing page";
     HWND address = Descendant(hostBrowsing, ID_WEB_ADDRESS);
     ASSERT_NE(nullptr, address);
@@ -180,7 +150,7 @@ TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
         << Describe(alice);
 
     // The host clicks the linked picture; alice's view follows to page two.
-    HWND hostPage = ShownWebPage(hostBrowsing);
+    HWND hostPage = ShownHtmlPage(hostBrowsing);
     ASSERT_NE(nullptr, hostPage);
     PostMessageA(hostPage, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 50));
     PostMessageA(hostPage, WM_LBUTTONUP, 0, MAKELPARAM(60, 50));

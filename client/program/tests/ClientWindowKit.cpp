@@ -287,6 +287,34 @@ HWND BoardOf(HWND frame)
     return board;
 }
 
+HWND FrameOfTabs(HWND frame, int tabsId)
+{
+    for (HWND tabs : Controls(frame, tabsId))
+        if (HWND parent = GetParent(tabs))
+            return parent;
+    return nullptr;
+}
+
+HWND ShownHtmlPage(HWND within)
+{
+    struct Search
+    {
+        static BOOL CALLBACK Visit(HWND wnd, LPARAM param)
+        {
+            char cls[64] = "";
+            GetClassNameA(wnd, cls, sizeof cls);
+            if (strcmp(cls, "HalvernHtmlPage") != 0 || !IsWindowVisible(wnd))
+                return TRUE;
+            *reinterpret_cast<HWND*>(param) = wnd;
+            return FALSE;
+        }
+    };
+    HWND page = nullptr;
+    if (within)
+        EnumChildWindows(within, Search::Visit, (LPARAM)&page);
+    return page;
+}
+
 HWND ShownPage(HWND board)
 {
     // The board's views: one page window per open document, the shown one

@@ -100,6 +100,12 @@ bool IsPictureGreen(COLORREF c);
 HWND BoardOf(HWND frame);
 HWND ShownPage(HWND board);
 
+// The frame of a main window that holds the tab strip of the given id (the
+// co-browsing frame, the presentation board), and the HTML page window such
+// a frame shows; null when there is none.
+HWND FrameOfTabs(HWND frame, int tabsId);
+HWND ShownHtmlPage(HWND within);
+
 // A 24-bit picture file of one colour; false when it could not be written.
 bool WritePicture(const std::string& path, int width, int height, COLORREF colour);
 

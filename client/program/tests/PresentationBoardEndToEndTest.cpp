@@ -53,36 +53,6 @@ bool IsTurnBlue(COLORREF c)
 }
 bool IsDark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
 
-// The presentation board of a main window (the parent of its tab strip).
-HWND BoardFrameOf(HWND frame)
-{
-    for (HWND tabs : Controls(frame, ID_BOARD_TABS))
-        if (HWND parent = GetParent(tabs))
-            return parent;
-    return nullptr;
-}
-
-// The page window the board shows (its active view's).
-HWND ShownBoardPage(HWND board)
-{
-    struct Search
-    {
-        static BOOL CALLBACK Visit(HWND wnd, LPARAM param)
-        {
-            char cls[64] = "";
-            GetClassNameA(wnd, cls, sizeof cls);
-            if (strcmp(cls, "HalvernHtmlPage") != 0 || !IsWindowVisible(wnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(param) = wnd;
-            return FALSE;
-        }
-    };
-    HWND page = nullptr;
-    if (board)
-        EnumChildWindows(board, Search::Visit, (LPARAM)&page);
-    return page;
-}
-
 // The client area of wnd as the screen shows it, frame kept on top while
 // it is read; row by row from the top. Empty when it cannot be read.
 std::vector<COLORREF> ShownClient(HWND frame, HWND wnd, int* width, int* height)
@@ -136,7 +106,7 @@ struct BOARD_SHOT
 BOARD_SHOT Shot(HWND frame)
 {
     BOARD_SHOT shot;
-    HWND page = ShownBoardPage(BoardFrameOf(frame));
+    HWND page = ShownHtmlPage(FrameOfTabs(frame, ID_BOARD_TABS));
     if (!page)
         return shot;
     int w = 0, h = 0;
@@ -245,7 +215,7 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
     ASSERT_GE(hostShot.bar.x, 0) << "no page-turn bar on the host's board";
 
     // The host turns the page; every board shows the dense second page.
-    HWND hostPage = ShownBoardPage(BoardFrameOf(hostFrame));
+    HWND hostPage = ShownHtmlPage(FrameOfTabs(hostFrame, ID_BOARD_TABS));
     ASSERT_NE(nullptr, hostPage);
     const LPARAM at = MAKELPARAM(hostShot.bar.x + 30, hostShot.bar.y + 8);
     PostMessageA(hostPage, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -274,7 +244,7 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
     for (HWND frame : {hostFrame, aliceFrame})
         EXPECT_TRUE(WaitUntil(
             [&] {
-                HWND page = ShownBoardPage(BoardFrameOf(frame));
+                HWND page = ShownHtmlPage(FrameOfTabs(frame, ID_BOARD_TABS));
                 return page && (green = CountShown(frame, page, IsPictureGreen)) > 15000;
             },
             90000))
