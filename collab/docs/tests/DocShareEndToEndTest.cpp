@@ -19,6 +19,7 @@
 #include "CStandInServer.h"
 #include "CFileStore.h"
 #include "CTestKit.h"
+#include "HttpGet.h"
 #include "DispatchTargets.h"
 #include "DocsResource.h"
 #include "FakeDocHost.h"
@@ -39,20 +40,6 @@ std::string TempPath(const std::string& name)
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     return std::string(folder) + "docs_e2e_" + std::to_string(GetCurrentProcessId()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, got);
-    fclose(f);
-    return bytes;
 }
 
 // A participant's side: its connection carries what the lists send.
@@ -179,24 +166,11 @@ TEST(DocShareEndToEnd, ADocumentSharedByOneOpensOnTheOther)
         files.OpenRow(0);
         EXPECT_EQ(bob.host.calls.back(), "board " + stored);
 
-        // The page behind the address is the converted document, fetched whole.
-        const std::string fetched = TempPath("fetched.htm");
-        const LPCSTR targets[1] = {fetched.c_str()};
-        DWORD handle = 0;
-        const PASS_FUNCTIONS& pass = bob.host.pass.Functions();
-        ASSERT_TRUE(pass.StartBoardDownload("127.0.0.1", bob.host.port, 2, 0, 0, targets, 1,
-                                            stored.c_str(), &handle));
-        int result = 0;
-        ASSERT_TRUE(CTestKit::PumpUntil(
-            [&] {
-                int pages = 0, total = 0, progress = 0;
-                result = pass.PollBoardDownload(handle, &pages, &total, &progress);
-                return result != 0;
-            },
-            30000));
-        pass.StopBoardDownload(handle);
-        EXPECT_EQ(result, 1);
-        EXPECT_NE(ReadFile(fetched).find("1. &lt;budget&gt;"), std::string::npos);
+        // The page behind the address is the converted document, read whole
+        // from where every board opens it.
+        std::string type, page;
+        EXPECT_EQ(HttpGet(stored, &type, &page), 200) << stored;
+        EXPECT_NE(page.find("1. &lt;budget&gt;"), std::string::npos) << page;
 
         // A late reload lists it again; a delete removes it on both sides.
         bob.page.Files().Reload();
@@ -212,7 +186,6 @@ TEST(DocShareEndToEnd, ADocumentSharedByOneOpensOnTheOther)
         ASSERT_TRUE(
             alice.DispatchUntil([&] { return alice.page.Files().GetItemCount() == 0; }, 10000));
         DeleteFileA(source.c_str());
-        DeleteFileA(fetched.c_str());
     }
     server.Stop();
     WSACleanup();
