@@ -37,9 +37,15 @@ VideoFramePtr CVideoFramePool::Take(CVideoFramePool* pool)
 {
     CVideoFrame* frame = nullptr;
     if (pool) {
+        // Only the owner's thread takes, and a frame coming back only fills
+        // an empty place: a place seen holding a frame holds it until it is
+        // cleared here, so no exchange is needed.
         for (std::atomic<CVideoFrame*>& place : pool->m_kept) {
-            if (place.load(std::memory_order_relaxed) && (frame = place.exchange(nullptr)))
+            frame = place.load(std::memory_order_acquire);
+            if (frame) {
+                place.store(nullptr, std::memory_order_relaxed);
                 break;
+            }
         }
     }
     if (frame) {

@@ -25,7 +25,8 @@ public:
 
     // A frame to fill, its fields cleared and its buffer as it was left
     // (keeping its capacity): a kept one, else a new one. Null when there is
-    // no memory for one. A null pool hands out plain frames.
+    // no memory for one. A null pool hands out plain frames. Only the
+    // owner's thread takes frames.
     static VideoFramePtr Take(CVideoFramePool* pool);
     // Hands out a frame made elsewhere with new; it comes back to the pool.
     static VideoFramePtr Adopt(CVideoFramePool* pool, CVideoFrame* frame);

@@ -77,7 +77,10 @@ size_t CVideoPacket::Build(uint8_t* out, size_t capacity, const Header& header,
                            const uint8_t* frame, uint32_t frameLength, uint32_t index)
 {
     using namespace VideoWire;
-    if (!frame || frameLength < 1 || frameLength > MAX_FRAME || index >= PieceCount(frameLength))
+    if (!frame || frameLength < 1 || frameLength > MAX_FRAME)
+        return 0;
+    const uint32_t count = PieceCount(frameLength);
+    if (index >= count)
         return 0;
     const bool extended = frameLength > PIECE_SIZE;
     const uint32_t piece = PieceLength(frameLength, index);
@@ -91,7 +94,7 @@ size_t CVideoPacket::Build(uint8_t* out, size_t capacity, const Header& header,
     p.fragment.profile = Big16(header.sequence);
     p.fragment.words = Big16(2);
     p.fragment.frameLength = frameLength;
-    p.fragment.pieceCount = static_cast<uint16_t>(PieceCount(frameLength));
+    p.fragment.pieceCount = static_cast<uint16_t>(count);
     p.fragment.pieceIndex = static_cast<int16_t>(index);
     WireWriter w(out, capacity);
     if (extended)
@@ -100,6 +103,19 @@ size_t CVideoPacket::Build(uint8_t* out, size_t capacity, const Header& header,
         w.Record(p.head);
     w.Bytes(frame + index * PIECE_SIZE, piece);
     return w.Ok() ? w.Offset() : 0;
+}
+
+bool CVideoPacket::WriteFrameHead(uint8_t* out, size_t capacity, uint16_t sequence,
+                                  uint32_t timestamp, uint32_t ssrc, uint8_t payloadType)
+{
+    VIDEO_RTP_HEAD head;
+    head.flags = 0x80;
+    head.markerType = static_cast<uint8_t>(payloadType & 0x7F);
+    head.sequence = Big16(sequence);
+    head.timestamp = Big32(timestamp);
+    head.ssrc = Big32(ssrc);
+    WireWriter w(out, capacity);
+    return w.Record(head);
 }
 
 bool CVideoPacket::ParseInPlace(const uint8_t* data, size_t length, uint32_t sourceAddress,

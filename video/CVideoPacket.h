@@ -24,6 +24,11 @@ public:
     static size_t Build(uint8_t* out, size_t capacity, const Header& header, const uint8_t* frame,
                         uint32_t frameLength, uint32_t index);
 
+    // Writes the head of a frame put back together (no extension, no
+    // marker), as it is handed on whole; false when out has no room for it.
+    static bool WriteFrameHead(uint8_t* out, size_t capacity, uint16_t sequence, uint32_t timestamp,
+                               uint32_t ssrc, uint8_t payloadType);
+
     // One parsed datagram, read in place: its fields and where its payload
     // lies in the datagram, which must outlive the view.
     struct View : VideoFrameFields

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "CopyBytes.h"
-#include "WireWriter.h"
 
 using namespace VideoWire;
 
@@ -144,16 +143,17 @@ void CVideoReassembler::Release(Slot& slot)
 
 int CVideoReassembler::ChooseSlot(uint16_t key)
 {
-    // A frame has at most one slot; its pieces mostly come one after another.
-    const Slot& last = m_slots[m_lastSlot];
-    if (last.inUse && last.key == key && last.pieces > 0)
-        return m_lastSlot;
-    for (int i = 0; i < SLOTS; ++i)
-        if (m_slots[i].inUse && m_slots[i].key == key && m_slots[i].pieces > 0)
-            return i;
-    for (int i = 0; i < SLOTS; ++i)
-        if (!m_slots[i].inUse)
-            return i;
+    int free = -1;
+    for (int i = 0; i < SLOTS; ++i) {
+        if (m_slots[i].inUse) {
+            if (m_slots[i].key == key)
+                return i;
+        } else if (free < 0) {
+            free = i;
+        }
+    }
+    if (free >= 0)
+        return free;
     int oldest = 0;
     for (int i = 1; i < SLOTS; ++i)
         if (m_setups - m_slots[i].started > m_setups - m_slots[oldest].started)
@@ -199,7 +199,9 @@ void CVideoReassembler::AddPiece(const VideoFrameFields& fields, const uint8_t* 
         return;
     }
 
-    const int i = ChooseSlot(key);
+    // A frame has at most one slot; its pieces mostly come one after another.
+    const Slot& last = m_slots[m_lastSlot];
+    const int i = last.inUse && last.key == key ? m_lastSlot : ChooseSlot(key);
     m_lastSlot = i;
     Slot& s = m_slots[i];
     if (s.inUse && s.frameLength != frameLength) {
@@ -221,15 +223,8 @@ void CVideoReassembler::AddPiece(const VideoFrameFields& fields, const uint8_t* 
             ++m_counters.piecesDropped;
             return;
         }
-        WireWriter w(s.frame->buffer.data(), s.frame->buffer.size());
-        w.U8(0x80);
-        w.U8(record->payloadType & 0x7F);
-        w.U8(static_cast<uint8_t>(key >> 8));
-        w.U8(static_cast<uint8_t>(key));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            w.U8(static_cast<uint8_t>(record->timestamp >> shift));
-        for (int shift = 24; shift >= 0; shift -= 8)
-            w.U8(static_cast<uint8_t>(record->ssrc >> shift));
+        CVideoPacket::WriteFrameHead(s.frame->buffer.data(), s.frame->buffer.size(), key,
+                                     record->timestamp, record->ssrc, record->payloadType);
         s.pieces = 0;
         s.bytes = 0;
         s.frameLength = frameLength;

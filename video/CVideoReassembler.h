@@ -76,6 +76,8 @@ private:
     };
 
     void AddPiece(const VideoFrameFields& record, const uint8_t* payload, size_t payloadLength);
+    // The slot filling the frame of that number, else a free one, else the
+    // one set up longest ago, emptied.
     int ChooseSlot(uint16_t key);
     void Release(Slot& slot);
     void Deliver(VideoFramePtr frame);

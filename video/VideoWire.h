@@ -41,13 +41,11 @@ inline uint32_t PieceCount(uint32_t frameLength)
 {
     return (frameLength + PIECE_SIZE - 1) / PIECE_SIZE;
 }
-// Bytes the piece at index carries in a frame of that length.
+// Bytes the piece at index (below PieceCount(frameLength)) carries: a whole
+// piece, or what is left of the frame for its last piece.
 inline uint32_t PieceLength(uint32_t frameLength, uint32_t index)
 {
-    const uint32_t count = PieceCount(frameLength);
-    if (index + 1 < count)
-        return PIECE_SIZE;
-    const uint32_t rest = frameLength % PIECE_SIZE;
-    return rest ? rest : PIECE_SIZE;
+    const uint32_t left = frameLength - index * PIECE_SIZE;
+    return left < PIECE_SIZE ? left : PIECE_SIZE;
 }
 } // namespace VideoWire

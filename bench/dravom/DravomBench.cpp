@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../BenchRow.h"
+#include "CopyBytes.h"
 #include "CVideoPacket.h"
 #include "CVideoReassembler.h"
 #ifdef _WIN32
@@ -39,13 +40,54 @@ double Now()
 
 volatile uint32_t g_sink = 0;
 
+// The least any sender and receiver of this datagram format must do for a
+// frame: for each piece, its head written and its bytes copied into the
+// datagram, then the head read back and the bytes copied into the frame at
+// the piece's place, counting until the frame is whole. It checks nothing,
+// keeps no order and throws nothing away, and copies with the same routine
+// as the library, so that the share of it that the library reaches is what
+// its own work costs, on any processor: where bytes copy fast (a processor's
+// widest moves) or slowly (an emulator), both sides copy alike.
+struct LeastHead
+{
+    VIDEO_RTP_HEAD head;
+    VIDEO_FRAG_EXT fragment;
+};
+
+uint32_t LeastPacketiser(const uint8_t* frame, uint32_t size, uint16_t sequence, uint8_t* datagram,
+                         uint8_t* out)
+{
+    const uint32_t count = VideoWire::PieceCount(size);
+    uint32_t received = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t piece = VideoWire::PieceLength(size, i);
+        LeastHead h{};
+        h.head.flags = 0x90;
+        h.head.sequence = sequence;
+        h.fragment.frameLength = size;
+        h.fragment.pieceCount = static_cast<uint16_t>(count);
+        h.fragment.pieceIndex = static_cast<int16_t>(i);
+        memcpy(datagram, &h, sizeof h);
+        CopyBytes(datagram + sizeof h, frame + i * VideoWire::PIECE_SIZE, piece);
+
+        LeastHead got;
+        memcpy(&got, datagram, sizeof got);
+        CopyBytes(out + sizeof(VIDEO_RTP_HEAD) +
+                      static_cast<uint32_t>(got.fragment.pieceIndex) * VideoWire::PIECE_SIZE,
+                  datagram + sizeof got, piece);
+        received += piece;
+    }
+    return received == size ? out[sizeof(VIDEO_RTP_HEAD) + size - 1] : 0;
+}
+
 void Throughput()
 {
-    printf("packetise and reassemble (frame bytes per second), beside one memcpy of the same\n"
-           "bytes; cutting and putting back copy every byte twice, so 0.5 is the ceiling\n");
-    printf("%10s %14s %14s %8s   (best of 5 alternating rounds each)\n", "frame", "packets MB/s",
-           "memcpy MB/s", "ratio");
-    // The two alternate in rounds and each keeps its best round, so that a
+    printf("packetise and reassemble (frame bytes per second), beside the least any packetiser\n"
+           "of this format must do (heads written and read, every byte copied into its datagram\n"
+           "and back into its frame, nothing checked) and beside one memcpy of the frame\n");
+    printf("%10s %14s %14s %14s %8s %8s   (best of 5 alternating rounds each)\n", "frame",
+           "packets MB/s", "least MB/s", "memcpy MB/s", "/least", "/memcpy");
+    // The three alternate in rounds and each keeps its best round, so that a
     // moment of load on this shared machine does not fall on one of them.
     const int rounds = 5;
     for (uint32_t size : {400u, 4000u, 16000u, 61440u}) {
@@ -55,8 +97,8 @@ void Throughput()
         const uint32_t frames = std::max(200u, 8000000u / size);
         CVideoReassembler r;
         uint8_t packet[VideoWire::MAX_PACKET];
-        std::vector<uint8_t> copy(size);
-        double packets = 1e30, copies = 1e30;
+        std::vector<uint8_t> copy(size + sizeof(VIDEO_RTP_HEAD));
+        double packets = 1e30, least = 1e30, copies = 1e30;
         uint16_t sequence = 0;
         for (int round = 0; round < rounds; ++round) {
             const double t0 = Now();
@@ -76,18 +118,26 @@ void Throughput()
             const double t1 = Now();
             for (uint32_t n = 0; n < frames; ++n) {
                 frame[0] = static_cast<uint8_t>(n);
+                g_sink += LeastPacketiser(frame.data(), size, static_cast<uint16_t>(n), packet,
+                                          copy.data());
+            }
+            const double t2 = Now();
+            for (uint32_t n = 0; n < frames; ++n) {
+                frame[0] = static_cast<uint8_t>(n);
                 memcpy(copy.data(), frame.data(), size);
                 g_sink += copy[size - 1];
             }
-            const double t2 = Now();
+            const double t3 = Now();
             packets = std::min(packets, t1 - t0);
-            copies = std::min(copies, t2 - t1);
+            least = std::min(least, t2 - t1);
+            copies = std::min(copies, t3 - t2);
         }
         const double mb = static_cast<double>(size) * frames / 1e6;
-        printf("%10u %14.1f %14.1f %8.2f\n", size, mb / packets, mb / copies, copies / packets);
+        printf("%10u %14.1f %14.1f %14.1f %8.2f %8.2f\n", size, mb / packets, mb / least,
+               mb / copies, least / packets, copies / packets);
         char row[64];
         snprintf(row, sizeof row, "Dravom packetise+reassemble, %u-byte frames", size);
-        BenchRow(row, mb / packets, mb / copies, "MB/s", ">=", 0.35);
+        BenchRow(row, mb / packets, mb / least, "MB/s", ">=", 0.7);
     }
     {
         // Where the time of the largest frame goes: cutting alone, and
