@@ -211,6 +211,39 @@ off_t Seek(const FileObject& file, LONGLONG distance, DWORD method, bool narrow)
     return static_cast<off_t>(target);
 }
 
+// Moves bytes between memory and the file, at the offset that at names or at
+// the file's position, until length are moved or a read finds the end of the
+// file: the bytes moved in done; 0, or the failing call's errno (ENOSPC for a
+// write that moves nothing). With an offset the file's position follows the
+// bytes moved, as for a handle opened for synchronous use.
+int Transfer(const FileObject& file, bool writing, void* data, DWORD length, const OVERLAPPED* at,
+             DWORD& done)
+{
+    const off_t offset =
+        at ? static_cast<off_t>((static_cast<uint64_t>(at->OffsetHigh) << 32) | at->Offset) : -1;
+    char* p = static_cast<char*>(data);
+    done = 0;
+    while (done < length) {
+        ssize_t n;
+        if (writing)
+            n = at ? pwrite(file.fd, p + done, length - done, offset + done)
+                   : write(file.fd, p + done, length - done);
+        else
+            n = at ? pread(file.fd, p + done, length - done, offset + done)
+                   : read(file.fd, p + done, length - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return writing ? ENOSPC : 0;
+        done += static_cast<DWORD>(n);
+    }
+    if (at && lseek(file.fd, offset + done, SEEK_SET) < 0)
+        return errno;
+    return 0;
+}
+
 // Windows times: 100 ns units since 1601.
 FILETIME FileTimeOf(int64_t seconds, uint32_t nanoseconds)
 {
@@ -376,29 +409,11 @@ BOOL WriteFile(HANDLE handle, LPCVOID data, DWORD length, LPDWORD written, OVERL
     const FileObject* file = UsableFile(handle, GENERIC_WRITE);
     if (!file)
         return FALSE;
-    // With an offset the bytes go there, and the file's position after them,
-    // as for a handle opened for synchronous use.
-    off_t offset =
-        at ? static_cast<off_t>((static_cast<uint64_t>(at->OffsetHigh) << 32) | at->Offset) : -1;
-    const char* p = static_cast<const char*>(data);
     DWORD done = 0;
-    while (done < length) {
-        const ssize_t n = at ? pwrite(file->fd, p + done, length - done, offset + done)
-                             : write(file->fd, p + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (written)
-                *written = done;
-            return n == 0 ? Fail(ERROR_DISK_FULL) : FailErrno("WriteFile");
-        }
-        done += static_cast<DWORD>(n);
-    }
-    if (at && lseek(file->fd, offset + done, SEEK_SET) < 0)
-        return FailErrno("WriteFile");
+    const int error = Transfer(*file, true, const_cast<void*>(data), length, at, done);
     if (written)
         *written = done;
-    return TRUE;
+    return error ? Fail(CodeOf(error, "WriteFile")) : TRUE;
 }
 
 BOOL ReadFile(HANDLE handle, void* data, DWORD length, LPDWORD got, OVERLAPPED* at)
@@ -408,29 +423,16 @@ BOOL ReadFile(HANDLE handle, void* data, DWORD length, LPDWORD got, OVERLAPPED* 
     const FileObject* file = UsableFile(handle, GENERIC_READ);
     if (!file)
         return FALSE;
-    off_t offset =
-        at ? static_cast<off_t>((static_cast<uint64_t>(at->OffsetHigh) << 32) | at->Offset) : -1;
-    char* p = static_cast<char*>(data);
     DWORD done = 0;
-    while (done < length) {
-        const ssize_t n = at ? pread(file->fd, p + done, length - done, offset + done)
-                             : read(file->fd, p + done, length - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return FailErrno("ReadFile");
-        if (n == 0)
-            break; // the end of the file
-        done += static_cast<DWORD>(n);
-    }
+    const int error = Transfer(*file, false, data, length, at, done);
     if (got)
         *got = done;
+    if (error)
+        return Fail(CodeOf(error, "ReadFile"));
     // A read at a given offset that finds the end at once fails, as on
     // Windows; a read at the file's position then reads nothing and succeeds.
     if (at && done == 0 && length > 0)
         return Fail(ERROR_HANDLE_EOF);
-    if (at && lseek(file->fd, offset + done, SEEK_SET) < 0)
-        return FailErrno("ReadFile");
     return TRUE;
 }
 
