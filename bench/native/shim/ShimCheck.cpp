@@ -316,7 +316,7 @@ void WrittenFile(const std::string& path)
     Check(SizeOf(file) == 0, "creating over a file empties it");
     CloseHandle(file);
     Check(!CloseHandle(INVALID_HANDLE_VALUE) && GetLastError() == ERROR_INVALID_HANDLE,
-          "no handle is closed twice as invalid");
+          "closing an invalid handle fails with ERROR_INVALID_HANDLE");
 }
 
 // The free space of the volume by an open file's handle, as the recorder asks
