@@ -5,10 +5,16 @@
 //
 //   recorder_bench [folder] [audio|video|mixed]
 //
-// (default: the current folder, every case)
+// (default: the current folder, every case). The files go in a folder of
+// their own made in that one, which is removed at the end: on the disk the
+// folder lies on, which is what the flushes measure (tools/bench.sh runs the
+// 32-bit build and the host-native one in the build's bin folder, on the same
+// disk). A recording that cannot be made or does not read back, or a
+// reference file that cannot be written, fails the run.
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +30,25 @@
 #include "RecordFormat.h"
 
 namespace {
+
+// The separator of the folder argument's paths: the 32-bit build is given
+// Windows paths, the host-native build the host's.
+#ifdef _WIN32
+const char kSeparator = '\\';
+#else
+const char kSeparator = '/';
+#endif
+
+int g_faults = 0;
+
+void Fault(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vfprintf(stderr, format, args);
+    va_end(args);
+    ++g_faults;
+}
 
 double Now()
 {
@@ -98,8 +123,10 @@ void CallerCost()
     std::vector<unsigned char> payload(size, 0x5A), block(0x40000);
     CRecorder rec;
     rec.SetOutputFactory([] { return std::unique_ptr<IRecordOutput>(new DiscardingOutput); });
-    if (!rec.StartRecord("discarded", ""))
+    if (!rec.StartRecord("discarded", "")) {
+        Fault("cannot start a recording that keeps nothing\n");
         return;
+    }
     double t0 = Now();
     for (uint32_t i = 0; i < count; ++i)
         rec.WriteVideoData(payload.data(), size, 2);
@@ -127,7 +154,7 @@ Result ThroughRecorder(const std::string& path, uint32_t kind, uint32_t size, ui
     DeleteFileA(path.c_str());
     double start = Now();
     if (!rec.StartRecord(path.c_str(), "")) {
-        fprintf(stderr, "cannot start a recording into %s\n", path.c_str());
+        Fault("cannot start a recording into %s\n", path.c_str());
         return r;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -140,7 +167,7 @@ Result ThroughRecorder(const std::string& path, uint32_t kind, uint32_t size, ui
         if (spent > r.worstCall)
             r.worstCall = spent;
         if (!ok) {
-            fprintf(stderr, "record %u refused (error code %u)\n", i, rec.GetErrorCode());
+            Fault("record %u refused (error code %u)\n", i, rec.GetErrorCode());
             break;
         }
         ++r.records;
@@ -164,7 +191,7 @@ Result ThroughRecorder(const std::string& path, uint32_t kind, uint32_t size, ui
         else if (!documents.Load(file, REC_FILE_CHAIN_OFFSET))
             error = documents.Error();
         if (!error.empty())
-            printf("  the recording does not read back: %s\n", error.c_str());
+            Fault("  the recording does not read back: %s\n", error.c_str());
     }
     DeleteFileA(path.c_str());
     return r;
@@ -186,7 +213,8 @@ Result ThroughWriteFile(const std::string& path, uint32_t kind, uint32_t size, u
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        fprintf(stderr, "cannot create %s\n", path.c_str());
+        Fault("cannot create %s (system error %u)\n", path.c_str(),
+              static_cast<unsigned>(GetLastError()));
         return r;
     }
     for (uint32_t i = 0; i < count; ++i) {
@@ -205,8 +233,11 @@ Result ThroughWriteFile(const std::string& path, uint32_t kind, uint32_t size, u
         r.callSeconds += spent;
         if (spent > r.worstCall)
             r.worstCall = spent;
-        if (!ok)
+        if (!ok) {
+            Fault("writing %s failed (system error %u)\n", path.c_str(),
+                  static_cast<unsigned>(GetLastError()));
             break;
+        }
         ++r.records;
     }
     if (flushEachBlock && inBlock)
@@ -252,8 +283,8 @@ void RunCase(const std::string& folder, const char* name, uint32_t kind, uint32_
              uint32_t count)
 {
     printf("%s: %u records of %u bytes\n", name, count, size);
-    const std::string recPath = folder + "\\bench.Pellrund";
-    const std::string plainPath = folder + "\\bench.plain";
+    const std::string recPath = folder + kSeparator + "bench.Pellrund";
+    const std::string plainPath = folder + kSeparator + "bench.plain";
     // Like is compared with like: the recorder with the flush before each
     // block against WriteFile with the same flushes, and both without. Every
     // run makes a new file (no old one to cut short) and deletes it at once,
@@ -296,11 +327,13 @@ void RunMixed(const std::string& folder, uint32_t audioCount, uint32_t videoCoun
     printf("mixed: %u audio records of 640 bytes and %u video records of 20480 bytes "
            "from two threads\n",
            audioCount, videoCount);
-    const std::string path = folder + "\\mixed.Pellrund";
+    const std::string path = folder + kSeparator + "mixed.Pellrund";
     DeleteFileA(path.c_str());
     CRecorder rec;
-    if (!rec.StartRecord(path.c_str(), ""))
+    if (!rec.StartRecord(path.c_str(), "")) {
+        Fault("cannot start a recording into %s\n", path.c_str());
         return;
+    }
     double start = Now();
     double audioCall = 0, videoCall = 0;
     std::thread audio([&] {
@@ -336,16 +369,21 @@ void RunMixed(const std::string& folder, uint32_t audioCount, uint32_t videoCoun
 
 int main(int argc, char** argv)
 {
-    std::string folder = ".";
-    if (argc > 1)
-        folder = argv[1];
+    const std::string where = argc > 1 ? argv[1] : ".";
+    const std::string folder =
+        where + kSeparator + "recorder_bench." + std::to_string(GetCurrentProcessId());
+    if (!CreateDirectoryA(folder.c_str(), nullptr)) {
+        fprintf(stderr, "cannot make the folder %s (system error %u)\n", folder.c_str(),
+                static_cast<unsigned>(GetLastError()));
+        return 1;
+    }
     const std::string only = argc > 2 ? argv[2] : "";
     auto runs = [&only](const char* name) { return only.empty() || only == name; };
     printf("Recorder throughput (writer flushes the file before each block)\n");
     {
         // What the writer asks before each block besides the flush.
         CRecordFileOutput probe;
-        const std::string probePath = folder + "\\probe.Pellrund";
+        const std::string probePath = folder + kSeparator + "probe.Pellrund";
         if (probe.Create(probePath.c_str())) {
             uint64_t free = 0;
             const int asks = 200;
@@ -374,5 +412,9 @@ int main(int argc, char** argv)
            "the one filling and one more made while all those are taken; written ones are "
            "kept for reuse: at most %u KiB for video.\n",
            13 * 0x40000 / 1024);
-    return 0;
+    // Every file was deleted once measured: the folder is empty.
+    if (!RemoveDirectoryA(folder.c_str()))
+        Fault("cannot remove the folder %s (system error %u)\n", folder.c_str(),
+              static_cast<unsigned>(GetLastError()));
+    return g_faults ? 1 : 0;
 }

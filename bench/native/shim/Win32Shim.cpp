@@ -1,7 +1,10 @@
 // Semaphores and events for the host-native benchmarks: each is a count
 // under one lock shared by all of them, so that a wait on several at once
-// needs no more than one condition variable.
+// needs no more than one condition variable. CloseHandle closes every handle
+// of the shim, a file's and a thread's too (KernelObject.h).
 #include <windows.h>
+
+#include "KernelObject.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,14 +12,6 @@
 #include <mutex>
 
 namespace {
-
-struct KernelObject
-{
-    bool semaphore;
-    bool manualReset;
-    LONG count; // a semaphore's count; an event's 1 (set) or 0
-    LONG maximum;
-};
 
 std::mutex g_lock;
 std::condition_variable g_changed;
@@ -41,12 +36,12 @@ int TakeAny(DWORD count, const HANDLE* objects)
 
 HANDLE CreateSemaphoreA(void*, LONG initial, LONG maximum, LPCSTR)
 {
-    return new KernelObject{true, false, initial, maximum};
+    return new KernelObject(true, false, initial, maximum);
 }
 
 HANDLE CreateEventA(void*, BOOL manualReset, BOOL initialState, LPCSTR)
 {
-    return new KernelObject{false, manualReset != FALSE, initialState ? 1 : 0, 1};
+    return new KernelObject(false, manualReset != FALSE, initialState ? 1 : 0, 1);
 }
 
 BOOL ReleaseSemaphore(HANDLE semaphore, LONG count, LONG* previous)
@@ -79,7 +74,12 @@ BOOL ResetEvent(HANDLE event)
 
 BOOL CloseHandle(HANDLE object)
 {
-    delete ObjectOf(object);
+    if (!object || object == INVALID_HANDLE_VALUE) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (--ObjectOf(object)->references == 0)
+        delete ObjectOf(object);
     return TRUE;
 }
 

@@ -144,3 +144,151 @@ inline DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
 {
     return WaitForMultipleObjects(1, &object, FALSE, milliseconds);
 }
+
+// ---------------------------------------------------------------------------
+// Files, threads and the last error, as the recorder and its benchmark use
+// them (Win32Files.cpp, Win32Threads.cpp), on POSIX files and threads. A
+// thread's or a file's handle is closed by CloseHandle like any other; a
+// thread's handle is signalled once the thread has ended.
+// ---------------------------------------------------------------------------
+typedef uintptr_t ULONG_PTR;
+typedef const void* LPCVOID;
+typedef DWORD* LPDWORD;
+typedef LARGE_INTEGER* PLARGE_INTEGER;
+typedef ULARGE_INTEGER* PULARGE_INTEGER;
+struct HINSTANCE__;
+typedef HINSTANCE__* HMODULE;
+typedef intptr_t (*FARPROC)();
+
+#define MAX_PATH 260
+
+// The system error codes the shim gives, numbered as on Windows.
+#define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_TOO_MANY_OPEN_FILES 4u
+#define ERROR_ACCESS_DENIED 5u
+#define ERROR_INVALID_HANDLE 6u
+#define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_WRITE_PROTECT 19u
+#define ERROR_GEN_FAILURE 31u
+#define ERROR_SHARING_VIOLATION 32u
+#define ERROR_LOCK_VIOLATION 33u
+#define ERROR_HANDLE_EOF 38u
+#define ERROR_HANDLE_DISK_FULL 39u
+#define ERROR_NOT_SUPPORTED 50u
+#define ERROR_FILE_EXISTS 80u
+#define ERROR_INVALID_PARAMETER 87u
+#define ERROR_DISK_FULL 112u
+#define ERROR_INSUFFICIENT_BUFFER 122u
+#define ERROR_INVALID_NAME 123u
+#define ERROR_MOD_NOT_FOUND 126u
+#define ERROR_PROC_NOT_FOUND 127u
+#define ERROR_NEGATIVE_SEEK 131u
+#define ERROR_DIR_NOT_EMPTY 145u
+#define ERROR_ALREADY_EXISTS 183u
+#define ERROR_FILENAME_EXCED_RANGE 206u
+#define ERROR_FILE_TOO_LARGE 223u
+#define ERROR_DIRECTORY 267u
+#define ERROR_IO_DEVICE 1117u
+
+// The lock taken only when it is free, as the recorder's sweep of its
+// streams takes it.
+inline BOOL TryEnterCriticalSection(CRITICAL_SECTION* section)
+{
+    return pthread_mutex_trylock(&section->mutex) == 0 ? TRUE : FALSE;
+}
+
+// The calling thread's last error, as each failing call below leaves it.
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x1u
+#define FILE_SHARE_WRITE 0x2u
+#define FILE_SHARE_DELETE 0x4u
+#define CREATE_NEW 1u
+#define CREATE_ALWAYS 2u
+#define OPEN_EXISTING 3u
+#define OPEN_ALWAYS 4u
+#define TRUNCATE_EXISTING 5u
+#define FILE_ATTRIBUTE_READONLY 0x1u
+#define FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define FILE_ATTRIBUTE_NORMAL 0x80u
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define FILE_BEGIN 0u
+#define FILE_CURRENT 1u
+#define FILE_END 2u
+#define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+
+struct SECURITY_ATTRIBUTES;
+
+// A read or write at the offset it names; no asynchronous I/O here (no
+// handle is opened overlapped), so hEvent is not used.
+struct OVERLAPPED
+{
+    ULONG_PTR Internal;
+    ULONG_PTR InternalHigh;
+    union
+    {
+        struct
+        {
+            DWORD Offset;
+            DWORD OffsetHigh;
+        };
+        void* Pointer;
+    };
+    HANDLE hEvent;
+};
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard, GetFileExMaxInfoLevel };
+
+struct WIN32_FILE_ATTRIBUTE_DATA
+{
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+
+// Sharing modes hold among the handles of this process (the only ones a
+// benchmark opens); another process is not kept out.
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security,
+                   DWORD disposition, DWORD flags, HANDLE templateFile);
+BOOL WriteFile(HANDLE file, LPCVOID data, DWORD length, LPDWORD written, OVERLAPPED* at);
+BOOL ReadFile(HANDLE file, void* data, DWORD length, LPDWORD got, OVERLAPPED* at);
+DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
+BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER position, DWORD method);
+BOOL SetEndOfFile(HANDLE file);
+BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
+// The file's data, and what is needed to read it back (its size), reach the
+// disk before it returns.
+BOOL FlushFileBuffers(HANDLE file);
+BOOL DeleteFileA(LPCSTR path);
+BOOL CreateDirectoryA(LPCSTR path, SECURITY_ATTRIBUTES* security);
+BOOL RemoveDirectoryA(LPCSTR path);
+BOOL GetFileAttributesExA(LPCSTR path, GET_FILEEX_INFO_LEVELS level, void* data);
+BOOL GetDiskFreeSpaceExA(LPCSTR path, PULARGE_INTEGER callerFree, PULARGE_INTEGER total,
+                         PULARGE_INTEGER totalFree);
+// The path made absolute against the current folder, "." and ".." taken out.
+DWORD GetFullPathNameA(LPCSTR path, DWORD size, LPSTR buffer, LPSTR* filePart);
+DWORD GetCurrentProcessId();
+
+// Only the system library's query of a volume's size by an open file's handle
+// is there to be found (answered from the file system's figures); asking for
+// anything else names it on the standard error stream and finds nothing.
+HMODULE GetModuleHandleA(LPCSTR name);
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// Threads as the C runtime starts them (see process.h), suspended or not.
+// A thread cannot be suspended once it runs, nor given a priority: those
+// calls name themselves on the standard error stream and fail.
+#define CREATE_SUSPENDED 0x4u
+#define STILL_ACTIVE 259u
+DWORD ResumeThread(HANDLE thread);
+DWORD SuspendThread(HANDLE thread);
+BOOL SetThreadPriority(HANDLE thread, int priority);
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD code);
