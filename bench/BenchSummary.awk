@@ -6,9 +6,12 @@
 #
 # Each native row follows its 32-bit twin. The native run's rows in dB or %
 # (speech and echo quality, residual loss: the same arithmetic on either
-# processor) are left out. Under emulation a "times real time" row with a
-# native twin is judged natively: the emulated row says so, and the table
-# ends with the emulation factor each such row measured.
+# processor) are left out. Under emulation a row with a native twin is judged
+# natively: the emulator slows the code it runs unevenly (calls, locked and
+# vector instructions far more than plain moves) and not the system's own
+# work (file writes), so that neither a time nor a ratio it measures says what
+# the code does on a processor. The emulated row stays and says so, and the
+# table ends with the emulation factor each such row measured.
 function show(f) {
     printf "%-18s %-56s %-8s %16s %16s %9s %11s  %s\n", f[1], f[3], f[2], f[4], f[5], f[6], f[7], f[8]
 }
@@ -22,7 +25,7 @@ END {
         if (f[2] == "native")
             continue
         key = f[1] "|" f[3]
-        if (emulated && f[2] == "emulated" && (key in twin) && f[4] ~ /x real time$/) {
+        if (emulated && f[2] == "emulated" && (key in twin)) {
             f[8] = "not judged (native is)"
             split(twin[key], g, "|")
             factor[key] = (f[4] + 0 > 0) ? (g[4] + 0) / (f[4] + 0) : 0

@@ -9,9 +9,10 @@
 # The processing benchmarks (those bench/native builds: G.722.1, the
 # SonvexFilter processer, the FEC, ...) are also built for the host processor
 # from the same sources, in $build/native, and run natively right after their
-# 32-bit twin. Where the 32-bit side runs under the emulator, a "times real
-# time" row is judged on its native figure; the emulated figure stays in the
-# table, labelled, and the closing lines give the emulation factor measured.
+# 32-bit twin. Where the 32-bit side runs under the emulator, a row with a
+# native twin is judged on its native figure (bench/BenchSummary.awk says
+# why); the emulated figure stays in the table, labelled, and the closing
+# lines give the emulation factor measured.
 #
 #   bash tools/bench.sh             every benchmark
 #   bash tools/bench.sh g7221 ravo  those named (g7221_bench, ravo_bench)
@@ -92,7 +93,7 @@ if cmake -S "$top/bench/native" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     native_ok=1
 else
     tail -n 30 "$work/native.log" >&2
-    echo "bench: the host-native build failed; the real-time rows are judged on the 32-bit figures" >&2
+    echo "bench: the host-native build failed; every row is judged on its 32-bit figure" >&2
     status=1
 fi
 
@@ -138,5 +139,5 @@ else
 fi
 [ $emulated -eq 1 ] &&
     echo "(32-bit run under emulation: its absolute figures are far lower than on a processor that runs" \
-         "32-bit code; ratios against a same-run reference stand, and the real-time rows are judged natively)"
+         "32-bit code, and the emulator slows some of its work more than the rest: a row with a native twin is judged natively)"
 exit $status
