@@ -13,43 +13,19 @@ CVolumeIn::CVolumeIn(IMixerApi& mixer) : m_mixer(mixer) {}
 
 CVolumeIn::~CVolumeIn() { Close(); }
 
-int CVolumeIn::Open(UINT)
-{
-    NoMixer("CVolumeIn::Open");
-    return 0;
-}
+int CVolumeIn::Open(UINT) { return NoMixer("CVolumeIn::Open", 0); }
 
 void CVolumeIn::Close() {}
 
-int CVolumeIn::IsAvailable()
-{
-    NoMixer("CVolumeIn::IsAvailable");
-    return 0;
-}
+int CVolumeIn::IsAvailable() { return NoMixer("CVolumeIn::IsAvailable", 0); }
 
-int CVolumeIn::GetVolumeSteps()
-{
-    NoMixer("CVolumeIn::GetVolumeSteps");
-    return -1;
-}
+int CVolumeIn::GetVolumeSteps() { return NoMixer("CVolumeIn::GetVolumeSteps", -1); }
 
-int CVolumeIn::GetMinimalVolume()
-{
-    NoMixer("CVolumeIn::GetMinimalVolume");
-    return -1;
-}
+int CVolumeIn::GetMinimalVolume() { return NoMixer("CVolumeIn::GetMinimalVolume", -1); }
 
-int CVolumeIn::GetMaximalVolume()
-{
-    NoMixer("CVolumeIn::GetMaximalVolume");
-    return -1;
-}
+int CVolumeIn::GetMaximalVolume() { return NoMixer("CVolumeIn::GetMaximalVolume", -1); }
 
-int CVolumeIn::GetCurrentVolume()
-{
-    NoMixer("CVolumeIn::GetCurrentVolume");
-    return -1;
-}
+int CVolumeIn::GetCurrentVolume() { return NoMixer("CVolumeIn::GetCurrentVolume", -1); }
 
 void CVolumeIn::SetCurrentVolume(DWORD) { NoMixer("CVolumeIn::SetCurrentVolume"); }
 

@@ -13,49 +13,21 @@ CVolumeOut::CVolumeOut(IMixerApi& mixer) : m_mixer(mixer) {}
 
 CVolumeOut::~CVolumeOut() { Close(); }
 
-int CVolumeOut::Open(UINT, DWORD)
-{
-    NoMixer("CVolumeOut::Open");
-    return 0;
-}
+int CVolumeOut::Open(UINT, DWORD) { return NoMixer("CVolumeOut::Open", 0); }
 
-int CVolumeOut::Init(DWORD)
-{
-    NoMixer("CVolumeOut::Init");
-    return 0;
-}
+int CVolumeOut::Init(DWORD) { return NoMixer("CVolumeOut::Init", 0); }
 
 void CVolumeOut::Close() {}
 
-int CVolumeOut::IsAvailable()
-{
-    NoMixer("CVolumeOut::IsAvailable");
-    return 0;
-}
+int CVolumeOut::IsAvailable() { return NoMixer("CVolumeOut::IsAvailable", 0); }
 
-int CVolumeOut::GetVolumeSteps()
-{
-    NoMixer("CVolumeOut::GetVolumeSteps");
-    return -1;
-}
+int CVolumeOut::GetVolumeSteps() { return NoMixer("CVolumeOut::GetVolumeSteps", -1); }
 
-int CVolumeOut::GetMinimalVolume()
-{
-    NoMixer("CVolumeOut::GetMinimalVolume");
-    return -1;
-}
+int CVolumeOut::GetMinimalVolume() { return NoMixer("CVolumeOut::GetMinimalVolume", -1); }
 
-int CVolumeOut::GetMaximalVolume()
-{
-    NoMixer("CVolumeOut::GetMaximalVolume");
-    return -1;
-}
+int CVolumeOut::GetMaximalVolume() { return NoMixer("CVolumeOut::GetMaximalVolume", -1); }
 
-int CVolumeOut::GetCurrentVolume()
-{
-    NoMixer("CVolumeOut::GetCurrentVolume");
-    return -1;
-}
+int CVolumeOut::GetCurrentVolume() { return NoMixer("CVolumeOut::GetCurrentVolume", -1); }
 
 void CVolumeOut::SetCurrentVolume(DWORD) { NoMixer("CVolumeOut::SetCurrentVolume"); }
 
@@ -66,17 +38,9 @@ void CVolumeOut::SetVolumeCallback(VolumeCallback, void*)
 
 void CVolumeOut::SetMuteCallback(MuteCallback, void*) { NoMixer("CVolumeOut::SetMuteCallback"); }
 
-int CVolumeOut::SetMute(int)
-{
-    NoMixer("CVolumeOut::SetMute");
-    return 0;
-}
+int CVolumeOut::SetMute(int) { return NoMixer("CVolumeOut::SetMute", 0); }
 
-int CVolumeOut::GetMute()
-{
-    NoMixer("CVolumeOut::GetMute");
-    return 0;
-}
+int CVolumeOut::GetMute() { return NoMixer("CVolumeOut::GetMute", 0); }
 
 void CVolumeOut::OnControlChange(DWORD) { NoMixer("CVolumeOut::OnControlChange"); }
 

@@ -12,42 +12,35 @@ void FakeMixerApi::UserSet(DWORD, const std::vector<DWORD>&) { NoMixer("FakeMixe
 
 MMRESULT FakeMixerApi::Open(HMIXER*, UINT, DWORD_PTR, DWORD_PTR, DWORD)
 {
-    NoMixer("FakeMixerApi::Open");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::Open", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::Close(HMIXER)
 {
-    NoMixer("FakeMixerApi::Close");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::Close", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::GetDevCaps(UINT_PTR, MIXERCAPSA*)
 {
-    NoMixer("FakeMixerApi::GetDevCaps");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::GetDevCaps", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::GetLineInfo(HMIXEROBJ, MIXERLINEA*, DWORD)
 {
-    NoMixer("FakeMixerApi::GetLineInfo");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::GetLineInfo", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::GetLineControls(HMIXEROBJ, MIXERLINECONTROLSA*, DWORD)
 {
-    NoMixer("FakeMixerApi::GetLineControls");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::GetLineControls", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::GetControlDetails(HMIXEROBJ, MIXERCONTROLDETAILS*, DWORD)
 {
-    NoMixer("FakeMixerApi::GetControlDetails");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::GetControlDetails", MMSYSERR_NOTSUPPORTED);
 }
 
 MMRESULT FakeMixerApi::SetControlDetails(HMIXEROBJ, MIXERCONTROLDETAILS*, DWORD)
 {
-    NoMixer("FakeMixerApi::SetControlDetails");
-    return MMSYSERR_NOTSUPPORTED;
+    return NoMixer("FakeMixerApi::SetControlDetails", MMSYSERR_NOTSUPPORTED);
 }

@@ -54,13 +54,13 @@ std::string ErrorOutput(const std::function<void()>& call)
 
 // The call (which tells whether it failed) fails, and writes that the mixer
 // is missing, naming what was called.
-void Missing(const char* name, const std::function<bool()>& callFailed)
+void Missing(const std::string& name, const std::function<bool()>& callFailed)
 {
     bool failed = false;
     const std::string text = ErrorOutput([&] { failed = callFailed(); });
-    Check(failed, std::string(name) + " fails");
+    Check(failed, name + " fails");
     Check(text.find(name) != std::string::npos && text.find("no mixer") != std::string::npos,
-          std::string(name) + " says the mixer is missing (it wrote \"" + text + "\")");
+          name + " says the mixer is missing (it wrote \"" + text + "\")");
 }
 
 using SonvexDevice::AecProcessor;
@@ -121,31 +121,39 @@ void VolumeControlSaysSo()
           "the front end's volume control says the mixer is missing");
 }
 
+// The calls the recording and the speaker volume share, on a control that
+// did not open.
+template <class Control>
+void VolumeCalls(Control& control, const std::string& name)
+{
+    Check(!control.IsOpened(), name + " that failed to open is not open");
+    Missing(name + "::IsAvailable", [&] { return control.IsAvailable() == 0; });
+    Missing(name + "::GetVolumeSteps", [&] { return control.GetVolumeSteps() < 0; });
+    Missing(name + "::GetMinimalVolume", [&] { return control.GetMinimalVolume() < 0; });
+    Missing(name + "::GetMaximalVolume", [&] { return control.GetMaximalVolume() < 0; });
+    Missing(name + "::GetCurrentVolume", [&] { return control.GetCurrentVolume() < 0; });
+    Missing(name + "::SetCurrentVolume", [&] {
+        control.SetCurrentVolume(30000);
+        return true;
+    });
+    Missing(name + "::SetVolumeCallback", [&] {
+        control.SetVolumeCallback(nullptr, nullptr);
+        return true;
+    });
+    Missing(name + "::OnControlChange", [&] {
+        control.OnControlChange(1);
+        return true;
+    });
+}
+
 void VolumeIn()
 {
     FakeMixerApi mixer;
     CVolumeIn in(mixer);
     Missing("CVolumeIn::Open", [&] { return in.Open(0) == 0; });
-    Check(!in.IsOpened(), "a recording volume that failed to open is not open");
-    Missing("CVolumeIn::IsAvailable", [&] { return in.IsAvailable() == 0; });
-    Missing("CVolumeIn::GetVolumeSteps", [&] { return in.GetVolumeSteps() < 0; });
-    Missing("CVolumeIn::GetMinimalVolume", [&] { return in.GetMinimalVolume() < 0; });
-    Missing("CVolumeIn::GetMaximalVolume", [&] { return in.GetMaximalVolume() < 0; });
-    Missing("CVolumeIn::GetCurrentVolume", [&] { return in.GetCurrentVolume() < 0; });
-    Missing("CVolumeIn::SetCurrentVolume", [&] {
-        in.SetCurrentVolume(30000);
-        return true;
-    });
-    Missing("CVolumeIn::SetVolumeCallback", [&] {
-        in.SetVolumeCallback(nullptr, nullptr);
-        return true;
-    });
+    VolumeCalls(in, "CVolumeIn");
     Missing("CVolumeIn::SetSourceCallback", [&] {
         in.SetSourceCallback(nullptr, nullptr);
-        return true;
-    });
-    Missing("CVolumeIn::OnControlChange", [&] {
-        in.OnControlChange(FakeMixerApi::MIC_VOLUME);
         return true;
     });
 }
@@ -155,31 +163,14 @@ void VolumeOut()
     FakeMixerApi mixer;
     CVolumeOut out(mixer);
     Missing("CVolumeOut::Open", [&] { return out.Open(0, 4) == 0; });
-    Check(!out.IsOpened(), "a speaker volume that failed to open is not open");
+    VolumeCalls(out, "CVolumeOut");
     Missing("CVolumeOut::Init", [&] { return out.Init(4) == 0; });
-    Missing("CVolumeOut::IsAvailable", [&] { return out.IsAvailable() == 0; });
-    Missing("CVolumeOut::GetVolumeSteps", [&] { return out.GetVolumeSteps() < 0; });
-    Missing("CVolumeOut::GetMinimalVolume", [&] { return out.GetMinimalVolume() < 0; });
-    Missing("CVolumeOut::GetMaximalVolume", [&] { return out.GetMaximalVolume() < 0; });
-    Missing("CVolumeOut::GetCurrentVolume", [&] { return out.GetCurrentVolume() < 0; });
-    Missing("CVolumeOut::SetCurrentVolume", [&] {
-        out.SetCurrentVolume(30000);
-        return true;
-    });
-    Missing("CVolumeOut::SetVolumeCallback", [&] {
-        out.SetVolumeCallback(nullptr, nullptr);
-        return true;
-    });
     Missing("CVolumeOut::SetMuteCallback", [&] {
         out.SetMuteCallback(nullptr, nullptr);
         return true;
     });
     Missing("CVolumeOut::SetMute", [&] { return out.SetMute(1) == 0; });
     Missing("CVolumeOut::GetMute", [&] { return out.GetMute() == 0; });
-    Missing("CVolumeOut::OnControlChange", [&] {
-        out.OnControlChange(FakeMixerApi::SPEAKER_VOLUME);
-        return true;
-    });
 }
 
 void VolumeControl()
