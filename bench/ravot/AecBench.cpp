@@ -2,7 +2,8 @@
 // noise with a syllable rhythm, an echo path of a 5 ms delay and a decaying
 // tail, a path change half-way, and near-end talk in the last quarter.
 // Every mode of the canceller and speexdsp's canceller see the same signals
-// in the same 30 ms blocks; the program prints the real-time factor of each,
+// in the same 30 ms blocks; the program prints the real-time factor of each
+// (the thread's processor time over the audio's time),
 // the echo return loss enhancement (ERLE) per second of echo-only audio, the
 // first second's and the steady ERLE before and after the path change, and in
 // double talk how much of the near talker each output keeps, how much of the
@@ -18,6 +19,7 @@
 // reaches here, and the row says why (see the rows at the end).
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -31,9 +33,11 @@
 #include "CAecFilter.h"
 #include "EchoScore.h"
 #include "NlmsEchoState.h"
+#include "ThreadClock.h"
 
 using namespace RavoTDevice;
 using BenchMeasure::EchoScore;
+using BenchMeasure::ThreadClock;
 
 namespace {
 const int kRate = 8000;
@@ -107,15 +111,10 @@ Signals MakeRoom()
     return s;
 }
 
-double Seconds(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f)
-{
-    return static_cast<double>(b.QuadPart - a.QuadPart) / f.QuadPart;
-}
-
 struct Result
 {
     const char* name;
-    double rtf;
+    double rtf; // processor time over audio time
     std::vector<int16_t> out;
 };
 
@@ -132,9 +131,7 @@ Result RunMode(const Signals& s, int mode)
     CAecFilter filter;
     filter.Init(mode, &f, &f);
     Result r{nullptr, 0, s.mic};
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
-    QueryPerformanceCounter(&t0);
+    const double start = ThreadClock::Seconds();
     const int blocks = kSamples / kBlock;
     const int lead = 2; // the far end runs 60 ms ahead, as on the devices
     for (int b = 0; b < blocks + lead; ++b) {
@@ -145,8 +142,7 @@ Result RunMode(const Signals& s, int mode)
             filter.ProcessMicData(reinterpret_cast<uint8_t*>(&r.out[(b - lead) * kBlock]),
                                   kBlock * 2);
     }
-    QueryPerformanceCounter(&t1);
-    r.rtf = Seconds(t0, t1, freq) / kSeconds;
+    r.rtf = (ThreadClock::Seconds() - start) / kSeconds;
     return r;
 }
 
@@ -158,16 +154,13 @@ template <typename Step>
 Result RunAlone(const Signals& s, const char* name, Step step)
 {
     Result r{name, 0, s.mic};
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
-    QueryPerformanceCounter(&t0);
+    const double start = ThreadClock::Seconds();
     for (int i = 0; i < kSamples; ++i) {
         const int16_t out = step(s.mic[i], s.farEnd[i]);
         if (s.mic[i] != 0)
             r.out[i] = out;
     }
-    QueryPerformanceCounter(&t1);
-    r.rtf = Seconds(t0, t1, freq) / kSeconds;
+    r.rtf = (ThreadClock::Seconds() - start) / kSeconds;
     return r;
 }
 
@@ -204,19 +197,16 @@ Result RunSpeex(const Signals& s, bool suppressor)
         speex_preprocess_ctl(pre, SPEEX_PREPROCESS_SET_AGC, &off);
         speex_preprocess_ctl(pre, SPEEX_PREPROCESS_SET_ECHO_STATE, st);
     }
-    LARGE_INTEGER freq, t0, t1;
-    QueryPerformanceFrequency(&freq);
-    QueryPerformanceCounter(&t0);
+    const double start = ThreadClock::Seconds();
     for (int b = 0; b < kSamples / kBlock; ++b) {
         speex_echo_cancellation(st, &s.mic[b * kBlock], &s.farEnd[b * kBlock], &r.out[b * kBlock]);
         if (pre)
             speex_preprocess_run(pre, &r.out[b * kBlock]);
     }
-    QueryPerformanceCounter(&t1);
     if (pre)
         speex_preprocess_state_destroy(pre);
     speex_echo_state_destroy(st);
-    r.rtf = Seconds(t0, t1, freq) / kSeconds;
+    r.rtf = (ThreadClock::Seconds() - start) / kSeconds;
     return r;
 }
 
@@ -361,6 +351,14 @@ int main()
         else
             snprintf(name, sizeof name, "%s", row.name);
         BenchRowDb(name, row.figure, row.reference, ">=", row.target);
+    }
+    // Each mode as the devices run it: seconds of audio per second of the
+    // thread's processor time. A canceller may take a twentieth of one core.
+    for (int mode = 1; mode <= 5; ++mode) {
+        const Result& r = results[mode1 + mode - 1];
+        char name[80];
+        snprintf(name, sizeof name, "RavoT %s", r.name);
+        BenchRow(name, 1.0 / std::max(r.rtf, 1e-9), 1.0, "x real time", ">=", 20.0);
     }
     return 0;
 }

@@ -21,16 +21,17 @@
 // the far end talks alone; then the first second's and the steady figure
 // (the last three seconds before the talker), and in double talk how much of
 // the talker each output keeps, how much of the echo it removes and the
-// talker over everything else left. Last, real-time factors (processing time
-// over audio time) of the front end with its core, the core alone (with and
-// without its four-lane path), speexdsp, and the 48000 Hz <-> 16000 Hz
-// converters.
+// talker over everything else left. Last, real-time factors (the thread's
+// processor time over audio time) of the front end with its core, the core
+// alone (with and without its four-lane path), speexdsp, and the 48000 Hz
+// <-> 16000 Hz converters; the front end and the converters also as rows,
+// in seconds of audio per second of processor time.
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include <chrono>
+#include <algorithm>
 #include <vector>
 
 #include <speex/speex_echo.h>
@@ -45,14 +46,18 @@
 #include "FakeMixerApi.h"
 #include "RateConverter.h"
 #include "SyntheticRoom.h"
+#include "ThreadClock.h"
 
 using namespace SonvexDevice;
 
 using namespace SyntheticRoom;
+using BenchMeasure::ThreadClock;
 
 namespace {
 const int kRate = 16000;
 const int kBlock = 320;
+// A canceller, and each converter, may take a twentieth of one core.
+const double kRealTimeTarget = 20.0;
 
 // A row's target against speexdsp with its suppressor. The canceller's
 // algorithm is fixed to the last constant (subband lattice with its
@@ -107,13 +112,8 @@ Signals MakeSignals(const Room& room, int seconds)
 struct Result
 {
     std::vector<int16_t> out;
-    double seconds = 0.0; // processing time
+    double seconds = 0.0; // the thread's processor time
 };
-
-double Elapsed(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 struct Collector
 {
@@ -140,7 +140,7 @@ Result RunFrontEnd(const Signals& s)
     CAudioBlock* speaker = new CAudioBlock(640);
     CAudioBlock* microphone = new CAudioBlock(640);
     const int blocks = static_cast<int>(s.mic.size()) / kBlock;
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadClock::Seconds();
     for (int k = 0; k < blocks; ++k) {
         memcpy(speaker->m_data, &s.farEnd[k * kBlock], 640);
         speaker->Stamp(CAudioBlock::KIND_FAR, k, 20 * k);
@@ -150,7 +150,7 @@ Result RunFrontEnd(const Signals& s)
         proc.NearInput(&microphone);
     }
     Result r;
-    r.seconds = Elapsed(start);
+    r.seconds = ThreadClock::Seconds() - start;
     delete speaker;
     delete microphone;
     r.out = collector.out;
@@ -165,10 +165,10 @@ Result RunCore(const Signals& s, bool residualGain)
     core.SetResidualGain(residualGain);
     Result r;
     r.out.resize(s.mic.size());
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadClock::Seconds();
     for (size_t i = 0; i + 32 <= s.mic.size(); i += 32)
         core.process(&s.farEnd[i], &s.mic[i], &r.out[i], 32);
-    r.seconds = Elapsed(start);
+    r.seconds = ThreadClock::Seconds() - start;
     return r;
 }
 
@@ -188,13 +188,13 @@ Result RunSpeex(const Signals& s, bool suppressor)
     }
     Result r;
     r.out.resize(s.mic.size());
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadClock::Seconds();
     for (size_t i = 0; i + kBlock <= s.mic.size(); i += kBlock) {
         speex_echo_cancellation(echo, &s.mic[i], &s.farEnd[i], &r.out[i]);
         if (pre)
             speex_preprocess_run(pre, &r.out[i]);
     }
-    r.seconds = Elapsed(start);
+    r.seconds = ThreadClock::Seconds() - start;
     if (pre)
         speex_preprocess_state_destroy(pre);
     speex_echo_state_destroy(echo);
@@ -313,6 +313,9 @@ void Report(const Room& room, int seconds)
                summary[4].talk.talkerOverRestDb, ">=", room.doubleTalk.db);
     snprintf(row, sizeof row, "Sonvex core no residual gain, steady ERLE, %s", room.shortName);
     BenchRowDb(row, summary[2].steady, summary[3].steady, ">=", -3.0);
+    snprintf(row, sizeof row, "Sonvex front end, %s", room.shortName);
+    BenchRow(row, seconds / std::max(front.seconds, 1e-9), 1.0, "x real time",
+             ">=", kRealTimeTarget);
 }
 
 void ConverterSpeed(int seconds)
@@ -320,13 +323,16 @@ void ConverterSpeed(int seconds)
     std::vector<int16_t> device = Sine(48000 * seconds, 48000, 1000.0, 8000.0), block(320),
                          back(960);
     RateConverter down(16000.0 / 48000.0), up(48000.0 / 16000.0);
-    auto start = std::chrono::steady_clock::now();
+    const double start = ThreadClock::Seconds();
     for (int k = 0; k < seconds * 50; ++k) {
         down.Convert(&device[k * 960], 960, block.data(), 320);
         up.Convert(block.data(), 320, back.data(), 960);
     }
+    const double used = ThreadClock::Seconds() - start;
     printf("\nrate converters 48000 -> 16000 -> 48000 per 20 ms block: real-time factor %.4f\n",
-           Elapsed(start) / seconds);
+           used / seconds);
+    BenchRow("Sonvex rate converters, 48000 -> 16000 -> 48000", seconds / std::max(used, 1e-9), 1.0,
+             "x real time", ">=", kRealTimeTarget);
 }
 } // namespace
 

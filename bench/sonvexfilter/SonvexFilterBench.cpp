@@ -21,6 +21,7 @@
 #include "AudioSourceGroup.h"
 #include "AgcAns.h"
 #include "NoiseBench.h"
+#include "ThreadClock.h"
 
 using namespace SonvexFilterCore;
 
@@ -95,17 +96,7 @@ std::vector<int16_t> Speech(int blocks)
     return s;
 }
 
-double ThreadSeconds()
-{
-    FILETIME c, e, k, u;
-    GetThreadTimes(GetCurrentThread(), &c, &e, &k, &u);
-    ULARGE_INTEGER ku, uu;
-    ku.LowPart = k.dwLowDateTime;
-    ku.HighPart = k.dwHighDateTime;
-    uu.LowPart = u.dwLowDateTime;
-    uu.HighPart = u.dwHighDateTime;
-    return (ku.QuadPart + uu.QuadPart) / 1e7;
-}
+double ThreadSeconds() { return BenchMeasure::ThreadClock::Seconds(); }
 
 double WallSeconds()
 {

@@ -2,12 +2,14 @@
 // behaves as the code it stands under expects: semaphore counts and their
 // ceiling, a wait on several objects taking the first signalled one, manual
 // and automatic events, a blocked waiter woken from another thread, the
-// re-entrant lock, the string move and the thread's processor time; files
-// written, patched, cut, flushed and read back, their sharing, the error
-// codes the recorder tells apart, the volume's free space; threads started
-// suspended, resumed, joined and let go. The build fails when a check does.
+// re-entrant lock, the string move, the thread's processor time and the
+// aligned blocks; files written, patched, cut, flushed and read back, their
+// sharing, the error codes the recorder tells apart, the volume's free space;
+// threads started suspended, resumed, joined and let go. The build fails when
+// a check does.
 #include <windows.h>
 #include <intrin.h>
+#include <malloc.h>
 #include <process.h>
 
 #include <fcntl.h>
@@ -450,6 +452,33 @@ void Threads()
           "no thread is resumed by a null handle");
 }
 
+// The lattice's band vectors: aligned as asked (checked at an alignment the
+// plain allocator does not give by chance), usable to their last byte, and
+// nothing for an alignment that is not a power of two, as on Windows.
+void AlignedBlocks()
+{
+    const size_t alignments[] = {4, 16, 64, 4096};
+    for (size_t alignment : alignments) {
+        void* blocks[8];
+        bool aligned = true;
+        for (int i = 0; i < 8; ++i) {
+            const size_t size = 1 + 100 * static_cast<size_t>(i);
+            blocks[i] = _aligned_malloc(size, alignment);
+            aligned =
+                aligned && blocks[i] && reinterpret_cast<uintptr_t>(blocks[i]) % alignment == 0;
+            if (blocks[i])
+                memset(blocks[i], 0x5a, size);
+        }
+        char what[64];
+        snprintf(what, sizeof what, "aligned blocks start on %zu bytes", alignment);
+        Check(aligned, what);
+        for (void* block : blocks)
+            _aligned_free(block);
+    }
+    Check(_aligned_malloc(64, 24) == nullptr, "an alignment of 24 bytes gives no block");
+    Check(_aligned_malloc(64, 0) == nullptr, "an alignment of 0 gives no block");
+}
+
 } // namespace
 
 int main()
@@ -462,6 +491,7 @@ int main()
     ThreadTime();
     Files();
     Threads();
+    AlignedBlocks();
     if (g_failed == 0)
         printf("Windows shim: every check held\n");
     return g_failed == 0 ? 0 : 1;

@@ -27,6 +27,14 @@ typedef char* LPSTR;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
 
+// The handles and pointer-sized integers that the echo canceller's front end
+// names through its volume controls and their mixer (see mmsystem.h); types
+// only, nothing here opens a window or a mixer.
+struct HWND__;
+typedef HWND__* HWND;
+typedef uintptr_t DWORD_PTR;
+typedef uintptr_t UINT_PTR;
+
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0
