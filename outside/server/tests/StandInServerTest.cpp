@@ -307,11 +307,17 @@ TEST_F(StandInServerTest, SilentOrMalformedClientsAreDroppedAndTheServerGoesOn)
 {
     server.Stop();
     server.Config().keepAliveSeconds = 1;
-    std::mutex logLock;
-    std::vector<std::string> log;
-    server.SetLog([&](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logLock);
-        log.push_back(line);
+    // The server runs on after this body (to the fixture's end), and its
+    // sessions may still log as they end: the lines go where they outlive it.
+    struct Log
+    {
+        std::mutex lock;
+        std::vector<std::string> lines;
+    };
+    auto log = std::make_shared<Log>();
+    server.SetLog([log](const std::string& line) {
+        std::lock_guard<std::mutex> lock(log->lock);
+        log->lines.push_back(line);
     });
     ASSERT_TRUE(server.Start(0));
     auto host = Join("host", "pw");
@@ -326,11 +332,11 @@ TEST_F(StandInServerTest, SilentOrMalformedClientsAreDroppedAndTheServerGoesOn)
     EXPECT_TRUE(lost);
     {
         // The server's log says who was dropped, and why.
-        std::lock_guard<std::mutex> lock(logLock);
+        std::lock_guard<std::mutex> lock(log->lock);
         const std::string expected =
             "user " + std::to_string(alice->login.userId) +
             " left the meeting: the client was silent for longer than the keep-alive time";
-        EXPECT_EQ(log, std::vector<std::string>{expected});
+        EXPECT_EQ(log->lines, std::vector<std::string>{expected});
     }
 
     // A frame with an empty payload ends the sender's connection only.
