@@ -50,13 +50,14 @@ const unsigned kReferenceFloorPercent = 95;
 // of its relaying thread dearer while it relays packet by packet: the
 // minimal relay given as many waiting threads (the third relay of each
 // round) loses what Orvane loses. Measured at 50 listeners (median of 5
-// rounds of 3 s, six runs): Orvane's p99 1.03 to 1.13 times the minimal
-// relay's, its CPU per packet 1.06 to 1.17 times; in one of them the minimal
-// relay with 100 waiting threads 1.07 and 1.16 times its bare self. So the
-// target is what Orvane reaches, 1.13, with a margin: 1.20. At 200 listeners
-// both relays fall behind the source and send several packets at once, the
-// waiting threads cost nothing measurable (0.96 and 0.98), and the like-with-
-// like target stands.
+// rounds of 3 s, seven runs): Orvane's p99 1.03 to 1.13 times the minimal
+// relay's, its CPU per packet 1.06 to 1.17 times; in two of them the minimal
+// relay with 100 waiting threads 1.07 times its bare self in p99, 1.10 and
+// 1.16 in CPU. So the target is what Orvane reaches, 1.13, with a margin:
+// 1.20. At 200 listeners both relays fall behind the source and send several
+// packets at once; there the waiting threads cost 0.96 to 1.02 times in p99
+// and 0.98 to 1.01 in CPU, no more than two medians of the same relay differ
+// by, and the like-with-like target stands.
 const char* const kThreadsBecause = "a reading and a sending thread per listener";
 const double kThreadsP99Target = 1.20;
 
