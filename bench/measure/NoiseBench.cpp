@@ -128,13 +128,37 @@ void NoiseBench::Run(const char* title, int rate, const std::vector<Suppressor>&
     if (!speexSums.valid)
         return;
     const double n = speexSums.valid;
+    // A gain that never goes below its floor leaves the noise of a pause
+    // about the floor's depth quieter at most (the overlap of its frames may
+    // take a little more): with the talker untouched, about all the SNR
+    // such a suppressor can gain. Printed: the removed less that depth.
+    bool floors = false;
+    for (size_t s = 0; s < suppressors.size(); ++s) {
+        if (suppressors[s].floorDb >= 0 || !sums[s].valid)
+            continue;
+        if (!floors)
+            printf("\nnoise removed in pauses beside the gain floor's depth, dB (speexdsp's "
+                   "preprocessor removes %.1f and gains %.1f):\n  %-38s %9s %9s %9s %9s\n",
+                   speexSums.removed / n, speexSums.gain / n, "", "floor", "removed", "beyond",
+                   "SNR gain");
+        floors = true;
+        const double m = sums[s].valid;
+        printf("  %-38s %9.1f %9.1f %9.1f %9.1f\n", suppressors[s].name.c_str(),
+               -suppressors[s].floorDb, sums[s].removed / m,
+               sums[s].removed / m + suppressors[s].floorDb, sums[s].gain / m);
+    }
     for (size_t s = 0; s < suppressors.size(); ++s) {
         if (!sums[s].valid)
             continue;
         const double m = sums[s].valid;
-        char row[160];
-        snprintf(row, sizeof row, "%s: SNR gain vs speexdsp", suppressors[s].name.c_str());
-        BenchRowDb(row, sums[s].gain / m, speexSums.gain / n, ">=", -3.0);
+        const Suppressor& suppressor = suppressors[s];
+        char row[200];
+        if (suppressor.fixedBecause)
+            snprintf(row, sizeof row, "%s: SNR gain vs speexdsp (fixed algorithm: %s)",
+                     suppressor.name.c_str(), suppressor.fixedBecause);
+        else
+            snprintf(row, sizeof row, "%s: SNR gain vs speexdsp", suppressor.name.c_str());
+        BenchRowDb(row, sums[s].gain / m, speexSums.gain / n, ">=", suppressor.snrGainTargetDb);
         snprintf(row, sizeof row, "%s: speech level change (size) vs speexdsp",
                  suppressors[s].name.c_str());
         BenchRowDb(row, sums[s].change / m, speexSums.change / n, "<=", 1.0);

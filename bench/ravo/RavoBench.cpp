@@ -168,9 +168,9 @@ int main()
     BenchMeasure::NoiseBench::Run(
         "Ravo", kRate,
         {{"denoise 1 (own, floor -10 dB)",
-          [](const std::vector<int16_t>& in) { return RunOwnSuppressor(in, 0); }},
+          [](const std::vector<int16_t>& in) { return RunOwnSuppressor(in, 0); }, -10.0},
          {"denoise 2 (own, floor -25 dB)",
-          [](const std::vector<int16_t>& in) { return RunOwnSuppressor(in, 3); }},
+          [](const std::vector<int16_t>& in) { return RunOwnSuppressor(in, 3); }, -25.0},
          {"denoise 3 (speexdsp, as Ravo runs it)", RunSpeexMode}});
     return 0;
 }

@@ -320,6 +320,7 @@ void BenchPageTransfers()
     // announcement, which never waits for that dialog.
     const double t0 = NowMs();
     bool ok = uploader.StartUpload(1, -1, true, "bench", pageSize, pages, 1, &flag, &stored);
+    const double upStart = NowMs() - t0;
     double up = -1;
     while (ok && up < 0 && NowMs() - t0 < 120000) {
         Pump();
@@ -328,8 +329,10 @@ void BenchPageTransfers()
         else
             Sleep(1);
     }
+    const double d0 = NowMs();
     ok =
         ok && up >= 0 && fetcher.StartDownload("127.0.0.1", 2, 1, flag, targets, 1, stored.c_str());
+    const double downStart = NowMs() - d0;
     double ours = -1;
     while (ok && NowMs() - t0 < 240000) {
         Pump();
@@ -352,6 +355,12 @@ void BenchPageTransfers()
         printf("an %u MB page up and down: %.1f ms (upload %.1f ms), plain socket copies %.1f ms\n",
                (unsigned)(size >> 20), ours, up, plain1 + plain2);
         printf("  both dialogs had seen their ends after %.1f ms\n", seen);
+        // What each transfer costs before its bytes move (its progress
+        // dialog's window, the connection to the store, the item's
+        // creation), apart from the moving itself.
+        printf("  starting the upload %.1f ms, the download %.1f ms (dialog and connection); "
+               "the bytes moved in %.1f ms\n",
+               upStart, downStart, ours - upStart - downStart);
         BenchRow("page pictures through the file store", mb * 1000.0 / ours,
                  mb * 1000.0 / (plain1 + plain2), "MB/s", ">=", 0.25);
     }

@@ -11,7 +11,10 @@ namespace {
 
 std::atomic<uint32_t> g_stallMs{30000};
 std::atomic<uint32_t> g_connectMs{5000};
-const uint32_t kChunk = 65536;
+// Bytes read from a file or written to one at a time, and handed to the
+// connection in one piece: every call is a round trip into the system, so
+// an 8 MB page goes in 32 of them rather than 128.
+const uint32_t kChunk = 262144;
 
 std::string BaseName(const std::string& path)
 {

@@ -11,6 +11,10 @@
 namespace {
 
 const uint32_t kSliceMs = 50;
+// Most bytes handed to one send or recv call. The socket is tried first and
+// waited for only when it cannot move anything: a wait is a system call of
+// its own, as costly as the send or receive it comes before.
+const size_t kCallBytes = 262144;
 
 } // namespace
 
@@ -95,14 +99,21 @@ bool CStoreSocket::Connect(const char* host, uint16_t port, uint32_t timeoutMs)
     }
 }
 
+bool CStoreSocket::Ready()
+{
+    if (m_socket == INVALID_SOCKET)
+        return Fail("the connection is closed");
+    if (m_cancel && *m_cancel)
+        return Fail("stopped");
+    return true;
+}
+
 bool CStoreSocket::Wait(bool write)
 {
     DWORD start = GetTickCount();
     for (;;) {
-        if (m_socket == INVALID_SOCKET)
-            return Fail("the connection is closed");
-        if (m_cancel && *m_cancel)
-            return Fail("stopped");
+        if (!Ready())
+            return false;
         fd_set set;
         FD_ZERO(&set);
         FD_SET(m_socket, &set);
@@ -123,14 +134,16 @@ bool CStoreSocket::SendAll(const void* data, size_t size)
 {
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
-        if (!Wait(true))
+        if (!Ready())
             return false;
-        int chunk = static_cast<int>(size > 65536 ? 65536 : size);
+        int chunk = static_cast<int>(size > kCallBytes ? kCallBytes : size);
         int sent = send(m_socket, p, chunk, 0);
         if (sent == SOCKET_ERROR) {
-            if (WSAGetLastError() == WSAEWOULDBLOCK)
-                continue;
-            return Fail("the connection broke while sending");
+            if (WSAGetLastError() != WSAEWOULDBLOCK)
+                return Fail("the connection broke while sending");
+            if (!Wait(true))
+                return false;
+            continue;
         }
         p += sent;
         size -= static_cast<size_t>(sent);
@@ -142,16 +155,18 @@ bool CStoreSocket::RecvAll(void* data, size_t size)
 {
     char* p = static_cast<char*>(data);
     while (size > 0) {
-        if (!Wait(false))
+        if (!Ready())
             return false;
-        int chunk = static_cast<int>(size > 65536 ? 65536 : size);
+        int chunk = static_cast<int>(size > kCallBytes ? kCallBytes : size);
         int got = recv(m_socket, p, chunk, 0);
         if (got == 0)
             return Fail("the connection ended early");
         if (got == SOCKET_ERROR) {
-            if (WSAGetLastError() == WSAEWOULDBLOCK)
-                continue;
-            return Fail("the connection broke while receiving");
+            if (WSAGetLastError() != WSAEWOULDBLOCK)
+                return Fail("the connection broke while receiving");
+            if (!Wait(false))
+                return false;
+            continue;
         }
         p += got;
         size -= static_cast<size_t>(got);

@@ -7,9 +7,11 @@
 
 #include "PassStoreWire.h"
 
-// One TCP connection of the file store's protocol, on either side. Every
-// wait is bounded: a read or write that makes no progress for the stall
-// time fails, and so does one whose cancel flag is raised. A failed call
+// One TCP connection of the file store's protocol, on either side. Bytes
+// the socket can move go at once; only a read or write that can move
+// nothing waits. Every wait is bounded: a read or write that makes no
+// progress for the stall time fails, and a raised cancel flag stops one
+// before its next system call, even while bytes keep coming. A failed call
 // leaves a developer's text in Error().
 class CStoreSocket
 {
@@ -44,6 +46,9 @@ public:
 
 private:
     bool Fail(const std::string& text);
+    // False (with the reason) when the socket is closed or the cancel flag
+    // is raised.
+    bool Ready();
     // Waits until the socket can be read (or written); false on cancel or stall.
     bool Wait(bool write);
 

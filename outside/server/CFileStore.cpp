@@ -15,7 +15,9 @@ namespace {
 // A client silent this long between requests, or in the middle of one, is
 // given up.
 const uint32_t kIdleMs = 60000;
-const uint32_t kChunk = 65536;
+// A part moves in pieces of this size (a scripted fault cuts or stalls it
+// between two); each piece takes as few system calls as the socket allows.
+const uint32_t kChunk = 262144;
 
 } // namespace
 
