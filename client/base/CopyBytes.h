@@ -8,10 +8,12 @@
 // Copies count bytes between buffers that do not overlap: runs of 64
 // bytes or more four words a turn through registers, the rest in whole
 // 32-bit words with the processor's string move, then the last one to three
-// bytes. For the payloads of wire and file records this beats the runtime
-// library's memcpy, a call into another module with set-up of its own,
-// from a few bytes up to tens of kilobytes. A size known when compiling
-// stays memcpy, which the compiler turns into a few moves.
+// bytes. For the payloads of wire and file records this beat the 32-bit
+// runtime library's memcpy, a call into another module with set-up of its
+// own, from a few bytes up to tens of kilobytes, where it was measured (the
+// 32-bit side under an emulator); built for a 64-bit host, its C library's
+// memcpy, with vector moves, is several times faster. A size known when
+// compiling stays memcpy, which the compiler turns into a few moves.
 inline void CopyBytes(void* to, const void* from, size_t count)
 {
     if (__builtin_constant_p(count) && count <= 32) {
