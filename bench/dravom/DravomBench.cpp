@@ -90,7 +90,7 @@ struct Round
     double Ratio() const { return packets > 0 ? least / packets : 0.0; }
 };
 
-void Throughput()
+bool Throughput()
 {
     printf("packetise and reassemble (frame bytes per second), beside the least any packetiser\n"
            "of this format must do (heads written and read, every byte copied into its datagram\n"
@@ -145,6 +145,23 @@ void Throughput()
             }
             return Now() - t0;
         };
+        {
+            // The path measured must hand back the very frame it was given.
+            CVideoReassembler check;
+            CVideoPacket::Header h{0, 0, 110, 0};
+            for (uint32_t i = 0; i < VideoWire::PieceCount(size); ++i) {
+                const size_t len =
+                    CVideoPacket::Build(packet, sizeof packet, h, frame.data(), size, i);
+                CVideoPacket::View view;
+                if (CVideoPacket::ParseInPlace(packet, len, 0x7F000001, 10000, view))
+                    check.Add(view);
+            }
+            auto f = check.Pop();
+            if (!f || f->payloadLength != size || memcmp(f->Payload(), frame.data(), size) != 0) {
+                fprintf(stderr, "dravom_bench: a %u-byte frame did not come back whole\n", size);
+                return false;
+            }
+        }
         std::vector<Round> all(rounds);
         for (int round = 0; round < rounds; ++round) {
             Round& t = all[round];
@@ -204,6 +221,7 @@ void Throughput()
         printf("%10u frames: cutting alone %.1f MB/s, cutting and parsing %.1f MB/s\n", size,
                mb / (t1 - t0), mb / (t2 - t1));
     }
+    return true;
 }
 
 void DeliveredUnderLoss()
@@ -345,7 +363,8 @@ void Latency()
 
 int main()
 {
-    Throughput();
+    if (!Throughput())
+        return 1;
     DeliveredUnderLoss();
 #ifdef _WIN32
     Latency();
