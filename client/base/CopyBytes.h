@@ -1,5 +1,4 @@
 #pragma once
-#include <intrin.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +42,15 @@ inline void CopyBytes(void* to, const void* from, size_t count)
         count &= 15;
     }
     const size_t words = count / 4;
-    __movsd(reinterpret_cast<unsigned long*>(out), reinterpret_cast<const unsigned long*>(in),
-            words);
+    {
+        // The processor's string move of 32-bit words, written here rather
+        // than through the platform's intrinsic, whose spelling the
+        // assembler warns about in every unit that includes this header.
+        void* d = out;
+        const void* s = in;
+        size_t n = words;
+        __asm__ __volatile__("rep movsl" : "+D"(d), "+S"(s), "+c"(n) : : "memory");
+    }
     out += words * 4;
     in += words * 4;
     switch (count & 3) {

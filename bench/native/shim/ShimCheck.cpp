@@ -2,13 +2,12 @@
 // behaves as the code it stands under expects: semaphore counts and their
 // ceiling, a wait on several objects taking the first signalled one, manual
 // and automatic events, a blocked waiter woken from another thread, the
-// re-entrant lock, the string move, the thread's processor time and the
-// aligned blocks; files written, patched, cut, flushed and read back, their
+// re-entrant lock, the thread's processor time and the aligned blocks;
+// files written, patched, cut, flushed and read back, their
 // sharing, the error codes the recorder tells apart, the volume's free space;
 // threads started suspended, resumed, joined and let go. The build fails when
 // a check does.
 #include <windows.h>
-#include <intrin.h>
 #include <malloc.h>
 #include <process.h>
 
@@ -110,17 +109,6 @@ void Lock()
     other.join();
     Check(taken, "a lock entered twice and left twice is free");
     DeleteCriticalSection(&section);
-}
-
-void StringMove()
-{
-    unsigned int from[8] = {1, 2, 3, 4, 5, 6, 7, 8}, to[8] = {};
-    __movsd(reinterpret_cast<unsigned long*>(to), reinterpret_cast<const unsigned long*>(from), 7);
-    bool same = true;
-    for (int i = 0; i < 7; ++i)
-        same = same && to[i] == from[i];
-    Check(same, "the string move copies whole 32-bit words");
-    Check(to[7] == 0, "the string move stops at its count");
 }
 
 void ThreadTime()
@@ -487,7 +475,6 @@ int main()
     Events();
     WokenWaiter();
     Lock();
-    StringMove();
     ThreadTime();
     Files();
     Threads();
