@@ -461,7 +461,7 @@ uint32_t CConference::Run()
     // request waits for its pace does it look again every few milliseconds.
     HANDLE events[4] = {m_stopEvent, m_closeSourceEvent, m_removeEvent, m_wakeEvent};
     for (;;) {
-        const DWORD wait = RefreshWaits() ? WAIT_STEP_MS : INFINITE;
+        const DWORD wait = RefreshWaits() ? static_cast<DWORD>(WAIT_STEP_MS) : INFINITE;
         DWORD r = WaitForMultipleObjects(4, events, FALSE, wait);
         ++m_wakes;
         if (r == WAIT_OBJECT_0)

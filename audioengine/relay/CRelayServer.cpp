@@ -151,7 +151,7 @@ void CRelayServer::Join(VSocket* socket, const uint8_t* bytes)
         }
     }
     socket->SetTimeouts(0, m_limits.joinTimeoutMs);
-    RELAY_JOIN_HEAD head;
+    RELAY_JOIN_HEAD head{};
     WireReader r(bytes, sizeof(RELAY_JOIN_HEAD));
     r.U32(head.role);
     r.U32(head.conference);

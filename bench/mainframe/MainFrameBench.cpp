@@ -3,6 +3,8 @@
 // timer's wait measured the same way in the same process, and what one
 // drain tick costs per message beside calling the handler directly.
 // Run from the programs' folder.
+#include <winsock2.h>
+
 #include "CBufferPool.h"
 #include "CMainFrame.h"
 #include "CStandInPanes.h"

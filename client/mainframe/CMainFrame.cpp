@@ -1080,7 +1080,7 @@ CMenu* CMainFrame::PreparePopup(POPUP popup)
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra && !pHandlerInfo) {
+    if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI) && pExtra && !pHandlerInfo) {
         bool enabled = true, checked = false;
         if (GetCommandState(nID, &enabled, &checked)) {
             CCmdUI* ui = static_cast<CCmdUI*>(pExtra);

@@ -144,7 +144,9 @@ bool CPlayStreamReader::Take(const unsigned char** record, uint32_t* length)
     const unsigned char* at = m_buffer[m_current].data() + m_position;
     WireReader r(at, m_length[m_current] - m_position);
     REC_ITEM item;
-    r.Record(item);
+    if (!r.Record(item) || item.length > r.Remaining())
+        return Fail("a record runs past the end of its block (byte %u of %u)", m_position,
+                    m_length[m_current]);
     *record = at + sizeof(REC_ITEM);
     *length = item.length;
     m_position += sizeof(REC_ITEM) + item.length;

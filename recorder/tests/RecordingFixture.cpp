@@ -133,7 +133,7 @@ std::unique_ptr<IRecordSource> RecordingReadBack::Reopen() const
     std::unique_ptr<CRecordFileSource> file(new CRecordFileSource);
     if (!file->Open(m_path.c_str()))
         return nullptr;
-    return std::move(file);
+    return file;
 }
 
 bool RecordingReadBack::ReadDocument(uint32_t key1, uint32_t key2, Bytes& out)

@@ -142,8 +142,9 @@ TEST(FrameCommands, ChairCommandsSendTheirMessagesOnlyForTheChair)
         }
         ASSERT_EQ(1u, f.senders.sent.size());
         EXPECT_EQ(c.code, f.senders.sent[0].code);
-        if (c.firstByte >= 0)
+        if (c.firstByte >= 0) {
             EXPECT_EQ(c.firstByte, f.senders.sent[0].bytes[0]);
+        }
         EXPECT_EQ(c.layoutControl, f.frame->HoldsLayoutControl());
         EXPECT_EQ(c.localMode, f.login.meetingMode);
     }
@@ -484,8 +485,9 @@ TEST(FrameRecording, StartsOnlyOnceTheRecorderAccepts)
         EXPECT_EQ(c.recording, f.frame->IsRecording());
         EXPECT_EQ(c.recording, f.frame->Commands().Recorder().IsRecording());
         ASSERT_EQ(c.box ? 1u : 0u, boxes.Shown().size());
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(c.box, boxes.Shown()[0].text);
+        }
     }
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+// Sockets before the headers that bring in the Windows ones.
+#include <winsock2.h>
+
 #include "CBufferPool.h"
 #include "CCommandLine.h"
 #include "CMainFrame.h"

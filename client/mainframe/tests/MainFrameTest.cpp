@@ -98,8 +98,9 @@ TEST(MainFrame, AudioPortsDecideTheAudioConnection)
         ASSERT_NE(nullptr, f.Open(false));
         EXPECT_EQ(c.connects, f.media.connects.size()) << c.port1 << " " << c.port2;
         ASSERT_EQ(c.box ? 1u : 0u, boxes.Shown().size());
-        if (c.box)
+        if (c.box) {
             EXPECT_EQ(c.box, boxes.Shown()[0].text);
+        }
     }
 }
 
@@ -349,12 +350,14 @@ TEST(MainFrame, PanesFollowTheDisplayModeAndTheChatFlag)
         EXPECT_EQ(c.leftShown, !!left->IsWindowVisible());
         EXPECT_EQ(c.wallShown, !!wall->IsWindowVisible());
         EXPECT_EQ(c.tabShown, !!tab->IsWindowVisible());
-        if (c.leftShown)
+        if (c.leftShown) {
             EXPECT_EQ(CRect(area.right - 200, area.top, area.right, area.bottom), RectIn(fr, left));
-        if (c.wallShown && c.code == 4)
+        }
+        if (c.wallShown && c.code == 4) {
             EXPECT_EQ(CRect(area.left, area.top, rightEdge, area.bottom), RectIn(fr, wall));
-        else if (c.wallShown)
+        } else if (c.wallShown) {
             EXPECT_EQ(CRect(area.left, area.top, area.left + 170, area.bottom), RectIn(fr, wall));
+        }
         const bool chatVisible = c.chatShown && c.tabShown;
         EXPECT_EQ(chatVisible, !!chat->IsWindowVisible());
         if (!c.tabShown)

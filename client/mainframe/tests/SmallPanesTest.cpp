@@ -8,15 +8,6 @@
 
 using namespace mainframetest;
 
-namespace {
-CPoint Centre(CWnd* wnd)
-{
-    CRect r;
-    wnd->GetClientRect(&r);
-    return r.CenterPoint();
-}
-} // namespace
-
 TEST(MainTabStrip, ChatButtonsToggleThePaneWithOneButtonShown)
 {
     Fixture f;

@@ -1,3 +1,6 @@
+// Sockets before the headers that bring in the Windows ones.
+#include <winsock2.h>
+
 #include "WbFrameRegistration.h"
 
 #include "CMainFrame.h"

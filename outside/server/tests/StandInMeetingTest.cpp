@@ -55,8 +55,10 @@ Bytes Opened(uint32_t doc, const char* title)
     memcpy(&r[1], &doc, 4);
     r[13] = 1;
     r[15] = 1;
-    r[17] = static_cast<uint8_t>(strlen(title));
-    r.insert(r.end(), title, title + strlen(title));
+    const size_t length = strlen(title);
+    r[17] = static_cast<uint8_t>(length);
+    r.resize(20 + length);
+    memcpy(r.data() + 20, title, length);
     return r;
 }
 Bytes DocRecord(uint8_t kind, uint32_t doc, size_t extra = 0)
