@@ -135,18 +135,6 @@ SOCKET ConnectAndJoin(uint16_t port, uint32_t role)
     return s;
 }
 
-// A relay under measurement: where it listens and how much CPU it has used.
-class Relay
-{
-public:
-    virtual ~Relay() = default;
-    virtual const char* Name() const = 0;
-    virtual bool Start() = 0;
-    virtual uint16_t Port() const = 0;
-    virtual double CpuSeconds() = 0;
-    virtual void Stop() = 0;
-};
-
 uint16_t FreePort()
 {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -160,10 +148,11 @@ uint16_t FreePort()
     return ntohs(address.sin_port);
 }
 
-// A relay run by a host program as a process of its own: the relay library
-// by OrvaneHost.exe, the minimal relay by this program (--minimal-relay).
-// Both are started, told to stop and charged for their CPU alike.
-class HostedRelay : public Relay
+// A relay under measurement, run by a host program as a process of its own:
+// the relay library by OrvaneHost.exe, the minimal relay by this program
+// (--minimal-relay). Both are started, told to stop and charged for their
+// CPU alike.
+class HostedRelay
 {
 public:
     // program: in this program's folder; it takes "<port> --stop-event NAME"
@@ -171,10 +160,10 @@ public:
     HostedRelay(const char* name, const char* program, std::string leading)
         : m_name(name), m_program(program), m_leading(std::move(leading))
     {}
-    const char* Name() const override { return m_name; }
-    uint16_t Port() const override { return m_port; }
+    const char* Name() const { return m_name; }
+    uint16_t Port() const { return m_port; }
 
-    bool Start() override
+    bool Start()
     {
         char path[MAX_PATH];
         GetModuleFileNameA(nullptr, path, sizeof path);
@@ -225,7 +214,8 @@ public:
         return m_ready;
     }
 
-    double CpuSeconds() override
+    // The processor time the whole process has used, in seconds.
+    double CpuSeconds()
     {
         FILETIME created, exited, kernel, user;
         if (!GetProcessTimes(m_process.hProcess, &created, &exited, &kernel, &user))
@@ -233,7 +223,7 @@ public:
         return FileTimeSeconds(kernel, user);
     }
 
-    void Stop() override
+    void Stop()
     {
         if (m_stop)
             SetEvent(m_stop);
@@ -269,15 +259,11 @@ private:
 // The smallest relay that does the job: one thread, one select loop, joins
 // answered at once, the whole source messages of each read written to every
 // listener in one send.
-class MinimalRelay : public Relay
+class MinimalRelay
 {
 public:
-    const char* Name() const override { return "minimal"; }
-    uint16_t Port() const override { return m_port; }
-
-    bool Start() override { return Start(0); }
-
-    // On the given port (0: a free one).
+    // Listens on the port, on the loopback address, and relays on a thread
+    // of its own.
     bool Start(uint16_t port)
     {
         m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -288,22 +274,11 @@ public:
         if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
             listen(m_listen, 5) != 0)
             return false;
-        int length = sizeof address;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
         m_thread = CreateThread(nullptr, 0, &MinimalRelay::ThreadProc, this, 0, nullptr);
         return m_thread != nullptr;
     }
 
-    double CpuSeconds() override
-    {
-        FILETIME created, exited, kernel, user;
-        if (!GetThreadTimes(m_thread, &created, &exited, &kernel, &user))
-            return 0;
-        return FileTimeSeconds(kernel, user);
-    }
-
-    void Stop() override
+    void Stop()
     {
         m_stopping = true;
         if (m_thread) {
@@ -394,7 +369,6 @@ private:
     SOCKET m_listen = INVALID_SOCKET;
     SOCKET m_source = INVALID_SOCKET;
     std::vector<SOCKET> m_listeners;
-    uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};
     HANDLE m_thread = nullptr;
 };
@@ -476,7 +450,7 @@ private:
     std::vector<double> m_latencies;
 };
 
-bool RunTraffic(Relay& relay, size_t listenerCount, uint32_t packets, Result& result)
+bool RunTraffic(HostedRelay& relay, size_t listenerCount, uint32_t packets, Result& result)
 {
     std::vector<SOCKET> sockets;
     for (size_t i = 0; i < listenerCount; ++i) {
@@ -692,7 +666,7 @@ int main(int argc, char** argv)
             // The relay that runs first turns from round to round.
             for (int k = 0; k < relayCount; ++k) {
                 const int i = (round - 1 + k) % relayCount;
-                std::unique_ptr<Relay> relay(
+                std::unique_ptr<HostedRelay> relay(
                     i == 0   ? new HostedRelay("Orvane", "OrvaneHost.exe", "")
                     : i == 1 ? new HostedRelay("minimal", "orvane_bench.exe", "--minimal-relay ")
                              : new HostedRelay("min+thr", "orvane_bench.exe", waiting));

@@ -24,6 +24,7 @@
 #include "ThreadClock.h"
 
 using namespace SonvexFilterCore;
+using BenchMeasure::ThreadClock;
 
 namespace {
 
@@ -96,8 +97,6 @@ std::vector<int16_t> Speech(int blocks)
     return s;
 }
 
-double ThreadSeconds() { return BenchMeasure::ThreadClock::Seconds(); }
-
 double WallSeconds()
 {
     LARGE_INTEGER f, t;
@@ -126,7 +125,7 @@ std::vector<Packet> RunProcesser(const FrameCodecFactory* codec, const std::vect
     std::vector<uint8_t> out(2048);
     std::vector<Packet> packets;
     uint32_t seq = 1;
-    double c0 = ThreadSeconds(), w0 = WallSeconds();
+    double c0 = ThreadClock::Seconds(), w0 = WallSeconds();
     for (int b = 0; b < kBlocks; ++b) {
         memcpy(block.data(), &pcm[static_cast<size_t>(b) * 320], 640);
         AUDIO_STREAM_HEAD h = {block.data(), 640, 0, out.data(), 2048, 0};
@@ -135,7 +134,7 @@ std::vector<Packet> RunProcesser(const FrameCodecFactory* codec, const std::vect
             packets.push_back(
                 {seq++, std::vector<uint8_t>(out.begin(), out.begin() + h.outputLength)});
     }
-    *cpu = ThreadSeconds() - c0;
+    *cpu = ThreadClock::Seconds() - c0;
     *wall = WallSeconds() - w0;
     return packets;
 }
@@ -148,38 +147,38 @@ void StageCosts(const FrameCodecFactory* codec, const std::vector<int16_t>& pcm)
     std::vector<uint8_t> frame(256);
     auto perBlock = [&](double seconds) { return seconds * 1e6 / blocks; };
     VoiceActivityDetector vad;
-    double t0 = ThreadSeconds();
+    double t0 = ThreadClock::Seconds();
     int voiced = 0;
     for (int b = 0; b < blocks; ++b)
         voiced += vad.IsVoice(&pcm[static_cast<size_t>(b) * 320], 320);
-    double vadCost = perBlock(ThreadSeconds() - t0);
+    double vadCost = perBlock(ThreadClock::Seconds() - t0);
     NoiseSuppressor ns(16000, 320, 1);
-    t0 = ThreadSeconds();
+    t0 = ThreadClock::Seconds();
     for (int b = 0; b < blocks; ++b)
         ns.Process(&pcm[static_cast<size_t>(b) * 320], work.data(), 320);
-    double nsCost = perBlock(ThreadSeconds() - t0);
+    double nsCost = perBlock(ThreadClock::Seconds() - t0);
     AutomaticGainControl agc(16000, 320, -10.0, -4.0, 14.0);
-    t0 = ThreadSeconds();
+    t0 = ThreadClock::Seconds();
     for (int b = 0; b < blocks; ++b) {
         memcpy(work.data(), &pcm[static_cast<size_t>(b) * 320], 640);
         agc.Process(work.data());
     }
-    double agcCost = perBlock(ThreadSeconds() - t0);
+    double agcCost = perBlock(ThreadClock::Seconds() - t0);
     double codecCost = 0;
     if (FrameCodecEngine* e = codec->Create(24000, true)) {
-        t0 = ThreadSeconds();
+        t0 = ThreadClock::Seconds();
         for (int b = 0; b < blocks; ++b)
             e->Encode(&pcm[static_cast<size_t>(b) * 320], 320, frame.data(), 256);
-        codecCost = perBlock(ThreadSeconds() - t0);
+        codecCost = perBlock(ThreadClock::Seconds() - t0);
         delete e;
     }
     // The reference in the same process: speexdsp's preprocessor (denoise
     // only, as the noise benchmark runs it) over the same blocks.
     const std::vector<int16_t> head(pcm.begin(),
                                     pcm.begin() + static_cast<ptrdiff_t>(blocks) * 320);
-    t0 = ThreadSeconds();
+    t0 = ThreadClock::Seconds();
     BenchMeasure::NoiseBench::Speex(head, 16000);
-    double speexCost = perBlock(ThreadSeconds() - t0);
+    double speexCost = perBlock(ThreadClock::Seconds() - t0);
     printf("stage costs, CPU us per 20 ms block: voice detection %.1f (%d voiced), noise "
            "suppression %.1f, gain control %.1f, encoding %.1f; speexdsp's denoise %.1f\n",
            vadCost, voiced, nsCost, agcCost, codecCost, speexCost);
@@ -195,7 +194,7 @@ void GroupBench(const FrameCodecFactory* codec, const std::vector<Packet>& packe
     std::vector<uint8_t> mix(640);
     // Each 20 ms: every source receives the packets due by then, then one block is mixed.
     size_t next = 0;
-    double c0 = ThreadSeconds(), w0 = WallSeconds();
+    double c0 = ThreadClock::Seconds(), w0 = WallSeconds();
     for (int b = 0; b < kBlocks; ++b) {
         while (next < packets.size() && next * 2 <= static_cast<size_t>(b)) {
             for (int s = 0; s < sources; ++s)
@@ -206,7 +205,7 @@ void GroupBench(const FrameCodecFactory* codec, const std::vector<Packet>& packe
         }
         group.ReadData(mix.data(), 640);
     }
-    double cpu = ThreadSeconds() - c0, wall = WallSeconds() - w0;
+    double cpu = ThreadClock::Seconds() - c0, wall = WallSeconds() - w0;
     printf("source group, %d sources: %.1f s of audio per CPU second (%.1f per wall second)\n",
            sources, 60.0 / std::max(cpu, 1e-6), 60.0 / std::max(wall, 1e-6));
 }

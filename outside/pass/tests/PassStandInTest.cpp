@@ -22,6 +22,7 @@
 #include "HttpGet.h"
 #include "CString.h"
 #include "PassStoreWire.h"
+#include "ServerSockets.h"
 #include "WireWriter.h"
 
 namespace {
@@ -344,19 +345,13 @@ protected:
     // client: connected by Connect; store: the accepted end, as the store has it.
     void SetUp() override
     {
-        SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        uint16_t port = 0;
+        SOCKET listener = OpenTcpListener(0, true, &port);
         ASSERT_NE(INVALID_SOCKET, listener);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int length = sizeof address;
-        ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
-        ASSERT_EQ(0, listen(listener, 1));
-        ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length));
         client.reset(new CStoreSocket);
         client->SetCancel(&clientCancel);
         client->SetStallTimeout(20000);
-        ASSERT_TRUE(client->Connect("127.0.0.1", ntohs(address.sin_port), 5000)) << client->Error();
+        ASSERT_TRUE(client->Connect("127.0.0.1", port, 5000)) << client->Error();
         SOCKET accepted = accept(listener, nullptr, nullptr);
         closesocket(listener);
         ASSERT_NE(INVALID_SOCKET, accepted);
