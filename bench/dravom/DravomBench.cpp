@@ -81,6 +81,20 @@ uint32_t LeastPacketiser(const uint8_t* frame, uint32_t size, uint16_t sequence,
     return received == size ? out[sizeof(VIDEO_RTP_HEAD) + size - 1] : 0;
 }
 
+// The library's way for one frame: cut into datagrams, each parsed as
+// received and handed to the reassembler.
+void CutAndAdd(CVideoReassembler& r, const CVideoPacket::Header& h, const uint8_t* frame,
+               uint32_t size, uint8_t (&packet)[VideoWire::MAX_PACKET])
+{
+    const uint32_t count = VideoWire::PieceCount(size);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t len = CVideoPacket::Build(packet, sizeof packet, h, frame, size, i);
+        CVideoPacket::View view;
+        if (CVideoPacket::ParseInPlace(packet, len, 0x7F000001, 10000, view))
+            r.Add(view);
+    }
+}
+
 // One round's times, in seconds, of the three ways through the same frames.
 struct Round
 {
@@ -113,15 +127,8 @@ bool Throughput()
         auto library = [&] {
             const double t0 = Now();
             for (uint32_t n = 0; n < frames; ++n, ++sequence) {
-                CVideoPacket::Header h{sequence, n * 30u, 110, 0};
-                const uint32_t count = VideoWire::PieceCount(size);
-                for (uint32_t i = 0; i < count; ++i) {
-                    const size_t len =
-                        CVideoPacket::Build(packet, sizeof packet, h, frame.data(), size, i);
-                    CVideoPacket::View view;
-                    if (CVideoPacket::ParseInPlace(packet, len, 0x7F000001, 10000, view))
-                        r.Add(view);
-                }
+                CutAndAdd(r, CVideoPacket::Header{sequence, n * 30u, 110, 0}, frame.data(), size,
+                          packet);
                 while (auto f = r.Pop())
                     g_sink += f->Payload()[f->payloadLength - 1];
             }
@@ -148,14 +155,7 @@ bool Throughput()
         {
             // The path measured must hand back the very frame it was given.
             CVideoReassembler check;
-            CVideoPacket::Header h{0, 0, 110, 0};
-            for (uint32_t i = 0; i < VideoWire::PieceCount(size); ++i) {
-                const size_t len =
-                    CVideoPacket::Build(packet, sizeof packet, h, frame.data(), size, i);
-                CVideoPacket::View view;
-                if (CVideoPacket::ParseInPlace(packet, len, 0x7F000001, 10000, view))
-                    check.Add(view);
-            }
+            CutAndAdd(check, CVideoPacket::Header{0, 0, 110, 0}, frame.data(), size, packet);
             auto f = check.Pop();
             if (!f || f->payloadLength != size || memcmp(f->Payload(), frame.data(), size) != 0) {
                 fprintf(stderr, "dravom_bench: a %u-byte frame did not come back whole\n", size);
