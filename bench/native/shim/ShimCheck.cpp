@@ -253,11 +253,7 @@ void WrittenFile(const std::string& path)
     memcpy(&data[10], word, 4);
     Check(SeekTo(file, 0, FILE_END, &now) && now == static_cast<LONGLONG>(data.size()),
           "a patch does not lengthen the file");
-    LONG high = 0;
-    Check(SetFilePointer(file, 5, &high, FILE_BEGIN) == 5 && high == 0 &&
-              GetLastError() == ERROR_SUCCESS,
-          "the position moves with its high part given");
-    Check(SetFilePointer(file, -6, nullptr, FILE_CURRENT) == INVALID_SET_FILE_POINTER &&
+    Check(SeekTo(file, 5, FILE_BEGIN) && !SeekTo(file, -6, FILE_CURRENT) &&
               GetLastError() == ERROR_NEGATIVE_SEEK,
           "no position lies before the file");
 

@@ -177,9 +177,8 @@ FileObject* UsableFile(HANDLE handle, DWORD access)
     return file;
 }
 
-// Moves the file's position; the new one, or -1 (the error set). A position
-// that does not fit narrow (SetFilePointer without its high part) fails.
-off_t Seek(const FileObject& file, LONGLONG distance, DWORD method, bool narrow)
+// Moves the file's position; the new one, or -1 (the error set).
+off_t Seek(const FileObject& file, LONGLONG distance, DWORD method)
 {
     off_t base = 0;
     if (method == FILE_CURRENT) {
@@ -192,7 +191,7 @@ off_t Seek(const FileObject& file, LONGLONG distance, DWORD method, bool narrow)
         return -1;
     }
     if (base < 0) {
-        FailErrno("SetFilePointer");
+        FailErrno("SetFilePointerEx");
         return -1;
     }
     const LONGLONG target = static_cast<LONGLONG>(base) + distance;
@@ -200,12 +199,8 @@ off_t Seek(const FileObject& file, LONGLONG distance, DWORD method, bool narrow)
         Fail(ERROR_NEGATIVE_SEEK);
         return -1;
     }
-    if (narrow && target > 0xFFFFFFFFLL) {
-        Fail(ERROR_INVALID_PARAMETER);
-        return -1;
-    }
     if (lseek(file.fd, static_cast<off_t>(target), SEEK_SET) < 0) {
-        FailErrno("SetFilePointer");
+        FailErrno("SetFilePointerEx");
         return -1;
     }
     return static_cast<off_t>(target);
@@ -436,31 +431,12 @@ BOOL ReadFile(HANDLE handle, void* data, DWORD length, LPDWORD got, OVERLAPPED* 
     return TRUE;
 }
 
-DWORD SetFilePointer(HANDLE handle, LONG distance, LONG* distanceHigh, DWORD method)
-{
-    const FileObject* file = UsableFile(handle, 0);
-    if (!file)
-        return INVALID_SET_FILE_POINTER;
-    const LONGLONG move = distanceHigh
-                              ? static_cast<LONGLONG>((static_cast<uint64_t>(*distanceHigh) << 32) |
-                                                      static_cast<DWORD>(distance))
-                              : distance;
-    const off_t position = Seek(*file, move, method, distanceHigh == nullptr);
-    if (position < 0)
-        return INVALID_SET_FILE_POINTER;
-    if (distanceHigh)
-        *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(position) >> 32);
-    // A position whose low part reads as the failure is told apart by this.
-    t_lastError = ERROR_SUCCESS;
-    return static_cast<DWORD>(position);
-}
-
 BOOL SetFilePointerEx(HANDLE handle, LARGE_INTEGER distance, PLARGE_INTEGER position, DWORD method)
 {
     const FileObject* file = UsableFile(handle, 0);
     if (!file)
         return FALSE;
-    const off_t now = Seek(*file, distance.QuadPart, method, false);
+    const off_t now = Seek(*file, distance.QuadPart, method);
     if (now < 0)
         return FALSE;
     if (position)
