@@ -293,9 +293,6 @@ void WrittenFile(const std::string& path)
     CloseHandle(reader);
     CloseHandle(second);
 
-    file = Open(path, GENERIC_WRITE, 0, CREATE_NEW);
-    Check(file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS,
-          "a new file is not made over one that is there");
     file = Open(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
     Check(file != INVALID_HANDLE_VALUE && GetLastError() == ERROR_ALREADY_EXISTS,
           "creating over a file tells that it was there");

@@ -335,16 +335,12 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
     if (access & GENERIC_WRITE)
         mode = (access & GENERIC_READ) ? O_RDWR : O_WRONLY;
     mode |= O_CLOEXEC;
-    // The file is opened without being cut: sharing is checked first, as
-    // Windows does, so that a refused open leaves the file as it was.
+    // A file that is there is opened without being cut: sharing is checked
+    // first, as Windows does, so that a refused open leaves the file as it was.
     int fd = -1;
     bool existed = false;
     switch (disposition) {
-    case CREATE_NEW:
-        fd = open(host.c_str(), mode | O_CREAT | O_EXCL, 0666);
-        break;
     case CREATE_ALWAYS:
-    case OPEN_ALWAYS:
         fd = open(host.c_str(), mode | O_CREAT | O_EXCL, 0666);
         if (fd < 0 && errno == EEXIST) {
             existed = true;
@@ -352,11 +348,11 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
         }
         break;
     case OPEN_EXISTING:
-    case TRUNCATE_EXISTING:
         fd = open(host.c_str(), mode);
         break;
     default:
-        Fail(ERROR_INVALID_PARAMETER);
+        fprintf(stderr, "CreateFileA: disposition %u is not in this build\n", disposition);
+        Fail(ERROR_NOT_SUPPORTED);
         return INVALID_HANDLE_VALUE;
     }
     if (fd < 0) {
@@ -384,15 +380,14 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
             return INVALID_HANDLE_VALUE;
         }
     }
-    const bool cut = disposition == TRUNCATE_EXISTING || (disposition == CREATE_ALWAYS && existed);
-    if (cut && ftruncate(fd, 0) != 0) {
+    if (existed && ftruncate(fd, 0) != 0) {
         FailErrno("CreateFileA");
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
     FileObject* file = new FileObject(fd, st, access, shareMode);
     g_openFiles.push_back(file);
-    // Creating or opening "always" tells whether the file was there.
+    // Creating "always" tells whether the file was there.
     t_lastError = existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS;
     return file;
 }
