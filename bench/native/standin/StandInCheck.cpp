@@ -52,15 +52,20 @@ std::string ErrorOutput(const std::function<void()>& call)
     return text;
 }
 
-// The call (which tells whether it failed) fails, and writes that the mixer
-// is missing, naming what was called.
+// The call writes that the mixer is missing, naming what was called.
+void SaysMissing(const std::string& name, const std::function<void()>& call)
+{
+    const std::string text = ErrorOutput(call);
+    Check(text.find(name) != std::string::npos && text.find("no mixer") != std::string::npos,
+          name + " says the mixer is missing (it wrote \"" + text + "\")");
+}
+
+// So does a call that tells whether it failed, and it fails.
 void Missing(const std::string& name, const std::function<bool()>& callFailed)
 {
     bool failed = false;
-    const std::string text = ErrorOutput([&] { failed = callFailed(); });
+    SaysMissing(name, [&] { failed = callFailed(); });
     Check(failed, name + " fails");
-    Check(text.find(name) != std::string::npos && text.find("no mixer") != std::string::npos,
-          name + " says the mixer is missing (it wrote \"" + text + "\")");
 }
 
 using SonvexDevice::AecProcessor;
@@ -132,18 +137,9 @@ void VolumeCalls(Control& control, const std::string& name)
     Missing(name + "::GetMinimalVolume", [&] { return control.GetMinimalVolume() < 0; });
     Missing(name + "::GetMaximalVolume", [&] { return control.GetMaximalVolume() < 0; });
     Missing(name + "::GetCurrentVolume", [&] { return control.GetCurrentVolume() < 0; });
-    Missing(name + "::SetCurrentVolume", [&] {
-        control.SetCurrentVolume(30000);
-        return true;
-    });
-    Missing(name + "::SetVolumeCallback", [&] {
-        control.SetVolumeCallback(nullptr, nullptr);
-        return true;
-    });
-    Missing(name + "::OnControlChange", [&] {
-        control.OnControlChange(1);
-        return true;
-    });
+    SaysMissing(name + "::SetCurrentVolume", [&] { control.SetCurrentVolume(30000); });
+    SaysMissing(name + "::SetVolumeCallback", [&] { control.SetVolumeCallback(nullptr, nullptr); });
+    SaysMissing(name + "::OnControlChange", [&] { control.OnControlChange(1); });
 }
 
 void VolumeIn()
@@ -152,10 +148,7 @@ void VolumeIn()
     CVolumeIn in(mixer);
     Missing("CVolumeIn::Open", [&] { return in.Open(0) == 0; });
     VolumeCalls(in, "CVolumeIn");
-    Missing("CVolumeIn::SetSourceCallback", [&] {
-        in.SetSourceCallback(nullptr, nullptr);
-        return true;
-    });
+    SaysMissing("CVolumeIn::SetSourceCallback", [&] { in.SetSourceCallback(nullptr, nullptr); });
 }
 
 void VolumeOut()
@@ -165,10 +158,7 @@ void VolumeOut()
     Missing("CVolumeOut::Open", [&] { return out.Open(0, 4) == 0; });
     VolumeCalls(out, "CVolumeOut");
     Missing("CVolumeOut::Init", [&] { return out.Init(4) == 0; });
-    Missing("CVolumeOut::SetMuteCallback", [&] {
-        out.SetMuteCallback(nullptr, nullptr);
-        return true;
-    });
+    SaysMissing("CVolumeOut::SetMuteCallback", [&] { out.SetMuteCallback(nullptr, nullptr); });
     Missing("CVolumeOut::SetMute", [&] { return out.SetMute(1) == 0; });
     Missing("CVolumeOut::GetMute", [&] { return out.GetMute() == 0; });
 }
@@ -198,10 +188,7 @@ void Mixer()
             [&] { return mixer.GetControlDetails(nullptr, nullptr, 0) != MMSYSERR_NOERROR; });
     Missing("FakeMixerApi::SetControlDetails",
             [&] { return mixer.SetControlDetails(nullptr, nullptr, 0) != MMSYSERR_NOERROR; });
-    Missing("FakeMixerApi::UserSet", [&] {
-        mixer.UserSet(FakeMixerApi::MIC_VOLUME, {1000});
-        return true;
-    });
+    SaysMissing("FakeMixerApi::UserSet", [&] { mixer.UserSet(FakeMixerApi::MIC_VOLUME, {1000}); });
 }
 
 } // namespace
