@@ -16,6 +16,9 @@ setup=$build/bin/HalvernSetup.exe
 [ -f "$setup" ] || { echo "install.sh: $setup is not built" >&2; exit 2; }
 
 if [ -n "${WINEPREFIX:-}" ]; then
+    # The client's fonts, mapped in this prefix (tools/wine-env.sh).
+    . "$top/tools/wine-env.sh"
+    wine_env_map_fonts
     folder=$(cd "$build/bin" && wine "$setup" "$@" | tr -d '\r')
     unix=$(winepath -u "$folder" 2>/dev/null || true)
 else

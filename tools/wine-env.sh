@@ -50,7 +50,38 @@ wine_env_start() {
     # Without a window manager, an unmanaged window hides at once instead of
     # waiting two seconds for a manager that never answers.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    wine_env_map_fonts
     wine_env_hold_desktop
+}
+
+# The prefix has none of the fonts the client names (its dialogs' "宋体",
+# the chat's "隶书" and "幼圆", "System", "Tahoma", "MS Sans Serif" and the
+# other faces of Windows); unmapped, each falls to WenQuanYi Zen Hei, whose
+# outlines lose strokes of many characters at the dialogs' 12 pixels. The
+# faces are mapped to the same family's hand-drawn small sizes (WenQuanYi Zen
+# Hei Sharp, of the package fonts-wqy-zenhei that the set-up installs), which
+# draw every character whole and the Latin ones as well.
+wine_env_map_fonts() {
+    local target='WenQuanYi Zen Hei Sharp' face reg
+    if ! fc-list 2>/dev/null | grep -q "$target"; then
+        echo "wine-env: the font $target is not installed (package fonts-wqy-zenhei): Chinese texts may lose strokes" >&2
+        return 0
+    fi
+    # One registry import (a Wine program costs seconds under emulation).
+    reg=$(mktemp /tmp/halvern-fonts.XXXXXX.reg)
+    {
+        printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+        printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+        for face in 宋体 新宋体 SimSun NSimSun 隶书 LiSu 幼圆 YouYuan 黑体 SimHei 楷体_GB2312 \
+                    KaiTi_GB2312 仿宋_GB2312 FangSong_GB2312 System Tahoma "MS Sans Serif" \
+                    "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Microsoft YaHei" 微软雅黑; do
+            printf '"%s"="%s"\r\n' "$face" "$target"
+        done
+    } | { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE; } > "$reg"
+    # Wine's drive Z: is the Unix root.
+    wine regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 ||
+        echo "wine-env: mapping the client's fonts failed" >&2
+    rm -f "$reg"
 }
 
 # Wine closes the desktop a few seconds after its last program ends; the next

@@ -114,6 +114,9 @@ void CSkinButton::PreSubclassWindow()
 
 LRESULT CSkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The font asked for is the one the button draws its text in.
+    if (message == WM_GETFONT && m_font.GetSafeHandle())
+        return (LRESULT)m_font.GetSafeHandle();
     if (message == BM_SETSTYLE) {
         wParam = (wParam & ~(WPARAM)BS_TYPEMASK) | BS_OWNERDRAW;
     } else if (m_bCheckMode && message == BM_GETCHECK) {

@@ -1,5 +1,8 @@
 #include "CSkinCaption.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CMemoryDC.h"
 
 CSkinCaption::CSkinCaption(CWnd& owner, const Layout& layout) : m_owner(owner), m_layout(layout) {}
@@ -24,15 +27,18 @@ void CSkinCaption::CreateButtons(const ButtonSkins& skins)
     const DWORD style = m_owner.GetStyle();
     if (style & WS_SYSMENU) {
         m_btnClose.Create(m_layout.close, &m_owner, ID_CAPTION_CLOSE, skins.close);
-        m_toolTip.AddTool(&m_owner, "关闭", &m_layout.close, ID_CAPTION_CLOSE);
+        m_toolTip.AddTool(&m_owner, g_LangManager.Text(TEXT_CAPTION_CLOSE).c_str(), &m_layout.close,
+                          ID_CAPTION_CLOSE);
         if (HasMinMax()) {
             m_btnMax.Create(m_layout.maximize, &m_owner, ID_CAPTION_MAXIMIZE, ID_CAPTION_RESTORE,
                             skins.maximize, skins.restore);
             m_btnMax.Enable((style & WS_MAXIMIZEBOX) != 0);
-            m_toolTip.AddTool(&m_owner, "最大化窗口", &m_layout.maximize, ID_CAPTION_MAXIMIZE);
+            m_toolTip.AddTool(&m_owner, g_LangManager.Text(TEXT_CAPTION_MAXIMIZE).c_str(),
+                              &m_layout.maximize, ID_CAPTION_MAXIMIZE);
             m_btnMin.Create(m_layout.minimize, &m_owner, ID_CAPTION_MINIMIZE, skins.minimize);
             m_btnMin.Enable((style & WS_MINIMIZEBOX) != 0);
-            m_toolTip.AddTool(&m_owner, "最小化窗口", &m_layout.minimize, ID_CAPTION_MINIMIZE);
+            m_toolTip.AddTool(&m_owner, g_LangManager.Text(TEXT_CAPTION_MINIMIZE).c_str(),
+                              &m_layout.minimize, ID_CAPTION_MINIMIZE);
         }
     }
     LayoutButtons();

@@ -1,5 +1,7 @@
 #include "CTrueColorToolBar.h"
 
+#include "CLanguageManager.h"
+
 #include "SkinNames.h"
 
 BEGIN_MESSAGE_MAP(CTrueColorToolBar, CToolBar)
@@ -74,8 +76,9 @@ void CTrueColorToolBar::SetButtonTexts()
         UINT id = GetItemID(i);
         if (id == 0)
             continue;
+        // The language file's text of the command, else the program's own.
         CString text;
-        if (!text.LoadString(id))
+        if (!g_LangManager.LoadStringTo(id, text))
             continue;
         text = ShortName(text);
         if (!text.IsEmpty())

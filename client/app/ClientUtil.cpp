@@ -1,5 +1,7 @@
 #include "ClientUtil.h"
 
+#include "TextIds.h"
+
 #include <cstring>
 #include <vector>
 
@@ -138,7 +140,8 @@ void ShowMessageById(uint32_t id) { ShowMessage(LoadText(id).c_str()); }
 int AskMainWindow(const char* text)
 {
     HWND owner = g_pMainFrame ? g_pMainFrame->GetSafeHwnd() : nullptr;
-    return AfxShowMessageBox(owner, text ? text : "", "系统提示", MB_OKCANCEL | MB_ICONQUESTION);
+    return AfxShowMessageBox(owner, text ? text : "", LoadText(TEXT_NOTICE_CAPTION).c_str(),
+                             MB_OKCANCEL | MB_ICONQUESTION);
 }
 
 int AskMainWindowById(uint32_t id) { return AskMainWindow(LoadText(id).c_str()); }

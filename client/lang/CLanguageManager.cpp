@@ -243,6 +243,20 @@ int CLanguageManager::LoadFormatStringTo(UINT id, std::string& out) const
     return n;
 }
 
+std::string CLanguageManager::Text(UINT id) const
+{
+    std::string text;
+    LoadStringTo(id, text);
+    return text;
+}
+
+std::string CLanguageManager::Format(UINT id) const
+{
+    std::string text;
+    LoadFormatStringTo(id, text);
+    return text;
+}
+
 bool CLanguageManager::SameConversions(const char* a, const char* b)
 {
     if (!a || !b)

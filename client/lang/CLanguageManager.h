@@ -62,6 +62,10 @@ public:
     int LoadFormatString(UINT id, LPSTR buf, int size) const;
     int LoadFormatStringTo(UINT id, CString& out) const;
     int LoadFormatStringTo(UINT id, std::string& out) const;
+    // The text of a string id as LoadString finds it (empty when none has
+    // it), and the same for a text used as a printf format.
+    std::string Text(UINT id) const;
+    std::string Format(UINT id) const;
 
     int GetText(LPCSTR section, UINT id, LPSTR buf, DWORD size) const;
     int GetTextTo(LPCSTR section, UINT id, CString& out) const;

@@ -2,6 +2,7 @@
 
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
+#include "ScreenFit.h"
 
 BEGIN_MESSAGE_MAP(CDlgBigVideo, CSkinDialog)
     ON_MESSAGE(WM_VIDEO_JOIN, OnVideoJoin)
@@ -29,7 +30,10 @@ LRESULT CDlgBigVideo::OnVideoJoin(WPARAM wParam, LPARAM lParam)
     m_source = source;
     m_render = render;
     ::SetParent(render, m_hWnd);
-    SetWindowPos(nullptr, 0, 0, START_WIDTH, START_HEIGHT, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Over the panes, never over the main window's caption and menu bar.
+    const RECT place = FitOnMonitor(m_home.left, m_home.top, START_WIDTH, START_HEIGHT);
+    SetWindowPos(nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(SW_SHOW);
     PostMessage(WM_SIZE, 0, 0);
     return 0;

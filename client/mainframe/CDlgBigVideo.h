@@ -12,6 +12,10 @@ public:
     CDlgBigVideo();
     BOOL CreateWindowed(CWnd* parent);
 
+    // The screen area of the main window's panes (below its caption and
+    // menu bar): the window opens at its top left corner.
+    void SetHomeArea(const RECT& screen) { m_home = screen; }
+
     HWND GetRenderWindow() const { return m_render; }
     HWND GetSourceWindow() const { return m_source; }
 
@@ -29,4 +33,5 @@ private:
 
     HWND m_render = nullptr;
     HWND m_source = nullptr;
+    RECT m_home = {0, 0, 0, 0};
 };

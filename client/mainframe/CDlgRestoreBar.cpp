@@ -4,11 +4,11 @@
 #include "MainFrameResource.h"
 #include "SkinNames.h"
 
-BEGIN_MESSAGE_MAP(CDlgRestoreBar, CDialog)
+BEGIN_MESSAGE_MAP(CDlgRestoreBar, CLangDialog)
     ON_BN_CLICKED(IDC_RESTORE, OnRestore)
 END_MESSAGE_MAP()
 
-CDlgRestoreBar::CDlgRestoreBar() : CDialog(IDD_RESTORE_BAR) {}
+CDlgRestoreBar::CDlgRestoreBar() : CLangDialog(IDD_RESTORE_BAR, "CDlgRestoreBar") {}
 
 BOOL CDlgRestoreBar::CreateBar(CWnd* parent, IFrameHost* host)
 {
@@ -18,7 +18,7 @@ BOOL CDlgRestoreBar::CreateBar(CWnd* parent, IFrameHost* host)
 
 BOOL CDlgRestoreBar::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     if (m_restore.SubclassDlgItem(IDC_RESTORE, this))
         m_restore.SetBitmapStrip(SKIN_STANDARD_BUTTON, TRUE);
     return TRUE;

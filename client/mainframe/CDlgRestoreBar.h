@@ -1,13 +1,13 @@
 #pragma once
 #include "CSkinButton.h"
 
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 class IFrameHost;
 
 // The small bar shown while the main window covers the screen: its one
-// button brings the window back.
-class CDlgRestoreBar : public CDialog
+// button brings the window back. Its text comes from the language files.
+class CDlgRestoreBar : public CLangDialog
 {
 public:
     CDlgRestoreBar();

@@ -1,10 +1,10 @@
 #pragma once
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 // The volume popup of the left pane: the microphone and meeting volume
 // sliders with their mute boxes. It hides itself as soon as another window
-// is activated.
-class CDlgVolume : public CDialog
+// is activated. Its texts come from the language files.
+class CDlgVolume : public CLangDialog
 {
 public:
     CDlgVolume();

@@ -23,6 +23,7 @@
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "SplitCommands.h"
+#include "TextIds.h"
 #include "WireReader.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ const char* const kPopupSections[CMainFrame::POPUP_COUNT] = {
     "DataWndMenuK",  "ManageFileMenuK", "MeetingModeMenuK", "RequestMenuK",
     "SplitScrMenuK", "ViewFileMenuK",   "WndModeMenuK"};
 
-// The tab pages: pane, text id (0: fixed text).
+// The tab pages: pane, text id and the text without a language file.
 struct PageSpec
 {
     FRAME_PANE pane;
@@ -46,7 +47,7 @@ struct PageSpec
 const PageSpec kPages[] = {
     {PANE_PAGE_WHITEBOARD, 61582, "白板"},   {PANE_PAGE_PRESENTATION, 61583, "演讲板"},
     {PANE_PAGE_BROWSING, 61584, "协同浏览"}, {PANE_PAGE_NET_DISK, 61650, "网络硬盘"},
-    {PANE_PAGE_SCREEN, 61577, "屏幕广播"},   {PANE_PAGE_VOTES, 0, " 投票 "},
+    {PANE_PAGE_SCREEN, 61577, "屏幕广播"},   {PANE_PAGE_VOTES, TEXT_VOTE_PAGE, " 投票 "},
 };
 
 } // namespace
@@ -222,7 +223,8 @@ void CMainFrame::AddLanguageMenu()
         m_languageMenu.AppendMenu(MF_STRING, ID_LANGUAGE_FIRST + i, m_lang->GetName(i));
     // The popup goes to the end of the user menu; the menu owns it from here.
     user->AppendMenu(MF_SEPARATOR, 0, (LPCSTR) nullptr);
-    user->AppendMenu(MF_POPUP, (UINT_PTR)m_languageMenu.Detach(), "语言(Language)");
+    user->AppendMenu(MF_POPUP, (UINT_PTR)m_languageMenu.Detach(),
+                     LoadText(TEXT_LANGUAGE_MENU, "语言(Language)").c_str());
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
@@ -230,6 +232,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     // 1. The skinned frame, with the panes to fill it.
     if (!m_panes || CDBFrame::OnCreate(cs) == -1)
         return -1;
+    // The frame's own background never paints over its panes: a pane that
+    // was not invalidated with it would stay blank where it was painted over.
+    ModifyStyle(0, WS_CLIPCHILDREN);
     // 2. The language choice in the user menu; the commands left out.
     if (m_languageMenuWanted)
         AddLanguageMenu();
@@ -256,7 +261,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     // 6. The tab strip over the client area.
     CRect client;
     GetClientRect(&client);
-    if (!m_tab.CreateStrip(this, this, client, AFX_IDW_PANE_FIRST))
+    if (!m_tab.CreateStrip(this, this, client, AFX_IDW_PANE_FIRST, m_lang))
         return -1;
     m_tab.SetItemSize(CSize(TAB_WIDTH, TAB_HEIGHT));
     CreatePane(PANE_SCREEN_DIALOG, &m_tab);
@@ -264,9 +269,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     for (const PageSpec& page : kPages) {
         if (!CreatePane(page.pane, &m_tab))
             return -1;
-        const std::string title = page.textId ? LoadText(page.textId, page.text) : page.text;
         if (m_paneWnds[page.pane])
-            m_tab.AppendPage(m_paneWnds[page.pane]->GetSafeHwnd(), title.c_str());
+            m_tab.AppendPage(m_paneWnds[page.pane]->GetSafeHwnd(),
+                             LoadText(page.textId, page.text).c_str());
     }
     if (m_tab.GetItemCount() > 0)
         m_tab.SelectPage(0);
@@ -452,6 +457,10 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info)
 void CMainFrame::OnSize(UINT type, int cx, int cy)
 {
     CDBFrame::OnSize(type, cx, cy);
+    // A minimised window has no client area to share: the panes keep their
+    // places (and the chat pane its height) until the window comes back.
+    if (type == SIZE_MINIMIZED || IsIconic())
+        return;
     if (m_tab.m_hWnd)
         RecalcPanes(TRUE);
 }
@@ -491,9 +500,12 @@ LRESULT CMainFrame::OnSplitterMoved(WPARAM wParam, LPARAM)
     m_tab.MoveWindow(tab.left, tab.top, tab.Width(), std::max<int>(0, y - tab.top));
     if (m_splitter.m_hWnd)
         m_splitter.MoveWindow(tab.left, y, tab.Width(), CDlgSplitter::BAR_HEIGHT);
-    if (chat && chat->m_hWnd)
+    if (chat && chat->m_hWnd) {
+        m_chatHeight = std::max(0, (int)chatRect.bottom - (y + CDlgSplitter::BAR_HEIGHT));
         chat->MoveWindow(chatRect.left, y + CDlgSplitter::BAR_HEIGHT, chatRect.Width(),
-                         std::max(0, (int)chatRect.bottom - (y + CDlgSplitter::BAR_HEIGHT)));
+                         m_chatHeight);
+    }
+    RedrawPanes();
     return 0;
 }
 
@@ -515,15 +527,22 @@ void CMainFrame::ApplyLanguageTexts(BOOL apply)
     if (apply) {
         BuildTitle();
         SendMessage(WM_NCPAINT, 1, 0);
-        for (int i = 0; i < 5 && i < m_tab.GetItemCount(); ++i) {
-            const std::string text = LoadText(kPages[i].textId, kPages[i].text);
+        // Every page's title, the votes' too, in the new language; the tabs
+        // are made as wide as the longest title.
+        int page = 0;
+        for (const PageSpec& spec : kPages) {
+            if (!m_paneWnds[spec.pane] || page >= m_tab.GetItemCount())
+                continue;
+            const std::string text = LoadText(spec.textId, spec.text);
             TCITEMA item = {};
             item.mask = TCIF_TEXT;
             item.pszText = const_cast<char*>(text.c_str());
-            m_tab.SetItem(i, &item);
+            m_tab.SetItem(page++, &item);
         }
-        if (m_tab.m_hWnd)
+        if (m_tab.m_hWnd) {
+            m_tab.FitTabsToTexts(TAB_WIDTH, TAB_HEIGHT);
             m_tab.Invalidate();
+        }
     }
     for (int i = 0; i < POPUP_COUNT; ++i)
         if (m_lang && m_popups[i].GetSafeHmenu())
@@ -566,6 +585,11 @@ void CMainFrame::RecalcPanes(BOOL noSend)
         SendWindowLayout();
 
     const CRect area = GetPaneArea();
+    if (m_bigVideo.m_hWnd) {
+        CRect screen = area;
+        ClientToScreen(&screen);
+        m_bigVideo.SetHomeArea(screen);
+    }
     CWnd* wall = m_wall ? m_wall->Window() : nullptr;
     CWnd* left = m_paneWnds[PANE_LEFT];
     CWnd* chat = m_paneWnds[PANE_CHAT];
@@ -600,9 +624,14 @@ void CMainFrame::RecalcPanes(BOOL noSend)
         const bool showChat = m_chatShown && dataShown && chat && chat->m_hWnd;
         int chatHeight = 0;
         if (showChat) {
-            CRect old;
-            chat->GetWindowRect(&old);
-            chatHeight = std::min<int>(old.Height(), std::max(0, (int)area.Height() - 2));
+            // The height the pane was made with, or the splitter gave it; a
+            // window too low for it shrinks the pane for now, not for good.
+            if (m_chatHeight < 0) {
+                CRect made;
+                chat->GetWindowRect(&made);
+                m_chatHeight = made.Height();
+            }
+            chatHeight = std::min<int>(m_chatHeight, std::max(0, (int)area.Height() - 2));
         }
         place(chat, showChat, CRect(dataLeft, area.bottom - chatHeight, rightEdge, area.bottom));
         const int tabBottom = showChat ? area.bottom - (chatHeight + 2) : area.bottom;
@@ -615,8 +644,16 @@ void CMainFrame::RecalcPanes(BOOL noSend)
         m_tab.ShowFullScreenButton(!(d == DISPLAY_DATA_ONLY && m_layout.fullScreenWindow == 1));
         m_tab.ShowChatButtons(m_chatShown);
     }
-    Invalidate();
+    RedrawPanes();
     m_inRecalc = false;
+}
+
+void CMainFrame::RedrawPanes()
+{
+    // Every pane and each of its controls paints again in its new place, not
+    // only the frame's own background.
+    if (m_hWnd)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void CMainFrame::SetChatPaneShown(bool shown)
@@ -878,13 +915,18 @@ void CMainFrame::EnableArrowBar(bool enable)
 
 void CMainFrame::SetMeetingModeText(uint8_t mode)
 {
-    if (mode == 0)
-        m_modeText = LoadText(61652, "自由会议");
-    else if (mode == 2)
-        m_modeText = LoadText(61653, "主控会议");
-    else
-        m_modeText.clear();
+    m_meetingMode = mode;
     BuildTitle();
+}
+
+std::string CMainFrame::MeetingModeText() const
+{
+    // Taken from the current language each time the title is built.
+    if (m_meetingMode == 0)
+        return LoadText(61652, "自由会议");
+    if (m_meetingMode == 2)
+        return LoadText(61653, "主控会议");
+    return std::string();
 }
 
 void CMainFrame::SetParticipantCount(int count)
@@ -910,13 +952,16 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::BuildTitle()
 {
+    std::string format = "%s,参与人数%s,会议模式：%s";
+    if (m_lang)
+        m_lang->LoadFormatStringTo(TEXT_TITLE_FORMAT, format);
     char body[512] = {};
-    _snprintf(body, sizeof body - 1, "%s,参与人数%s,会议模式：%s", m_confName.c_str(),
-              m_countText.c_str(), m_modeText.c_str());
+    _snprintf(body, sizeof body - 1, format.c_str(), m_confName.c_str(), m_countText.c_str(),
+              MeetingModeText().c_str());
     std::string title = std::string(kProductCaption) + body;
     const std::string bulletin = GetBulletin();
     if (!bulletin.empty())
-        title += "，公告：" + bulletin;
+        title += LoadText(TEXT_TITLE_BULLETIN, "，公告：") + bulletin;
     m_titleText = title;
     if (m_panes)
         m_panes->ShowHeadCount(m_users->GetCount());

@@ -114,6 +114,8 @@ public:
 
     // Layout.
     void RecalcPanes(BOOL noSend);
+    // The frame, its panes and all their controls painted again.
+    void RedrawPanes();
     void ApplyWindowLayout(const void* record, size_t length) override;
     void SendWindowLayout() override;
     void TakeLayoutControl() override;
@@ -241,6 +243,7 @@ private:
     void GrowOverScreen();
     void RestoreMaximised();
     void ApplyLayout(const WINDOW_LAYOUT& next);
+    std::string MeetingModeText() const;
     std::string LoadText(UINT id, const char* fallback) const;
 
     // Services.
@@ -283,6 +286,9 @@ private:
     WINDOW_LAYOUT m_savedLayout;
     bool m_layoutControl = false;
     bool m_chatShown = true;
+    // The chat pane's height as made or as the splitter left it (-1: not
+    // yet taken from the pane).
+    int m_chatHeight = -1;
     bool m_inRecalc = false;
     // A drain tick runs (its handler may show a modal box meanwhile).
     bool m_draining = false;
@@ -290,6 +296,7 @@ private:
     uint32_t m_meetingLocked = 0;
     std::string m_confName;
     std::string m_countText;
-    std::string m_modeText;
+    // The meeting mode the title names (0xFF: none).
+    uint8_t m_meetingMode = 0xFF;
     std::string m_titleText;
 };

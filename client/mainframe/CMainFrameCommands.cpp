@@ -2,6 +2,7 @@
 
 #include "CUnwiredCommandTargets.h"
 #include "SplitCommands.h"
+#include "TextIds.h"
 #include "CFrameRecorder.h"
 #include "CFrameRecorderLink.h"
 #include "CFrameSenders.h"
@@ -46,7 +47,7 @@ const UINT kHandled[] = {
     ID_ONLINE_HELP,         ID_PAN_TILT_SETTINGS,
     ID_SCREEN_SETTINGS,     ID_MEETING_SETTINGS,
     ID_FORBID_FILES,        ID_FORBID_PRIVATE_CHAT,
-    ID_LANGUAGE_DIALOG,
+    ID_LANGUAGE_DIALOG,     ID_DATA_WINDOW,
 };
 
 // The camera keys: arrows left, right, up, down, then T and W (zoom in, out).
@@ -239,7 +240,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         if (m_ctx.frame->MeetingState().noFileTransfer == 0)
             m_targets->StartFileSend();
         else
-            frame->ShowMessage("会议禁止发送文件!");
+            frame->ShowMessage(Text(TEXT_NO_FILE_SENDING, "会议禁止发送文件!").c_str());
         break;
     case ID_OPEN_RECEIVE_FOLDER:
         m_targets->OpenReceiveFolder();
@@ -282,6 +283,14 @@ bool CMainFrameCommands::OnCommand(UINT id)
     case ID_SYSTEM_SETTINGS:
         m_targets->ShowDeviceDialog(!m_targets->IsDeviceDialogShown());
         break;
+    case ID_DATA_WINDOW: {
+        // Back to the data window, for the holder of the meeting control
+        // (whose layout the others follow).
+        USER_INFO own = {};
+        if (OwnRecord(&own) && own.controlState == 2)
+            frame->ShowDataWindow();
+        break;
+    }
     case ID_PAGE_WHITEBOARD:
     case ID_PAGE_DOCUMENTS:
     case ID_PAGE_BROWSING:
@@ -330,12 +339,17 @@ bool CMainFrameCommands::OnCommand(UINT id)
     return true;
 }
 
+std::string CMainFrameCommands::Text(unsigned id, const char* fallback) const
+{
+    std::string text = fallback;
+    if (m_ctx.language)
+        m_ctx.language->LoadStringTo(id, text);
+    return text;
+}
+
 void CMainFrameCommands::AskExit()
 {
-    std::string text = "是否真的要退出会议室?";
-    if (m_ctx.language)
-        m_ctx.language->LoadStringTo(61560, text);
-    if (AskMainWindow(text.c_str()) == IDOK)
+    if (AskMainWindow(Text(61560, "是否真的要退出会议室?").c_str()) == IDOK)
         m_ctx.frame->PostMessage(WM_CLOSE);
 }
 
@@ -459,7 +473,7 @@ void CMainFrameCommands::StartRecording()
         m_recorder->StopRecord();
         std::string error = m_recorder->GetErrorMsg();
         if (error.empty())
-            error = "录制失败";
+            error = Text(TEXT_RECORDING_FAILED, "录制失败");
         g_Log.Write(0, "<CMainFrameCommands::StartRecording> %s: %s\n", path.c_str(),
                     error.c_str());
         m_ctx.frame->ShowMessage(error.c_str());

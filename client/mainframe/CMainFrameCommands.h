@@ -122,6 +122,8 @@ private:
     CWnd* PopupOwner();
     bool OnFunctionKey(UINT key);
     std::string RecordingName() const;
+    // A text of the current language, the fallback without a language.
+    std::string Text(unsigned id, const char* fallback) const;
 
     FRAME_COMMAND_CONTEXT m_ctx;
     std::unique_ptr<IFrameSenders> m_ownSenders;

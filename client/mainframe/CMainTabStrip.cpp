@@ -1,9 +1,11 @@
 #include "CMainTabStrip.h"
 
+#include "CLanguageManager.h"
 #include "IFrameHost.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "SkinNames.h"
+#include "TextIds.h"
 #include "UiFont.h"
 #include "UiResource.h"
 
@@ -27,9 +29,11 @@ CMainTabStrip::CMainTabStrip() {}
 
 CMainTabStrip::~CMainTabStrip() {}
 
-BOOL CMainTabStrip::CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id)
+BOOL CMainTabStrip::CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id,
+                                const CLanguageManager* language)
 {
     m_host = host;
+    m_lang = language ? language : &g_LangManager;
     m_tabNormal.LoadFromFile(SKIN_CTRL_BTNS, 5, 20, TRUE);
     m_tabSelected.LoadFromFile(SKIN_CTRL_BTNSS, 5, 20, TRUE);
     m_tabDisabled.LoadFromFile(SKIN_CTRL_BTN2D, 5, 20, TRUE);
@@ -42,23 +46,23 @@ BOOL CMainTabStrip::CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect
     if (g_UiFont.GetSafeHandle())
         SetFont(&g_UiFont, FALSE);
 
+    // Titled by ApplyTexts below.
     struct Spec
     {
         CSkinButton* button;
         UINT id;
-        const char* text;
         int width;
         bool visible;
     };
     const Spec specs[] = {
-        {&m_fullScreen, IDC_TAB_FULLSCREEN, "全屏", SCREEN_BUTTON_WIDTH, true},
-        {&m_restore, IDC_TAB_RESTORE, "还原", SCREEN_BUTTON_WIDTH, false},
-        {&m_openChat, IDC_TAB_OPEN_CHAT, "打开聊天窗口", CHAT_BUTTON_WIDTH, false},
-        {&m_closeChat, IDC_TAB_CLOSE_CHAT, "关闭聊天窗口", CHAT_BUTTON_WIDTH, true},
+        {&m_fullScreen, IDC_TAB_FULLSCREEN, SCREEN_BUTTON_WIDTH, true},
+        {&m_restore, IDC_TAB_RESTORE, SCREEN_BUTTON_WIDTH, false},
+        {&m_openChat, IDC_TAB_OPEN_CHAT, CHAT_BUTTON_WIDTH, false},
+        {&m_closeChat, IDC_TAB_CLOSE_CHAT, CHAT_BUTTON_WIDTH, true},
     };
     for (const Spec& s : specs) {
         DWORD style = WS_CHILD | BS_OWNERDRAW | (s.visible ? WS_VISIBLE : 0);
-        if (!s.button->Create(s.text, style, CRect(0, 0, s.width, BUTTON_HEIGHT), this, s.id))
+        if (!s.button->Create("", style, CRect(0, 0, s.width, BUTTON_HEIGHT), this, s.id))
             return FALSE;
         s.button->SetBitmapStrip(SKIN_STANDARD_BUTTON, TRUE);
         s.button->MoveWindow(0, 0, s.width, BUTTON_HEIGHT, FALSE);
@@ -75,8 +79,55 @@ void CMainTabStrip::ApplyTexts(BOOL apply)
 {
     if (!apply || !m_hWnd)
         return;
-    m_fullScreen.SetWindowText("全屏");
-    m_restore.SetWindowText("还原");
+    const struct
+    {
+        CSkinButton* button;
+        UINT id;
+    } titles[] = {{&m_fullScreen, TEXT_FULL_SCREEN},
+                  {&m_restore, TEXT_RESTORE},
+                  {&m_openChat, TEXT_OPEN_CHAT},
+                  {&m_closeChat, TEXT_CLOSE_CHAT}};
+    for (const auto& t : titles)
+        if (t.button->m_hWnd && m_lang)
+            t.button->SetWindowText(m_lang->Text(t.id).c_str());
+    LayoutButtons();
+}
+
+int CMainTabStrip::TextWidth(const char* text)
+{
+    CClientDC dc(this);
+    CFont* old = g_UiFont.GetSafeHandle() ? dc.SelectObject(&g_UiFont) : nullptr;
+    const CSize size = dc.GetTextExtent(text, (int)strlen(text));
+    if (old)
+        dc.SelectObject(old);
+    return size.cx + TEXT_MARGIN;
+}
+
+int CMainTabStrip::ButtonWidth(CSkinButton& button, int least)
+{
+    if (!button.m_hWnd)
+        return least;
+    CString text;
+    button.GetWindowText(text);
+    return std::max(least, TextWidth(text));
+}
+
+void CMainTabStrip::FitTabsToTexts(int minWidth, int height)
+{
+    if (!m_hWnd)
+        return;
+    int width = minWidth;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        char text[128] = {};
+        TCITEMA tab = {};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = text;
+        tab.cchTextMax = sizeof text - 1;
+        if (GetItem(i, &tab))
+            width = std::max(width, TextWidth(text));
+    }
+    SetItemSize(CSize(width, height));
+    LayoutButtons();
 }
 
 int CMainTabStrip::GetTabHeight() const
@@ -105,12 +156,17 @@ void CMainTabStrip::LayoutButtons()
     GetClientRect(&client);
     const int header = GetTabHeight();
     const int y = std::max(0, (header - BUTTON_HEIGHT) / 2);
-    const int screenLeft = client.right - RIGHT_MARGIN - SCREEN_BUTTON_WIDTH;
-    m_fullScreen.MoveWindow(screenLeft, y, SCREEN_BUTTON_WIDTH, BUTTON_HEIGHT);
-    m_restore.MoveWindow(screenLeft, y, SCREEN_BUTTON_WIDTH, BUTTON_HEIGHT);
-    const int chatLeft = screenLeft - BUTTON_GAP - CHAT_BUTTON_WIDTH;
-    m_openChat.MoveWindow(chatLeft, y, CHAT_BUTTON_WIDTH, BUTTON_HEIGHT);
-    m_closeChat.MoveWindow(chatLeft, y, CHAT_BUTTON_WIDTH, BUTTON_HEIGHT);
+    // Each pair shares one place, as wide as the longer of its two titles.
+    const int screenWidth =
+        std::max(ButtonWidth(m_fullScreen, SCREEN_BUTTON_WIDTH), ButtonWidth(m_restore, 0));
+    const int chatWidth =
+        std::max(ButtonWidth(m_openChat, CHAT_BUTTON_WIDTH), ButtonWidth(m_closeChat, 0));
+    const int screenLeft = client.right - RIGHT_MARGIN - screenWidth;
+    m_fullScreen.MoveWindow(screenLeft, y, screenWidth, BUTTON_HEIGHT);
+    m_restore.MoveWindow(screenLeft, y, screenWidth, BUTTON_HEIGHT);
+    const int chatLeft = screenLeft - BUTTON_GAP - chatWidth;
+    m_openChat.MoveWindow(chatLeft, y, chatWidth, BUTTON_HEIGHT);
+    m_closeChat.MoveWindow(chatLeft, y, chatWidth, BUTTON_HEIGHT);
 }
 
 void CMainTabStrip::OnSize(UINT type, int cx, int cy)

@@ -3,6 +3,7 @@
 #include "CSkinButton.h"
 #include "CSkinTabCtrl.h"
 
+class CLanguageManager;
 class IFrameHost;
 
 // The main window's page tab strip: skinned tabs over a header band, the
@@ -16,6 +17,8 @@ public:
         BUTTON_HEIGHT = 23,
         SCREEN_BUTTON_WIDTH = 40,
         CHAT_BUTTON_WIDTH = 90,
+        // Room around a button's or a tab's title.
+        TEXT_MARGIN = 16,
         RIGHT_MARGIN = 5,
         BUTTON_GAP = 8,
         PAGE_GAP = 5
@@ -24,12 +27,17 @@ public:
     CMainTabStrip();
     ~CMainTabStrip() override;
 
-    // Creates the strip as a child of the main window (host) with its buttons.
-    BOOL CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id);
+    // Creates the strip as a child of the main window (host) with its buttons,
+    // titled from the language (the program's own when none is given).
+    BOOL CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id,
+                     const CLanguageManager* language = nullptr);
 
     void GetPageRect(RECT* pRect) override;
-    // With a nonzero flag, the full-screen and restore buttons are titled again.
+    // With a nonzero flag, the four buttons are titled again in the current
+    // language and sized to their titles.
     virtual void ApplyTexts(BOOL apply);
+    // Every tab as wide as the widest title needs (at least minWidth).
+    void FitTabsToTexts(int minWidth, int height);
 
     // The full-screen button shows, or the restore button in its place.
     void ShowFullScreenButton(bool fullScreen);
@@ -53,9 +61,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void LayoutButtons();
+    // The width a title needs in the strip's font, with its margin.
+    int TextWidth(const char* text);
+    int ButtonWidth(CSkinButton& button, int least);
     void DrawTab(CDC* dc, int index, bool selected);
 
     IFrameHost* m_host = nullptr;
+    const CLanguageManager* m_lang = nullptr;
     CSkinBitmap m_tabNormal;
     CSkinBitmap m_tabSelected;
     CSkinBitmap m_tabDisabled;

@@ -11,9 +11,11 @@
 #include "MeetingState.h"
 #include "PaneText.h"
 #include "PanesResource.h"
+#include "TextIds.h"
 
 namespace {
-const char* const kFaces[] = {"宋体", "隶书", "幼圆"};
+// The faces offered, by the names of the current language.
+const unsigned kFaces[] = {TEXT_FACE_SONG, TEXT_FACE_LI, TEXT_FACE_YOUYUAN};
 const char* const kSizes[] = {"10", "14", "16", "18", "20"};
 const COLORREF kBackground = 0xFFE1CA;
 const COLORREF kNoticeColour = 0xFF0000;
@@ -100,9 +102,7 @@ BOOL CDlgChat::OnInitDialog()
     m_colour.SubclassDlgItem(IDC_CHAT_COLOUR, this);
     m_colour.SetColor(RGB(0, 0, 0));
     m_face.SubclassDlgItem(IDC_CHAT_FACE, this);
-    for (const char* face : kFaces)
-        m_face.AddString(face);
-    m_face.SetCurSel(0);
+    FillFaces();
     m_size.SubclassDlgItem(IDC_CHAT_SIZE, this);
     for (const char* size : kSizes)
         m_size.AddString(size);
@@ -146,12 +146,12 @@ void CDlgChat::OnSend()
     if (!m_ctx.users || !m_ctx.login || !m_ctx.users->GetUser(m_ctx.login->userId, &own))
         return;
     if (!own.allowTextChat) {
-        PaneMessage(GetSafeHwnd(), "主持人禁止了你的发言!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_CHAT_FORBIDDEN).c_str());
         return;
     }
     const int selected = m_recipients.GetCurSel();
     if (m_ctx.host && m_ctx.host->GetMeetingState().noPrivateChat && selected > 0) {
-        PaneMessage(GetSafeHwnd(), "系统禁止私聊!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_PRIVATE_CHAT_FORBIDDEN).c_str());
         m_recipients.SetCurSel(0);
         return;
     }
@@ -165,7 +165,7 @@ void CDlgChat::OnSend()
         return;
     const std::string text(static_cast<LPCSTR>(input), input.GetLength());
     if (text.size() > CChatMessage::MAX_TEXT) {
-        PaneMessage(GetSafeHwnd(), "发言字数太长！");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_CHAT_TOO_LONG).c_str());
         return;
     }
 
@@ -335,16 +335,28 @@ void CDlgChat::UpdateStatus()
 {
     const int rate = m_ctx.host ? m_ctx.host->GetVideoBitRate() : 0;
     char text[128];
-    snprintf(text, sizeof text, "系统码流:%dkbps, 当前系统cpu:%d%%", rate,
+    snprintf(text, sizeof text, PaneFormat(m_ctx.language, TEXT_CHAT_STATUS).c_str(), rate,
              static_cast<int>(m_cpuLoad));
     m_status = text;
     if (m_statusButton.GetSafeHwnd())
         m_statusButton.SetWindowText(text);
 }
 
+void CDlgChat::FillFaces()
+{
+    if (!m_face.GetSafeHwnd())
+        return;
+    const int selected = m_face.GetCurSel();
+    m_face.ResetContent();
+    for (unsigned face : kFaces)
+        m_face.AddString(PaneText(m_ctx.language, face).c_str());
+    m_face.SetCurSel(selected < 0 ? 0 : selected);
+}
+
 void CDlgChat::TranslateTexts(BOOL apply)
 {
     CLangDialog::TranslateTexts(apply);
+    FillFaces();
     m_lineFormat = PaneFormat(m_ctx.language, ID_LINE_FORMAT);
     if (m_recipients.GetSafeHwnd() && m_recipients.GetCount() > 0) {
         const int selected = m_recipients.GetCurSel();
@@ -354,6 +366,11 @@ void CDlgChat::TranslateTexts(BOOL apply)
         m_recipients.SetCurSel(selected < 0 ? 0 : selected);
     }
     UpdateStatus();
+    if (m_history.GetSafeHwnd()) {
+        CRect client;
+        GetClientRect(&client);
+        Layout(client.Width(), client.Height());
+    }
 }
 
 void CDlgChat::OnSize(UINT nType, int cx, int cy)
@@ -382,13 +399,24 @@ void CDlgChat::Layout(int cx, int cy)
     int x = 2;
     for (const Place& place : row) {
         CWnd* child = GetDlgItem(place.id);
+        // A label as wide as its text in the current language.
+        int width = place.width;
+        if (child && (place.id == IDC_CHAT_FACE_LABEL || place.id == IDC_CHAT_SIZE_LABEL)) {
+            CString label;
+            child->GetWindowText(label);
+            CClientDC dc(child);
+            CFont* old = dc.SelectObject(child->GetFont());
+            width = dc.GetTextExtent(label, label.GetLength()).cx + 2;
+            if (old)
+                dc.SelectObject(old);
+        }
         if (child)
-            child->MoveWindow(x, top + 3, place.width,
+            child->MoveWindow(x, top + 3, width,
                               place.id == IDC_CHAT_RECIPIENT || place.id == IDC_CHAT_FACE ||
                                       place.id == IDC_CHAT_SIZE
                                   ? 120
                                   : 18);
-        x += place.width + 4;
+        x += width + 4;
     }
     const int inputTop = top + 25;
     m_input.MoveWindow(2, inputTop, cx > 56 ? cx - 56 : 0, 20);

@@ -77,6 +77,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The face selector's entries in the current language, the selection kept.
+    void FillFaces();
     static void LoadSink(int load);
     void Layout(int cx, int cy);
     void UpdateStatus();

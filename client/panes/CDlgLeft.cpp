@@ -4,6 +4,7 @@
 
 #include "CClientSettings.h"
 #include "CCommandManager.h"
+#include "CLanguageManager.h"
 #include "CUserTable.h"
 #include "IPaneHost.h"
 #include "InputAltVolume.h"
@@ -14,6 +15,7 @@
 #include "PaneAudio.h"
 #include "PaneText.h"
 #include "PanesResource.h"
+#include "TextIds.h"
 
 namespace {
 const COLORREF kBackground = 0xFCE2CA;
@@ -101,8 +103,8 @@ BOOL CDlgLeft::OnInitDialog()
     m_modes.SetImageStrip(IDB_WINDOW_MODES, 113);
     for (int k = 0; k < 5; ++k)
         m_modes.AddString("");
-    m_tab.AddPage(m_userList.GetSafeHwnd(), 0, "用户列表");
-    m_tab.AddPage(m_modes.GetSafeHwnd(), 1, PaneText(m_ctx.language, 61191, "窗口模式").c_str());
+    m_tab.AddPage(m_userList.GetSafeHwnd(), 0, PaneText(m_ctx.language, TEXT_USER_LIST).c_str());
+    m_tab.AddPage(m_modes.GetSafeHwnd(), 1, PaneText(m_ctx.language, TEXT_WINDOW_MODES).c_str());
     m_tab.SelectPage(0);
     FillUserList();
 
@@ -124,6 +126,8 @@ BOOL CDlgLeft::OnInitDialog()
     SetTimer(TIMER_LEVELS, LEVEL_INTERVAL, NULL);
     m_modePanel.SetCells(16, 4, IDB_WINDOW_MODES, 113);
     m_speakerMenu.LoadMenu(IDR_SPEAKER_MENU);
+    if (m_ctx.language)
+        m_ctx.language->TranslateMenu("SpeakerMenu", &m_speakerMenu);
     // The two switches are the stored echo and gain settings.
     g_bAecOn = g_Settings.aec ? 1 : 0;
     g_bAgcOn = g_Settings.agc ? 1 : 0;
@@ -333,6 +337,29 @@ void CDlgLeft::SetRemoteControlState(uint32_t flag)
 
 void CDlgLeft::SetHeadCount(int count) { m_tab.SetHeadCount(count); }
 
+void CDlgLeft::TranslateTexts(BOOL apply)
+{
+    CLangDialog::TranslateTexts(apply);
+    if (!apply || !m_tab.GetSafeHwnd())
+        return;
+    const struct
+    {
+        int page;
+        unsigned id;
+    } titles[] = {{0, TEXT_USERS}, {1, TEXT_WINDOW_MODES}};
+    for (const auto& t : titles) {
+        const std::string text = PaneText(m_ctx.language, t.id);
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(text.c_str());
+        m_tab.SetItem(t.page, &item);
+    }
+    m_tab.ApplyTexts();
+    m_tab.Invalidate();
+    if (m_ctx.language && m_speakerMenu.GetSafeHmenu())
+        m_ctx.language->TranslateMenu("SpeakerMenu", &m_speakerMenu);
+}
+
 void CDlgLeft::OnSpeech()
 {
     USER_INFO own;
@@ -376,7 +403,7 @@ void CDlgLeft::OnRecord()
     if (!GetOwn(&own))
         return;
     if (!own.allowRecord) {
-        PaneMessage(GetSafeHwnd(), "你没有权限使用录制功能!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_NO_RECORD_RIGHT).c_str());
         return;
     }
     if (m_ctx.host && !m_ctx.host->IsRecording())
@@ -389,11 +416,11 @@ void CDlgLeft::OnBroadcastOn()
     if (!GetOwn(&own) || own.broadcastFlag)
         return;
     if (!own.hasVideo) {
-        PaneMessage(GetSafeHwnd(), "没有视频源!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_NO_VIDEO_SOURCE).c_str());
         return;
     }
     if (m_ctx.login && m_ctx.login->meetingMode == 2 && own.role != 1) {
-        PaneMessage(GetSafeHwnd(), "主控会议，一般用户不能广播");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_CHAIRED_NO_BROADCAST).c_str());
         return;
     }
     if (m_ctx.commands)

@@ -74,6 +74,10 @@ public:
     static bool SliderToMixer(int pos, int sliderMin, int sliderMax, int mixerMin, int mixerMax,
                               int* out);
 
+    // The dialog's texts, the two tab titles, the users tab's buttons and
+    // the speaker menu in the current language.
+    void TranslateTexts(BOOL apply) override;
+
     CUserListBox& GetUserList() { return m_userList; }
     CUserTabCtrl& GetUserTab() { return m_tab; }
     CSkinSlider& GetSpeakerSlider() { return m_speakerSlider; }

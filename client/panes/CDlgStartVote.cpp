@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "CCommandManager.h"
+#include "CLanguageManager.h"
 #include "PaneText.h"
 #include "PanesResource.h"
+#include "TextIds.h"
 
 BEGIN_MESSAGE_MAP(CDlgStartVote, CLangDialog)
     ON_BN_CLICKED(IDC_START_ADD, OnAdd)
@@ -27,8 +29,10 @@ BOOL CDlgStartVote::OnInitDialog()
     static_cast<CEdit*>(GetDlgItem(IDC_START_ITEM))->LimitText(30);
     m_items.SubclassDlgItem(IDC_START_ITEMS, this);
     m_items.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_items.InsertColumn(0, "序列号", LVCFMT_LEFT, 60);
-    m_items.InsertColumn(1, "说明", LVCFMT_LEFT, 157);
+    m_items.InsertColumn(0, PaneText(&g_LangManager, TEXT_VOTE_ITEM_NUMBER).c_str(), LVCFMT_LEFT,
+                         60);
+    m_items.InsertColumn(1, PaneText(&g_LangManager, TEXT_VOTE_ITEM_TEXT).c_str(), LVCFMT_LEFT,
+                         157);
     return TRUE;
 }
 
@@ -36,7 +40,7 @@ void CDlgStartVote::OnAdd()
 {
     const int count = m_items.GetItemCount();
     if (count >= static_cast<int>(VOTE_ITEM_COUNT)) {
-        PaneMessage(GetSafeHwnd(), "加入新的项不能大于5项");
+        PaneMessage(GetSafeHwnd(), PaneText(&g_LangManager, TEXT_VOTE_TOO_MANY_ITEMS).c_str());
         return;
     }
     char number[16];
@@ -61,7 +65,7 @@ void CDlgStartVote::OnOK()
     GetDlgItemText(IDC_START_TITLE, title);
     GetDlgItemText(IDC_START_REMARK, remark);
     if (title.IsEmpty()) {
-        PaneMessage(GetSafeHwnd(), "没有标题为空不能发布");
+        PaneMessage(GetSafeHwnd(), PaneText(&g_LangManager, TEXT_VOTE_NO_TITLE).c_str());
         return;
     }
     CMeetingState::ClearVote(m_state);

@@ -11,6 +11,7 @@
 #include "MeetingState.h"
 #include "PaneText.h"
 #include "PanesResource.h"
+#include "TextIds.h"
 
 namespace {
 const UINT kLabels[5] = {IDC_VOTE_LABEL_A, IDC_VOTE_LABEL_B, IDC_VOTE_LABEL_C, IDC_VOTE_LABEL_D,
@@ -48,9 +49,10 @@ BOOL CDlgVoteList::OnInitDialog()
     CLangDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_VOTE_LIST, this);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    m_list.InsertColumn(0, "标题", LVCFMT_LEFT, 200);
-    m_list.InsertColumn(1, "发起人", LVCFMT_LEFT, 200);
-    m_list.InsertColumn(2, "时间", LVCFMT_LEFT, 250);
+    m_list.InsertColumn(0, PaneText(m_ctx.language, TEXT_VOTE_TITLE).c_str(), LVCFMT_LEFT, 200);
+    m_list.InsertColumn(1, PaneText(m_ctx.language, TEXT_VOTE_STARTED_BY).c_str(), LVCFMT_LEFT,
+                        200);
+    m_list.InsertColumn(2, PaneText(m_ctx.language, TEXT_VOTE_TIME).c_str(), LVCFMT_LEFT, 250);
     for (int i = 0; i < 5; ++i) {
         m_bars[i].SubclassDlgItem(kBars[i], this);
         m_bars[i].SetBitmapStrip("Skins\\jindu.bmp", FALSE);
@@ -91,7 +93,8 @@ void CDlgVoteList::Refresh()
         if (state.counts[i] == VOTE_ITEM_UNUSED)
             continue;
         char label[80];
-        snprintf(label, sizeof label, "%c:%u人次,%s", 'A' + i, state.counts[i], state.items[i]);
+        snprintf(label, sizeof label, PaneFormat(m_ctx.language, TEXT_VOTE_RESULT).c_str(), 'A' + i,
+                 state.counts[i], state.items[i]);
         SetDlgItemText(kLabels[i], label);
         CWnd* bar = GetDlgItem(kBars[i]);
         CRect rect;
@@ -122,7 +125,8 @@ bool CDlgVoteList::HoldsControl(const char* refusal)
 
 void CDlgVoteList::OnStartVote()
 {
-    if (!m_ctx.host || !HoldsControl("得到会议控制才可以发起投票!"))
+    if (!m_ctx.host ||
+        !HoldsControl(PaneText(m_ctx.language, TEXT_VOTE_START_NEEDS_CONTROL).c_str()))
         return;
     char ownName[sizeof(USER_INFO::name) + 1] = {};
     m_ctx.users->GetUserName(m_ctx.login->userId, ownName);
@@ -140,13 +144,31 @@ void CDlgVoteList::OnCastVote()
 
 void CDlgVoteList::OnDeleteVote()
 {
-    if (!m_ctx.host || !HoldsControl("得到会议控制才可以删除投票!"))
+    if (!m_ctx.host ||
+        !HoldsControl(PaneText(m_ctx.language, TEXT_VOTE_DELETE_NEEDS_CONTROL).c_str()))
         return;
-    if (AfxShowMessageBox(GetSafeHwnd(), "确定删除当前项吗？", "", MB_YESNO) != IDYES)
+    if (AfxShowMessageBox(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_VOTE_DELETE_ASK).c_str(), "",
+                          MB_YESNO) != IDYES)
         return;
     MEETING_STATE& state = m_ctx.host->GetMeetingState();
     state.title[0] = 0;
     SendState(m_ctx.commands, state);
+}
+
+void CDlgVoteList::TranslateTexts(BOOL apply)
+{
+    CLangDialog::TranslateTexts(apply);
+    if (!apply || !m_list.GetSafeHwnd())
+        return;
+    const unsigned titles[] = {TEXT_VOTE_TITLE, TEXT_VOTE_STARTED_BY, TEXT_VOTE_TIME};
+    for (int i = 0; i < 3; ++i) {
+        const std::string text = PaneText(m_ctx.language, titles[i]);
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = const_cast<char*>(text.c_str());
+        m_list.SetColumn(i, &column);
+    }
+    Refresh();
 }
 
 HBRUSH CDlgVoteList::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)

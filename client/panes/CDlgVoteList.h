@@ -21,6 +21,9 @@ public:
     BOOL CreatePane(CWnd* parent);
     // Rebuilds the pane from the meeting-state record the main window holds.
     void Refresh() override;
+    // The dialog's texts, the column titles and the results in the current
+    // language.
+    void TranslateTexts(BOOL apply) override;
 
     void OnStartVote();
     void OnCastVote();

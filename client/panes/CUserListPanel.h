@@ -8,6 +8,10 @@
 class CUserListPanel : public CWnd
 {
 public:
+    // The five window-mode pictures in columns of four rows, each row as high
+    // as the list draws a picture.
+    enum { MODE_COUNT = 5, ROWS = 4, ITEM_HEIGHT = 89, MARGIN = 2, COLUMN_MARGIN = 8 };
+
     CUserListPanel();
 
     void SetCells(int cells, int columns, UINT bitmapId, int imageWidth);
@@ -17,6 +21,7 @@ public:
     bool IsOpen() const { return m_hWnd != NULL && ::IsWindow(m_hWnd); }
     CIconListBox& GetList() { return m_list; }
     int GetImageHeight() const { return m_imageHeight; }
+    int ColumnWidth() const { return m_imageWidth + COLUMN_MARGIN; }
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);

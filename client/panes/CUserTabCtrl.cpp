@@ -1,9 +1,14 @@
 #include "CUserTabCtrl.h"
 
+#include "UiFont.h"
+
 #include <cstdio>
 
 #include "IPaneHost.h"
+#include "CLanguageManager.h"
+#include "PaneText.h"
 #include "PanesResource.h"
+#include "TextIds.h"
 #include "UiResource.h"
 
 BEGIN_MESSAGE_MAP(CUserTabCtrl, CSkinTabCtrl)
@@ -17,22 +22,36 @@ BOOL CUserTabCtrl::CreateTab(CWnd* parent, const RECT& rect, UINT id)
 {
     if (!Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TCS_FIXEDWIDTH, rect, parent, id))
         return FALSE;
+    // The tab titles in the interface font, as the main tab strip's.
+    SetFont(GetUiFont(), FALSE);
     m_headCount.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 82, 14), this,
                        IDC_TAB_HEAD_COUNT);
     m_headCount.SetBitmapStrip("Skins\\AllUser.bmp", FALSE);
-    m_rooms.Create("会议室", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 75, 14), this,
-                   IDC_TAB_ROOMS);
+    m_rooms.Create(PaneText(m_ctx.language, TEXT_ROOMS).c_str(),
+                   WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 75, 14), this, IDC_TAB_ROOMS);
     m_rooms.SetBitmapStrip("Skins\\AllUser.bmp", FALSE);
     m_sortMenu.LoadMenu(IDR_USER_SORT_MENU);
+    ApplyTexts();
     return TRUE;
 }
 
 void CUserTabCtrl::SetHeadCount(int count)
 {
+    m_count = count;
     char text[64];
-    snprintf(text, sizeof text, "当前%d人次", count);
+    snprintf(text, sizeof text, PaneFormat(m_ctx.language, TEXT_HEAD_COUNT).c_str(), count);
     if (m_headCount.GetSafeHwnd())
         m_headCount.SetWindowText(text);
+}
+
+void CUserTabCtrl::ApplyTexts()
+{
+    if (m_rooms.GetSafeHwnd())
+        m_rooms.SetWindowText(PaneText(m_ctx.language, TEXT_ROOMS).c_str());
+    if (m_count >= 0)
+        SetHeadCount(m_count);
+    if (m_ctx.language && m_sortMenu.GetSafeHmenu())
+        m_ctx.language->TranslateMenu("UserSortMenu", &m_sortMenu);
 }
 
 void CUserTabCtrl::GetPageRect(RECT* pRect)

@@ -16,6 +16,9 @@ public:
     BOOL CreateTab(CWnd* parent, const RECT& rect, UINT id);
     // "当前%d人次" on the head-count button.
     void SetHeadCount(int count);
+    // The room button, the head count and the sort menu in the current
+    // language.
+    void ApplyTexts();
 
     void ResizeCurrentPage() override;
     void SelectPage(int nIndex) override;
@@ -36,4 +39,6 @@ private:
     CSkinButton m_headCount;
     CSkinButton m_rooms;
     CMenu m_sortMenu;
+    // The head count shown (-1: none yet).
+    int m_count = -1;
 };

@@ -102,6 +102,11 @@
 #define IDC_VOTE_CHOICES 2120
 #define IDC_SETTINGS_BULLETIN 2121
 #define IDC_SETTINGS_NO_UPLOAD 2122
+// The labels of the vote and settings dialogs.
+#define IDC_START_TITLE_LABEL 2900
+#define IDC_START_REMARK_LABEL 2901
+#define IDC_START_ITEM_LABEL 2902
+#define IDC_SETTINGS_BULLETIN_LABEL 2903
 
 // Commands of the menus.
 #define ID_MENU_SPEAK 33021

@@ -1,5 +1,7 @@
 #include "CClientApp.h"
 
+#include "TextIds.h"
+
 #include <objbase.h>
 
 #include <cstring>
@@ -30,7 +32,6 @@ namespace {
 VIRTUAL_PRINTER_INSTALLER s_printerInstaller = nullptr;
 
 const char kReinstallText[] = "请重新安装系统！";
-const char kPrinterFailedText[] = "虚拟打印机第一次初化失败，将不能上传白板里的word,ppt文件";
 
 } // namespace
 
@@ -322,7 +323,8 @@ void CClientApp::InstallPrinterOnce()
     if (s_printerInstaller())
         m_store->WriteIniString(SETTINGS_INI_SECTION, "InitPrinter", "1");
     else
-        AfxShowMessageBox(nullptr, kPrinterFailedText, "", MB_OK | MB_ICONEXCLAMATION);
+        AfxShowMessageBox(nullptr, g_LangManager.Text(TEXT_PRINTER_SETUP_FAILED).c_str(), "",
+                          MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CClientApp::OnAppAbout()

@@ -1,5 +1,8 @@
 #include "CDlgLogin.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -108,9 +111,9 @@ BOOL CDlgLogin::OnInitDialog()
             : m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TCS_FOCUSNEVER, tabs, this,
                             IDC_LOGIN_TABS) != FALSE;
     if (tabsMade) {
-        m_tabs.InsertItem(0, "普通登陆");
-        m_tabs.InsertItem(1, "email登陆");
-        m_tabs.InsertItem(2, "手机号登陆");
+        m_tabs.InsertItem(0, g_LangManager.Text(TEXT_LOGIN_STANDARD).c_str());
+        m_tabs.InsertItem(1, g_LangManager.Text(TEXT_LOGIN_EMAIL).c_str());
+        m_tabs.InsertItem(2, g_LangManager.Text(TEXT_LOGIN_MOBILE).c_str());
         m_tabs.SetCurSel(0);
     }
     return TRUE;
@@ -193,9 +196,10 @@ CString CDlgLogin::ResolveServerText(const CString& text)
 
 LRESULT CDlgLogin::OnTabChanged(WPARAM index, LPARAM)
 {
-    static const char* const labels[] = {"帐号：", "e-mail：", "手机号："};
+    static const unsigned labels[] = {TEXT_LOGIN_ACCOUNT_LABEL, TEXT_LOGIN_EMAIL_LABEL,
+                                      TEXT_LOGIN_MOBILE_LABEL};
     if (index < 3)
-        SetDlgItemText(IDC_USER_LABEL, labels[index]);
+        SetDlgItemText(IDC_USER_LABEL, g_LangManager.Text(labels[index]).c_str());
     return 0;
 }
 
@@ -204,7 +208,7 @@ void CDlgLogin::OnOK() { OnLogin(); }
 void CDlgLogin::OnLogin()
 {
     if (m_tabs.GetSafeHwnd() && m_tabs.GetCurSel() > 0) {
-        ShowMessage("登陆失败");
+        ShowMessage(g_LangManager.Text(TEXT_LOGIN_FAILED).c_str());
         return;
     }
     if (!UpdateData(TRUE))

@@ -1,5 +1,8 @@
 #include "CDlgRoomList.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <cstring>
 
 #include "CCommandLine.h"
@@ -28,9 +31,10 @@ void CDlgRoomList::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgRoomList::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    g_LangManager.TranslateDialog("CDlgRoomList", m_hWnd);
     m_listRooms.SetExtendedStyle(m_listRooms.GetExtendedStyle() | LVS_EX_FULLROWSELECT |
                                  LVS_EX_GRIDLINES);
-    m_listRooms.InsertColumn(0, "会议室", LVCFMT_LEFT, 200);
+    m_listRooms.InsertColumn(0, g_LangManager.Text(TEXT_ROOM_COLUMN).c_str(), LVCFMT_LEFT, 200);
     m_listRooms.FillRooms(g_ConfList, false);
     return TRUE;
 }
@@ -45,7 +49,7 @@ bool CDlgRoomList::RestartInSelectedRoom()
 {
     const CONF_INFO* room = m_listRooms.GetSelectedRoom();
     if (!room) {
-        ShowMessage("请选择会议室");
+        ShowMessage(g_LangManager.Text(TEXT_CHOOSE_ROOM).c_str());
         return false;
     }
     g_LoginInfo.roomId = room->roomId;

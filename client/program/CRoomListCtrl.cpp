@@ -1,5 +1,8 @@
 #include "CRoomListCtrl.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -24,7 +27,7 @@ CString CRoomListCtrl::RoomText(const CONF_INFO& room)
     char name[sizeof room.name + 1] = {};
     memcpy(name, room.name, sizeof room.name);
     CString text;
-    text.Format("%s(%d人次)", name, static_cast<int>(room.visits));
+    text.Format(g_LangManager.Format(TEXT_ROOM_ROW).c_str(), name, static_cast<int>(room.visits));
     return text;
 }
 

@@ -31,6 +31,8 @@
 #define IDC_MORE_LINK 2092
 #define IDC_LOGIN_TABS 2114
 #define IDC_ABOUT_VERSION 2093
+#define IDC_ABOUT_COPYRIGHT 2094
+#define IDC_PASSWORD_LABEL 2018
 
 // The standard About command.
 #define ID_APP_ABOUT 0xE140

@@ -1,5 +1,8 @@
 #include "CDlgDocProperties.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CDocName.h"
 #include "CFileDialog.h"
 #include "DocsResource.h"
@@ -51,7 +54,7 @@ void CDlgDocProperties::OnOK()
     GetDlgItemText(IDC_DOC_PATH, path);
     GetDlgItemText(IDC_DOC_NAME, name);
     if (path.IsEmpty() || name.IsEmpty()) {
-        MessageBox("文件路径和名不能为空");
+        MessageBox(g_LangManager.Text(TEXT_DOC_PATH_EMPTY).c_str());
         return;
     }
     m_path = (LPCSTR)path;

@@ -1,5 +1,10 @@
 #include "CDlgNetDisk.h"
 
+#include "TextFit.h"
+
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CDC.h"
 #include "CDocTransfer.h"
 #include "DocsResource.h"
@@ -67,15 +72,29 @@ void CDlgNetDisk::Layout(int w, int h)
         if (CWnd* wnd = GetDlgItem(id))
             wnd->MoveWindow(x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy);
     };
-    place(IDC_NETDISK_UPLOAD_PPT, 3, 3, 100, 19);
-    place(IDC_NETDISK_DOWNLOAD_PPT, 106, 3, 100, 19);
+    // The buttons as wide as their texts in the current language need.
+    const int uploadPpt = WidthForText(GetDlgItem(IDC_NETDISK_UPLOAD_PPT), 100, BUTTON_MARGIN);
+    const int downloadPpt = WidthForText(GetDlgItem(IDC_NETDISK_DOWNLOAD_PPT), 100, BUTTON_MARGIN);
+    const int uploadWb = WidthForText(GetDlgItem(IDC_NETDISK_UPLOAD_WB), 100, BUTTON_MARGIN);
+    place(IDC_NETDISK_UPLOAD_PPT, 3, 3, uploadPpt, 19);
+    place(IDC_NETDISK_DOWNLOAD_PPT, 6 + uploadPpt, 3, downloadPpt, 19);
     place(IDC_NETDISK_FILES, 0, 22, w - 160, 300);
-    place(IDC_NETDISK_UPLOAD_WB, 0, 324, 100, 22);
-    place(IDC_NETDISK_HINT, 106, 328, w - 160 - 106, 18);
+    place(IDC_NETDISK_UPLOAD_WB, 0, 324, uploadWb, 22);
+    place(IDC_NETDISK_HINT, uploadWb + 6, 328, w - 160 - uploadWb - 6, 18);
     place(IDC_NETDISK_DOCS, 0, 346, w - 160, h - 346);
     place(IDC_NETDISK_LABEL, w - 150, 3, 103, 19);
     place(IDC_NETDISK_MEETING_DOCS, w - 150, 22, 150, h - 22);
     place(IDC_NETDISK_UPLOAD, w - 47, 1, 47, 20);
+}
+
+void CDlgNetDisk::TranslateTexts(BOOL apply)
+{
+    CLangDialog::TranslateTexts(apply);
+    if (apply && m_files.m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        Layout(client.Width(), client.Height());
+    }
 }
 
 void CDlgNetDisk::OnSize(UINT type, int cx, int cy)
@@ -105,7 +124,7 @@ BOOL CDlgNetDisk::OnEraseBkgnd(CDC* dc)
 bool CDlgNetDisk::UploadAllowed()
 {
     if (m_host->RoomForbidsUpload()) {
-        m_host->ShowPlainMessage("会议室禁止上传文件!");
+        m_host->ShowPlainMessage(g_LangManager.Text(TEXT_ROOM_FORBIDS_UPLOAD).c_str());
         return false;
     }
     // The printing of office documents into pages works in this folder.

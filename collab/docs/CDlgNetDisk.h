@@ -16,6 +16,8 @@ class CDlgNetDisk : public CLangDialog, public INetDiskPage
 {
 public:
     static constexpr COLORREF BACKGROUND = 0xFAF5EF;
+    // Room beside a button's text.
+    enum : int { BUTTON_MARGIN = 10 };
 
     CDlgNetDisk(IDocShareHost* host, CDocTransfer* transfer);
 
@@ -28,6 +30,8 @@ public:
     CDocShareList& Files() { return m_files; }
     CDocShareList& Documents() { return m_documents; }
     CMeetingDocList& MeetingDocuments() { return m_meetingDocs; }
+    // The texts of the current language; the buttons are sized to them.
+    void TranslateTexts(BOOL apply) override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -1,5 +1,8 @@
 #include "CDocShareList.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CDocName.h"
 #include "DocsResource.h"
 #include "IDocShareHost.h"
@@ -9,10 +12,10 @@ CDocShareList::CDocShareList(IDocShareHost* host) : CDocListBase(host) {}
 void CDocShareList::AddColumns()
 {
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    InsertColumn(0, "文件名称", LVCFMT_LEFT, 150);
-    InsertColumn(1, "文件类型", LVCFMT_LEFT, 150);
-    InsertColumn(2, "文件大小", LVCFMT_LEFT, 100);
-    InsertColumn(3, "状态", LVCFMT_LEFT, 70);
+    InsertColumn(0, g_LangManager.Text(TEXT_DOC_NAME).c_str(), LVCFMT_LEFT, 150);
+    InsertColumn(1, g_LangManager.Text(TEXT_DOC_TYPE).c_str(), LVCFMT_LEFT, 150);
+    InsertColumn(2, g_LangManager.Text(TEXT_DOC_SIZE).c_str(), LVCFMT_LEFT, 100);
+    InsertColumn(3, g_LangManager.Text(TEXT_DOC_STATE).c_str(), LVCFMT_LEFT, 70);
 }
 
 void CDocShareList::AddRow(SHARED_DOC_RECORD* record)
@@ -26,8 +29,8 @@ void CDocShareList::AddRow(SHARED_DOC_RECORD* record)
 
 void CDocShareList::FillMenu(HMENU menu)
 {
-    AppendMenuA(menu, MF_STRING, ID_DOC_OPEN, "打开");
-    AppendMenuA(menu, MF_STRING, ID_DOC_DELETE, "删除");
+    AppendMenuA(menu, MF_STRING, ID_DOC_OPEN, g_LangManager.Text(TEXT_OPEN).c_str());
+    AppendMenuA(menu, MF_STRING, ID_DOC_DELETE, g_LangManager.Text(TEXT_DELETE).c_str());
 }
 
 void CDocShareList::OnMenuCommand(UINT id, int row)

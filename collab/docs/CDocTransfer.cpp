@@ -1,5 +1,8 @@
 #include "CDocTransfer.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <new>
 
 #include "CDocConversion.h"
@@ -28,7 +31,7 @@ bool CDocTransfer::RefuseWhileBusy()
 {
     if (!IsBusy())
         return false;
-    m_host->ShowInfo("对不起,正在进行的文档传输还没有完成!");
+    m_host->ShowInfo(g_LangManager.Text(TEXT_DOC_TRANSFER_BUSY).c_str());
     return true;
 }
 
@@ -57,7 +60,7 @@ bool CDocTransfer::Begin(const std::string& sourcePath, const std::string& fileN
     CPPTFileSendingDlg* dialog =
         new (std::nothrow) CPPTFileSendingDlg(this, m_host, fileName, category);
     if (!dialog) {
-        m_host->ShowInfo("创建文档共享发送对象失败!");
+        m_host->ShowInfo(g_LangManager.Text(TEXT_DOC_UPLOAD_FAILED).c_str());
         return false;
     }
     if (!dialog->CreateShown()) {

@@ -1,18 +1,24 @@
 #include "CMeetingDocList.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "DocsResource.h"
 #include "IDocShareHost.h"
 
 CMeetingDocList::CMeetingDocList(IDocShareHost* host) : CDocListBase(host) {}
 
-void CMeetingDocList::AddColumns() { InsertColumn(0, "文件名称", LVCFMT_LEFT, 150); }
+void CMeetingDocList::AddColumns()
+{
+    InsertColumn(0, g_LangManager.Text(TEXT_DOC_NAME).c_str(), LVCFMT_LEFT, 150);
+}
 
 void CMeetingDocList::AddRow(SHARED_DOC_RECORD* record) { AppendRow(record, record->name); }
 
 void CMeetingDocList::FillMenu(HMENU menu)
 {
-    AppendMenuA(menu, MF_STRING, ID_DOC_DOWNLOAD, "下载");
-    AppendMenuA(menu, MF_STRING, ID_DOC_DELETE, "删除");
+    AppendMenuA(menu, MF_STRING, ID_DOC_DOWNLOAD, g_LangManager.Text(TEXT_DOWNLOAD).c_str());
+    AppendMenuA(menu, MF_STRING, ID_DOC_DELETE, g_LangManager.Text(TEXT_DELETE).c_str());
 }
 
 void CMeetingDocList::OnMenuCommand(UINT id, int row)

@@ -1,5 +1,8 @@
 #include "CPPTFileSendingDlg.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <cstdio>
 
 #include "CDocConversion.h"
@@ -51,7 +54,7 @@ LRESULT CPPTFileSendingDlg::OnConverted(WPARAM wParam, LPARAM)
         if (IsEnding() || IsRunning())
             return 0;
         if (wParam == 0)
-            Fail(Format("转换文档 %s 失败!", m_fileName));
+            Fail(Format(g_LangManager.Format(TEXT_DOC_CONVERT_FAILED).c_str(), m_fileName));
         else if (wParam == 1)
             StartUpload();
     } catch (const std::exception& e) {
@@ -73,7 +76,7 @@ void CPPTFileSendingDlg::StartUpload()
     if (!m_host->Pass().IsBound() ||
         !pass.StartDocUpload(m_server.c_str(), m_port, m_host->RoomId(), m_outputPath.c_str(),
                              &handle)) {
-        Fail("错误号01!");
+        Fail(g_LangManager.Text(61448).c_str());
         return;
     }
     m_handle = handle;
@@ -82,14 +85,14 @@ void CPPTFileSendingDlg::StartUpload()
     pass.GetDocUploadValueB(m_handle, &b);
     m_valueA = (LPCSTR)a;
     m_valueB = (LPCSTR)b;
-    Started("正在上传文件...", POLL_MS);
+    Started(g_LangManager.Text(TEXT_UPLOADING).c_str(), POLL_MS);
 }
 
 int CPPTFileSendingDlg::Poll(int* progress)
 {
     m_lastPoll = m_host->Pass().Functions().PollDocUpload(m_handle, progress);
     if (m_lastPoll != PASS_RUNNING && m_lastPoll != PASS_FINISHED)
-        m_failure = Format("发送文件%s失败!", m_fileName);
+        m_failure = Format(g_LangManager.Format(TEXT_SEND_FILE_FAILED).c_str(), m_fileName);
     return m_lastPoll;
 }
 

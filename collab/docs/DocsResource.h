@@ -27,3 +27,8 @@
 #define ID_DOC_DELETE 33047
 #define ID_DOC_UPLOAD 33048
 #define ID_DOC_DOWNLOAD 33049
+
+// The labels of the document properties.
+#define IDC_DOC_PATH_LABEL 2950
+#define IDC_DOC_NAME_LABEL 2951
+#define IDC_DOC_REMARK_LABEL 2952

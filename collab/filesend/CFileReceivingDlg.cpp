@@ -1,5 +1,8 @@
 #include "CFileReceivingDlg.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CPassLibrary.h"
 #include "IFileSendHost.h"
 
@@ -17,11 +20,11 @@ bool CFileReceivingDlg::Start(const std::string& targetPath)
     if (!m_host->Pass().IsBound() ||
         !pass.StartReceive(server.c_str(), m_host->FileTransferPort(), m_host->RoomId(),
                            m_transferId, targetPath.c_str())) {
-        m_host->ShowMessage("错误号01!");
+        m_host->ShowMessage(g_LangManager.Text(61448).c_str());
         DestroyWindow();
         return false;
     }
-    Started("正在接收文件...");
+    Started(g_LangManager.Text(TEXT_RECEIVING).c_str());
     ShowWindow(SW_SHOWNOACTIVATE);
     return true;
 }
@@ -35,13 +38,14 @@ void CFileReceivingDlg::StopTransfer() { m_host->Pass().Functions().StopReceive(
 
 void CFileReceivingDlg::Finished()
 {
-    const std::string text = "已保存到 " + m_host->GetReceiveFolder();
+    const std::string text = g_LangManager.Text(TEXT_SAVED_TO) + m_host->GetReceiveFolder();
     m_host->ShowMessage(text.c_str());
 }
 
 void CFileReceivingDlg::Failed()
 {
     char text[400];
-    snprintf(text, sizeof text, "接收文件%s失败!", m_fileName.c_str());
+    snprintf(text, sizeof text, g_LangManager.Format(TEXT_RECEIVE_FILE_FAILED).c_str(),
+             m_fileName.c_str());
     m_host->ShowMessage(text);
 }

@@ -1,5 +1,8 @@
 #include "CFileSendDlg.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CFileTransfers.h"
 #include "CUserTable.h"
 #include "FileSendResource.h"
@@ -44,7 +47,7 @@ BOOL CFileSendDlg::OnInitDialog()
     CSkinDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_FILE_RECIPIENTS, this);
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_list.InsertColumn(0, "用户名", LVCFMT_LEFT, 300);
+    m_list.InsertColumn(0, g_LangManager.Text(TEXT_USER_NAME).c_str(), LVCFMT_LEFT, 300);
     CheckDlgButton(IDC_FILE_SELECT_ALL, BST_CHECKED);
     SetDlgItemText(IDC_FILE_PATH, m_path.c_str());
 
@@ -108,7 +111,7 @@ BOOL CFileSendDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 void CFileSendDlg::OnOK()
 {
     if (m_path.empty()) {
-        m_host->ShowMessage("请选择一个要发送的文件！");
+        m_host->ShowMessage(g_LangManager.Text(TEXT_CHOOSE_FILE).c_str());
         return;
     }
     std::vector<uint32_t> ticked;
@@ -116,7 +119,7 @@ void CFileSendDlg::OnOK()
         if (IsTicked(row))
             ticked.push_back((uint32_t)m_list.GetItemData(row));
     if (ticked.empty()) {
-        m_host->ShowMessage("请选择至少一个文件接收者！");
+        m_host->ShowMessage(g_LangManager.Text(TEXT_CHOOSE_RECIPIENT).c_str());
         return;
     }
     m_recipients = ticked;

@@ -1,5 +1,8 @@
 #include "CFileSendingDlg.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CPassLibrary.h"
 #include "IFileSendHost.h"
 
@@ -16,12 +19,12 @@ bool CFileSendingDlg::Start(const std::string& path)
     const std::string server = m_host->ServerAddress();
     if (!m_host->Pass().IsBound() || !pass.StartSend(server.c_str(), m_host->FileTransferPort(),
                                                      m_host->RoomId(), path.c_str(), &handle)) {
-        m_host->ShowMessage("错误号01!");
+        m_host->ShowMessage(g_LangManager.Text(61448).c_str());
         DestroyWindow();
         return false;
     }
     m_handle = handle;
-    Started("正在上传文件...");
+    Started(g_LangManager.Text(TEXT_UPLOADING).c_str());
     return true;
 }
 
@@ -35,6 +38,7 @@ void CFileSendingDlg::StopTransfer() { m_host->Pass().Functions().StopSend(m_han
 void CFileSendingDlg::Failed()
 {
     char text[400];
-    snprintf(text, sizeof text, "发送文件%s失败!", m_fileName.c_str());
+    snprintf(text, sizeof text, g_LangManager.Format(TEXT_SEND_FILE_FAILED).c_str(),
+             m_fileName.c_str());
     m_host->ShowMessage(text);
 }

@@ -1,5 +1,8 @@
 #include "CFileTransfers.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "afxwin.h"
 
 #include "CFileReceivingDlg.h"
@@ -135,12 +138,12 @@ int CFileTransfers::StartFileSend(uint32_t preselectedUser)
     WIN32_FILE_ATTRIBUTE_DATA status;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &status) ||
         (status.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        m_host->ShowMessage("无法定位当前发送的文件");
+        m_host->ShowMessage(g_LangManager.Text(TEXT_FILE_NOT_FOUND).c_str());
         return 0;
     }
     // The offer counts its recipients in one byte.
     if (recipients.size() > MAX_RECIPIENTS) {
-        m_host->ShowMessage("一次最多可以向255个用户发送文件!");
+        m_host->ShowMessage(g_LangManager.Text(TEXT_TOO_MANY_RECIPIENTS).c_str());
         return 0;
     }
 
@@ -148,7 +151,7 @@ int CFileTransfers::StartFileSend(uint32_t preselectedUser)
     CFileSendingDlg* dialog = new CFileSendingDlg(m_host, fileName);
     if (!dialog->CreateHidden()) {
         delete dialog;
-        m_host->ShowMessage("文件发送对象创建失败!");
+        m_host->ShowMessage(g_LangManager.Text(TEXT_FILE_SEND_START_FAILED).c_str());
         return 0;
     }
     const HWND window = dialog->m_hWnd;
@@ -159,7 +162,8 @@ int CFileTransfers::StartFileSend(uint32_t preselectedUser)
         // Nobody would hear of the file: the upload is given up.
         dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
         char text[400];
-        snprintf(text, sizeof text, "发送文件%s失败!", fileName.c_str());
+        snprintf(text, sizeof text, g_LangManager.Format(TEXT_SEND_FILE_FAILED).c_str(),
+                 fileName.c_str());
         m_host->ShowMessage(text);
         return 0;
     }
@@ -188,13 +192,14 @@ void CFileTransfers::StartFileReceive(uint32_t senderId, uint32_t fileSize, uint
     }
     char text[600];
     if (!safe) {
-        snprintf(text, sizeof text, "用户%s发送的文件名\"%s\"无效,无法接收!", sender,
+        snprintf(text, sizeof text, g_LangManager.Format(TEXT_BAD_FILE_NAME).c_str(), sender,
                  offered.c_str());
         dialog->DestroyWindow();
         m_host->ShowMessage(text);
         return;
     }
-    snprintf(text, sizeof text, "用户%s向你发送了文件%s,是否接收?", sender, name.c_str());
+    snprintf(text, sizeof text, g_LangManager.Format(TEXT_RECEIVE_FILE_ASK).c_str(), sender,
+             name.c_str());
     const bool accepted = m_host->AskYesNo(text);
     if (!::IsWindow(window))
         return;

@@ -1,5 +1,8 @@
 #include "CDlgWbToolPanel.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "SkinNames.h"
 #include "WbFrameMessages.h"
 #include "WbFrameResource.h"
@@ -33,16 +36,17 @@ struct Zoom
     const char* text;
     int value;
 };
-const Zoom kZooms[] = {{"自适应", 0}, {"50%", 50},   {"100%", 100},
+// The first item's text ("fit") comes from the language.
+const Zoom kZooms[] = {{nullptr, 0},  {"50%", 50},   {"100%", 100},
                        {"150%", 150}, {"200%", 200}, {"400%", 400}};
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgWbToolPanel, CDialog)
+BEGIN_MESSAGE_MAP(CDlgWbToolPanel, CLangDialog)
     ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_COLOURPICKER_ACCEPTED, OnColourChanged)
 END_MESSAGE_MAP()
 
-CDlgWbToolPanel::CDlgWbToolPanel() : CDialog(IDD_WB_TOOL_PANEL) {}
+CDlgWbToolPanel::CDlgWbToolPanel() : CLangDialog(IDD_WB_TOOL_PANEL, "CDlgWbToolPanel") {}
 
 BOOL CDlgWbToolPanel::CreatePanel(CWnd* parent) { return Create(IDD_WB_TOOL_PANEL, parent); }
 
@@ -56,7 +60,7 @@ UINT CDlgWbToolPanel::CommandOfButton(UINT buttonId)
 
 BOOL CDlgWbToolPanel::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     for (int i = 0; i < TOOL_BUTTONS; ++i)
         if (m_tools[i].SubclassDlgItem(kButtons[i].button, this))
             m_tools[i].SetBitmapStrip(kButtons[i].skin, TRUE);
@@ -71,7 +75,9 @@ BOOL CDlgWbToolPanel::OnInitDialog()
     }
     if (m_zoom.SubclassDlgItem(IDC_WB_T_ZOOM, this)) {
         for (const Zoom& z : kZooms)
-            m_zoom.SetItemData(m_zoom.AddString(z.text), (DWORD_PTR)z.value);
+            m_zoom.SetItemData(
+                m_zoom.AddString(z.text ? z.text : g_LangManager.Text(61637).c_str()),
+                (DWORD_PTR)z.value);
     }
     EnableTools(FALSE);
     return TRUE;
@@ -97,7 +103,7 @@ BOOL CDlgWbToolPanel::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(wParam);
     CWnd* frame = GetParent();
     if (!frame)
-        return CDialog::OnCommand(wParam, lParam);
+        return CLangDialog::OnCommand(wParam, lParam);
     if (id == IDC_WB_T_ZOOM) {
         if (code == CBN_SELCHANGE) {
             int sel = m_zoom.GetCurSel();
@@ -107,7 +113,7 @@ BOOL CDlgWbToolPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (code != BN_CLICKED)
-        return CDialog::OnCommand(wParam, lParam);
+        return CLangDialog::OnCommand(wParam, lParam);
     if (UINT command = CommandOfButton(id)) {
         frame->SendMessage(WM_COMMAND, command, 0);
         return TRUE;
@@ -124,7 +130,7 @@ BOOL CDlgWbToolPanel::OnCommand(WPARAM wParam, LPARAM lParam)
         frame->SendMessage(WM_COMMAND, IDC_WB_T_CAPTURE, 0);
         return TRUE;
     default:
-        return CDialog::OnCommand(wParam, lParam);
+        return CLangDialog::OnCommand(wParam, lParam);
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "CColourPickerXP.h"
 #include "CSkinButton.h"
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 // The whiteboard's tool panel: one button per tool, the font and colour
 // buttons, the zoom list, the ruler switch and the screen capture. Each
 // choice goes to the frame (the dialog's parent) as a command or message.
-class CDlgWbToolPanel : public CDialog
+// Its texts come from the language files.
+class CDlgWbToolPanel : public CLangDialog
 {
 public:
     enum { TOOL_BUTTONS = 15 };

@@ -1,8 +1,12 @@
 #include "CDlgWbTopBar.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "WbFrameMessages.h"
 #include "WbFrameResource.h"
 
+#include <algorithm>
 #include <stdlib.h>
 
 namespace {
@@ -18,20 +22,20 @@ const BarButton kButtons[] = {{IDC_WB_B_NEW, ID_WB_NEW},    {IDC_WB_B_OPEN, ID_W
 const int kListWidth = 40;
 } // namespace
 
-BEGIN_MESSAGE_MAP(CDlgWbTopBar, CDialog)
+BEGIN_MESSAGE_MAP(CDlgWbTopBar, CLangDialog)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CDlgWbTopBar::CDlgWbTopBar()
-    : CDialog(IDD_WB_TOP_BAR), m_width(CWbLineCombo::MODE_WIDTH), m_style(CWbLineCombo::MODE_STYLE),
-      m_fill(CWbLineCombo::MODE_FILL)
+    : CLangDialog(IDD_WB_TOP_BAR, "CDlgWbTopBar"), m_width(CWbLineCombo::MODE_WIDTH),
+      m_style(CWbLineCombo::MODE_STYLE), m_fill(CWbLineCombo::MODE_FILL)
 {}
 
 BOOL CDlgWbTopBar::CreateBar(CWnd* parent) { return Create(IDD_WB_TOP_BAR, parent); }
 
 BOOL CDlgWbTopBar::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     // The tool bar sits right of the page controls; its three list buttons
     // become separators that the lists cover.
     CRect client;
@@ -52,7 +56,15 @@ BOOL CDlgWbTopBar::OnInitDialog()
             info.cx = kListWidth;
             m_toolBar.SendMessage(TB_SETBUTTONINFOA, index, (LPARAM)&info);
         }
-        m_toolBar.MoveWindow(300, 2, client.Width() > 300 ? client.Width() - 300 : 300, 28);
+        // Right of the page count, which it must not cover.
+        int left = 300;
+        if (CWnd* pages = GetDlgItem(IDC_WB_B_PAGES)) {
+            CRect r;
+            pages->GetWindowRect(&r);
+            ScreenToClient(&r);
+            left = std::max<int>(left, r.right + 4);
+        }
+        m_toolBar.MoveWindow(left, 2, client.Width() > left ? client.Width() - left : left, 28);
         for (int i = 0; i < 3; ++i) {
             CRect rc;
             int index = m_toolBar.CommandToIndex(lists[i]);
@@ -81,7 +93,7 @@ BOOL CDlgWbTopBar::OnInitDialog()
     return TRUE;
 }
 
-void CDlgWbTopBar::OnSize(UINT nType, int cx, int cy) { CDialog::OnSize(nType, cx, cy); }
+void CDlgWbTopBar::OnSize(UINT nType, int cx, int cy) { CLangDialog::OnSize(nType, cx, cy); }
 
 void CDlgWbTopBar::EnableBar(BOOL bEnable)
 {
@@ -98,7 +110,8 @@ void CDlgWbTopBar::SetPageTexts(int page, int count)
     else
         text[0] = 0;
     SetDlgItemText(IDC_WB_B_PAGE, text);
-    wsprintfA(text, "共%d页", count);
+    _snprintf(text, sizeof text - 1, g_LangManager.Format(TEXT_PAGE_COUNT).c_str(), count);
+    text[sizeof text - 1] = 0;
     SetDlgItemText(IDC_WB_B_PAGES, text);
 }
 
@@ -126,7 +139,7 @@ BOOL CDlgWbTopBar::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT code = HIWORD(wParam);
     CWnd* frame = GetParent();
     if (!frame)
-        return CDialog::OnCommand(wParam, lParam);
+        return CLangDialog::OnCommand(wParam, lParam);
     if (id == ID_WB_WIDTH || id == ID_WB_STYLE || id == ID_WB_FILL) {
         if (code == CBN_SELCHANGE) {
             CWbLineCombo& list = id == ID_WB_WIDTH ? m_width : id == ID_WB_STYLE ? m_style : m_fill;
@@ -156,5 +169,5 @@ BOOL CDlgWbTopBar::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CLangDialog::OnCommand(wParam, lParam);
 }

@@ -2,13 +2,13 @@
 #include "CSkinButton.h"
 #include "CWbLineCombo.h"
 #include "afxext.h"
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 // The whiteboard's top bar: new, open, save, previous and next page, the
 // page field with its "转到" button and page count, and the tool bar with
 // the width, style and fill lists. Every choice goes to the frame (the
-// dialog's parent).
-class CDlgWbTopBar : public CDialog
+// dialog's parent). Its texts come from the language files.
+class CDlgWbTopBar : public CLangDialog
 {
 public:
     CDlgWbTopBar();

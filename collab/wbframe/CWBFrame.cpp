@@ -1,5 +1,9 @@
 #include "CWBFrame.h"
 
+#include "CLanguageManager.h"
+
+#include "TextIds.h"
+
 #include "CScopedLock.h"
 #include "CVirtualPrinterLink.h"
 #include "WbFrameMessages.h"
@@ -135,11 +139,13 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_docsGroup.Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(0, 0, 10, 10), this,
                        IDC_WB_DOCS_GROUP);
     m_docsGroup.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsOpen.Create("打开在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
-                      CRect(0, 0, 10, 10), this, IDC_WB_DOCS_OPEN);
+    m_docsOpen.Create(Text(TEXT_OPEN_ONLINE_DOCS, "打开在线文档").c_str(),
+                      WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
+                      this, IDC_WB_DOCS_OPEN);
     m_docsOpen.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsClose.Create("关闭在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
-                       CRect(0, 0, 10, 10), this, IDC_WB_DOCS_CLOSE);
+    m_docsClose.Create(Text(TEXT_CLOSE_ONLINE_DOCS, "关闭在线文档").c_str(),
+                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
+                       this, IDC_WB_DOCS_CLOSE);
     m_docsClose.SendMessage(WM_SETFONT, (WPARAM)font, 0);
     m_docsList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                       CRect(0, 0, 10, 10), &m_docsGroup, IDC_WB_DOCS_LIST);
@@ -162,7 +168,7 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
             slash[1] = 0;
         strncat(folder, "Temp", MAX_PATH - strlen(folder) - 1);
         if (!m_pPrinter->Init(folder))
-            ShowInfo(0, "初始化失败");
+            ShowInfo(TEXT_INIT_FAILED, "初始化失败");
     }
     CRect rc;
     GetClientRect(&rc);
@@ -483,6 +489,9 @@ BOOL CWBFrame::NewBlankDocument()
     if (!m_bEditRight || !m_pViews)
         return FALSE;
     CWBView* view = m_pViews->CreateLocalDocument(&m_settings, 1, NULL);
+    // A new blank document is named in the language of its maker.
+    if (view)
+        view->m_strTitle = Text(TEXT_WHITEBOARD_FILE, "白板文件").c_str();
     return view && AddDocumentView(view, TRUE);
 }
 
@@ -763,6 +772,11 @@ LRESULT CWBFrame::OnScrolled(WPARAM wParam, LPARAM)
 
 LRESULT CWBFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
+    UpdatePageTexts();
+    if (m_docsOpen.m_hWnd)
+        m_docsOpen.SetWindowText(Text(TEXT_OPEN_ONLINE_DOCS, "打开在线文档").c_str());
+    if (m_docsClose.m_hWnd)
+        m_docsClose.SetWindowText(Text(TEXT_CLOSE_ONLINE_DOCS, "关闭在线文档").c_str());
     CComboBox& zoom = m_toolPanel.ZoomList();
     if (!zoom.m_hWnd || zoom.GetCount() == 0)
         return 0;
@@ -953,7 +967,7 @@ void CWBFrame::OnPrintTimer(UINT_PTR timer)
         if (count > kMaxDocumentPages && timer == TIMER_PRINT) {
             // Pages beyond what one byte names could not be shown to anybody.
             char text[160];
-            _snprintf(text, sizeof text, "文档有%d页,白板文档最多%d页,不能打开。", count,
+            _snprintf(text, sizeof text, g_LangManager.Format(TEXT_TOO_MANY_PAGES).c_str(), count,
                       kMaxDocumentPages);
             text[sizeof text - 1] = 0;
             LogLine("a printed document of %d pages was not opened: at most %d pages", count,

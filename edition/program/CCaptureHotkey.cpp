@@ -1,5 +1,8 @@
 #include "CCaptureHotkey.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CScreenCapture.h"
 #include "ClientUtil.h"
 #include "Hook.h"
@@ -21,8 +24,8 @@ void CCaptureHotkey::Arm(HWND window)
     Disarm(window);
     m_registration = m_add(window, KEY, 0);
     if (!m_registration)
-        ShowMessage("启动截图失败");
-    ShowMessage("请按F9截图!");
+        ShowMessage(g_LangManager.Text(TEXT_CAPTURE_FAILED).c_str());
+    ShowMessage(g_LangManager.Text(TEXT_PRESS_F9_TO_CAPTURE).c_str());
 }
 
 std::string CCaptureHotkey::OnHotkey(HWND window, const std::string& folder)

@@ -1,5 +1,7 @@
 #include "CDlgAudioConfig.h"
 
+#include "TextIds.h"
+
 #include "CClientSettings.h"
 #include "IAudioPageBinding.h"
 #include "CLanguageManager.h"
@@ -13,7 +15,8 @@ using namespace settingsui;
 
 namespace {
 const UINT kLevelTexts[4] = {61646, 61643, 61644, 61645}; // 禁止, 弱, 中, 强
-const char* const kDelayTexts[4] = {"默认设置", "小延迟", "中延迟", "高延迟"};
+const UINT kDelayTexts[4] = {TEXT_DELAY_DEFAULT, TEXT_DELAY_SHORT, TEXT_DELAY_MEDIUM,
+                             TEXT_DELAY_LONG};
 
 void SetParam(int id, int value) { MEDIA_CALL(AUDIO_MGR_Processer_SetParam, 0, id, &value); }
 
@@ -33,7 +36,7 @@ BOOL CDlgAudioConfig::OnInitDialog()
     CLangDialog::OnInitDialog();
     ListReset(this, IDC_AUDIO_DELAY_LIST);
     for (int i = 0; i < 4; ++i)
-        ListAdd(this, IDC_AUDIO_DELAY_LIST, kDelayTexts[i], i);
+        ListAdd(this, IDC_AUDIO_DELAY_LIST, Text(kDelayTexts[i]), i);
     if (s_binding) {
         s_binding->InitPage(*this);
         return TRUE;

@@ -1,5 +1,7 @@
 #include "CDlgDevice.h"
 
+#include "TextIds.h"
+
 #include "CClientSettings.h"
 #include "CLanguageManager.h"
 #include "CSettingsHost.h"
@@ -74,7 +76,7 @@ void CDlgDevice::InitDevices()
     m_video.InitVideo();
     CSettingsHost* host = GetSettingsHost();
     if (m_audio.HasAudio())
-        host->AddChatNotice("初始化音频成功。");
+        host->AddChatNotice(Text(TEXT_AUDIO_READY));
     ReportDeviceState((uint8_t)m_audio.HasAudio(), (uint8_t)m_video.HasVideo(),
                       m_video.GetDeviceCount(), m_video.GetSelectedDevice());
     CUserTable& users = host->Users();

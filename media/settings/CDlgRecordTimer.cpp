@@ -10,14 +10,15 @@ const UINT_PTR kClockTimer = 1000;
 time_t SystemNow() { return time(nullptr); }
 } // namespace
 
-CDlgRecordTimer::CDlgRecordTimer(CWnd* parent) : CDialog(IDD_RECORD_TIMER, parent), m_now(SystemNow)
+CDlgRecordTimer::CDlgRecordTimer(CWnd* parent)
+    : CLangDialog(IDD_RECORD_TIMER, "CDlgRecordTimer", parent), m_now(SystemNow)
 {}
 
 BOOL CDlgRecordTimer::Create(CWnd* parent) { return CDialog::Create(IDD_RECORD_TIMER, parent); }
 
 BOOL CDlgRecordTimer::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     for (int id = IDC_RECORD_VIDEO; id <= IDC_RECORD_USERS; ++id)
         CheckDlgButton(id, BST_CHECKED);
     SetDlgItemText(IDC_RECORD_TIME, m_time.c_str());
@@ -62,5 +63,5 @@ LRESULT CDlgRecordTimer::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Tick();
         return 0;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CLangDialog::WindowProc(message, wParam, lParam);
 }

@@ -1,12 +1,13 @@
 #pragma once
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 #include <ctime>
 #include <string>
 
 // Shows how long the meeting recording has run; "完成" hides it and stops
-// the recording. Created hidden with the main window, shown per recording.
-class CDlgRecordTimer : public CDialog
+// the recording. Created hidden with the main window, shown per recording;
+// its texts come from the language files.
+class CDlgRecordTimer : public CLangDialog
 {
 public:
     CDlgRecordTimer(CWnd* parent = nullptr);

@@ -1,22 +1,30 @@
 #include "CDlgScreenCapture.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CScreenBitmapFile.h"
 #include "ClientLog.h"
 #include "SettingsResource.h"
 #include "UiResource.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 
 namespace {
 // The colour text of the pixel last shown, kept for the whole run.
 CString g_lastColour;
 
-const char* const kHintNone =
-    "\r\n ·按下鼠标左键不放选择截取\r\n 范围\r\n\r\n ·按ESC键或鼠标右键退出";
-const char* const kHintDragging = "\r\n ·松开鼠标左键确定截取范围\r\n\r\n ·按ESC键退出";
-const char* const kHintSelected =
-    "\r\n ·用鼠标左键调整截取范围的\r\n 大小和位置\r\n\r\n ·截取范围内双击鼠标左键保"
-    "\r\n 存图像，结束操作\r\n\r\n ·点击鼠标右键重新选择";
+// A hint: its points in the current language, a blank line between two.
+CString HintOf(std::initializer_list<unsigned> points)
+{
+    CString text;
+    for (unsigned id : points)
+        text += CString(text.IsEmpty() ? "\r\n " : "\r\n\r\n ") + g_LangManager.Text(id).c_str();
+    return text;
+}
 
 CString ColourUnderCursor()
 {
@@ -89,8 +97,10 @@ BOOL CDlgScreenCapture::OnInitDialog()
 CString CDlgScreenCapture::Hint() const
 {
     if (m_bDragging)
-        return kHintDragging;
-    return m_bSelected ? kHintSelected : kHintNone;
+        return HintOf({TEXT_CAPTURE_HINT_RELEASE, TEXT_CAPTURE_HINT_ESC});
+    if (m_bSelected)
+        return HintOf({TEXT_CAPTURE_HINT_ADJUST, TEXT_CAPTURE_HINT_SAVE, TEXT_CAPTURE_HINT_AGAIN});
+    return HintOf({TEXT_CAPTURE_HINT_DRAG, TEXT_CAPTURE_HINT_LEAVE});
 }
 
 void CDlgScreenCapture::WriteInfo()
@@ -103,7 +113,8 @@ void CDlgScreenCapture::WriteInfo()
 
 CString CDlgScreenCapture::InfoText() const
 {
-    return CString("\r\n\r\n\r\n ·当前像素RGB ") + g_lastColour + "\r\n" + Hint();
+    return CString("\r\n\r\n\r\n ") + g_LangManager.Text(TEXT_CAPTURE_PIXEL).c_str() +
+           g_lastColour + "\r\n" + Hint();
 }
 
 void CDlgScreenCapture::RepaintArea()
@@ -273,7 +284,19 @@ void CDlgScreenCapture::DrawInfoBox(CDC* dc, CPoint cursor)
     TEXTMETRICA metrics = {};
     GetTextMetricsA(hdc, &metrics);
     SIZE wide = {};
-    GetTextExtentPoint32A(hdc, "顶点位置  ", (int)strlen("顶点位置  "), &wide);
+    const std::string labels[3] = {g_LangManager.Text(TEXT_CAPTURE_CORNER),
+                                   g_LangManager.Text(TEXT_CAPTURE_SIZE),
+                                   g_LangManager.Text(TEXT_CAPTURE_CURSOR)};
+    // As wide as the longest label or figure line.
+    for (const std::string& label : labels) {
+        SIZE size = {};
+        const std::string line = label + "  ";
+        GetTextExtentPoint32A(hdc, line.c_str(), (int)line.size(), &size);
+        wide.cx = std::max(wide.cx, size.cx);
+    }
+    SIZE figures = {};
+    GetTextExtentPoint32A(hdc, "(0000,0000)  ", 13, &figures);
+    wide.cx = std::max(wide.cx, figures.cx);
     int line = metrics.tmHeight + metrics.tmExternalLeading;
     CRect box = InfoBoxRect(cursor, CSize(wide.cx, line * 6), m_cx);
     HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
@@ -282,11 +305,11 @@ void CDlgScreenCapture::DrawInfoBox(CDC* dc, CPoint cursor)
     SetBkMode(hdc, TRANSPARENT);
     CRect sel = m_tracker.m_rect;
     char lines[6][48];
-    snprintf(lines[0], 48, "顶点位置");
+    snprintf(lines[0], 48, "%s", labels[0].c_str());
     snprintf(lines[1], 48, "(%ld,%ld)", sel.left, sel.top);
-    snprintf(lines[2], 48, "矩形大小");
+    snprintf(lines[2], 48, "%s", labels[1].c_str());
     snprintf(lines[3], 48, "(%d,%d)", sel.Width(), sel.Height());
-    snprintf(lines[4], 48, "光标坐标");
+    snprintf(lines[4], 48, "%s", labels[2].c_str());
     POINT screen;
     GetCursorPos(&screen);
     snprintf(lines[5], 48, "(%ld,%ld)", screen.x, screen.y);

@@ -1,5 +1,7 @@
 #include "CDlgVideoConfig.h"
 
+#include "TextIds.h"
+
 #include "CClientSettings.h"
 #include "CDlgImgProcConfig.h"
 #include "CLanguageManager.h"
@@ -44,8 +46,8 @@ BOOL CDlgVideoConfig::OnInitDialog()
     CLangDialog::OnInitDialog();
     for (int i = 0; i < 7; ++i)
         ListAdd(this, IDC_VIDEO_SIZE_LIST, kSizeTexts[i], i);
-    ListAdd(this, IDC_VIDEO_MODE_LIST, "RGB模式", 0);
-    ListAdd(this, IDC_VIDEO_MODE_LIST, "YUY2模式", 1);
+    ListAdd(this, IDC_VIDEO_MODE_LIST, Text(TEXT_VIDEO_MODE_RGB), 0);
+    ListAdd(this, IDC_VIDEO_MODE_LIST, Text(TEXT_VIDEO_MODE_YUY2), 1);
     for (int i = 0; i < 8; ++i)
         ListAdd(this, IDC_VIDEO_RATE_LIST, kRateTexts[i], i);
     SliderRange(this, IDC_VIDEO_QUALITY_SLIDER, 0, 100);
@@ -237,7 +239,7 @@ void CDlgVideoConfig::InitVideo()
     m_bHasVideo = OpenCapture();
     MEDIA_CALL_VOID(T_S_SetBitRate, (int)g_Settings.bitRate);
     if (m_bHasVideo)
-        GetSettingsHost()->AddChatNotice("初始化视频设备成功。");
+        GetSettingsHost()->AddChatNotice(Text(TEXT_VIDEO_READY));
 }
 
 int CDlgVideoConfig::SelectCaptureDevice(int index)

@@ -1,5 +1,8 @@
 #include "CDlgLocalVideo.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CCommandManager.h"
 #include "CDlgRight.h"
 #include "CVideoHost.h"
@@ -94,7 +97,7 @@ void CDlgLocalVideo::OnStartStop()
     }
     CDlgRight* wall = GetVideoHost()->GetVideoWall();
     if (wall && wall->HasUser(g_LoginInfo.userId)) {
-        GetVideoHost()->ShowMessage("当前用户已打开");
+        GetVideoHost()->ShowMessage(g_LangManager.Text(TEXT_VIDEO_ALREADY_OPEN).c_str());
         return;
     }
     StartOwnVideo();

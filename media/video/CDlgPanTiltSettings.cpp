@@ -5,7 +5,9 @@
 #include "MediaVideoResource.h"
 #include "VideoControl_Dlg.h"
 
-CDlgPanTiltSettings::CDlgPanTiltSettings(CWnd* parent) : CDialog(IDD_PAN_TILT_SETTINGS, parent) {}
+CDlgPanTiltSettings::CDlgPanTiltSettings(CWnd* parent)
+    : CLangDialog(IDD_PAN_TILT_SETTINGS, "CDlgPanTiltSettings", parent)
+{}
 
 BOOL CDlgPanTiltSettings::Create(CWnd* parent)
 {
@@ -14,7 +16,7 @@ BOOL CDlgPanTiltSettings::Create(CWnd* parent)
 
 BOOL CDlgPanTiltSettings::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     if (m_page.Create(this))
         m_page.SetWindowPos(NULL, 0, 0, 364, 116, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;

@@ -1,11 +1,12 @@
 #pragma once
 #include "CDlgCameraConfig.h"
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 // The pan-tilt camera settings dialog (caption "云台设置"): one page with
 // the control port and the camera model. OK stores what changed and hands
-// it to the camera panel; the dialog is only shown and hidden.
-class CDlgPanTiltSettings : public CDialog
+// it to the camera panel; the dialog is only shown and hidden. Its texts
+// come from the language files.
+class CDlgPanTiltSettings : public CLangDialog
 {
 public:
     CDlgPanTiltSettings(CWnd* parent = nullptr);

@@ -1,5 +1,8 @@
 #include "CDlgRemoteVideo.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CCommandManager.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
@@ -105,7 +108,7 @@ bool CDlgRemoteVideo::Enlarge()
         return false;
     CVideoHost* host = GetVideoHost();
     if (host->GetEnlargedVideo()) {
-        host->ShowMessage("只能放大一个窗口!");
+        host->ShowMessage(g_LangManager.Text(TEXT_ONLY_ONE_LARGE).c_str());
         return false;
     }
     CWnd* big = host->GetBigVideoWindow();

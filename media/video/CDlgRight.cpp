@@ -1,5 +1,7 @@
 #include "CDlgRight.h"
 
+#include "TextIds.h"
+
 #include "CRecorderCalls.h"
 
 #include "CClientSettings.h"
@@ -57,7 +59,7 @@ BOOL CDlgRight::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
     if (m_tip.Create(this)) {
-        m_tip.AddTool(this, "显示码流");
+        m_tip.AddTool(this, g_LangManager.Text(TEXT_SHOW_BIT_RATE).c_str());
         m_tip.Activate(TRUE);
     }
     SetTimer(POLL_TIMER, 1000, NULL);

@@ -369,3 +369,20 @@ TEST_F(LeftPane, EchoAndGainSwitchesAreTheStoredSettings)
     EXPECT_EQ(left->IsDlgButtonChecked(IDC_LEFT_AGC), (UINT)BST_CHECKED);
     g_Settings = CClientSettings();
 }
+
+TEST_F(LeftPane, AClickOnTheUsersTabsSecondTabShowsTheWindowModes)
+{
+    CUserTabCtrl& tab = left->GetUserTab();
+    ASSERT_EQ(2, tab.GetItemCount());
+    ASSERT_EQ(0, tab.GetCurSel());
+    CRect item;
+    ASSERT_TRUE(tab.GetItemRect(1, &item));
+    const LPARAM at = MAKELPARAM(item.CenterPoint().x, item.CenterPoint().y);
+    tab.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    tab.SendMessage(WM_LBUTTONUP, 0, at);
+    CTestKit::PumpPending();
+    EXPECT_EQ(1, tab.GetCurSel());
+    CWnd* modes = tab.GetDlgItem(IDC_WINDOW_MODE_LIST);
+    ASSERT_NE(nullptr, modes);
+    EXPECT_TRUE(modes->IsWindowVisible());
+}

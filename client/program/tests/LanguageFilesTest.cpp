@@ -40,7 +40,7 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     {100, {"CAboutDlg11", {}}},
     {107, {"CDlgLogin", {}}},
     {108, {"CDlgSelectConf", {}}},
-    {590, {nullptr, {}}}, // the room list: a list only
+    {590, {"CDlgRoomList", {}}},
     // The panes of the main window and their dialogs.
     {156, {"CDlgChat", {2113}}}, // the status line
     {142, {"CDlgLeft", {}}},
@@ -50,13 +50,13 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     {600, {"CDlgMeetingSettings", {}}},
     {539, {"CDlgBigVideo", {}}},
     {584, {nullptr, {}}}, // the splitter bar
-    {562, {nullptr, {}}}, // the restore bar
+    {562, {"CDlgRestoreBar", {}}},
     {588, {nullptr, {}}}, // the arrow bar
-    {581, {nullptr, {}}}, // the volume popup, never shown
+    {581, {"CDlgVolume", {}}},
     // Whiteboard and sharing.
-    {543, {nullptr, {}}}, // the whiteboard's tool panel: pictures only
-    {545, {nullptr, {}}}, // the whiteboard's line bar
-    {566, {nullptr, {}}}, // the print progress
+    {543, {"CDlgWbToolPanel", {}}},
+    {545, {"CDlgWbTopBar", {2071}}}, // the page count
+    {566, {nullptr, {}}},            // the print progress
     {131, {"CFileSendDlg", {}}},
     {129, {"CFileSendingDlg", {}}},
     {130, {"CFileReceivingDlg", {1015}}}, // the transfer's state
@@ -81,33 +81,24 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     {244, {"CDlgVideoConfigRemote", {}}},
     {534, {"CDlgAudioConfigRemote", {}}},
     {611, {nullptr, {}}}, // the screen region capture: no texts
-    {593, {nullptr, {}}}, // the recording timer: a running time
+    {593, {"CDlgRecordTimer", {}}},
     {537, {nullptr, {}}}, // video render window
     {541, {nullptr, {}}}, // the own video window
     {527, {nullptr, {}}}, // a participant's video window
     {151, {"CDlgRight", {}}},
     {228, {"VideoControl_Dlg", {}}},
-    {583, {nullptr, {}}}, // the pan-tilt settings
+    {583, {"CDlgPanTiltSettings", {}}},
     {532, {"CDlgCameraConfig", {}}},
 };
 
 // The language section each menu of the program is translated by (null:
 // none, the reason beside it).
 const std::map<int, const char*> kMenus = {
-    {128, "MainFrameMenu"},
-    {232, "DataWndMenuK"},
-    {142, "ManageFileMenuK"},
-    {137, "MeetingModeMenuK"},
-    {216, "RequestMenuK"},
-    {135, "SplitScrMenuK"},
-    {133, "ViewFileMenuK"},
-    {134, "WndModeMenuK"},
-    {432, "ChairControlMenu"},
-    {521, "UserControlMenu"},
-    {517, "VideoDeviceMenu"},
-    {433, "VideoControlMenu"},
-    {588, nullptr}, // the head count's sort menu: its owner translates none
-    {599, nullptr}, // the speaker menu: its owner translates none
+    {128, "MainFrameMenu"},    {232, "DataWndMenuK"},    {142, "ManageFileMenuK"},
+    {137, "MeetingModeMenuK"}, {216, "RequestMenuK"},    {135, "SplitScrMenuK"},
+    {133, "ViewFileMenuK"},    {134, "WndModeMenuK"},    {432, "ChairControlMenu"},
+    {521, "UserControlMenu"},  {517, "VideoDeviceMenu"}, {433, "VideoControlMenu"},
+    {588, "UserSortMenu"},     {599, "SpeakerMenu"},
 };
 // The menu bar's own menu shows its top-level popups as buttons; the other
 // menus are popups whose top level is never shown.
@@ -292,7 +283,7 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
     for (const std::string& file : files)
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << file;
 
-    std::vector<std::string> unknown, missing;
+    std::vector<std::string> unknown, missing, untranslatable;
     const std::vector<int> dialogs = ResourceIds(program, RT_DIALOG);
     EXPECT_GT(dialogs.size(), 30u);
     for (int id : dialogs) {
@@ -302,13 +293,23 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
             continue;
         }
         const DIALOG_TEXTS& texts = entry->second;
-        if (!texts.section)
-            continue;
         HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(id), RT_DIALOG);
         HGLOBAL loaded = found ? LoadResource(program, found) : nullptr;
         const BYTE* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
         DIALOG_TEMPLATE dialog;
         ASSERT_TRUE(data && ReadTemplate(data, SizeofResource(program, found), &dialog)) << id;
+        for (const TEMPLATE_CONTROL& control : dialog.controls) {
+            const bool own = std::find(texts.programTexts.begin(), texts.programTexts.end(),
+                                       control.id) != texts.programTexts.end();
+            // A text that no language file can reach: in a dialog without a
+            // section, or on a control without an id of its own.
+            if (control.text && !own &&
+                (!texts.section || control.id == 0xFFFF || control.id == -1 || control.id == 0))
+                untranslatable.push_back("dialog " + std::to_string(id) + " control " +
+                                         std::to_string(control.id));
+        }
+        if (!texts.section)
+            continue;
         for (const std::string& file : files) {
             const std::string where =
                 file.substr(file.rfind('\\') + 1) + " [" + texts.section + "]";
@@ -352,4 +353,8 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
     EXPECT_TRUE(unknown.empty()) << "name the language section of each new one here:\n"
                                  << Join(unknown);
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts missing:\n" << Join(missing);
+    EXPECT_TRUE(untranslatable.empty())
+        << "texts that stay in the program's own language (give the control an id and its "
+           "dialog a section):\n"
+        << Join(untranslatable);
 }

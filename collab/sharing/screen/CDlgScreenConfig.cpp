@@ -1,5 +1,8 @@
 #include "CDlgScreenConfig.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "SharingResource.h"
 
 BEGIN_MESSAGE_MAP(CDlgScreenConfig, CLangDialog)
@@ -12,16 +15,17 @@ BOOL CDlgScreenConfig::CreateHidden(CWnd* parent) { return Create(IDD, parent); 
 BOOL CDlgScreenConfig::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
-    static const char* const compressions[] = {"自动", "无损", "高压缩", "8位色"};
-    static const char* const rates[] = {"64K", "128K", "256K", "512K", "1M", "不限"};
+    static const unsigned compressions[] = {TEXT_COMPRESSION_AUTO, TEXT_COMPRESSION_LOSSLESS,
+                                            TEXT_COMPRESSION_HIGH, TEXT_COMPRESSION_8BIT};
+    static const char* const rates[] = {"64K", "128K", "256K", "512K", "1M", nullptr};
     if (m_compression.SubclassDlgItem(IDC_SC_COMPRESSION, this)) {
-        for (const char* text : compressions)
-            m_compression.AddString(text);
+        for (unsigned text : compressions)
+            m_compression.AddString(g_LangManager.Text(text).c_str());
         m_compression.SetCurSel(0);
     }
     if (m_rate.SubclassDlgItem(IDC_SC_RATE, this)) {
         for (const char* text : rates)
-            m_rate.AddString(text);
+            m_rate.AddString(text ? text : g_LangManager.Text(TEXT_RATE_UNLIMITED).c_str());
         m_rate.SetCurSel(3);
     }
     CheckDlgButton(IDC_SC_DELAY, BST_CHECKED);

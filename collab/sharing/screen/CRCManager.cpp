@@ -1,5 +1,10 @@
 #include "CRCManager.h"
 
+#include "TextFit.h"
+
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include <cstdio>
 
 #include "CAutoDialog.h"
@@ -171,12 +176,12 @@ void CRCManager::OnBroadcastButton()
     IRCHost* host = m_setup.host;
     if (control != 2) {
         if (host)
-            host->ShowPlain("请申请会议控制");
+            host->ShowPlain(g_LangManager.Text(TEXT_ASK_FOR_CONTROL).c_str());
         return;
     }
     if (m_mode == MODE_CONTROLLING) {
         if (host)
-            host->ShowInformation("对不起,请先停止对其他用户的远程控制!");
+            host->ShowInformation(g_LangManager.Text(TEXT_END_OTHER_CONTROL).c_str());
         return;
     }
     if (host && host->GetBroadcastFlag()) {
@@ -299,7 +304,8 @@ void CRCManager::OnControlRequest(uint32_t askerId, uint8_t request)
     m_mode = MODE_CONTROLLED;
     m_asker = askerId;
     char text[160];
-    snprintf(text, sizeof text, "用户%s请求远程控制你的电脑,是否接受?", name.c_str());
+    snprintf(text, sizeof text, g_LangManager.Format(TEXT_REMOTE_CONTROL_ASK).c_str(),
+             name.c_str());
     EndQuestion();
     m_question = new CAutoDialog(10, text, this);
     if (!m_question->Create(CAutoDialog::IDD, NULL)) {
@@ -390,7 +396,8 @@ void CRCManager::OnControlReply(uint32_t userId, uint8_t answer)
         return;
     if (!accepted) {
         char text[160];
-        snprintf(text, sizeof text, "用户%s拒绝了你的远程控制请求!", UserName(userId).c_str());
+        snprintf(text, sizeof text, g_LangManager.Format(TEXT_REMOTE_CONTROL_REFUSED).c_str(),
+                 UserName(userId).c_str());
         if (m_setup.host)
             m_setup.host->ShowInformation(text);
         return;
@@ -446,7 +453,7 @@ void CRCManager::OnStatus(uint32_t status)
     case RC_STATUS_SHARE_FAILED:
         if (m_mode == MODE_BROADCASTING) {
             if (host) {
-                host->ShowInformation("启动屏幕广播失败");
+                host->ShowInformation(g_LangManager.Text(TEXT_SCREEN_BROADCAST_FAILED).c_str());
                 host->SetBroadcastFlag(false);
             }
             Log("broadcast screen failed!\n");
@@ -480,11 +487,11 @@ void CRCManager::OnStatus(uint32_t status)
     case RC_STATUS_VIEW_FAILED:
         if (m_mode == MODE_WATCHING) {
             if (host)
-                host->ShowInformation("接收屏幕广播失败");
+                host->ShowInformation(g_LangManager.Text(TEXT_SCREEN_RECEIVE_FAILED).c_str());
         } else if (m_mode == MODE_CONTROLLING) {
             if (host) {
                 host->SendControlRequest(m_controlledPeer, 0);
-                host->ShowInformation("启动远程控制失败!");
+                host->ShowInformation(g_LangManager.Text(TEXT_REMOTE_CONTROL_FAILED).c_str());
             }
         }
         m_mode = MODE_IDLE;
@@ -590,22 +597,44 @@ void CRCManager::LayoutView()
                  r.bottom > r.top ? r.bottom - r.top : 0, TRUE);
 }
 
+void CRCManager::TranslateTexts(BOOL apply)
+{
+    CLangDialog::TranslateTexts(apply);
+    if (apply && m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    }
+}
+
 void CRCManager::OnSize(UINT type, int cx, int cy)
 {
     CLangDialog::OnSize(type, cx, cy);
+    // Each button as wide as its text in the current language needs, at
+    // least as the template made it.
     int x = 2;
     for (int i = 0; i < 8; ++i) {
         if (!m_buttons[i].m_hWnd)
             continue;
+        if (!m_templateWidths[i]) {
+            RECT r;
+            m_buttons[i].GetWindowRect(&r);
+            m_templateWidths[i] = r.right - r.left;
+        }
         RECT r;
         m_buttons[i].GetWindowRect(&r);
-        const int w = r.right - r.left;
-        m_buttons[i].SetWindowPos(NULL, x, 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int w = WidthForText(&m_buttons[i], m_templateWidths[i], TEXT_MARGIN);
+        m_buttons[i].SetWindowPos(NULL, x, 2, w, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
         x += w + 2;
     }
-    if (m_saveBandwidth.m_hWnd)
-        m_saveBandwidth.SetWindowPos(NULL, x + 4, 4, 0, 0,
-                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_saveBandwidth.m_hWnd) {
+        RECT r;
+        m_saveBandwidth.GetWindowRect(&r);
+        // The box and its gap beside the text.
+        const int w = WidthForText(&m_saveBandwidth, r.right - r.left, CHECK_MARGIN);
+        m_saveBandwidth.SetWindowPos(NULL, x + 4, 4, w, r.bottom - r.top,
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     LayoutView();
 }
 

@@ -42,6 +42,8 @@ public:
         MODE_CONTROLLING = 4
     };
     enum : UINT { TIMER_LAYOUT = 100, BAND_HEIGHT = 25 };
+    // Room beside a skinned button's text, and beside a check box's.
+    enum : int { TEXT_MARGIN = 12, CHECK_MARGIN = 20 };
 
     explicit CRCManager(const RC_SETUP& setup);
     ~CRCManager() override;
@@ -95,6 +97,9 @@ public:
     void OnZoomIn();
     void OnZoomOut();
 
+    // The texts of the current language; the buttons are sized to them.
+    void TranslateTexts(BOOL apply) override;
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
@@ -125,6 +130,8 @@ private:
     void Log(const char* text);
 
     CSkinButton m_buttons[8];
+    // The buttons' widths as the template made them (0: not yet taken).
+    int m_templateWidths[8] = {};
     CButton m_saveBandwidth;
     uint32_t m_asker = 0;
     uint32_t m_controlledPeer = 0;

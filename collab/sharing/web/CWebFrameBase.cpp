@@ -1,5 +1,8 @@
 #include "CWebFrameBase.h"
 
+#include "CLanguageManager.h"
+#include "TextIds.h"
+
 #include "CWebPoolView.h"
 #include "CWebViewBase.h"
 #include "IWebLink.h"
@@ -8,10 +11,6 @@
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-const char* const OPENING = "正在打开...";
-}
 
 BEGIN_MESSAGE_MAP(CWebFrameBase, CFrameWnd)
     ON_WM_CREATE()
@@ -145,7 +144,7 @@ CWebViewBase* CWebFrameBase::OpenTab(uint32_t id, bool announce)
             m_pool->Release(id);
         return nullptr;
     }
-    m_tabs.AddTab(OPENING, id);
+    m_tabs.AddTab(g_LangManager.Text(TEXT_OPENING).c_str(), id);
     if (announce) {
         m_tabs.SelectTab(id);
         m_pool->Activate(view);
