@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "CDlgMeetingSettings.h"
@@ -21,6 +22,33 @@ std::string Text(CWnd* wnd)
     char buffer[256] = {};
     ::GetWindowTextA(wnd->GetSafeHwnd(), buffer, sizeof buffer);
     return buffer;
+}
+
+// Runs action on the dialog of this thread titled title once it shows (a
+// dialog that a pane opens modally itself); the dialog is closed when it
+// stays open.
+void ActOnDialog(const char* title, std::function<void(HWND)> action)
+{
+    static std::function<void(HWND)> pending;
+    static std::string wanted;
+    pending = std::move(action);
+    wanted = title;
+    struct Timer
+    {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+        {
+            HWND dialog = CTestKit::FindThreadWindow("#32770", wanted.c_str());
+            if (!dialog || !::IsWindowVisible(dialog))
+                return;
+            ::KillTimer(NULL, id);
+            if (pending)
+                pending(dialog);
+            pending = nullptr;
+            if (::IsWindow(dialog))
+                ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        }
+    };
+    ::SetTimer(NULL, 0, 50, Timer::Tick);
 }
 
 MEETING_STATE TwoItemVote()
@@ -198,7 +226,8 @@ TEST_F(VotePane, StartVoteDialogNumbersItemsAndSendsTheVote)
         dialog.OnOK();
     });
     EXPECT_EQ(IDOK, result);
-    EXPECT_EQ((std::vector<std::string>{"0", "2", "2", "3", "4"}), numbers);
+    // Lettered as the vote's labels will letter them, after a deletion too.
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "D", "E"}), numbers);
     ASSERT_EQ(2u, boxes.Shown().size());
     EXPECT_EQ("没有标题为空不能发布", boxes.Shown()[0].text);
     EXPECT_EQ("加入新的项不能大于5项", boxes.Shown()[1].text);
@@ -229,7 +258,54 @@ TEST_F(VotePane, VoteDialogListsTheUsedItems)
             rows.push_back(static_cast<LPCSTR>(dialog.GetChoices().GetItemText(i, 0)));
         dialog.EndDialog(IDOK);
     });
-    EXPECT_EQ((std::vector<std::string>{"noodles", "rice", "fourth"}), rows);
+    EXPECT_EQ((std::vector<std::string>{"A:noodles", "B:rice", "D:fourth"}), rows);
+}
+
+// A participant ticks items and presses OK: the held record goes out with
+// their counts raised by one, the pane shows it at once; nothing ticked
+// keeps the dialog open; a second cast in the same vote is refused.
+TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
+{
+    fake.state = TwoItemVote();
+    strcpy(fake.state.items[3], "fourth");
+    fake.state.counts[3] = 2;
+    votes->Refresh();
+    CTestKit::MessageBoxes boxes;
+    auto castWith = [&](std::vector<int> rows) {
+        ActOnDialog("投票", [rows](HWND dialog) {
+            // Nothing ticked: the dialog stays.
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            HWND list = ::GetDlgItem(dialog, IDC_VOTE_CHOICES);
+            for (int row : rows)
+                ListView_SetCheckState(list, row, TRUE);
+            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        });
+        votes->OnCastVote();
+    };
+    castWith({0, 2});
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("请选择投票项!", boxes.Shown()[0].text);
+    const MEETING_STATE sent = LastSent();
+    EXPECT_EQ(CMD_MEETING_STATE, sent.code);
+    EXPECT_STREQ("Lunch", sent.title);
+    EXPECT_EQ(1u, sent.counts[0]);
+    EXPECT_EQ(7u, sent.counts[1]);
+    EXPECT_EQ(VOTE_ITEM_UNUSED, sent.counts[2]);
+    EXPECT_EQ(3u, sent.counts[3]);
+    EXPECT_EQ("A:1人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
+    EXPECT_EQ("D:3人次,fourth", Text(votes->GetDlgItem(IDC_VOTE_LABEL_D)));
+
+    // The server's record replaces the held one; this vote is cast already.
+    host.ClearSent();
+    fake.state.counts[1] = 9;
+    votes->OnCastVote();
+    EXPECT_EQ("你已经投过票了!", boxes.Shown().back().text);
+    EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
+    // A new vote may be cast in again.
+    fake.state = TwoItemVote();
+    fake.state.startTime += 60;
+    castWith({1});
+    EXPECT_EQ(8u, LastSent().counts[1]);
 }
 
 TEST_F(VotePane, MeetingSettingsSendOnlyAChange)
