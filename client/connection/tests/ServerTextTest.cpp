@@ -49,14 +49,15 @@ TEST(ServerText, AFieldEndsInsideItselfWithWholeCharacters)
 // record without the half character; no vote text runs into the next field.
 TEST(ServerText, NamesAndTheMeetingStateKeepWholeCharacters)
 {
+    // Twelve characters, 24 bytes, for a field of 23 bytes and its end.
     std::string name;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 12; ++i)
         name += kZhang;
     CUserTable users;
-    users.AddUser(7, (std::string("a") + name).c_str(), 2);
+    users.AddUser(7, name.c_str(), 2);
     char shown[32] = {};
     ASSERT_TRUE(users.GetUserName(7, shown));
-    EXPECT_EQ(std::string("a") + name.substr(0, 18), shown);
+    EXPECT_EQ(name.substr(0, 22), shown);
 
     std::vector<uint8_t> bytes(MEETING_STATE_SIZE, 0);
     MEETING_STATE raw;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "CDlgMeetingSettings.h"
@@ -24,31 +25,42 @@ std::string Text(CWnd* wnd)
     return buffer;
 }
 
-// Runs action on the dialog of this thread titled title once it shows (a
-// dialog that a pane opens modally itself); the dialog is closed when it
-// stays open.
-void ActOnDialog(const char* title, std::function<void(HWND)> action)
+// Runs action, from a thread of its own, on the dialog of this thread
+// titled title once it shows (a dialog that a pane opens modally itself);
+// the dialog is cancelled when it stays open. Join the result after the
+// pane's call returns.
+std::thread ActOnDialog(const char* title, std::function<void(HWND)> action)
 {
-    static std::function<void(HWND)> pending;
-    static std::string wanted;
-    pending = std::move(action);
-    wanted = title;
-    struct Timer
-    {
-        static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    const DWORD ui = ::GetCurrentThreadId();
+    const std::string wanted = title;
+    return std::thread([ui, wanted, action] {
+        struct Search
         {
-            HWND dialog = CTestKit::FindThreadWindow("#32770", wanted.c_str());
-            if (!dialog || !::IsWindowVisible(dialog))
-                return;
-            ::KillTimer(NULL, id);
-            if (pending)
-                pending(dialog);
-            pending = nullptr;
-            if (::IsWindow(dialog))
-                ::PostMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+            std::string title;
+            HWND found;
+            static BOOL CALLBACK Visit(HWND h, LPARAM p)
+            {
+                Search* s = reinterpret_cast<Search*>(p);
+                char text[128] = {};
+                ::GetWindowTextA(h, text, sizeof text);
+                if (::IsWindowVisible(h) && s->title == text) {
+                    s->found = h;
+                    return FALSE;
+                }
+                return TRUE;
+            }
+        } search = {wanted, NULL};
+        for (int i = 0; i < 200 && !search.found; ++i) {
+            ::EnumThreadWindows(ui, Search::Visit, reinterpret_cast<LPARAM>(&search));
+            if (!search.found)
+                ::Sleep(50);
         }
-    };
-    ::SetTimer(NULL, 0, 50, Timer::Tick);
+        if (!search.found)
+            return;
+        action(search.found);
+        if (::IsWindow(search.found))
+            ::PostMessage(search.found, WM_COMMAND, IDCANCEL, 0);
+    });
 }
 
 MEETING_STATE TwoItemVote()
@@ -147,6 +159,24 @@ TEST_F(VotePane, RefreshShowsTheUsedItemsWithTheirBars)
     votes->Refresh();
     CListCtrl* list = static_cast<CListCtrl*>(votes->GetDlgItem(IDC_VOTE_LIST));
     ASSERT_EQ(1, list->SendMessage(LVM_GETITEMCOUNT));
+    // The pane is wide enough: the columns keep their widths and the time
+    // shows whole, without a scroll bar; narrower, they share the width.
+    for (int width : {880, 420}) {
+        votes->MoveWindow(0, 0, width, 380);
+        CRect inner, button;
+        list->GetClientRect(&inner);
+        int columns = 0;
+        for (int i = 0; i < 3; ++i)
+            columns += list->GetColumnWidth(i);
+        EXPECT_LE(columns, inner.Width()) << width;
+        EXPECT_EQ(0, list->GetStyle() & WS_HSCROLL) << width;
+        if (width == 880)
+            EXPECT_EQ(650, columns);
+        votes->GetDlgItem(IDC_VOTE_START)->GetWindowRect(&button);
+        votes->ScreenToClient(&button);
+        EXPECT_LE(button.right, width) << width;
+    }
+    votes->MoveWindow(0, 0, 880, 380);
     EXPECT_EQ("A:0人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
     EXPECT_EQ("B:7人次,rice", Text(votes->GetDlgItem(IDC_VOTE_LABEL_B)));
     EXPECT_EQ("", Text(votes->GetDlgItem(IDC_VOTE_LABEL_C)));
@@ -272,7 +302,7 @@ TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
     votes->Refresh();
     CTestKit::MessageBoxes boxes;
     auto castWith = [&](std::vector<int> rows) {
-        ActOnDialog("投票", [rows](HWND dialog) {
+        std::thread user = ActOnDialog("投票", [rows](HWND dialog) {
             // Nothing ticked: the dialog stays.
             ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
             HWND list = ::GetDlgItem(dialog, IDC_VOTE_CHOICES);
@@ -281,6 +311,7 @@ TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
             ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
         });
         votes->OnCastVote();
+        user.join();
     };
     castWith({0, 2});
     ASSERT_EQ(1u, boxes.Shown().size());

@@ -628,9 +628,10 @@ TEST_F(RCManagerTest, StatusesByMode)
         std::vector<std::string> calls;
         uint32_t after;
     } cases[] = {
+        // Sharing for the controller: he is told, the pane shows the control.
         {CRCManager::MODE_CONTROLLED,
          RC_STATUS_STARTED,
-         {"2080 1002 1"},
+         {"2080 1002 1", "controlled"},
          CRCManager::MODE_CONTROLLED},
         {CRCManager::MODE_BROADCASTING,
          RC_STATUS_SHARE_FAILED,

@@ -516,3 +516,59 @@ TEST_F(WbViewTest, AShapeBeyondThePageIsRefusedAndThePageStillPaints)
     CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
     EXPECT_EQ(shot.At(40, 40), RGB(0, 0, 255));
 }
+
+// A page whose background is a picture, left half green, right half red:
+// at another zoom the picture is scaled as the shapes over it are, never
+// cut from the picture rendered before (the window shrank, the fitted zoom
+// fell).
+TEST_F(WbViewTest, TheBackgroundFollowsTheZoomAsTheShapesDo)
+{
+    const int w = 64, h = 32, stride = w * 3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = stride * h;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bits(info.biSizeImage, '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * stride + x * 3 + (x < w / 2 ? 1 : 2)] = (char)255;
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "wb_halves.bmp";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(&file, sizeof file, 1, f);
+    fwrite(&info, sizeof info, 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+
+    Page()->m_strBackground = path.c_str();
+    const CSize page = m_view->GetPageSize();
+    struct Case
+    {
+        int zoom;
+    } cases[] = {{50}, {25}, {50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        m_settings.zoomNum = c.zoom;
+        m_view->Rescale();
+        m_view->Invalidate();
+        m_view->UpdateWindow();
+        CTestKit::PumpPending();
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
+        // A quarter and three quarters across the page as now shown.
+        const int y = page.cy * c.zoom / 100 / 2;
+        const int left = page.cx * c.zoom / 100 / 4, right = page.cx * c.zoom / 100 * 3 / 4;
+        ASSERT_LT(right, shot.width);
+        EXPECT_EQ(RGB(0, 255, 0), shot.At(left, y));
+        EXPECT_EQ(RGB(255, 0, 0), shot.At(right, y));
+    }
+    ::DeleteFileA(path.c_str());
+}
