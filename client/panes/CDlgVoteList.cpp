@@ -192,29 +192,42 @@ void CDlgVoteList::OnCastVote()
         PaneMessage(GetSafeHwnd(), "你已经投过票了!");
         return;
     }
-    CDlgVote dialog(held, this);
+    const MEETING_STATE shown = held;
+    CDlgVote dialog(shown, this);
     if (dialog.DoModal() != IDOK || dialog.GetChosenItems().empty())
         return;
+    CastChoice(shown, dialog.GetChosenItems());
+}
+
+bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint32_t>& items)
+{
+    if (!m_ctx.host)
+        return false;
     // The record may have changed while the dialog was open: the choice
-    // counts only for the vote it was made in.
+    // counts only for the vote it was made in, and only once.
     MEETING_STATE& state = m_ctx.host->GetMeetingState();
-    if (!CMeetingState::HasVote(state) || !CMeetingState::SameVote(state, held)) {
+    if (!CMeetingState::HasVote(state) || !CMeetingState::SameVote(state, shown)) {
         PaneMessage(GetSafeHwnd(), "投票已经结束或已更换!");
-        return;
+        return false;
+    }
+    if (CMeetingState::SameVote(state, m_castVote)) {
+        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        return false;
     }
     // The choice travels as the held record with the chosen counts raised by
     // one; the server counts each participant's raise once and sends every
     // client the counts of all.
     MEETING_STATE cast = state;
-    if (!CMeetingState::CastVote(cast, dialog.GetChosenItems()))
-        return;
+    if (!CMeetingState::CastVote(cast, items))
+        return false;
     if (!SendState(m_ctx.commands, cast)) {
         PaneMessage(GetSafeHwnd(), "投票没有发送出去,请重试!");
-        return;
+        return false;
     }
     m_castVote = cast;
     state = cast;
     Refresh();
+    return true;
 }
 
 void CDlgVoteList::OnDeleteVote()

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "afxcmn.h"
 
 #include "CLangDialog.h"
@@ -26,6 +28,10 @@ public:
 
     void OnStartVote();
     void OnCastVote();
+    // Casts the participant's choice (items 0 to 4) in the vote shown to him:
+    // the held record goes out with their counts raised by one; false, with
+    // the reason shown, when that vote is gone or was cast in already.
+    bool CastChoice(const MEETING_STATE& shown, const std::vector<uint32_t>& items);
     void OnDeleteVote();
 
 protected:

@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <functional>
-#include <thread>
 #include <string>
 
 #include "CDlgMeetingSettings.h"
@@ -23,44 +21,6 @@ std::string Text(CWnd* wnd)
     char buffer[256] = {};
     ::GetWindowTextA(wnd->GetSafeHwnd(), buffer, sizeof buffer);
     return buffer;
-}
-
-// Runs action, from a thread of its own, on the dialog of this thread
-// titled title once it shows (a dialog that a pane opens modally itself);
-// the dialog is cancelled when it stays open. Join the result after the
-// pane's call returns.
-std::thread ActOnDialog(const char* title, std::function<void(HWND)> action)
-{
-    const DWORD ui = ::GetCurrentThreadId();
-    const std::string wanted = title;
-    return std::thread([ui, wanted, action] {
-        struct Search
-        {
-            std::string title;
-            HWND found;
-            static BOOL CALLBACK Visit(HWND h, LPARAM p)
-            {
-                Search* s = reinterpret_cast<Search*>(p);
-                char text[128] = {};
-                ::GetWindowTextA(h, text, sizeof text);
-                if (::IsWindowVisible(h) && s->title == text) {
-                    s->found = h;
-                    return FALSE;
-                }
-                return TRUE;
-            }
-        } search = {wanted, NULL};
-        for (int i = 0; i < 200 && !search.found; ++i) {
-            ::EnumThreadWindows(ui, Search::Visit, reinterpret_cast<LPARAM>(&search));
-            if (!search.found)
-                ::Sleep(50);
-        }
-        if (!search.found)
-            return;
-        action(search.found);
-        if (::IsWindow(search.found))
-            ::PostMessage(search.found, WM_COMMAND, IDCANCEL, 0);
-    });
 }
 
 MEETING_STATE TwoItemVote()
@@ -291,9 +251,11 @@ TEST_F(VotePane, VoteDialogListsTheUsedItems)
     EXPECT_EQ((std::vector<std::string>{"A:noodles", "B:rice", "D:fourth"}), rows);
 }
 
-// A participant ticks items and presses OK: the held record goes out with
-// their counts raised by one, the pane shows it at once; nothing ticked
-// keeps the dialog open; a second cast in the same vote is refused.
+// A participant ticks items and presses OK: the dialog closes with the
+// ticked items, nothing ticked keeps it open with a word why. The pane casts
+// the choice: the held record goes out with their counts raised by one and
+// shows at once; a second cast in the same vote, or one for a vote that has
+// gone meanwhile, is refused and sends nothing.
 TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
 {
     fake.state = TwoItemVote();
@@ -301,21 +263,20 @@ TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
     fake.state.counts[3] = 2;
     votes->Refresh();
     CTestKit::MessageBoxes boxes;
-    auto castWith = [&](std::vector<int> rows) {
-        std::thread user = ActOnDialog("投票", [rows](HWND dialog) {
-            // Nothing ticked: the dialog stays.
-            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-            HWND list = ::GetDlgItem(dialog, IDC_VOTE_CHOICES);
-            for (int row : rows)
-                ListView_SetCheckState(list, row, TRUE);
-            ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
-        });
-        votes->OnCastVote();
-        user.join();
-    };
-    castWith({0, 2});
+    CDlgVote dialog(fake.state);
+    const INT_PTR result = CTestKit::RunModal(dialog, [&](CDialog&) {
+        dialog.OnOK();
+        for (int row : {0, 2})
+            ListView_SetCheckState(dialog.GetChoices().m_hWnd, row, TRUE);
+        dialog.OnOK();
+    });
+    EXPECT_EQ(IDOK, result);
     ASSERT_EQ(1u, boxes.Shown().size());
     EXPECT_EQ("请选择投票项!", boxes.Shown()[0].text);
+    ASSERT_EQ((std::vector<uint32_t>{0, 3}), dialog.GetChosenItems());
+
+    const MEETING_STATE shown = fake.state;
+    ASSERT_TRUE(votes->CastChoice(shown, dialog.GetChosenItems()));
     const MEETING_STATE sent = LastSent();
     EXPECT_EQ(CMD_MEETING_STATE, sent.code);
     EXPECT_STREQ("Lunch", sent.title);
@@ -326,16 +287,22 @@ TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
     EXPECT_EQ("A:1人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
     EXPECT_EQ("D:3人次,fourth", Text(votes->GetDlgItem(IDC_VOTE_LABEL_D)));
 
-    // The server's record replaces the held one; this vote is cast already.
+    // The server's record replaces the held one; this vote is cast already,
+    // from the button as from a dialog left open.
     host.ClearSent();
     fake.state.counts[1] = 9;
     votes->OnCastVote();
     EXPECT_EQ("你已经投过票了!", boxes.Shown().back().text);
+    EXPECT_FALSE(votes->CastChoice(shown, {1}));
     EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
-    // A new vote may be cast in again.
+    // A vote that went while the dialog was open counts nothing.
     fake.state = TwoItemVote();
     fake.state.startTime += 60;
-    castWith({1});
+    EXPECT_FALSE(votes->CastChoice(shown, {1}));
+    EXPECT_EQ("投票已经结束或已更换!", boxes.Shown().back().text);
+    EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
+    // The new vote may be cast in.
+    EXPECT_TRUE(votes->CastChoice(fake.state, {1}));
     EXPECT_EQ(8u, LastSent().counts[1]);
 }
 
