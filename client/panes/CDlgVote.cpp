@@ -43,5 +43,11 @@ void CDlgVote::OnOK()
         PaneMessage(GetSafeHwnd(), "请选择投票项!");
         return;
     }
+    // A participant's vote is one item.
+    if (m_chosen.size() > 1) {
+        m_chosen.clear();
+        PaneMessage(GetSafeHwnd(), "只能选择一项!");
+        return;
+    }
     EndDialog(IDOK);
 }

@@ -7,9 +7,9 @@
 #include "MeetingState.h"
 
 // The vote dialog: one check-box row per item of the current vote, lettered
-// A to E as the vote pane's labels are. OK with at least one row ticked
-// closes it with the ticked items as the participant's choice; with none it
-// says so and stays.
+// A to E as the vote pane's labels are. OK with one row ticked closes it
+// with that item as the participant's choice; with none or several it says
+// so and stays.
 class CDlgVote : public CLangDialog
 {
 public:

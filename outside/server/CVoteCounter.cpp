@@ -24,39 +24,58 @@ std::vector<uint8_t> CVoteCounter::Take(uint32_t userId, const std::vector<uint8
 {
     const MEETING_STATE now = Parse(stored);
     const MEETING_STATE in = Parse(incoming);
-    auto seen = m_sent.find(userId);
-    // What the sender built on: the record last sent to him, else the stored.
-    const MEETING_STATE base = seen != m_sent.end() ? seen->second : now;
+    // What the sender may have built on: any record sent to him lately (his
+    // client may not have taken the newest yet), else the stored one.
+    std::deque<MEETING_STATE> seen;
+    auto found = m_sent.find(userId);
+    if (found != m_sent.end())
+        seen = found->second;
+    if (seen.empty())
+        seen.push_back(now);
 
     MEETING_STATE out = now;
-    // The sender's own changes of the bulletin and the switches.
-    if (strncmp(in.bulletin, base.bulletin, sizeof in.bulletin) != 0)
+    // The sender's own changes of the bulletin and the switches: values he
+    // was never sent.
+    auto wasSent = [&seen](auto same) {
+        for (const MEETING_STATE& b : seen)
+            if (same(b))
+                return true;
+        return false;
+    };
+    if (!wasSent([&](const MEETING_STATE& b) {
+            return strncmp(in.bulletin, b.bulletin, sizeof in.bulletin) == 0;
+        }))
         memcpy(out.bulletin, in.bulletin, sizeof out.bulletin);
-    if (in.noFileTransfer != base.noFileTransfer)
+    if (!wasSent([&](const MEETING_STATE& b) { return in.noFileTransfer == b.noFileTransfer; }))
         out.noFileTransfer = in.noFileTransfer;
-    if (in.noPrivateChat != base.noPrivateChat)
+    if (!wasSent([&](const MEETING_STATE& b) { return in.noPrivateChat == b.noPrivateChat; }))
         out.noPrivateChat = in.noPrivateChat;
 
     if (CMeetingState::HasVote(in) && CMeetingState::SameVote(in, now)) {
-        // The current vote: raised counts are a cast, counted once.
-        const bool sameBase = CMeetingState::SameVote(base, now);
-        bool raised[VOTE_ITEM_COUNT] = {};
-        bool cast = false;
-        for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i) {
-            if (now.counts[i] == VOTE_ITEM_UNUSED)
+        // The current vote: a record one higher than one he was sent, in one
+        // item, is his vote for that item, counted once.
+        int item = -1;
+        for (auto b = seen.rbegin(); b != seen.rend() && item < 0; ++b) {
+            if (!CMeetingState::SameVote(*b, now))
                 continue;
-            const uint32_t before = sameBase ? base.counts[i] : now.counts[i];
-            raised[i] = in.counts[i] != VOTE_ITEM_UNUSED && in.counts[i] > before;
-            cast = cast || raised[i];
+            int raised = -1, other = 0;
+            for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i) {
+                if (now.counts[i] == VOTE_ITEM_UNUSED)
+                    continue;
+                if (in.counts[i] == b->counts[i] + 1 && raised < 0)
+                    raised = static_cast<int>(i);
+                else if (in.counts[i] != b->counts[i])
+                    ++other;
+            }
+            if (raised >= 0 && other == 0)
+                item = raised;
         }
-        if (cast && m_voters.insert(userId).second)
-            for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i)
-                if (raised[i] && out.counts[i] < VOTE_ITEM_UNUSED - 1)
-                    ++out.counts[i];
+        if (item >= 0 && out.counts[item] < VOTE_ITEM_UNUSED - 1 && m_voters.insert(userId).second)
+            ++out.counts[item];
         return Bytes(out);
     }
-    if (CMeetingState::HasVote(in) && seen != m_sent.end() && CMeetingState::SameVote(in, base) &&
-        !CMeetingState::SameVote(in, now)) {
+    if (CMeetingState::HasVote(in) && found != m_sent.end() &&
+        wasSent([&](const MEETING_STATE& b) { return CMeetingState::SameVote(in, b); })) {
         // Built on a vote that has since gone: the vote stays as it is now.
         return Bytes(out);
     }
@@ -73,8 +92,12 @@ std::vector<uint8_t> CVoteCounter::Take(uint32_t userId, const std::vector<uint8
 
 void CVoteCounter::Sent(uint32_t userId, const std::vector<uint8_t>& record)
 {
-    if (record.size() == MEETING_STATE_SIZE)
-        m_sent[userId] = Parse(record);
+    if (record.size() != MEETING_STATE_SIZE)
+        return;
+    std::deque<MEETING_STATE>& seen = m_sent[userId];
+    seen.push_back(Parse(record));
+    while (seen.size() > kRemembered)
+        seen.pop_front();
 }
 
 void CVoteCounter::Forget(uint32_t userId) { m_sent.erase(userId); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <vector>
@@ -7,12 +8,13 @@
 #include "MeetingState.h"
 
 // The room's meeting-state record as participants change it, whole records
-// (4357) each built on the record this server last sent its sender. A
-// participant casts a vote by sending the record with the counts of his
-// choice raised: each raise over what he was sent counts once, added to the
-// counts stored now, so that votes cast at one moment are all counted, and
-// a participant casts once per vote. The bulletin and the switches take
-// what the sender changed; a vote is started or deleted whole.
+// (4357) each built on one of the records this server sent its sender (his
+// client may not have taken the newest yet). A participant casts his vote
+// by sending such a record with the count of his one choice raised by one:
+// that raise is added to the counts stored now, so that votes cast at one
+// moment are all counted, once per participant and vote. The bulletin and
+// the switches take what the sender changed (values he was never sent); a
+// vote is started or deleted whole.
 class CVoteCounter
 {
 public:
@@ -28,6 +30,8 @@ public:
     const std::set<uint32_t>& Voters() const { return m_voters; }
 
 private:
-    std::map<uint32_t, MEETING_STATE> m_sent;
+    enum : size_t { kRemembered = 64 };
+    // The records sent to each participant lately, oldest first.
+    std::map<uint32_t, std::deque<MEETING_STATE>> m_sent;
     std::set<uint32_t> m_voters;
 };

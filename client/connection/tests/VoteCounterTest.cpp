@@ -75,12 +75,23 @@ TEST(VoteCounter, ConcurrentCastsAllCountAndEachParticipantOnce)
     const MEETING_STATE vote = Vote("Lunch");
     room.Change(1, vote);
     room.SendAll({1, 2, 3});
-    // All three built on the same record, the server takes them in turn.
+    // All three built on the same record, the server takes them in turn and
+    // sends each result out before the next arrives: the later voters had
+    // not taken it yet.
     room.Change(1, Cast(vote, {0}));
-    room.Change(2, Cast(vote, {0}));
-    room.Change(3, Cast(vote, {1, 2}));
-    EXPECT_EQ((std::vector<uint32_t>{2, 1, 1}), room.Counts());
     room.SendAll({1, 2, 3});
+    room.Change(2, Cast(vote, {0}));
+    room.SendAll({1, 2, 3});
+    room.Change(3, Cast(vote, {2}));
+    EXPECT_EQ((std::vector<uint32_t>{2, 0, 1}), room.Counts());
+    room.SendAll({1, 2, 3});
+    // Two items raised at once are no vote.
+    room.Change(4, Cast(State(room.stored), {0, 1}));
+    EXPECT_EQ((std::vector<uint32_t>{2, 0, 1}), room.Counts());
+    // One built on the newest record counts too.
+    room.Change(5, Cast(State(room.stored), {1}));
+    EXPECT_EQ((std::vector<uint32_t>{2, 1, 1}), room.Counts());
+    room.SendAll({1, 2, 3, 4, 5});
     // A second cast of the same participant, on the new record: not counted.
     room.Change(2, Cast(State(room.stored), {1}));
     EXPECT_EQ((std::vector<uint32_t>{2, 1, 1}), room.Counts());
@@ -109,4 +120,10 @@ TEST(VoteCounter, ConcurrentCastsAllCountAndEachParticipantOnce)
     room.Change(1, deleted);
     EXPECT_FALSE(CMeetingState::HasVote(State(room.stored)));
     EXPECT_TRUE(room.votes.Voters().empty());
+    // Values the sender was never sent are his changes; others are stale.
+    room.SendAll({1, 2, 3});
+    MEETING_STATE stale = State(room.stored);
+    strcpy(stale.bulletin, "");
+    room.Change(2, stale);
+    EXPECT_STREQ("five o'clock", State(room.stored).bulletin);
 }

@@ -269,22 +269,25 @@ TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
         for (int row : {0, 2})
             ListView_SetCheckState(dialog.GetChoices().m_hWnd, row, TRUE);
         dialog.OnOK();
+        ListView_SetCheckState(dialog.GetChoices().m_hWnd, 0, FALSE);
+        dialog.OnOK();
     });
     EXPECT_EQ(IDOK, result);
-    ASSERT_EQ(1u, boxes.Shown().size());
+    ASSERT_EQ(2u, boxes.Shown().size());
     EXPECT_EQ("请选择投票项!", boxes.Shown()[0].text);
-    ASSERT_EQ((std::vector<uint32_t>{0, 3}), dialog.GetChosenItems());
+    EXPECT_EQ("只能选择一项!", boxes.Shown()[1].text);
+    ASSERT_EQ((std::vector<uint32_t>{3}), dialog.GetChosenItems());
 
     const MEETING_STATE shown = fake.state;
     ASSERT_TRUE(votes->CastChoice(shown, dialog.GetChosenItems()));
     const MEETING_STATE sent = LastSent();
     EXPECT_EQ(CMD_MEETING_STATE, sent.code);
     EXPECT_STREQ("Lunch", sent.title);
-    EXPECT_EQ(1u, sent.counts[0]);
+    EXPECT_EQ(0u, sent.counts[0]);
     EXPECT_EQ(7u, sent.counts[1]);
     EXPECT_EQ(VOTE_ITEM_UNUSED, sent.counts[2]);
     EXPECT_EQ(3u, sent.counts[3]);
-    EXPECT_EQ("A:1人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
+    EXPECT_EQ("A:0人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
     EXPECT_EQ("D:3人次,fourth", Text(votes->GetDlgItem(IDC_VOTE_LABEL_D)));
 
     // The server's record replaces the held one; this vote is cast already,

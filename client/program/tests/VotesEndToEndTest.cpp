@@ -226,9 +226,8 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
             << VoteShown(frame);
 
     // --- Each of the three opens the vote dialog; then all three press OK
-    // one right after the other: the host and alice choose "Yes", bob "No"
-    // and "Later".
-    const std::vector<std::vector<int>> choices = {{0}, {0}, {1, 2}};
+    // one right after the other: the host and alice choose "Yes", bob "No".
+    const std::vector<std::vector<int>> choices = {{0}, {0}, {1}};
     HWND dialogs[3] = {};
     for (int i = 0; i < 3; ++i) {
         PressButton(VotePage(frames[i]), ID_VOTE_CAST);
@@ -252,7 +251,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialogs[i]); }, kStepMs))
             << Describe(*clients[i]);
-    const std::string counted = "A:2人次,Yes|B:1人次,No|C:1人次,Later";
+    const std::string counted = "A:2人次,Yes|B:1人次,No|C:0人次,Later";
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(HalvernProcess::WindowText(frames[i]));
         EXPECT_TRUE(WaitUntil([&] { return VoteShown(frames[i]) == counted; }, kStepMs))
@@ -339,13 +338,29 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     ASSERT_TRUE(WaitUntil([&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF); }, kStepMs))
         << Describe(host);
 
+    // The control opens a blank document on every board (which shows the
+    // board's page): alice's has it before the host turns the pages.
+    HWND aliceBoard = BoardOf(aliceFrame);
+    ASSERT_NE(nullptr, aliceBoard);
+    ASSERT_TRUE(WaitUntil([&] { return ShownPage(aliceBoard) != nullptr; }, kStepMs))
+        << "alice's board shows no document\n"
+        << Describe(alice);
+    Sleep(2000);
+
     // He shows the network disk; alice's window follows.
+    auto layoutsSent = [&] {
+        int n = 0;
+        for (const SERVER_FRAME& f : server->GetFrames())
+            n += f.Code() == 2073;
+        return n;
+    };
     HWND hostTabs = Control(hostFrame, ID_MAIN_TABS);
     ASSERT_NE(nullptr, hostTabs);
     ASSERT_TRUE(ClickTab(hostTabs, PAGE_NET_DISK));
     ASSERT_TRUE(WaitUntil([&] { return CurrentPage(hostFrame) == PAGE_NET_DISK; }, kStepMs));
     ASSERT_TRUE(WaitUntil([&] { return CurrentPage(aliceFrame) == PAGE_NET_DISK; }, kStepMs))
-        << "alice shows page " << CurrentPage(aliceFrame);
+        << "alice shows page " << CurrentPage(aliceFrame) << "; layouts sent: " << layoutsSent();
+    const int layoutsBefore = layoutsSent();
 
     // He uploads a picture as a whiteboard document and opens it.
     HWND hostDocuments = Control(hostFrame, ID_DISK_DOCUMENTS, "SysListView32");
@@ -379,9 +394,8 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(hostFrame) == PAGE_WHITEBOARD; }, kStepMs))
         << "the host shows page " << CurrentPage(hostFrame);
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(aliceFrame) == PAGE_WHITEBOARD; }, kStepMs))
-        << "alice shows page " << CurrentPage(aliceFrame);
-    HWND aliceBoard = BoardOf(aliceFrame);
-    ASSERT_NE(nullptr, aliceBoard);
+        << "alice shows page " << CurrentPage(aliceFrame)
+        << "; layouts sent since: " << layoutsSent() - layoutsBefore;
     int green = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {

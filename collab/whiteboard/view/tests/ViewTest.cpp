@@ -517,10 +517,10 @@ TEST_F(WbViewTest, AShapeBeyondThePageIsRefusedAndThePageStillPaints)
     EXPECT_EQ(shot.At(40, 40), RGB(0, 0, 255));
 }
 
-// A page whose background is a picture, left half green, right half red:
-// at another zoom the picture is scaled as the shapes over it are, never
-// cut from the picture rendered before (the window shrank, the fitted zoom
-// fell).
+// A page whose background is a picture, left half green, right half red,
+// shown at the fitted zoom: when the window shrinks or grows the picture is
+// scaled as the shapes over it are, never cut from the picture rendered
+// before.
 TEST_F(WbViewTest, TheBackgroundFollowsTheZoomAsTheShapesDo)
 {
     const int w = 64, h = 32, stride = w * 3;
@@ -551,21 +551,23 @@ TEST_F(WbViewTest, TheBackgroundFollowsTheZoomAsTheShapesDo)
 
     Page()->m_strBackground = path.c_str();
     const CSize page = m_view->GetPageSize();
-    struct Case
-    {
-        int zoom;
-    } cases[] = {{50}, {25}, {50}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.zoom);
-        m_settings.zoomNum = c.zoom;
-        m_view->Rescale();
+    // The fitted zoom: the page as wide as the view, which the window's
+    // size changes.
+    m_settings.zoomNum = 0;
+    m_view->Rescale();
+    for (int width : {600, 300, 600}) {
+        SCOPED_TRACE(width);
+        m_view->MoveWindow(0, 0, width, 400);
         m_view->Invalidate();
         m_view->UpdateWindow();
         CTestKit::PumpPending();
+        CRect client;
+        m_view->GetClientRect(&client);
+        const int zoom = (int)((double)client.Width() * 100 / page.cx);
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
         // A quarter and three quarters across the page as now shown.
-        const int y = page.cy * c.zoom / 100 / 2;
-        const int left = page.cx * c.zoom / 100 / 4, right = page.cx * c.zoom / 100 * 3 / 4;
+        const int y = page.cy * zoom / 100 / 4;
+        const int left = page.cx * zoom / 100 / 4, right = page.cx * zoom / 100 * 3 / 4;
         ASSERT_LT(right, shot.width);
         EXPECT_EQ(RGB(0, 255, 0), shot.At(left, y));
         EXPECT_EQ(RGB(255, 0, 0), shot.At(right, y));
