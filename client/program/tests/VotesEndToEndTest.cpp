@@ -48,6 +48,8 @@ enum : int {
     ID_FILE_SELECT_ALL = 1024,
     ID_UPLOAD_BOARD_DOCUMENT = 2203,
     ID_DISK_DOCUMENTS = 2208,
+    // The chair's menu: the chaired meeting.
+    ID_CHAIR_MODE = 32782,
     // The main window's tab strip.
     ID_MAIN_TABS = 0xE900,
     PAGE_WHITEBOARD = 0,
@@ -338,14 +340,8 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     ASSERT_TRUE(WaitUntil([&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF); }, kStepMs))
         << Describe(host);
 
-    // The control opens a blank document on every board (which shows the
-    // board's page): alice's has it before the host turns the pages.
     HWND aliceBoard = BoardOf(aliceFrame);
     ASSERT_NE(nullptr, aliceBoard);
-    ASSERT_TRUE(WaitUntil([&] { return ShownPage(aliceBoard) != nullptr; }, kStepMs))
-        << "alice's board shows no document\n"
-        << Describe(alice);
-    Sleep(2000);
 
     // He shows the network disk; alice's window follows.
     auto layoutsSent = [&] {
@@ -354,6 +350,11 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
             n += f.Code() == 2073;
         return n;
     };
+    // The chair holds the meeting as chaired ("主控会议"): his layout leads.
+    Command(hostFrame, ID_CHAIR_MODE);
+    ASSERT_TRUE(WaitUntil([&] { return layoutsSent() >= 1; }, kStepMs))
+        << "the host sends no layout\n"
+        << Describe(host);
     HWND hostTabs = Control(hostFrame, ID_MAIN_TABS);
     ASSERT_NE(nullptr, hostTabs);
     ASSERT_TRUE(ClickTab(hostTabs, PAGE_NET_DISK));
