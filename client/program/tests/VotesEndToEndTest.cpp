@@ -54,6 +54,7 @@ enum : int {
     ID_MAIN_TABS = 0xE900,
     PAGE_WHITEBOARD = 0,
     PAGE_NET_DISK = 3,
+    PAGE_VOTES = 5,
 };
 
 bool Shown(HWND frame, int id)
@@ -156,6 +157,53 @@ bool ClickTab(HWND tabs, int index)
     return true;
 }
 
+// A picture of a window as the screen shows it, with top kept on top while
+// it is read, saved as build/screenshots/<name>.bmp for a person to look
+// at; false when it could not be written.
+bool SavePicture(HWND top, HWND wnd, const std::string& name)
+{
+    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(500);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    bool ok = false;
+    if (w > 0 && h > 0) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        SelectObject(dc, old);
+        BITMAPINFOHEADER info = {};
+        info.biSize = sizeof info;
+        info.biWidth = w;
+        info.biHeight = h;
+        info.biPlanes = 1;
+        info.biBitCount = 24;
+        const int stride = (w * 3 + 3) & ~3;
+        info.biSizeImage = stride * h;
+        std::string bits(info.biSizeImage, '\0');
+        if (GetDIBits(dc, bitmap, 0, h, &bits[0], (BITMAPINFO*)&info, DIB_RGB_COLORS) == h) {
+            BITMAPFILEHEADER file = {};
+            file.bfType = 0x4D42;
+            file.bfOffBits = sizeof file + sizeof info;
+            file.bfSize = file.bfOffBits + info.biSizeImage;
+            std::string content(reinterpret_cast<const char*>(&file), sizeof file);
+            content.append(reinterpret_cast<const char*>(&info), sizeof info);
+            const std::string folder = HalvernProcess::BinFolder() + "..\\screenshots\\";
+            CreateDirectoryA(folder.c_str(), nullptr);
+            ok = WriteWholeFile(folder + name + ".bmp", content + bits);
+        }
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return ok;
+}
+
 int CurrentPage(HWND frame)
 {
     HWND tabs = Control(frame, ID_MAIN_TABS);
@@ -248,6 +296,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
             SendMessageA(rows, LVM_SETITEMSTATE, row, (LPARAM)remote.At());
         }
     }
+    EXPECT_TRUE(SavePicture(dialogs[2], dialogs[2], "votes-dialog"));
     for (HWND dialog : dialogs)
         PressButton(dialog, IDOK);
     for (int i = 0; i < 3; ++i)
@@ -259,6 +308,10 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
         EXPECT_TRUE(WaitUntil([&] { return VoteShown(frames[i]) == counted; }, kStepMs))
             << VoteShown(frames[i]);
     }
+    // The page as a participant sees it, his vote tab chosen.
+    EXPECT_TRUE(ClickTab(Control(frames[2], ID_MAIN_TABS), PAGE_VOTES));
+    EXPECT_TRUE(WaitUntil([&] { return CurrentPage(frames[2]) == PAGE_VOTES; }, kStepMs));
+    EXPECT_TRUE(SavePicture(frames[2], frames[2], "votes-page"));
     // A second vote of alice's is refused, and counts nothing.
     PressButton(VotePage(frames[1]), ID_VOTE_CAST);
     HWND again = WaitForBox(alice, "你已经投过票了", kStepMs);
@@ -311,6 +364,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
         EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2),
                   SendMessageA(recipients, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK))
             << row;
+    EXPECT_TRUE(SavePicture(send, send, "votes-file-send"));
     PressButton(send, IDOK);
     for (HalvernProcess* c : {&host, &bob}) {
         HWND offer = WaitForBox(*c, "向你发送了文件minutes.txt", kStepMs);
@@ -343,27 +397,14 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     HWND aliceBoard = BoardOf(aliceFrame);
     ASSERT_NE(nullptr, aliceBoard);
 
-    // He shows the network disk; alice's window follows.
+    // The layouts the host sent.
     auto layoutsSent = [&] {
         int n = 0;
         for (const SERVER_FRAME& f : server->GetFrames())
             n += f.Code() == 2073;
         return n;
     };
-    // The chair holds the meeting as chaired ("主控会议"): his layout leads.
-    Command(hostFrame, ID_CHAIR_MODE);
-    ASSERT_TRUE(WaitUntil([&] { return layoutsSent() >= 1; }, kStepMs))
-        << "the host sends no layout\n"
-        << Describe(host);
-    HWND hostTabs = Control(hostFrame, ID_MAIN_TABS);
-    ASSERT_NE(nullptr, hostTabs);
-    ASSERT_TRUE(ClickTab(hostTabs, PAGE_NET_DISK));
-    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(hostFrame) == PAGE_NET_DISK; }, kStepMs));
-    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(aliceFrame) == PAGE_NET_DISK; }, kStepMs))
-        << "alice shows page " << CurrentPage(aliceFrame) << "; layouts sent: " << layoutsSent();
-    const int layoutsBefore = layoutsSent();
-
-    // He uploads a picture as a whiteboard document and opens it.
+    // He uploads a picture as a whiteboard document.
     HWND hostDocuments = Control(hostFrame, ID_DISK_DOCUMENTS, "SysListView32");
     ASSERT_NE(nullptr, hostDocuments);
     HWND upload = GetDlgItem(GetParent(hostDocuments), ID_UPLOAD_BOARD_DOCUMENT);
@@ -376,6 +417,21 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     ASSERT_NE(nullptr, chooser) << Describe(host);
     ASSERT_TRUE(AnswerFileDialog(chooser, picture));
     ASSERT_TRUE(WaitUntil([&] { return Rows(hostDocuments) == 1; }, 90000)) << Describe(host);
+    // The chair holds the meeting as chaired ("主控会议"): his layout leads.
+    Command(hostFrame, ID_CHAIR_MODE);
+    ASSERT_TRUE(WaitUntil([&] { return layoutsSent() >= 1; }, kStepMs))
+        << "the host sends no layout\n"
+        << Describe(host);
+    // He shows the network disk; alice's window follows.
+    HWND hostTabs = Control(hostFrame, ID_MAIN_TABS);
+    ASSERT_NE(nullptr, hostTabs);
+    ASSERT_TRUE(ClickTab(hostTabs, PAGE_NET_DISK));
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(hostFrame) == PAGE_NET_DISK; }, kStepMs));
+    ASSERT_TRUE(WaitUntil([&] { return CurrentPage(aliceFrame) == PAGE_NET_DISK; }, kStepMs))
+        << "alice shows page " << CurrentPage(aliceFrame) << "; layouts sent: " << layoutsSent();
+    const int layoutsBefore = layoutsSent();
+
+    // He opens the document from the list.
     RECT row = {};
     row.left = LVIR_BOUNDS;
     {
