@@ -2,7 +2,7 @@
 // their users would. Three participants of the free room cast their votes
 // at one moment and every vote page counts all three, once each; the room
 // list shows the rooms' current counts; a file offered to everybody goes to
-// everybody when "全选" shows ticked. In the chaired room the host opens a
+// everybody when "全选" shows ticked. In a chaired meeting the host opens a
 // shared document and the other participant's window turns to the board
 // with him, which shows it.
 #include <gtest/gtest.h>
@@ -311,7 +311,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
     // The page as a participant sees it, his vote tab chosen.
     EXPECT_TRUE(ClickTab(Control(frames[2], ID_MAIN_TABS), PAGE_VOTES));
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(frames[2]) == PAGE_VOTES; }, kStepMs));
-    EXPECT_TRUE(SavePicture(frames[2], frames[2], "votes-page"));
+    EXPECT_TRUE(SavePicture(frames[2], VotePage(frames[2]), "votes-page"));
     // A second vote of alice's is refused, and counts nothing.
     PressButton(VotePage(frames[1]), ID_VOTE_CAST);
     HWND again = WaitForBox(alice, "你已经投过票了", kStepMs);
@@ -379,15 +379,15 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
 TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
 {
     ASSERT_NE(nullptr, server->FileStore()) << "no file store";
-    ASSERT_TRUE(host.Start("127.0.0.1 \"Room one\" 1 host pw"));
-    ASSERT_TRUE(server->WaitForRoomCount(1, 1, kStartMs)) << Describe(host);
-    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room one\" 1 alice a"));
+    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
+    ASSERT_TRUE(server->WaitForRoomCount(2, 1, kStartMs)) << Describe(host);
+    ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
     HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
     HWND aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
     ASSERT_NE(nullptr, hostFrame) << Describe(host);
     ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
 
-    // The chair takes the meeting control: his layout leads the room.
+    // The host takes the meeting control (granted at once in this room).
     HWND left = GetParent(Control(hostFrame, ID_LEFT_CONTROL));
     ASSERT_NE(nullptr, left);
     PostMessageA(left, WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
@@ -417,7 +417,7 @@ TEST_F(VotesEndToEnd, TheHostsSharedDocumentTurnsTheOtherWindowToTheBoard)
     ASSERT_NE(nullptr, chooser) << Describe(host);
     ASSERT_TRUE(AnswerFileDialog(chooser, picture));
     ASSERT_TRUE(WaitUntil([&] { return Rows(hostDocuments) == 1; }, 90000)) << Describe(host);
-    // The chair holds the meeting as chaired ("主控会议"): his layout leads.
+    // The host makes the meeting chaired ("主控会议"): his layout leads.
     Command(hostFrame, ID_CHAIR_MODE);
     ASSERT_TRUE(WaitUntil([&] { return layoutsSent() >= 1; }, kStepMs))
         << "the host sends no layout\n"
