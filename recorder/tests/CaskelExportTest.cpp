@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "RecordingFixture.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     template <typename F>
     F Bind(const char* name)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        return ProcAddress<F>(m_module, name);
     }
     HMODULE m_module = nullptr;
 };

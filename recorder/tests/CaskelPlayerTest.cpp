@@ -11,6 +11,7 @@
 #include "CTestKit.h"
 #include "RecordingFixture.h"
 #include "WbHostileInputs.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ protected:
     template <typename F>
     F Bind(const char* name)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        return ProcAddress<F>(m_module, name);
     }
     HMODULE m_module = nullptr;
     CWnd m_owner;
