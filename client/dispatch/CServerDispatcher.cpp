@@ -1102,7 +1102,7 @@ int CServerDispatcher::UserCount() const { return m_t.users->GetCount(); }
 std::string CServerDispatcher::Format(uint32_t textId, const char* argument) const
 {
     char format[CLanguageManager::TEXT_SIZE] = {};
-    if (REACH(language)) {
+    if (m_t.language) {
         m_t.language->LoadFormatString(textId, format, sizeof format);
     } else if (const char* own = CStringTable::Find(textId)) {
         strncpy(format, own, sizeof format - 1);

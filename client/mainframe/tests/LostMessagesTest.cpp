@@ -1,5 +1,7 @@
 // A handler that throws inside the main window loses its message, never the
 // window: the log names what was lost, and the window goes on working.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include "CLogCapture.h"
