@@ -2,6 +2,7 @@
 // GetProcAddress, with the C calling convention.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include "CString.h"
