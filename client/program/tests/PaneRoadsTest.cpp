@@ -1,6 +1,8 @@
 // The program's panes before the main window made any of them: each road
 // that reaches a missing pane leaves its work out with a log line naming
 // the pane, never quietly.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include "CLogCapture.h"
