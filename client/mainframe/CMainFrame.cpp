@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 const UINT kPopupIds[CMainFrame::POPUP_COUNT] = {
@@ -361,6 +362,17 @@ void CMainFrame::OnStartStep()
     SetTimer(TIMER_DRAIN, 50, nullptr);
 }
 
+namespace {
+void LogLostServerMessage(unsigned code, uint32_t length, const char* why)
+{
+    if (length == 0)
+        g_Log.Write(0, "<CMainFrame::DrainQueue> the connection loss was not handled: %s\n", why);
+    else
+        g_Log.Write(0, "<CMainFrame::DrainQueue> server message %u of %u bytes was lost: %s\n",
+                    code, (unsigned)length, why);
+}
+} // namespace
+
 void CMainFrame::DrainQueue()
 {
     // A handler that shows a modal box runs the box's own message loop, in
@@ -384,14 +396,18 @@ void CMainFrame::DrainQueue()
         if (!buffer)
             break;
         const uint32_t length = std::min(buffer->GetLength(), buffer->GetCapacity());
+        // What a failure lost: the message's command code, or the loss notice.
+        const unsigned char* data = static_cast<const unsigned char*>(buffer->GetData());
+        const unsigned code = length >= 2 ? data[0] | data[1] << 8 : 0;
         try {
             if (length > 0)
                 DispatchServerMessage(buffer->GetData(), length);
             else
                 OnConnectionLost();
+        } catch (const std::exception& e) {
+            LogLostServerMessage(code, length, e.what());
         } catch (...) {
-            g_Log.Write(0, "<CMainFrame::DrainQueue> a message of %u bytes failed\n",
-                        (unsigned)length);
+            LogLostServerMessage(code, length, "an unknown exception");
         }
         queue->PutFree(buffer);
         if (!m_hWnd)
@@ -425,6 +441,14 @@ void CMainFrame::OnConnectionLost()
 namespace {
 // The screen-capture hot key's id.
 const WPARAM kCaptureHotKey = 256;
+
+void LogLostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, const char* why)
+{
+    g_Log.Write(0,
+                "<CMainFrame::WindowProc> window message 0x%04X (wParam 0x%X, lParam 0x%lX) "
+                "was lost: %s\n",
+                message, (unsigned)wParam, (unsigned long)lParam, why);
+}
 } // namespace
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -436,8 +460,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return CMainFrameBase::WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        LogLostWindowMessage(message, wParam, lParam, e.what());
+        return 0;
     } catch (...) {
-        g_Log.Write(0, "<CMainFrame::WindowProc> message %u failed\n", message);
+        LogLostWindowMessage(message, wParam, lParam, "an unknown exception");
         return 0;
     }
 }

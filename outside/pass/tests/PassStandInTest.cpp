@@ -24,6 +24,7 @@
 #include "PassStoreWire.h"
 #include "ServerSockets.h"
 #include "WireWriter.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ protected:
         ASSERT_TRUE(store.Start(0, true));
         ASSERT_TRUE(pass.Load("pass.dll")) << pass.Error();
         HMODULE module = GetModuleHandleA("pass.dll");
-        setTimeouts =
-            reinterpret_cast<PFN_SetTimeouts>(GetProcAddress(module, "PassStandIn_SetTimeouts"));
-        lastError =
-            reinterpret_cast<PFN_GetLastError>(GetProcAddress(module, "PassStandIn_GetLastError"));
+        setTimeouts = ProcAddress<PFN_SetTimeouts>(module, "PassStandIn_SetTimeouts");
+        lastError = ProcAddress<PFN_GetLastError>(module, "PassStandIn_GetLastError");
         ASSERT_TRUE(setTimeouts && lastError);
         setTimeouts(3000, 10000);
         char temp[MAX_PATH] = {};
