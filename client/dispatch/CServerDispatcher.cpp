@@ -503,6 +503,9 @@ bool CServerDispatcher::OnDataControl(Bytes m, size_t len)
     if (!users.GetControlState(id, &previous))
         return false;
     Log(1, "received data control info,dwUserID = %d,state = %d\n", id, state);
+    // The table first: every pane that reacts below, and any the user
+    // presses as soon as one shows the new state, reads it from there.
+    users.SetControlState(id, state);
     if (IsOwn(id)) {
         if (state == 2) {
             if (m_t.presentation)
@@ -557,7 +560,6 @@ bool CServerDispatcher::OnDataControl(Bytes m, size_t len)
         m_t.screen->EndReceiving();
         m_t.screen->EndControlled();
     }
-    users.SetControlState(id, state);
     if (m_t.leftPane)
         m_t.leftPane->RefreshUser(id);
     return true;

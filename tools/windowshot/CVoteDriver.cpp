@@ -1,5 +1,7 @@
 #include "CVoteDriver.h"
 
+#include "CWindowPicture.h"
+
 #include "MainFrameResource.h"
 #include "PanesResource.h"
 
@@ -159,28 +161,26 @@ bool CVoteDriver::StartVote(const std::string& title, const std::vector<std::str
         *error = "no vote page";
         return false;
     }
-    // The vote page learns of the meeting control a moment after the left
-    // pane's button shows it: a start refused meanwhile ("得到会议控制才可以
-    // 发起投票!") is answered and tried again, within the deadline.
+    // Pressed as soon as the left pane shows the meeting control: the page
+    // knows of it by then. A refusal box ("得到会议控制才可以发起投票!") is a
+    // fault: it is answered and said.
     DWORD process = 0;
     ::GetWindowThreadProcessId(m_frame, &process);
+    Press(page, IDC_VOTE_START);
+    DialogSearch refusal = {process, nullptr};
     HWND dialog = nullptr;
-    while (!dialog && (int)(deadline - ::GetTickCount()) > 0) {
-        Press(page, IDC_VOTE_START);
-        const DWORD step = ::GetTickCount() + 5000;
-        dialog = WaitForDialog((int)(deadline - step) > 0 ? step : deadline);
-        if (dialog)
-            break;
-        DialogSearch refusal = {process, nullptr};
-        ::EnumWindows(FindRefusal, (LPARAM)&refusal);
-        if (refusal.found) {
-            printf("vote: the start was refused (\"%s\"), trying again\n",
-                   Text(::FindWindowExA(refusal.found, nullptr, "Static", nullptr)).c_str());
-            fflush(stdout);
-            ::PostMessageA(refusal.found, WM_COMMAND, IDOK, 0);
-            WaitFor([&] { return !::IsWindowVisible(refusal.found); }, deadline);
-            ::Sleep(500);
-        }
+    WaitFor(
+        [&] {
+            ::EnumWindows(FindRefusal, (LPARAM)&refusal);
+            return refusal.found || (dialog = WaitForDialog(::GetTickCount())) != nullptr;
+        },
+        deadline);
+    if (refusal.found) {
+        *error = "the start was refused (\"" +
+                 Text(::FindWindowExA(refusal.found, nullptr, "Static", nullptr)) +
+                 "\") although the left pane showed the meeting control";
+        ::PostMessageA(refusal.found, WM_COMMAND, IDOK, 0);
+        return false;
     }
     if (!dialog) {
         *error = "the start-vote dialog did not open";
@@ -249,4 +249,26 @@ bool CVoteDriver::ShowsVote(const std::vector<std::string>& items, std::string* 
         all = all && fits;
     }
     return all;
+}
+
+bool CVoteDriver::PictureShowsVote(const CWindowPicture& picture, size_t items,
+                                   std::string* why) const
+{
+    HWND page = Page();
+    if (!page) {
+        *why = "no vote page";
+        return false;
+    }
+    if (!picture.Painted(page, why))
+        return false;
+    for (size_t i = 0; i < items && i < sizeof kLabels / sizeof kLabels[0]; ++i) {
+        // A result line's text: more than a stray pixel of ink.
+        const int ink = picture.Count(::GetDlgItem(page, kLabels[i]), CWindowPicture::IsInk);
+        if (ink < 20) {
+            *why = "result line " + std::to_string(i + 1) + " shows no text (" +
+                   std::to_string(ink) + " dark pixels)";
+            return false;
+        }
+    }
+    return true;
 }

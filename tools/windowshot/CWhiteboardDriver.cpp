@@ -1,6 +1,6 @@
 #include "CWhiteboardDriver.h"
 
-#include "CScreenPixels.h"
+#include "CWindowPicture.h"
 #include "MainFrameResource.h"
 #include "PanesResource.h"
 #include "WbFrameResource.h"
@@ -161,28 +161,31 @@ void CWhiteboardDriver::Drag(HWND page, POINT from, POINT to)
     }
 }
 
-CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page)
+CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page, CWindowPicture* picture)
 {
     Drawing d;
     Raise(true);
     ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
-    for (COLORREF c : CScreenPixels::Read(page)) {
-        d.red += IsRed(c) ? 1 : 0;
-        d.blue += IsBlue(c) ? 1 : 0;
-    }
+    picture->Take(m_frame);
     Raise(false);
+    d.red = picture->Count(page, IsRed);
+    d.blue = picture->Count(page, IsBlue);
     return d;
 }
 
-bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, Drawing* drawing)
+bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, CWindowPicture* picture, Drawing* drawing,
+                                       std::string* why)
 {
     *drawing = Drawing();
+    *why = "no page shown";
     do {
         if (HWND page = ShownPage()) {
-            *drawing = Read(page);
-            if (Holds(*drawing))
+            *drawing = Read(page, picture);
+            if (Holds(*drawing) && picture->Painted(page, why))
                 return true;
+            if (!Holds(*drawing))
+                *why = "the shapes are missing";
         }
         ::Sleep(500);
     } while (Before(deadline));

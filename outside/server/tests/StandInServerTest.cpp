@@ -2,6 +2,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <ws2tcpip.h>
 
 #include <cstdio>
 #include <cstring>
@@ -437,7 +438,7 @@ TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
 
     char command[256];
     snprintf(command, sizeof command,
-             "ConferenceServer.exe ConferenceServer.ini -port %u -seconds 20",
+             "ConferenceServer.exe ConferenceServer.ini -port %u -free-ports -seconds 20",
              static_cast<unsigned>(port));
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -460,6 +461,30 @@ TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
     ASSERT_EQ(rooms.GetSize(), 2);
     EXPECT_STREQ(static_cast<CONF_INFO*>(rooms[0])->name, "第一会议室");
     FreeConferenceList(rooms);
+
+    // It listens on the loopback address alone: this machine's other
+    // addresses find nobody there.
+    char host[256] = {};
+    addrinfo hints = {}, *found = nullptr;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    int others = 0;
+    if (gethostname(host, sizeof host) == 0 && getaddrinfo(host, nullptr, &hints, &found) == 0) {
+        for (addrinfo* a = found; a; a = a->ai_next) {
+            sockaddr_in to = *reinterpret_cast<sockaddr_in*>(a->ai_addr);
+            if (to.sin_addr.s_addr == htonl(INADDR_LOOPBACK))
+                continue;
+            to.sin_port = htons(port);
+            SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+            EXPECT_NE(0, connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to))
+                << "the server took a connection on " << inet_ntoa(to.sin_addr);
+            closesocket(s);
+            ++others;
+        }
+        freeaddrinfo(found);
+    }
+    if (others == 0)
+        printf("(this machine has no address but the loopback one to try)\n");
 
     LOGIN_INFO login = {};
     strcpy(login.serverAddress, "127.0.0.1");
