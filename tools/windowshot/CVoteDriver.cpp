@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -85,22 +87,51 @@ BOOL CALLBACK FindStartDialog(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-// A box of the process that refuses the start (a message box: a text and an
-// OK button, none of the start dialog's fields).
-BOOL CALLBACK FindRefusal(HWND wnd, LPARAM param)
+// The texts of a dialog's static controls (what a message box says).
+std::string BoxText(HWND box)
 {
-    DialogSearch* s = reinterpret_cast<DialogSearch*>(param);
+    std::string text;
+    HWND child = nullptr;
+    while ((child = ::FindWindowExA(box, child, "Static", nullptr)) != nullptr)
+        text += Text(child);
+    return text;
+}
+
+// The shown dialogs of the process.
+struct BoxList
+{
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK ListBoxes(HWND wnd, LPARAM param)
+{
+    BoxList* s = reinterpret_cast<BoxList*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(wnd, &pid);
     char cls[16] = {};
     ::GetClassNameA(wnd, cls, sizeof cls);
-    if (pid == s->process && ::IsWindowVisible(wnd) && strcmp(cls, "#32770") == 0 &&
-        !::GetDlgItem(wnd, IDC_START_TITLE) && ::GetDlgItem(wnd, IDOK) &&
-        ::FindWindowExA(wnd, nullptr, "Static", nullptr)) {
-        s->found = wnd;
-        return FALSE;
-    }
+    if (pid == s->process && ::IsWindowVisible(wnd) && strcmp(cls, "#32770") == 0)
+        s->found.push_back(wnd);
     return TRUE;
+}
+
+std::vector<HWND> ShownBoxes(DWORD process)
+{
+    BoxList s = {process, {}};
+    ::EnumWindows(ListBoxes, (LPARAM)&s);
+    return s.found;
+}
+
+// A box of the process shown since before (a message box: a text and an OK
+// button, none of the start dialog's fields), or null.
+HWND NewRefusal(DWORD process, const std::vector<HWND>& before)
+{
+    for (HWND box : ShownBoxes(process))
+        if (std::find(before.begin(), before.end(), box) == before.end() &&
+            !::GetDlgItem(box, IDC_START_TITLE) && ::GetDlgItem(box, IDOK) && !BoxText(box).empty())
+            return box;
+    return nullptr;
 }
 
 const int kLabels[] = {IDC_VOTE_LABEL_A, IDC_VOTE_LABEL_B, IDC_VOTE_LABEL_C, IDC_VOTE_LABEL_D,
@@ -166,20 +197,19 @@ bool CVoteDriver::StartVote(const std::string& title, const std::vector<std::str
     // fault: it is answered and said.
     DWORD process = 0;
     ::GetWindowThreadProcessId(m_frame, &process);
+    const std::vector<HWND> before = ShownBoxes(process);
     Press(page, IDC_VOTE_START);
-    DialogSearch refusal = {process, nullptr};
-    HWND dialog = nullptr;
+    HWND refusal = nullptr, dialog = nullptr;
     WaitFor(
         [&] {
-            ::EnumWindows(FindRefusal, (LPARAM)&refusal);
-            return refusal.found || (dialog = WaitForDialog(::GetTickCount())) != nullptr;
+            return (refusal = NewRefusal(process, before)) != nullptr ||
+                   (dialog = WaitForDialog(::GetTickCount())) != nullptr;
         },
         deadline);
-    if (refusal.found) {
-        *error = "the start was refused (\"" +
-                 Text(::FindWindowExA(refusal.found, nullptr, "Static", nullptr)) +
+    if (refusal) {
+        *error = "the start was refused (\"" + BoxText(refusal) +
                  "\") although the left pane showed the meeting control";
-        ::PostMessageA(refusal.found, WM_COMMAND, IDOK, 0);
+        ::PostMessageA(refusal, WM_COMMAND, IDOK, 0);
         return false;
     }
     if (!dialog) {

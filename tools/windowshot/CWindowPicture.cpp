@@ -6,12 +6,14 @@ bool CWindowPicture::Take(HWND wnd)
 {
     m_pixels.clear();
     m_over.clear();
-    RECT r;
-    if (!::GetWindowRect(wnd, &r))
+    // The window as far as it lies on the screen (a maximised one reaches
+    // past its edges, and a read past them gives nothing).
+    RECT whole, r;
+    const RECT screenArea = {0, 0, ::GetSystemMetrics(SM_CXSCREEN),
+                             ::GetSystemMetrics(SM_CYSCREEN)};
+    if (!::GetWindowRect(wnd, &whole) || !::IntersectRect(&r, &whole, &screenArea))
         return false;
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        return false;
     // What lies over the window now: every shown window above it in the
     // order of the screen (a box of its own included).
     for (HWND above = ::GetWindow(wnd, GW_HWNDPREV); above;

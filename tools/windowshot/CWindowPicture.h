@@ -12,8 +12,9 @@
 class CWindowPicture
 {
 public:
-    // Reads the window's area off the screen; false when it has no area or
-    // the screen could not be read.
+    // Reads the window's area off the screen (the part of it on the
+    // screen); false when it has no area there or the screen could not be
+    // read.
     bool Take(HWND wnd);
     bool Taken() const { return !m_pixels.empty(); }
 

@@ -175,3 +175,18 @@ TEST_F(WindowPicture, APartUnderAnotherWindowOrBlackIsNotShown)
     EXPECT_EQ(50, picture.BlackPercent(frame));
     EXPECT_TRUE(picture.Painted(frame, &why, 90)) << why;
 }
+
+TEST_F(WindowPicture, AWindowPastTheScreensEdgeIsPicturedAsFarAsItShows)
+{
+    // A maximised window reaches past the screen's edges.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    SetWindowPos(frame, nullptr, screenWidth - 100, -20, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+    CWindowPicture picture;
+    ASSERT_TRUE(picture.Take(frame));
+    EXPECT_EQ(100 * 40, picture.Count(top, IsRed));
+    EXPECT_EQ(100 * 60, picture.Count(bottom, IsBlue));
+    std::string why;
+    EXPECT_TRUE(picture.Painted(frame, &why)) << why;
+}
