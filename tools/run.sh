@@ -64,6 +64,8 @@ wine_work=$(mktemp -d /tmp/halvern-wine.XXXXXX)
 logs=$build/run-logs
 cleanup() {
     rm -rf "$logs" && mkdir -p "$logs" && cp "$wine_work"/*.log "$logs"/ 2>/dev/null
+    # The clients' own log (they run from one installed folder).
+    [ -n "${program_dir:-}" ] && cp "$program_dir"/*.log "$logs"/ 2>/dev/null
     wine_env_stop
     rm -rf "$wine_work"
 }

@@ -146,11 +146,26 @@ HWND CVoteDriver::Page() const
     return list ? ::GetParent(list) : nullptr;
 }
 
+// The left pane's button of the id, shown: looked for in that pane alone
+// (other panes use the same ids: the chat's input is 1005 too).
+bool LeftButtonShown(HWND frame, int id)
+{
+    HWND broadcast = Control(frame, IDC_LEFT_BROADCAST, false);
+    HWND button = broadcast ? ::GetDlgItem(::GetParent(broadcast), id) : nullptr;
+    return button && ::IsWindowVisible(button);
+}
+
 bool CVoteDriver::TakeControlFromMenu(DWORD deadline, std::string* error)
 {
     // The left pane's button shows the other face while the control is held.
-    auto held = [&] { return Control(m_frame, IDC_LEFT_CONTROL_OFF, true) != nullptr; };
-    auto free = [&] { return Control(m_frame, IDC_LEFT_CONTROL, true) != nullptr; };
+    auto held = [&] {
+        return LeftButtonShown(m_frame, IDC_LEFT_CONTROL_OFF) &&
+               !LeftButtonShown(m_frame, IDC_LEFT_CONTROL);
+    };
+    auto free = [&] {
+        return LeftButtonShown(m_frame, IDC_LEFT_CONTROL) &&
+               !LeftButtonShown(m_frame, IDC_LEFT_CONTROL_OFF);
+    };
     if (!WaitFor([&] { return held() || free(); }, deadline)) {
         *error = "the meeting control's button did not show";
         return false;

@@ -58,6 +58,28 @@ HWND ShownControl(HWND top, int id)
     return s.found;
 }
 
+// The left pane's button of the id when it shows: looked for in that pane
+// alone (other panes use the same ids: the chat's input is 1005 too).
+BOOL CALLBACK FindControl(HWND wnd, LPARAM param)
+{
+    ControlSearch* s = reinterpret_cast<ControlSearch*>(param);
+    if (::GetDlgCtrlID(wnd) != s->id)
+        return TRUE;
+    s->found = wnd;
+    return FALSE;
+}
+
+HWND ShownLeftButton(HWND frame, int id)
+{
+    // The broadcast button (shown or not: its twin shows while broadcasting)
+    // names the pane.
+    ControlSearch s = {IDC_LEFT_BROADCAST, nullptr};
+    ::EnumChildWindows(frame, FindControl, (LPARAM)&s);
+    HWND broadcast = s.found;
+    HWND button = broadcast ? ::GetDlgItem(::GetParent(broadcast), id) : nullptr;
+    return button && ::IsWindowVisible(button) ? button : nullptr;
+}
+
 bool Before(DWORD deadline) { return (int)(deadline - ::GetTickCount()) > 0; }
 } // namespace
 
@@ -113,8 +135,8 @@ bool CWhiteboardDriver::Draw(DWORD deadline, std::string* error)
     // shows while it is held); in the free room it is granted at once, with
     // the edit right.
     HWND take = nullptr, held = nullptr;
-    while (!(take = ShownControl(m_frame, IDC_LEFT_CONTROL)) &&
-           !(held = ShownControl(m_frame, IDC_LEFT_CONTROL_OFF)) && Before(deadline))
+    while (!(take = ShownLeftButton(m_frame, IDC_LEFT_CONTROL)) &&
+           !(held = ShownLeftButton(m_frame, IDC_LEFT_CONTROL_OFF)) && Before(deadline))
         ::Sleep(200);
     if (!take && !held) {
         *error = "the meeting control's button did not show";

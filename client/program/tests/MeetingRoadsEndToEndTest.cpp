@@ -66,9 +66,13 @@ enum : int {
     ID_DISK_DOCUMENTS = 2208,
 };
 
+// A button of the main window's left pane shows. Looked for in that pane
+// alone: other panes use the same ids (the chat's input is 1005, as the
+// control's other face is).
 bool Shown(HWND frame, int id)
 {
-    HWND wnd = Control(frame, id);
+    HWND broadcast = Control(frame, ID_BROADCAST, "Button");
+    HWND wnd = broadcast ? GetDlgItem(GetParent(broadcast), id) : nullptr;
     return wnd && IsWindowVisible(wnd);
 }
 
@@ -156,7 +160,9 @@ TEST_F(MeetingRoadsEndToEnd, VoteBulletinChatSpeechAndDocumentsReachEveryClient)
     HWND broadcast = Control(hostFrame, ID_BROADCAST);
     ASSERT_NE(nullptr, broadcast);
     PostMessageA(GetParent(broadcast), WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
-    ASSERT_TRUE(WaitUntil([&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF); }, kStepMs))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF) && !Shown(hostFrame, ID_LEFT_CONTROL); },
+        kStepMs))
         << Describe(host);
 
     // --- A vote: the host's vote page starts one with two items, pressed
