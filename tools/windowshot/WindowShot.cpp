@@ -577,12 +577,16 @@ int main(int argc, char** argv)
     // The picture saved is one that shows the window painted and uncovered
     // (tried again for a minute at most).
     CWindowPicture picture;
-    std::string why;
+    std::string why, said;
     bool painted = false;
-    for (const DWORD until = ::GetTickCount() + 60000;
-         !(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
-         (int)(until - ::GetTickCount()) > 0;)
+    const DWORD from = ::GetTickCount();
+    while (!(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
+           ::GetTickCount() - from < 60000) {
+        if (why != said)
+            fprintf(stderr, "WindowShot: at %lu s the picture did not show the window: %s\n",
+                    (unsigned long)((::GetTickCount() - from) / 1000), (said = why).c_str());
         ::Sleep(1000);
+    }
     const bool saved = picture.Save(out);
     if (!painted)
         fprintf(stderr, "WindowShot: no picture showed the window painted: %s\n", why.c_str());
