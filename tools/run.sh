@@ -203,8 +203,12 @@ wait_file() { # file, process
     done
     return 1
 }
-# The host draws once the others' pictures of the meeting are taken.
+# The host draws once the others' pictures of the meeting are taken, starts
+# his vote once their whiteboard pictures are, and leads the co-browsing
+# page (which then shows on every client) once their vote pictures are.
 client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
+    -vote-when "Z:$shots/alice-whiteboard.bmp" -vote-when "Z:$shots/carol-whiteboard.bmp" \
+    -browse-when "Z:$shots/alice-vote.bmp" -browse-when "Z:$shots/carol-vote.bmp" \
     -vote-start "$voted" -vote-title "$vote_title" -browse-open "$page_address" "$opened" -record "Z:${wine_work//\//\\}\\meeting.Pellrund" 8 &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
@@ -289,7 +293,7 @@ if [ -n "$board_failed" ]; then
     echo "run: the server's and the clients' logs are kept in $logs" >&2
     exit 1
 fi
-echo "The shared whiteboard shows the host's drawing on every client (read back off each screen)."
+echo "The shared whiteboard shows the host's drawing on every client (judged on each saved picture)."
 if [ -n "$vote_failed" ]; then
     echo "run: FAILED: the host's vote did not show on:$vote_failed" >&2
     for who in $vote_failed; do
@@ -310,7 +314,7 @@ if [ -n "$browse_failed" ]; then
     echo "run: the server's and the clients' logs are kept in $logs" >&2
     exit 1
 fi
-echo "The host opened $page_address in co-browsing and every client's view shows the page (read back off each screen)."
+echo "The host opened $page_address in co-browsing and every client's view shows the page (judged on each saved picture)."
 # The host recorded the meeting's last seconds from its menu (after its
 # board picture); the player program replays the recording and a picture of
 # its window is saved.

@@ -1,11 +1,22 @@
 #include "CWindowPicture.h"
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+BOOL CALLBACK NoteShown(HWND wnd, LPARAM param)
+{
+    if (::IsWindowVisible(wnd))
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
+    return TRUE;
+}
+} // namespace
 
 bool CWindowPicture::Take(HWND wnd)
 {
     m_pixels.clear();
     m_over.clear();
+    m_shown.clear();
     // The window as far as it lies on the screen (a maximised one reaches
     // past its edges, and a read past them gives nothing).
     RECT whole, r;
@@ -27,6 +38,10 @@ bool CWindowPicture::Take(HWND wnd)
         ::GetClassNameA(above, cls, sizeof cls - 1);
         m_over.emplace_back(a, std::string("\"") + title + "\" (" + cls + ")");
     }
+    // Which of its parts show now (IsWindowVisible: with every parent).
+    if (::IsWindowVisible(wnd))
+        m_shown.push_back(wnd);
+    ::EnumChildWindows(wnd, NoteShown, (LPARAM)&m_shown);
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
@@ -49,6 +64,17 @@ bool CWindowPicture::Take(HWND wnd)
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
     ::ReleaseDC(nullptr, screen);
+    // Shown all the while the screen was read: before and after it.
+    std::vector<HWND> after;
+    if (::IsWindowVisible(wnd))
+        after.push_back(wnd);
+    ::EnumChildWindows(wnd, NoteShown, (LPARAM)&after);
+    m_shown.erase(std::remove_if(m_shown.begin(), m_shown.end(),
+                                 [&](HWND part) {
+                                     return std::find(after.begin(), after.end(), part) ==
+                                            after.end();
+                                 }),
+                  m_shown.end());
     return Taken();
 }
 
@@ -90,6 +116,10 @@ bool CWindowPicture::Painted(HWND part, std::string* why, int maxBlackPercent) c
     const RECT within = Within(part);
     if (!Taken() || !::GetWindowRect(part, &p) || ::IsRectEmpty(&within)) {
         *why = "no picture of it";
+        return false;
+    }
+    if (std::find(m_shown.begin(), m_shown.end(), part) == m_shown.end()) {
+        *why = "not shown when the picture was taken";
         return false;
     }
     for (const auto& over : m_over)

@@ -8,7 +8,8 @@
 // One picture of a window as the screen shows it (the window raised above
 // the others' first), taken once: what a step judges is read from the same
 // pixels that are saved, never from the screen at another moment. It also
-// notes, at the moment it is taken, the windows that lie over the window.
+// notes, at the moment it is taken, the windows that lie over the window
+// and which of its parts are shown.
 class CWindowPicture
 {
 public:
@@ -21,8 +22,9 @@ public:
     // The pixels of a part of the window (a child, or the window itself)
     // that match.
     int Count(HWND part, const std::function<bool(COLORREF)>& match) const;
-    // The part shows painted in the picture: no window lay over it when the
-    // picture was taken and at most that share of it is black (a page of
+    // The part shows painted in the picture: it was shown (it and all its
+    // parents) when the picture was taken, no window lay over it and at
+    // most that share of it is black (a page of
     // the window: half; the whole window, whose videos may be dark: nearly
     // all). False with the reason otherwise.
     bool Painted(HWND part, std::string* why, int maxBlackPercent = 50) const;
@@ -44,4 +46,6 @@ private:
     // Windows over the picture's window when it was taken: their screen
     // rectangles and names.
     std::vector<std::pair<RECT, std::string>> m_over;
+    // The window and those of its descendants that were shown.
+    std::vector<HWND> m_shown;
 };

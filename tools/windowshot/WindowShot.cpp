@@ -7,7 +7,8 @@
 //                  [-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>]
 //                  [-when <file>] [-board <file.bmp> [-board-when <file>]... [-draw <file>]
 //                  [-drawn <file>]] [-vote <file.bmp> ...] [-browse <file.bmp>
-//                  [-browse-open <address> <file> | -browse-wait <file>]]
+//                  [-browse-when <file>]... [-browse-open <address> <file> |
+//                  -browse-wait <file>]]
 //                  [-record <file> <seconds>] -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
@@ -34,6 +35,9 @@
 // meeting control through its menu (giving it up first when held) and
 // starts that vote, titled -vote-title, then creates the file; -vote-wait:
 // the page is read once that file exists (another client's -vote-start).
+// -vote-when: the vote step waits until each such file exists (the other
+// clients' whiteboard pictures: the start of a vote changes what their
+// pages show).
 // -browse: after the vote step, the window's co-browsing page is shown and,
 // once its view shows the meeting page (a red picture of 200x120 and a blue
 // heading, read back off the screen, within two minutes), a fourth picture
@@ -41,7 +45,9 @@
 // showed. -browse-open: this client (the meeting control's holder, who
 // leads the pages) first types the address into the page's address field
 // and goes there, and creates the file once its own view shows the page;
-// -browse-wait: the view is read once that file exists.
+// -browse-wait: the view is read once that file exists. -browse-when: the
+// co-browsing step waits until each such file exists (the other clients'
+// vote pictures: the leader's page shows on every client).
 //
 // -record: last, the window's record command (the menu's) starts a recording
 // into that file, answering the save box, and after the seconds stops it;
@@ -163,6 +169,16 @@ void CreateEmptyFile(const char* path)
         fclose(f);
 }
 
+// Waits for each of the files (the other clients' steps: four minutes at
+// most, two of theirs side by side).
+void WaitForFiles(const std::vector<const char*>& files)
+{
+    const DWORD deadline = ::GetTickCount() + 240000;
+    for (const char* file : files)
+        while (!FileExists(file) && (int)(deadline - ::GetTickCount()) > 0)
+            ::Sleep(200);
+}
+
 // Takes a picture of the window raised above the others' windows: it is
 // read off the screen, one window at a time on the display.
 bool TakeRaised(HWND wnd, HANDLE turn, CWindowPicture* picture)
@@ -194,10 +210,8 @@ bool SaveJudged(HWND wnd, HANDLE turn, CWindowPicture& picture, const char* path
 int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const char*>& boardWhen,
               const char* drawFile, const char* drawnFile)
 {
+    WaitForFiles(boardWhen);
     const DWORD deadline = ::GetTickCount() + 120000;
-    for (const char* file : boardWhen)
-        while (!FileExists(file) && (int)(deadline - ::GetTickCount()) > 0)
-            ::Sleep(200);
     CWhiteboardDriver board(wnd, turn);
     if (drawFile) {
         std::string error;
@@ -234,6 +248,7 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
 // 6 when it did not show, 4 when the picture was not written.
 struct VOTE_STEP
 {
+    std::vector<const char*> when;
     const char* out = nullptr;
     const char* startFile = nullptr;
     const char* waitFile = nullptr;
@@ -243,6 +258,7 @@ struct VOTE_STEP
 
 int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
 {
+    WaitForFiles(step.when);
     const DWORD deadline = ::GetTickCount() + 120000;
     CVoteDriver vote(wnd);
     if (step.startFile) {
@@ -284,6 +300,7 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
 // saved, 7 when it did not show, 4 when the picture was not written.
 struct BROWSE_STEP
 {
+    std::vector<const char*> when;
     const char* out = nullptr;
     const char* address = nullptr;
     const char* openedFile = nullptr;
@@ -292,6 +309,7 @@ struct BROWSE_STEP
 
 int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
 {
+    WaitForFiles(step.when);
     const DWORD deadline = ::GetTickCount() + 120000;
     CBrowseDriver browse(wnd, turn);
     if (!browse.ShowPage(deadline)) {
@@ -410,8 +428,9 @@ int Usage()
         "usage: WindowShot.exe -out <file.bmp> -title <text> [-wait <s>] [-settle <ms>] [-close] "
         "[-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>] [-when <file>] "
         "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] "
-        "[-vote <file.bmp> [-vote-start <file> -vote-title <text> | -vote-wait <file>] "
-        "[-vote-item <text>]...] [-browse <file.bmp> [-browse-open <address> <file> | "
+        "[-vote <file.bmp> [-vote-when <file>]... [-vote-start <file> -vote-title <text> | "
+        "-vote-wait <file>] [-vote-item <text>]...] [-browse <file.bmp> [-browse-when <file>]... "
+        "[-browse-open <address> <file> | "
         "-browse-wait <file>]] [-record <file> <seconds>] -- <program> [arguments...]\n");
     return 1;
 }
@@ -471,6 +490,10 @@ int main(int argc, char** argv)
             vote.out = argv[++i];
         else if (!strcmp(argv[i], "-vote-start") && i + 1 < argc)
             vote.startFile = argv[++i];
+        else if (!strcmp(argv[i], "-vote-when") && i + 1 < argc)
+            vote.when.push_back(argv[++i]);
+        else if (!strcmp(argv[i], "-browse-when") && i + 1 < argc)
+            browse.when.push_back(argv[++i]);
         else if (!strcmp(argv[i], "-vote-wait") && i + 1 < argc)
             vote.waitFile = argv[++i];
         else if (!strcmp(argv[i], "-vote-title") && i + 1 < argc)
@@ -497,9 +520,10 @@ int main(int argc, char** argv)
     }
     if (!out || !text || i >= argc || waitSeconds <= 0 || settleMs < 0 ||
         ((drawFile || drawnFile || !boardWhen.empty()) && !boardOut) ||
-        ((vote.startFile || vote.waitFile || !vote.items.empty()) && !vote.out) ||
+        ((vote.startFile || vote.waitFile || !vote.items.empty() || !vote.when.empty()) &&
+         !vote.out) ||
         (vote.out && vote.items.empty()) || (vote.startFile && vote.title.empty()) ||
-        ((browse.address || browse.waitFile) && !browse.out))
+        ((browse.address || browse.waitFile || !browse.when.empty()) && !browse.out))
         return Usage();
     std::string line;
     for (int k = i; k < argc; ++k)

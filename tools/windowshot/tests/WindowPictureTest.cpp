@@ -1,6 +1,7 @@
 // The main job's picture of a window: what a step counts in it is what the
 // saved file holds, pixel for pixel and the right way up, and a part that
-// another window lies over, or that shows black, is not taken as shown.
+// was hidden, that another window lies over, or that shows black, is not
+// taken as shown.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -148,8 +149,20 @@ TEST_F(WindowPicture, TheSavedFileHoldsThePixelsThatWereCounted)
     EXPECT_EQ(200 * 60, blue);
 }
 
-TEST_F(WindowPicture, APartUnderAnotherWindowOrBlackIsNotShown)
+TEST_F(WindowPicture, APartHiddenUnderAnotherWindowOrBlackIsNotShown)
 {
+    // A hidden part (another page of the window shows in its place).
+    ShowWindow(bottom, SW_HIDE);
+    Settle();
+    CWindowPicture hidden;
+    ASSERT_TRUE(hidden.Take(frame));
+    std::string hiddenWhy;
+    EXPECT_FALSE(hidden.Painted(bottom, &hiddenWhy));
+    EXPECT_NE(std::string::npos, hiddenWhy.find("not shown")) << hiddenWhy;
+    EXPECT_TRUE(hidden.Painted(top, &hiddenWhy)) << hiddenWhy;
+    ShowWindow(bottom, SW_SHOW);
+    Settle();
+
     // A box over the lower part when the picture is taken.
     over = Make(nullptr, 350, 270, 60, 30, RGB(0, 160, 0));
     Settle();
