@@ -513,6 +513,9 @@ bool CServerDispatcher::OnDataControl(Bytes m, size_t len)
     if (!users.GetControlState(id, &previous))
         return false;
     Log(1, "received data control info,dwUserID = %d,state = %d\n", id, state);
+    // The table first: every pane that reacts below, and any the user
+    // presses as soon as one shows the new state, reads it from there.
+    users.SetControlState(id, state);
     if (IsOwn(id)) {
         if (state == 2) {
             if (REACH(presentation))
@@ -567,7 +570,6 @@ bool CServerDispatcher::OnDataControl(Bytes m, size_t len)
         m_t.screen->EndReceiving();
         m_t.screen->EndControlled();
     }
-    users.SetControlState(id, state);
     if (REACH(leftPane))
         m_t.leftPane->RefreshUser(id);
     return true;

@@ -88,6 +88,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_media = GivenOrOwn<CFrameMedia>(services.media, m_ownMedia);
     m_launcher = GivenOrOwn<CWin32ProcessLauncher>(services.launcher, m_ownLauncher);
     m_sleep = services.sleep ? services.sleep : [](DWORD ms) { ::Sleep(ms); };
+    m_clock = services.clock ? services.clock : [] { return ::GetTickCount(); };
     m_login = services.login ? services.login : &g_LoginInfo;
     m_users = services.users ? services.users : &g_UserTable;
     m_lang = services.language ? services.language : &g_LangManager;
@@ -388,9 +389,9 @@ void CMainFrame::DrainQueue()
     // input and painting and the keep-alive get their turn under a burst of
     // messages; the rest waits for the next tick. At least one message is
     // taken per tick.
-    const DWORD start = ::GetTickCount();
+    const DWORD start = m_clock();
     for (int taken = 0; taken < DRAIN_SLICE_MESSAGES; ++taken) {
-        if (taken > 0 && ::GetTickCount() - start >= (DWORD)DRAIN_SLICE_MS)
+        if (taken > 0 && m_clock() - start >= (DWORD)DRAIN_SLICE_MS)
             break;
         CQueueBuffer* buffer = queue->GetFilled(0);
         if (!buffer)

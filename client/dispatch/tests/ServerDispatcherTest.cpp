@@ -1030,3 +1030,38 @@ TEST(ServerDispatcherTest, AMessageWithoutTheTableOrLoginNamesWhatIsMissing)
             std::string::npos);
     }
 }
+
+// The panes that show the own meeting control are told after the table
+// holds it: a user who presses what one of them shows (the vote's start,
+// the upload) finds his control there, given or taken.
+TEST(ServerDispatcherTest, PanesLearnOfTheOwnControlAfterTheTableHoldsIt)
+{
+    struct Seeing : FakeTargets
+    {
+        Seeing(CallLog& log, CUserTable& users) : FakeTargets(log), users(users) {}
+        void Note(const char* who)
+        {
+            uint8_t control = 9;
+            users.GetControlState(kOwn, &control);
+            seen.push_back(std::string(who) + "=" + std::to_string(control));
+        }
+        void ShowOwnControlState(uint8_t) override { Note("left"); }
+        void SetEditRight(bool) override { Note("board"); }
+        void EnableControls(bool) override { Note("disk"); }
+        CUserTable& users;
+        std::vector<std::string> seen;
+    };
+    for (uint8_t state : {2, 0}) {
+        World w;
+        w.users.SetControlState(kOwn, state == 2 ? 0 : 2);
+        Seeing panes(w.log, w.users);
+        w.targets.leftPane = &panes;
+        w.targets.whiteboard = &panes;
+        w.targets.netDisk = &panes;
+        CServerDispatcher dispatcher(w.targets);
+        Bytes m = Msg(2062, 12).U32(4, kOwn).U8(8, state);
+        ASSERT_TRUE(dispatcher.Dispatch(m.data(), m.size()));
+        const std::string s = std::to_string(state);
+        EXPECT_EQ((std::vector<std::string>{"board=" + s, "disk=" + s, "left=" + s}), panes.seen);
+    }
+}

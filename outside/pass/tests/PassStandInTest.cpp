@@ -334,6 +334,37 @@ TEST_F(PassStandInTest, AnUploadedDocumentIsReadByItsAddressOverHttp)
     F().StopSend(id);
 }
 
+TEST_F(PassStandInTest, ADocumentWhoseUploadHasNotFinishedIsNotServedOverHttp)
+{
+    // The store stalls the page after 64 KiB: the document and its address
+    // exist, its page does not yet. A board that opens it then must not get
+    // an empty page as if it were the document.
+    const std::vector<char> page(Pattern(150000, 6));
+    const std::string source = folder + "PPTFile1.htm";
+    ASSERT_TRUE(WriteWhole(source, page));
+    STORE_FAULT fault;
+    fault.kind = STORE_FAULT::STALL;
+    fault.op = STORE_OP_PUT;
+    fault.afterBytes = 65536;
+    store.ScriptFault(fault);
+    DWORD doc = 0;
+    ASSERT_TRUE(F().StartDocUpload("127.0.0.1", Port(), kRoom, source.c_str(), &doc));
+    CString a;
+    ASSERT_TRUE(F().GetDocUploadValueA(doc, &a));
+    const std::string address = (LPCSTR)a;
+    ASSERT_TRUE(store.WaitForStall(20000));
+    std::string type, body;
+    EXPECT_EQ(404, HttpGet(address, &type, &body)) << body.size() << " bytes served";
+    EXPECT_NE(std::string::npos, body.find("No such document")) << body;
+
+    // Let go, the stalled upload fails: its document is not served either.
+    store.Resume();
+    int progress = 0;
+    EXPECT_GT(WaitEnd([&] { return F().PollDocUpload(doc, &progress); }, 20000), PASS_FINISHED);
+    F().StopDocUpload(doc);
+    EXPECT_EQ(404, HttpGet(address, &type, &body)) << body.size() << " bytes served";
+}
+
 // One connection of the file store's protocol, both ends in this process:
 // bytes that are there are taken at once, bytes still to come are waited
 // for, parts longer than one system call cross whole, and a raised cancel
