@@ -4,10 +4,8 @@
 #include <ctime>
 
 #include "CCommandManager.h"
-#include "CLanguageManager.h"
 #include "PaneText.h"
 #include "PanesResource.h"
-#include "TextIds.h"
 
 BEGIN_MESSAGE_MAP(CDlgStartVote, CLangDialog)
     ON_BN_CLICKED(IDC_START_ADD, OnAdd)
@@ -29,10 +27,8 @@ BOOL CDlgStartVote::OnInitDialog()
     static_cast<CEdit*>(GetDlgItem(IDC_START_ITEM))->LimitText(30);
     m_items.SubclassDlgItem(IDC_START_ITEMS, this);
     m_items.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_items.InsertColumn(0, PaneText(&g_LangManager, TEXT_VOTE_ITEM_NUMBER).c_str(), LVCFMT_LEFT,
-                         60);
-    m_items.InsertColumn(1, PaneText(&g_LangManager, TEXT_VOTE_ITEM_TEXT).c_str(), LVCFMT_LEFT,
-                         157);
+    m_items.InsertColumn(0, "序列号", LVCFMT_LEFT, 60);
+    m_items.InsertColumn(1, "说明", LVCFMT_LEFT, 157);
     return TRUE;
 }
 
@@ -40,16 +36,15 @@ void CDlgStartVote::OnAdd()
 {
     const int count = m_items.GetItemCount();
     if (count >= static_cast<int>(VOTE_ITEM_COUNT)) {
-        PaneMessage(GetSafeHwnd(), PaneText(&g_LangManager, TEXT_VOTE_TOO_MANY_ITEMS).c_str());
+        PaneMessage(GetSafeHwnd(), "加入新的项不能大于5项");
         return;
     }
-    char number[16];
-    snprintf(number, sizeof number, "%d", count);
     CString text;
     GetDlgItemText(IDC_START_ITEM, text);
-    const int row = m_items.InsertItem(count, number);
+    const int row = m_items.InsertItem(count, "");
     m_items.SetItemText(row, 1, text);
     SetDlgItemText(IDC_START_ITEM, "");
+    Letter();
 }
 
 void CDlgStartVote::OnDelete()
@@ -57,6 +52,16 @@ void CDlgStartVote::OnDelete()
     const int selected = m_items.GetNextItem(-1, LVNI_SELECTED);
     if (selected >= 0)
         m_items.DeleteItem(selected);
+    Letter();
+}
+
+void CDlgStartVote::Letter()
+{
+    // Each row carries the letter its item will have in the vote.
+    for (int row = 0; row < m_items.GetItemCount(); ++row) {
+        const char letter[2] = {static_cast<char>('A' + row), 0};
+        m_items.SetItemText(row, 0, letter);
+    }
 }
 
 void CDlgStartVote::OnOK()
@@ -65,7 +70,7 @@ void CDlgStartVote::OnOK()
     GetDlgItemText(IDC_START_TITLE, title);
     GetDlgItemText(IDC_START_REMARK, remark);
     if (title.IsEmpty()) {
-        PaneMessage(GetSafeHwnd(), PaneText(&g_LangManager, TEXT_VOTE_NO_TITLE).c_str());
+        PaneMessage(GetSafeHwnd(), "没有标题为空不能发布");
         return;
     }
     CMeetingState::ClearVote(m_state);
