@@ -54,7 +54,9 @@ int FormatName(int i, char* text)
 }
 } // namespace
 
-CDlgDeviceRemote::CDlgDeviceRemote(CWnd* parent) : CDialog(IDD_DEVICE_REMOTE, parent) {}
+CDlgDeviceRemote::CDlgDeviceRemote(CWnd* parent)
+    : CLangDialog(IDD_DEVICE_REMOTE, "CDlgDeviceRemote", parent)
+{}
 
 CDlgDeviceRemote::~CDlgDeviceRemote()
 {
@@ -66,7 +68,7 @@ BOOL CDlgDeviceRemote::Create(CWnd* parent) { return CDialog::Create(IDD_DEVICE_
 
 BOOL CDlgDeviceRemote::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     m_white = CreateSolidBrush(RGB(255, 255, 255));
     if (CWnd* owner = GetParent()) {
         CRect main;
@@ -87,6 +89,25 @@ BOOL CDlgDeviceRemote::OnInitDialog()
     m_video.SetWindowPos(NULL, 0, 0, client.Width(), client.Height() - kButtonStrip,
                          SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
+}
+
+void CDlgDeviceRemote::TranslateTexts(BOOL apply)
+{
+    CLangDialog::TranslateTexts(apply);
+    if (!apply || !m_hWnd)
+        return;
+    // The language file's title; without one the caption the dialog had.
+    CString caption;
+    GetWindowText(caption);
+    if (!caption.IsEmpty())
+        m_caption = caption;
+    USER_INFO info = {};
+    if (m_user && GetSettingsHost()->Users().GetUser(m_user, &info)) {
+        info.name[sizeof info.name - 1] = 0;
+        SetWindowText(m_caption + "--" + info.name);
+    } else {
+        SetWindowText(m_caption);
+    }
 }
 
 bool CDlgDeviceRemote::KnownOther(uint32_t user)
@@ -317,5 +338,5 @@ LRESULT CDlgDeviceRemote::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return (LRESULT)m_white;
         }
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CLangDialog::WindowProc(message, wParam, lParam);
 }

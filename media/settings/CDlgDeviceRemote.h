@@ -3,7 +3,7 @@
 #include "CDlgAudioConfigRemote.h"
 #include "CDlgVideoConfigRemote.h"
 #include "CStandardSkinButton.h"
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ class CDlgDevice;
 // Another participant's device settings: asks his terminal for a report,
 // shows it, and on OK sends him what the user set. The same dialog answers
 // such questions from others and applies the settings they send.
-class CDlgDeviceRemote : public CDialog
+class CDlgDeviceRemote : public CLangDialog
 {
 public:
     CDlgDeviceRemote(CWnd* parent = nullptr);
@@ -45,6 +45,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The caption and buttons in the current language; the caption keeps
+    // the name of the participant shown.
+    void TranslateTexts(BOOL apply) override;
 
 private:
     void EnablePages(bool on);

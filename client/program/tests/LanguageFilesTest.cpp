@@ -56,7 +56,7 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     // Whiteboard and sharing.
     {543, {"CDlgWbToolPanel", {}}},
     {545, {"CDlgWbTopBar", {2071}}}, // the page count
-    {566, {nullptr, {}}},            // the print progress
+    {566, {nullptr, {1, 2}}},        // the print progress: its buttons never show
     {131, {"CFileSendDlg", {}}},
     {129, {"CFileSendingDlg", {}}},
     {130, {"CFileReceivingDlg", {1015}}}, // the transfer's state
@@ -68,7 +68,7 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     {434, {"CRCManager", {}}},
     {234, {"CDlgRCOption", {}}},
     {592, {"CDlgScreenConfig", {}}},
-    {569, {nullptr, {}}}, // the browsing pane's address bar
+    {569, {"CDlgWebBar", {}}},
     {132, {"CAutoDialog", {}}},
     // Media settings and video.
     {7245, {"CDlgDevice", {}}},
@@ -77,7 +77,7 @@ const std::map<int, DIALOG_TEXTS> kDialogs = {
     {531, {"CDlgPathConfig", {}}},
     {526, {"CDlgLanguage", {}}},
     {520, {"CDlgImgProcConfig", {}}},
-    {533, {nullptr, {}}}, // the remote settings' frame: titled with the user
+    {533, {"CDlgDeviceRemote", {}}},
     {244, {"CDlgVideoConfigRemote", {}}},
     {534, {"CDlgAudioConfigRemote", {}}},
     {611, {nullptr, {}}}, // the screen region capture: no texts

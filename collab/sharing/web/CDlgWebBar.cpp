@@ -2,13 +2,13 @@
 
 #include "SharingResource.h"
 
-BEGIN_MESSAGE_MAP(CDlgWebBar, CDialog)
+BEGIN_MESSAGE_MAP(CDlgWebBar, CLangDialog)
     ON_WM_SIZE()
     ON_WM_CTLCOLOR()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-CDlgWebBar::CDlgWebBar() : CDialog(IDD) {}
+CDlgWebBar::CDlgWebBar() : CLangDialog(IDD, "CDlgWebBar") {}
 
 BOOL CDlgWebBar::CreateBar(CWnd* frame)
 {
@@ -18,7 +18,7 @@ BOOL CDlgWebBar::CreateBar(CWnd* frame)
 
 BOOL CDlgWebBar::OnInitDialog()
 {
-    CDialog::OnInitDialog();
+    CLangDialog::OnInitDialog();
     CRect r;
     GetClientRect(&r);
     Layout(r.Width());
@@ -60,7 +60,7 @@ void CDlgWebBar::Layout(int width)
 
 void CDlgWebBar::OnSize(UINT type, int cx, int cy)
 {
-    CDialog::OnSize(type, cx, cy);
+    CLangDialog::OnSize(type, cx, cy);
     Layout(cx);
 }
 
@@ -87,7 +87,7 @@ BOOL CDlgWebBar::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         }
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CLangDialog::OnCommand(wParam, lParam);
 }
 
 void CDlgWebBar::OnOK()
@@ -100,7 +100,7 @@ HBRUSH CDlgWebBar::OnCtlColor(CDC* dc, CWnd* wnd, UINT type)
 {
     if (type == CTLCOLOR_DLG || type == CTLCOLOR_STATIC)
         return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
-    return CDialog::OnCtlColor(dc, wnd, type);
+    return CLangDialog::OnCtlColor(dc, wnd, type);
 }
 
 BOOL CDlgWebBar::OnEraseBkgnd(CDC* dc)

@@ -1,10 +1,10 @@
 #pragma once
-#include "afxwin.h"
+#include "CLangDialog.h"
 
 // The co-browsing bar: back, forward, refresh, stop, the address field and
 // go. Each button forwards its command to the frame; Enter in the address
 // field is go.
-class CDlgWebBar : public CDialog
+class CDlgWebBar : public CLangDialog
 {
 public:
     enum : UINT { IDD = 569, HEIGHT = 22 };
