@@ -411,19 +411,24 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
     const int menus = (int)SendMessageA(menuBar, TB_BUTTONCOUNT, 0, 0);
     EXPECT_EQ(5, menus);
     for (int i = 0; i < menus; ++i) {
+        LPARAM at = 0;
         LookAtMenu(
             host,
             [&] {
-                // A click on the bar's button, which drops its menu down.
+                // A press on the bar's button, which drops its menu down.
                 CRemoteMemory memory(menuBar, sizeof(RECT));
                 SendMessageA(menuBar, TB_GETITEMRECT, i, memory.Address());
                 RECT r = {};
                 memory.Read(&r, sizeof r);
-                const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
                 PostMessageA(menuBar, WM_LBUTTONDOWN, MK_LBUTTON, at);
-                PostMessageA(menuBar, WM_LBUTTONUP, 0, at);
             },
             "host-menu-" + std::to_string(i));
+        // The button let go once its menu closed, as a user's release ends
+        // the press the bar still holds.
+        PostMessageA(menuBar, WM_LBUTTONUP, 0, at);
+        PostMessageA(menuBar, WM_CANCELMODE, 0, 0);
+        Sleep(500);
     }
     LookAtMenu(
         host, [&] { ClickButton(hostFrame, ID_SPEAKER_MENU); }, "host-speaker-menu");
