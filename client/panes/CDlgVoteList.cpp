@@ -189,11 +189,11 @@ void CDlgVoteList::OnCastVote()
         return;
     const MEETING_STATE& held = m_ctx.host->GetMeetingState();
     if (CMeetingState::HasVote(held) && CMeetingState::SameVote(held, m_castVote)) {
-        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_ALREADY_CAST).c_str());
         return;
     }
     const MEETING_STATE shown = held;
-    CDlgVote dialog(shown, this);
+    CDlgVote dialog(shown, m_ctx.language, this);
     if (dialog.DoModal() != IDOK || dialog.GetChosenItems().empty())
         return;
     CastChoice(shown, dialog.GetChosenItems());
@@ -207,11 +207,11 @@ bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint
     // counts only for the vote it was made in, and only once.
     MEETING_STATE& state = m_ctx.host->GetMeetingState();
     if (!CMeetingState::HasVote(state) || !CMeetingState::SameVote(state, shown)) {
-        PaneMessage(GetSafeHwnd(), "投票已经结束或已更换!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_GONE).c_str());
         return false;
     }
     if (CMeetingState::SameVote(state, m_castVote)) {
-        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_ALREADY_CAST).c_str());
         return false;
     }
     // The choice travels as the held record with the chosen counts raised by
@@ -221,7 +221,7 @@ bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint
     if (!CMeetingState::CastVote(cast, items))
         return false;
     if (!SendState(m_ctx.commands, cast)) {
-        PaneMessage(GetSafeHwnd(), "投票没有发送出去,请重试!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_NOT_SENT).c_str());
         return false;
     }
     m_castVote = cast;

@@ -127,3 +127,10 @@
 #define ID_MENU_VIDEO_FIRST 33001
 #define ID_MENU_VIDEO_COUNT 20
 #define ID_MENU_REMOTE_SETTINGS 33029
+
+// The vote pane's and the vote dialog's words to the user (string table).
+#define IDS_VOTE_CHOOSE_ITEM 61763
+#define IDS_VOTE_ONLY_ONE 61764
+#define IDS_VOTE_ALREADY_CAST 61765
+#define IDS_VOTE_GONE 61766
+#define IDS_VOTE_NOT_SENT 61767

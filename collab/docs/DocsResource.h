@@ -27,3 +27,6 @@
 #define ID_DOC_DELETE 33047
 #define ID_DOC_UPLOAD 33048
 #define ID_DOC_DOWNLOAD 33049
+
+// Texts of the string table.
+#define IDS_DOC_NAME_COLUMN 61760

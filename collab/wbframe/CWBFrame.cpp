@@ -61,9 +61,10 @@ BEGIN_MESSAGE_MAP(CWBFrame, CWnd)
 END_MESSAGE_MAP()
 
 CWBFrame::CWBFrame()
-    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_pViews(NULL), m_bOnlinePane(TRUE),
-      m_bEditRight(FALSE), m_bPrintBusy(FALSE), m_nPendingFolder(0), m_nZoomIndex(0),
-      m_nScrollPos(0), m_pfnSend(NULL), m_pSendContext(NULL), m_pPacket(NULL), m_nPacketCapacity(0)
+    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_pViews(NULL), m_hOnlineList(NULL),
+      m_bOnlinePane(TRUE), m_bEditRight(FALSE), m_bPrintBusy(FALSE), m_nPendingFolder(0),
+      m_nZoomIndex(0), m_nScrollPos(0), m_pfnSend(NULL), m_pSendContext(NULL), m_pPacket(NULL),
+      m_nPacketCapacity(0)
 {
     ::InitializeCriticalSection(&m_packetLock);
     m_settings.pfnChange = &CWBFrame::ChangeThunk;
@@ -96,6 +97,20 @@ BOOL CWBFrame::CreateFrame(CWnd* parent, UINT id, IWBFrameHost* host, IWBTransfe
 }
 
 void CWBFrame::SetTransfers(IWBTransfers* transfers) { m_transfers.reset(transfers); }
+
+void CWBFrame::SetOnlineList(HWND list)
+{
+    m_hOnlineList = list && ::IsWindow(list) && ::GetParent(list) == m_hWnd ? list : NULL;
+    if (list && !m_hOnlineList)
+        LogLine("the online documents' list is no child of the board and is not shown");
+    if (!m_hOnlineList || !m_hWnd)
+        return;
+    // Over the pane's group box.
+    ::SetWindowPos(m_hOnlineList, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect rc;
+    GetClientRect(&rc);
+    OnSize(SIZE_RESTORED, rc.Width(), rc.Height());
+}
 
 void CWBFrame::SetSendCallback(WB_SEND_CALLBACK fn, void* context)
 {
@@ -135,14 +150,13 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_docsGroup.Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(0, 0, 10, 10), this,
                        IDC_WB_DOCS_GROUP);
     m_docsGroup.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsOpen.Create("打开在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
-                      CRect(0, 0, 10, 10), this, IDC_WB_DOCS_OPEN);
+    m_docsOpen.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
+                      this, IDC_WB_DOCS_OPEN);
     m_docsOpen.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsClose.Create("关闭在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
+    m_docsClose.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
                        CRect(0, 0, 10, 10), this, IDC_WB_DOCS_CLOSE);
     m_docsClose.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                      CRect(0, 0, 10, 10), &m_docsGroup, IDC_WB_DOCS_LIST);
+    LabelOnlinePane();
     if (!m_topBar.CreateBar(this))
         return -1;
     if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_WB_TABS))
@@ -177,12 +191,18 @@ void CWBFrame::OnSize(UINT nType, int cx, int cy)
         return;
     const int left = m_bOnlinePane ? ONLINE_PANE_WIDTH : 0;
     const int show = m_bOnlinePane ? SW_SHOW : SW_HIDE;
+    if (m_hOnlineList && !::IsWindow(m_hOnlineList))
+        m_hOnlineList = NULL;
     m_docsGroup.ShowWindow(show);
     m_docsOpen.ShowWindow(show);
     m_docsClose.ShowWindow(show);
+    if (m_hOnlineList)
+        ::ShowWindow(m_hOnlineList, show);
     if (m_bOnlinePane) {
         m_docsGroup.MoveWindow(0, 1, left - 2, std::max(cy - 60, 0));
-        m_docsList.MoveWindow(4, 8, left - 10, std::max(cy - 72, 0));
+        // Inside the group box, whose top is at 1.
+        if (m_hOnlineList)
+            ::MoveWindow(m_hOnlineList, 4, 9, left - 10, std::max(cy - 72, 0), TRUE);
         m_docsOpen.MoveWindow(5, cy - 50, 70, 40);
         m_docsClose.MoveWindow(80, cy - 50, 70, 40);
     }
@@ -213,6 +233,8 @@ void CWBFrame::StopAllTransfers()
     if (m_transfers)
         m_transfers->StopAll();
 }
+
+static_assert(CWBFrame::ONLINE_LIST_ID == IDC_WB_DOCS_LIST, "the online list's id");
 
 // ---------------------------------------------------------------- sending
 
@@ -761,8 +783,17 @@ LRESULT CWBFrame::OnScrolled(WPARAM wParam, LPARAM)
     return 0;
 }
 
+void CWBFrame::LabelOnlinePane()
+{
+    if (m_docsOpen.m_hWnd)
+        m_docsOpen.SetWindowText(Text(IDS_WB_DOCS_OPEN, "打开在线文档").c_str());
+    if (m_docsClose.m_hWnd)
+        m_docsClose.SetWindowText(Text(IDS_WB_DOCS_CLOSE, "关闭在线文档").c_str());
+}
+
 LRESULT CWBFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
+    LabelOnlinePane();
     CComboBox& zoom = m_toolPanel.ZoomList();
     if (!zoom.m_hWnd || zoom.GetCount() == 0)
         return 0;
