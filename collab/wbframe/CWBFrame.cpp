@@ -61,7 +61,7 @@ BEGIN_MESSAGE_MAP(CWBFrame, CWnd)
 END_MESSAGE_MAP()
 
 CWBFrame::CWBFrame()
-    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_pViews(NULL), m_hOnlineList(NULL),
+    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_hOnlineList(NULL), m_pViews(NULL),
       m_bOnlinePane(TRUE), m_bEditRight(FALSE), m_bPrintBusy(FALSE), m_nPendingFolder(0),
       m_nZoomIndex(0), m_nScrollPos(0), m_pfnSend(NULL), m_pSendContext(NULL), m_pPacket(NULL),
       m_nPacketCapacity(0)
