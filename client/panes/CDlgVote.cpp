@@ -16,7 +16,8 @@ BOOL CDlgVote::OnInitDialog()
     CLangDialog::OnInitDialog();
     m_choices.SubclassDlgItem(IDC_VOTE_CHOICES, this);
     m_choices.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_choices.InsertColumn(0, "内容", LVCFMT_LEFT, 150);
+    m_choices.InsertColumn(0, PaneText(m_language, IDS_VOTE_CHOICE_COLUMN).c_str(), LVCFMT_LEFT,
+                           150);
     m_rowItems.clear();
     if (CMeetingState::HasVote(m_state)) {
         for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i) {

@@ -29,4 +29,4 @@
 #define ID_DOC_DOWNLOAD 33049
 
 // Texts of the string table.
-#define IDS_DOC_NAME_COLUMN 61760
+#define IDS_DOC_NAME_COLUMN 61900

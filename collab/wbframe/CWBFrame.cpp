@@ -150,13 +150,12 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
     m_docsGroup.Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(0, 0, 10, 10), this,
                        IDC_WB_DOCS_GROUP);
     m_docsGroup.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsOpen.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
-                      this, IDC_WB_DOCS_OPEN);
+    m_docsOpen.Create("打开在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
+                      CRect(0, 0, 10, 10), this, IDC_WB_DOCS_OPEN);
     m_docsOpen.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsClose.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
+    m_docsClose.Create("关闭在线文档", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE,
                        CRect(0, 0, 10, 10), this, IDC_WB_DOCS_CLOSE);
     m_docsClose.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    LabelOnlinePane();
     if (!m_topBar.CreateBar(this))
         return -1;
     if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_WB_TABS))
@@ -783,17 +782,8 @@ LRESULT CWBFrame::OnScrolled(WPARAM wParam, LPARAM)
     return 0;
 }
 
-void CWBFrame::LabelOnlinePane()
-{
-    if (m_docsOpen.m_hWnd)
-        m_docsOpen.SetWindowText(Text(IDS_WB_DOCS_OPEN, "打开在线文档").c_str());
-    if (m_docsClose.m_hWnd)
-        m_docsClose.SetWindowText(Text(IDS_WB_DOCS_CLOSE, "关闭在线文档").c_str());
-}
-
 LRESULT CWBFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
-    LabelOnlinePane();
     CComboBox& zoom = m_toolPanel.ZoomList();
     if (!zoom.m_hWnd || zoom.GetCount() == 0)
         return 0;

@@ -127,8 +127,6 @@ protected:
     void CloseDocument(CWBView* pView);
     void UpdatePageTexts();
     void SelectZoomItem(int value);
-    // The online-documents pane's button texts in the current language.
-    void LabelOnlinePane();
     void Emit(const BYTE* data, size_t length);
     // Grows the packet buffer to length bytes; FALSE drops the record.
     BOOL ReservePacket(size_t length);

@@ -35,9 +35,6 @@
 #define IDC_WB_DOCS_OPEN 124
 #define IDC_WB_DOCS_CLOSE 125
 #define IDC_WB_DOCS_LIST 126
-// Its buttons' texts in the string table.
-#define IDS_WB_DOCS_OPEN 61761
-#define IDS_WB_DOCS_CLOSE 61762
 #define IDC_WB_TABS 50000
 #define IDC_WB_TOOL_PANEL 127
 #define IDC_WB_TOP_BAR 128

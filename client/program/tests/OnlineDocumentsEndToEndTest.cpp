@@ -32,11 +32,10 @@ enum : int {
     ID_LEFT_CONTROL_OFF = 1005,
     ID_UPLOAD_BOARD_DOCUMENT = 2203,
     ID_DISK_DOCUMENTS = 2208,
-    ID_ONLINE_OPEN = 124,
-    ID_ONLINE_CLOSE = 125,
     ID_ONLINE_LIST = 126,
     ID_VOTE_LIST = 2119,
     ID_VOTE_LABEL_A = 2017,
+    ID_VOTE_LABEL_B = 2018,
     ID_VOTE_BAR_A = 2131,
     ID_VOTE_BAR_B = 2084,
     ID_VOTE_START = 2123,
@@ -137,6 +136,15 @@ bool Says(HalvernProcess& client, const char* text)
     return WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kStepMs);
 }
 
+// The width a list view draws a text in, in its own font.
+int TextWidth(HWND list, const std::string& text)
+{
+    RemoteRecord remote(list, text.size() + 1);
+    if (!remote.Write(text.c_str(), text.size() + 1))
+        return -1;
+    return (int)SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, (LPARAM)remote.At());
+}
+
 // A pixel a reader sees against the page's white: dark or strongly coloured.
 bool Ink(COLORREF c)
 {
@@ -175,8 +183,8 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
     HWND frames[2] = {hostFrame, aliceFrame};
     const char* languages[2] = {"zh", "en"};
 
-    // --- The online-documents pane of each board: its list under a titled
-    // column, its buttons in the own language; nothing listed yet.
+    // --- The online-documents pane of each board: its list under a column
+    // titled in the own language; nothing listed yet.
     HWND boards[2] = {BoardOf(hostFrame), BoardOf(aliceFrame)};
     HWND online[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -188,11 +196,7 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         EXPECT_EQ(0, Rows(online[i]));
     }
     EXPECT_EQ("文件名称", ColumnTitle(online[0], 0));
-    EXPECT_EQ("打开在线文档", Text(Control(boards[0], ID_ONLINE_OPEN)));
-    EXPECT_EQ("关闭在线文档", Text(Control(boards[0], ID_ONLINE_CLOSE)));
     EXPECT_EQ("File name", ColumnTitle(online[1], 0));
-    EXPECT_EQ("Open online documents", Text(Control(boards[1], ID_ONLINE_OPEN)));
-    EXPECT_EQ("Close online documents", Text(Control(boards[1], ID_ONLINE_CLOSE)));
 
     // --- The host takes the meeting control and uploads a picture as a
     // whiteboard document from his network disk.
@@ -215,16 +219,15 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
     ASSERT_TRUE(AnswerFileDialog(chooser, picture));
     ASSERT_TRUE(WaitUntil([&] { return Rows(hostDocuments) == 1; }, 90000)) << Describe(host);
 
-    // Both boards list it, whole: the name the network disk shows before
-    // its extension.
+    // Both boards list it under the name the network disk shows.
     const std::string diskName = ListText(hostDocuments, 0, 0);
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(languages[i]);
         ASSERT_TRUE(WaitUntil([&] { return Rows(online[i]) == 1; }, kStepMs))
             << Describe(*clients[i]);
         const std::string listed = ListText(online[i], 0, 0);
-        EXPECT_EQ(0u, listed.find(diskName)) << listed << " / " << diskName;
-        EXPECT_GT(listed.size(), diskName.size()) << listed;
+        EXPECT_FALSE(diskName.empty());
+        EXPECT_EQ(diskName, listed);
         EXPECT_TRUE(
             SavePicture(frames[i], boards[i], std::string("online-documents-") + languages[i]));
     }
@@ -238,14 +241,20 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
     PostMessageA(aliceLeft, WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(online[1]) != FALSE; }, kStepMs))
         << Describe(alice);
+    // The list is asked again with the control: the row's place once it is back.
     RECT row = {};
-    row.left = LVIR_BOUNDS;
-    {
-        RemoteRecord remote(online[1], sizeof(RECT));
-        ASSERT_TRUE(remote.Write(&row, sizeof row));
-        ASSERT_TRUE(SendMessageA(online[1], LVM_GETITEMRECT, 0, (LPARAM)remote.At()));
-        ASSERT_TRUE(remote.Read(&row, sizeof row));
-    }
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            RemoteRecord remote(online[1], sizeof(RECT));
+            RECT asked = {};
+            asked.left = LVIR_BOUNDS;
+            return Rows(online[1]) == 1 && remote.Write(&asked, sizeof asked) &&
+                   SendMessageA(online[1], LVM_GETITEMRECT, 0, (LPARAM)remote.At()) &&
+                   remote.Read(&row, sizeof row) && row.bottom > row.top;
+        },
+        kStepMs))
+        << Rows(online[1]) << " rows\n"
+        << Describe(alice);
     const LPARAM at = MAKELPARAM(row.left + 10, (row.top + row.bottom) / 2);
     PostMessageA(online[1], WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(online[1], WM_LBUTTONUP, 0, at);
@@ -264,12 +273,12 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         << Describe(alice);
     EXPECT_TRUE(SavePicture(aliceFrame, boards[1], "online-document-opened-en"));
 
-    // --- A vote of two items, started by the host.
-    HWND hostVotes = VotePage(hostFrame);
-    ASSERT_NE(nullptr, hostVotes);
-    PressButton(hostVotes, ID_VOTE_START);
-    HWND start = DialogWith(host, ID_START_TITLE, kStepMs);
-    ASSERT_NE(nullptr, start) << Describe(host);
+    // --- A vote of two items, started by alice, who holds the control now.
+    HWND aliceVotes = VotePage(aliceFrame);
+    ASSERT_NE(nullptr, aliceVotes);
+    PressButton(aliceVotes, ID_VOTE_START);
+    HWND start = DialogWith(alice, ID_START_TITLE, kStepMs);
+    ASSERT_NE(nullptr, start) << Describe(alice);
     SendMessageA(GetDlgItem(start, ID_START_TITLE), WM_SETTEXT, 0, (LPARAM) "Lunch?");
     for (const char* item : {"Yes", "No"}) {
         const LRESULT before = Rows(GetDlgItem(start, ID_START_ITEMS));
@@ -279,7 +288,7 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
                               kStepMs));
     }
     PressButton(start, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(start); }, kStepMs)) << Describe(host);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(start); }, kStepMs)) << Describe(alice);
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(WaitUntil([&] { return Rows(Control(frames[i], ID_VOTE_LIST)) == 1; }, kStepMs))
             << languages[i];
@@ -325,16 +334,28 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         EXPECT_TRUE(Says(*clients[i], again[i])) << Describe(*clients[i]);
     }
 
-    // --- The vote page as each one sees it: the start time reads as a date
-    // with its dashes, in the list's text and on the screen; the bars stand
-    // out from the white page.
+    // --- The vote page as each one sees it: the list's titles and the
+    // results in the own language; the start time reads as a date with its
+    // dashes, in a column wide enough for it, without a scroll bar; the bars
+    // stand out from the white page.
+    const char* columnTitles[2][3] = {{"标题", "发起人", "时间"}, {"Title", "Started by", "Time"}};
+    const char* results[2][2] = {{"A:1人次,Yes", "B:1人次,No"},
+                                 {"A: 1 votes, Yes", "B: 1 votes, No"}};
     const std::regex dated("\\d{4}-[A-Z][a-z]{2}-\\d{2}:\\d{2}:\\d{2}:\\d{2}");
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(languages[i]);
         ASSERT_TRUE(ShowPage(frames[i], PAGE_VOTES));
         HWND page = VotePage(frames[i]);
-        const std::string when = ListText(Control(frames[i], ID_VOTE_LIST), 0, 2);
+        HWND list = Control(frames[i], ID_VOTE_LIST);
+        const std::string when = ListText(list, 0, 2);
         EXPECT_TRUE(std::regex_match(when, dated)) << when;
+        // Its column holds the text and its margins; the list has no scroll bar.
+        EXPECT_GE(SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0), TextWidth(list, when) + 12) << when;
+        EXPECT_EQ(0, GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(columnTitles[i][column], ColumnTitle(list, column));
+        EXPECT_EQ(results[i][0], Text(GetDlgItem(page, ID_VOTE_LABEL_A)));
+        EXPECT_EQ(results[i][1], Text(GetDlgItem(page, ID_VOTE_LABEL_B)));
         const Picture shot = TakePicture(frames[i], page);
         ASSERT_FALSE(shot.Empty());
         EXPECT_TRUE(shot.Save(std::string("vote-page-") + languages[i]));

@@ -621,8 +621,7 @@ TEST_F(WbFrameTest, AScrolledPageIsSent)
 
 // The online-documents pane holds the list it is given, a child of the
 // frame, inside its group box; its buttons hide and show it and move the
-// tools beside it; their texts follow the language. A list of another
-// window is refused.
+// tools beside it. A list of another window is refused.
 TEST_F(WbFrameTest, TheOnlinePaneHoldsItsListAndFollowsItsButtons)
 {
     CWnd* group = m_frame->GetDlgItem(IDC_WB_DOCS_GROUP);
@@ -663,15 +662,5 @@ TEST_F(WbFrameTest, TheOnlinePaneHoldsItsListAndFollowsItsButtons)
     EXPECT_TRUE(::IsWindowVisible(list));
     EXPECT_EQ(placeOf(m_frame->ToolPanel().m_hWnd).left, CWBFrame::ONLINE_PANE_WIDTH);
 
-    char text[64] = {};
-    ::GetWindowTextA(open->m_hWnd, text, sizeof text);
-    EXPECT_STREQ(text, "打开在线文档");
-    m_host.texts[IDS_WB_DOCS_OPEN] = "Open online documents";
-    m_host.texts[IDS_WB_DOCS_CLOSE] = "Close online documents";
-    m_frame->SendMessage(WM_WB_LANGUAGE_CHANGED);
-    ::GetWindowTextA(open->m_hWnd, text, sizeof text);
-    EXPECT_STREQ(text, "Open online documents");
-    ::GetWindowTextA(m_frame->GetDlgItem(IDC_WB_DOCS_CLOSE)->m_hWnd, text, sizeof text);
-    EXPECT_STREQ(text, "Close online documents");
     ::DestroyWindow(stray);
 }

@@ -3,7 +3,6 @@
 #include "IWBFrameHost.h"
 #include "IWBTransfers.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,15 +14,10 @@ struct FakeHost : IWBFrameHost
     std::string server = "10.1.2.3";
     std::vector<std::string> files; // answers of ChooseFile, in turn
     std::vector<std::string> logged;
-    std::map<UINT, std::string> texts; // the language's texts by id; others fall back
     bool IsChair() override { return chair; }
     void RequestPageSync() override { ++syncRequests; }
     std::string ServerAddress() override { return server; }
-    std::string Text(UINT id, const char* fallback) override
-    {
-        auto it = texts.find(id);
-        return it != texts.end() ? it->second : fallback ? fallback : "";
-    }
+    std::string Text(UINT, const char* fallback) override { return fallback ? fallback : ""; }
     bool ChooseMeetingDocument(std::string*, std::string*) override { return false; }
     bool ChooseFile(bool, const char*, const char*, std::string* path) override
     {
