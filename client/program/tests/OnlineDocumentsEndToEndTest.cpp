@@ -315,20 +315,16 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
     }
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(languages[i]);
-        // The count of A is 1: its bar, 10 pixels a vote, is shown.
-        HWND bar = GetDlgItem(VotePage(frames[i]), ID_VOTE_BAR_A);
-        ASSERT_NE(nullptr, bar);
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                RECT r;
-                GetWindowRect(bar, &r);
-                HWND barB = GetDlgItem(VotePage(frames[i]), ID_VOTE_BAR_B);
-                RECT rb;
-                GetWindowRect(barB, &rb);
-                return IsWindowVisible(bar) && r.right - r.left == 10 && IsWindowVisible(barB) &&
-                       rb.right - rb.left == 10;
-            },
-            kStepMs))
+        // The counts of A and B are 1: their bars, 10 pixels a vote, are
+        // shown (on the vote page, which need not be the current one).
+        const auto counted = [&](int id) {
+            HWND bar = GetDlgItem(VotePage(frames[i]), id);
+            RECT r = {};
+            return bar && GetWindowRect(bar, &r) && r.right - r.left == 10 &&
+                   (GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0;
+        };
+        EXPECT_TRUE(
+            WaitUntil([&] { return counted(ID_VOTE_BAR_A) && counted(ID_VOTE_BAR_B); }, kStepMs))
             << Text(GetDlgItem(VotePage(frames[i]), ID_VOTE_LABEL_A));
         PressButton(VotePage(frames[i]), ID_VOTE_CAST);
         EXPECT_TRUE(Says(*clients[i], again[i])) << Describe(*clients[i]);
