@@ -13,9 +13,9 @@ BEGIN_MESSAGE_MAP(CDlgStartVote, CLangDialog)
 END_MESSAGE_MAP()
 
 CDlgStartVote::CDlgStartVote(MEETING_STATE& state, const char* ownName, CCommandManager* commands,
-                             CWnd* parent)
+                             const CLanguageManager* language, CWnd* parent)
     : CLangDialog(IDD, "CDlgStartVote", parent), m_state(state), m_ownName(ownName ? ownName : ""),
-      m_commands(commands)
+      m_commands(commands), m_language(language)
 {}
 
 BOOL CDlgStartVote::OnInitDialog()
@@ -27,8 +27,8 @@ BOOL CDlgStartVote::OnInitDialog()
     static_cast<CEdit*>(GetDlgItem(IDC_START_ITEM))->LimitText(30);
     m_items.SubclassDlgItem(IDC_START_ITEMS, this);
     m_items.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_items.InsertColumn(0, "序列号", LVCFMT_LEFT, 60);
-    m_items.InsertColumn(1, "说明", LVCFMT_LEFT, 157);
+    m_items.InsertColumn(0, PaneText(m_language, IDS_VOTE_NUMBER_COLUMN).c_str(), LVCFMT_LEFT, 60);
+    m_items.InsertColumn(1, PaneText(m_language, IDS_VOTE_ITEM_COLUMN).c_str(), LVCFMT_LEFT, 157);
     return TRUE;
 }
 
@@ -36,7 +36,7 @@ void CDlgStartVote::OnAdd()
 {
     const int count = m_items.GetItemCount();
     if (count >= static_cast<int>(VOTE_ITEM_COUNT)) {
-        PaneMessage(GetSafeHwnd(), "加入新的项不能大于5项");
+        PaneMessage(GetSafeHwnd(), PaneText(m_language, IDS_VOTE_TOO_MANY_ITEMS).c_str());
         return;
     }
     CString text;
@@ -70,7 +70,7 @@ void CDlgStartVote::OnOK()
     GetDlgItemText(IDC_START_TITLE, title);
     GetDlgItemText(IDC_START_REMARK, remark);
     if (title.IsEmpty()) {
-        PaneMessage(GetSafeHwnd(), "没有标题为空不能发布");
+        PaneMessage(GetSafeHwnd(), PaneText(m_language, IDS_VOTE_NO_TITLE).c_str());
         return;
     }
     CMeetingState::ClearVote(m_state);

@@ -7,6 +7,7 @@
 #include "MeetingState.h"
 
 class CCommandManager;
+class CLanguageManager;
 
 // The start-vote dialog: title, remark and up to five items, each row
 // lettered A to E as the vote will letter its items. OK writes the new vote
@@ -16,8 +17,9 @@ class CDlgStartVote : public CLangDialog
 public:
     enum : UINT { IDD = 601 };
 
+    // Its words come from language (the program's own texts when null).
     CDlgStartVote(MEETING_STATE& state, const char* ownName, CCommandManager* commands,
-                  CWnd* parent = NULL);
+                  const CLanguageManager* language = nullptr, CWnd* parent = NULL);
 
     void OnAdd();
     void OnDelete();
@@ -33,6 +35,7 @@ private:
     MEETING_STATE& m_state;
     std::string m_ownName;
     CCommandManager* m_commands;
+    const CLanguageManager* m_language;
     void Letter();
 
     CListCtrl m_items;

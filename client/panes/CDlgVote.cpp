@@ -7,8 +7,8 @@
 #include "PaneText.h"
 #include "PanesResource.h"
 
-CDlgVote::CDlgVote(const MEETING_STATE& state, CWnd* parent)
-    : CLangDialog(IDD, "CDlgVote", parent), m_state(state)
+CDlgVote::CDlgVote(const MEETING_STATE& state, const CLanguageManager* language, CWnd* parent)
+    : CLangDialog(IDD, "CDlgVote", parent), m_state(state), m_language(language)
 {}
 
 BOOL CDlgVote::OnInitDialog()
@@ -16,7 +16,8 @@ BOOL CDlgVote::OnInitDialog()
     CLangDialog::OnInitDialog();
     m_choices.SubclassDlgItem(IDC_VOTE_CHOICES, this);
     m_choices.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
-    m_choices.InsertColumn(0, "内容", LVCFMT_LEFT, 150);
+    m_choices.InsertColumn(0, PaneText(m_language, IDS_VOTE_CHOICE_COLUMN).c_str(), LVCFMT_LEFT,
+                           150);
     m_rowItems.clear();
     if (CMeetingState::HasVote(m_state)) {
         for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i) {
@@ -40,13 +41,13 @@ void CDlgVote::OnOK()
         if (ListView_GetCheckState(m_choices.m_hWnd, row))
             m_chosen.push_back(m_rowItems[row]);
     if (m_chosen.empty() && !m_rowItems.empty()) {
-        PaneMessage(GetSafeHwnd(), "请选择投票项!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_language, IDS_VOTE_CHOOSE_ITEM).c_str());
         return;
     }
     // A participant's vote is one item.
     if (m_chosen.size() > 1) {
         m_chosen.clear();
-        PaneMessage(GetSafeHwnd(), "只能选择一项!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_language, IDS_VOTE_ONLY_ONE).c_str());
         return;
     }
     EndDialog(IDOK);

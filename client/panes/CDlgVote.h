@@ -6,6 +6,8 @@
 #include "CLangDialog.h"
 #include "MeetingState.h"
 
+class CLanguageManager;
+
 // The vote dialog: one check-box row per item of the current vote, lettered
 // A to E as the vote pane's labels are. OK with one row ticked closes it
 // with that item as the participant's choice; with none or several it says
@@ -15,7 +17,9 @@ class CDlgVote : public CLangDialog
 public:
     enum : UINT { IDD = 595 };
 
-    explicit CDlgVote(const MEETING_STATE& state, CWnd* parent = NULL);
+    // Its words come from language (the program's own texts when null).
+    explicit CDlgVote(const MEETING_STATE& state, const CLanguageManager* language = nullptr,
+                      CWnd* parent = NULL);
     CListCtrl& GetChoices() { return m_choices; }
     // The items (0 to 4) ticked when OK closed the dialog.
     const std::vector<uint32_t>& GetChosenItems() const { return m_chosen; }
@@ -27,6 +31,7 @@ protected:
 
 private:
     MEETING_STATE m_state;
+    const CLanguageManager* m_language;
     CListCtrl m_choices;
     // The item of each row.
     std::vector<uint32_t> m_rowItems;

@@ -50,9 +50,12 @@ BOOL CDlgVoteList::OnInitDialog()
     CLangDialog::OnInitDialog();
     m_list.SubclassDlgItem(IDC_VOTE_LIST, this);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    m_list.InsertColumn(0, "标题", LVCFMT_LEFT, 200);
-    m_list.InsertColumn(1, "发起人", LVCFMT_LEFT, 200);
-    m_list.InsertColumn(2, "时间", LVCFMT_LEFT, 250);
+    m_list.InsertColumn(0, PaneText(m_ctx.language, IDS_VOTE_TITLE_COLUMN).c_str(), LVCFMT_LEFT,
+                        200);
+    m_list.InsertColumn(1, PaneText(m_ctx.language, IDS_VOTE_INITIATOR_COLUMN).c_str(), LVCFMT_LEFT,
+                        200);
+    m_list.InsertColumn(2, PaneText(m_ctx.language, IDS_VOTE_TIME_COLUMN).c_str(), LVCFMT_LEFT,
+                        250);
     for (int i = 0; i < 5; ++i) {
         m_bars[i].SubclassDlgItem(kBars[i], this);
         m_bars[i].SetBitmapStrip("Skins\\jindu.bmp", FALSE);
@@ -138,13 +141,14 @@ void CDlgVoteList::Refresh()
     m_list.SetItemText(row, 2, when);
     SetDlgItemText(IDC_VOTE_REMARK, state.remark);
 
+    const std::string result = PaneFormat(m_ctx.language, IDS_VOTE_RESULT);
     CRect client;
     GetClientRect(&client);
     for (int i = 0; i < 5; ++i) {
         if (state.counts[i] == VOTE_ITEM_UNUSED)
             continue;
-        char label[80];
-        snprintf(label, sizeof label, "%c:%u人次,%s", 'A' + i, state.counts[i], state.items[i]);
+        char label[160];
+        snprintf(label, sizeof label, result.c_str(), 'A' + i, state.counts[i], state.items[i]);
         SetDlgItemText(kLabels[i], label);
         CWnd* bar = GetDlgItem(kBars[i]);
         CRect rect;
@@ -159,7 +163,7 @@ void CDlgVoteList::Refresh()
     }
 }
 
-bool CDlgVoteList::HoldsControl(const char* refusal)
+bool CDlgVoteList::HoldsControl(unsigned refusal)
 {
     if (!m_ctx.users || !m_ctx.login)
         return false;
@@ -167,7 +171,7 @@ bool CDlgVoteList::HoldsControl(const char* refusal)
     if (!m_ctx.users->GetControlState(m_ctx.login->userId, &control))
         return false;
     if (control != 2) {
-        PaneMessage(GetSafeHwnd(), refusal);
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, refusal).c_str());
         return false;
     }
     return true;
@@ -175,11 +179,12 @@ bool CDlgVoteList::HoldsControl(const char* refusal)
 
 void CDlgVoteList::OnStartVote()
 {
-    if (!m_ctx.host || !HoldsControl("得到会议控制才可以发起投票!"))
+    if (!m_ctx.host || !HoldsControl(IDS_VOTE_START_NEEDS_CONTROL))
         return;
     char ownName[sizeof(USER_INFO::name) + 1] = {};
     m_ctx.users->GetUserName(m_ctx.login->userId, ownName);
-    CDlgStartVote dialog(m_ctx.host->GetMeetingState(), ownName, m_ctx.commands, this);
+    CDlgStartVote dialog(m_ctx.host->GetMeetingState(), ownName, m_ctx.commands, m_ctx.language,
+                         this);
     dialog.DoModal();
 }
 
@@ -189,11 +194,11 @@ void CDlgVoteList::OnCastVote()
         return;
     const MEETING_STATE& held = m_ctx.host->GetMeetingState();
     if (CMeetingState::HasVote(held) && CMeetingState::SameVote(held, m_castVote)) {
-        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_ALREADY_CAST).c_str());
         return;
     }
     const MEETING_STATE shown = held;
-    CDlgVote dialog(shown, this);
+    CDlgVote dialog(shown, m_ctx.language, this);
     if (dialog.DoModal() != IDOK || dialog.GetChosenItems().empty())
         return;
     CastChoice(shown, dialog.GetChosenItems());
@@ -207,11 +212,11 @@ bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint
     // counts only for the vote it was made in, and only once.
     MEETING_STATE& state = m_ctx.host->GetMeetingState();
     if (!CMeetingState::HasVote(state) || !CMeetingState::SameVote(state, shown)) {
-        PaneMessage(GetSafeHwnd(), "投票已经结束或已更换!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_GONE).c_str());
         return false;
     }
     if (CMeetingState::SameVote(state, m_castVote)) {
-        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_ALREADY_CAST).c_str());
         return false;
     }
     // The choice travels as the held record with the chosen counts raised by
@@ -221,7 +226,7 @@ bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint
     if (!CMeetingState::CastVote(cast, items))
         return false;
     if (!SendState(m_ctx.commands, cast)) {
-        PaneMessage(GetSafeHwnd(), "投票没有发送出去,请重试!");
+        PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_NOT_SENT).c_str());
         return false;
     }
     m_castVote = cast;
@@ -232,9 +237,10 @@ bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint
 
 void CDlgVoteList::OnDeleteVote()
 {
-    if (!m_ctx.host || !HoldsControl("得到会议控制才可以删除投票!"))
+    if (!m_ctx.host || !HoldsControl(IDS_VOTE_DELETE_NEEDS_CONTROL))
         return;
-    if (AfxShowMessageBox(GetSafeHwnd(), "确定删除当前项吗？", "", MB_YESNO) != IDYES)
+    if (AfxShowMessageBox(GetSafeHwnd(), PaneText(m_ctx.language, IDS_VOTE_DELETE_ASK).c_str(), "",
+                          MB_YESNO) != IDYES)
         return;
     MEETING_STATE& state = m_ctx.host->GetMeetingState();
     state.title[0] = 0;

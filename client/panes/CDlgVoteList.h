@@ -44,7 +44,7 @@ protected:
 
 private:
     // True when the own participant holds the meeting control; says why not.
-    bool HoldsControl(const char* refusal);
+    bool HoldsControl(unsigned refusal);
     // The list, its columns, the remark and the buttons to the pane's width.
     void Layout();
 

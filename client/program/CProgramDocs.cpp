@@ -4,10 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include "CBoardDocList.h"
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CDlgDocProperties.h"
 #include "CDlgNetDisk.h"
+#include "CDocListPair.h"
 #include "CDocTransfer.h"
 #include "CFileDialog.h"
 #include "CMainFrame.h"
@@ -51,13 +53,45 @@ CWnd* CProgramDocs::CreatePage(CWnd* parent)
     if (!page->CreatePage(parent))
         return nullptr;
     m_page = page.release();
+    if (!CreateBoardList())
+        g_Log.Write(0, "<CProgramDocs::CreatePage> no whiteboard: no online documents' list\n");
+    m_documents.reset(new CDocListPair(&m_page->Documents(), m_boardList.get()));
     DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
     targets.meetingDocs = &m_page->MeetingDocuments();
     targets.files = &m_page->Files();
-    targets.diskDocs = &m_page->Documents();
-    targets.netDisk = m_page;
+    targets.diskDocs = m_documents.get();
+    targets.netDisk = this;
     m_frame->Dispatcher().SetTargets(targets);
     return m_page;
+}
+
+bool CProgramDocs::CreateBoardList()
+{
+    CWBFrame* board = Board();
+    if (!board || !board->GetSafeHwnd())
+        return false;
+    std::unique_ptr<CBoardDocList> list(new CBoardDocList(this));
+    if (!list->CreateList(board, CWBFrame::ONLINE_LIST_ID, CRect(0, 0, 10, 10)))
+        return false;
+    // Used as the page's lists are: with the meeting control.
+    list->EnableWindow(FALSE);
+    board->SetOnlineList(list->GetSafeHwnd());
+    m_boardList = std::move(list);
+    return true;
+}
+
+void CProgramDocs::EnableControls(bool enable)
+{
+    if (m_page)
+        m_page->EnableControls(enable);
+    if (m_boardList && m_boardList->GetSafeHwnd())
+        m_boardList->EnableWindow(enable ? TRUE : FALSE);
+}
+
+void CProgramDocs::StopDocumentUpload()
+{
+    if (m_page)
+        m_page->StopDocumentUpload();
 }
 
 bool CProgramDocs::HasControlRight()

@@ -1,5 +1,6 @@
 #pragma once
 #include "IDocShareHost.h"
+#include "INetDiskPage.h"
 #include "PaneContext.h"
 
 #include <functional>
@@ -7,17 +8,21 @@
 
 class CMainFrame;
 class CWnd;
+class CBoardDocList;
 class CDlgNetDisk;
+class CDocListPair;
 class CWBClientTransferHost;
 class CWBTransferList;
 class CWBFrame;
 class CWebShareFrame;
 
 // The shared documents in the running client: the network-disk page with
-// its three lists as the dispatcher's targets, and what they reach of the
-// rest of the program (the connection, the user's rights, the tab strip,
-// the presentation board and the whiteboard). The main window owns the page.
-class CProgramDocs : public IDocShareHost
+// its three lists and the whiteboard's online documents as the dispatcher's
+// targets, and what they reach of the rest of the program (the connection,
+// the user's rights, the tab strip, the presentation board and the
+// whiteboard). The main window owns the page; the online list is the
+// whiteboard's child and shows what the page's document list shows.
+class CProgramDocs : public IDocShareHost, public INetDiskPage
 {
 public:
     // presentation: the presentation board while it exists, else null.
@@ -25,8 +30,13 @@ public:
                  std::function<CWebShareFrame*()> presentation);
     ~CProgramDocs() override;
 
-    // Makes the page as a child of the tab strip; null when it cannot.
+    // Makes the page as a child of the tab strip, and the whiteboard's
+    // online list when there is a whiteboard; null when the page cannot be made.
     CWnd* CreatePage(CWnd* parent);
+
+    // INetDiskPage: the page's and the online list's.
+    void EnableControls(bool enable) override;
+    void StopDocumentUpload() override;
 
     bool HasControlRight() override;
     bool RoomForbidsUpload() override;
@@ -53,11 +63,15 @@ public:
 private:
     // The whiteboard's document frame, null without one.
     CWBFrame* Board();
+    // The whiteboard's online list in its pane; false without a whiteboard.
+    bool CreateBoardList();
 
     CMainFrame* m_frame;
     PANE_CONTEXT m_ctx;
     std::function<CWebShareFrame*()> m_presentation;
     CDlgNetDisk* m_page = nullptr;
+    std::unique_ptr<CBoardDocList> m_boardList;
+    std::unique_ptr<CDocListPair> m_documents;
     std::unique_ptr<CWBClientTransferHost> m_downloadHost;
     std::unique_ptr<CWBTransferList> m_downloads;
 };

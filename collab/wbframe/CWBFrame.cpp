@@ -65,9 +65,10 @@ BEGIN_MESSAGE_MAP(CWBFrame, CWnd)
 END_MESSAGE_MAP()
 
 CWBFrame::CWBFrame()
-    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_pViews(NULL), m_bOnlinePane(TRUE),
-      m_bEditRight(FALSE), m_bPrintBusy(FALSE), m_nPendingFolder(0), m_nZoomIndex(0),
-      m_nScrollPos(0), m_pfnSend(NULL), m_pSendContext(NULL), m_pPacket(NULL), m_nPacketCapacity(0)
+    : m_bAutoDelete(FALSE), m_pHost(NULL), m_pPrinter(NULL), m_hOnlineList(NULL), m_pViews(NULL),
+      m_bOnlinePane(TRUE), m_bEditRight(FALSE), m_bPrintBusy(FALSE), m_nPendingFolder(0),
+      m_nZoomIndex(0), m_nScrollPos(0), m_pfnSend(NULL), m_pSendContext(NULL), m_pPacket(NULL),
+      m_nPacketCapacity(0)
 {
     ::InitializeCriticalSection(&m_packetLock);
     m_settings.pfnChange = &CWBFrame::ChangeThunk;
@@ -100,6 +101,20 @@ BOOL CWBFrame::CreateFrame(CWnd* parent, UINT id, IWBFrameHost* host, IWBTransfe
 }
 
 void CWBFrame::SetTransfers(IWBTransfers* transfers) { m_transfers.reset(transfers); }
+
+void CWBFrame::SetOnlineList(HWND list)
+{
+    m_hOnlineList = list && ::IsWindow(list) && ::GetParent(list) == m_hWnd ? list : NULL;
+    if (list && !m_hOnlineList)
+        LogLine("the online documents' list is no child of the board and is not shown");
+    if (!m_hOnlineList || !m_hWnd)
+        return;
+    // Over the pane's group box.
+    ::SetWindowPos(m_hOnlineList, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CRect rc;
+    GetClientRect(&rc);
+    OnSize(SIZE_RESTORED, rc.Width(), rc.Height());
+}
 
 void CWBFrame::SetSendCallback(WB_SEND_CALLBACK fn, void* context)
 {
@@ -147,8 +162,6 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
                        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
                        this, IDC_WB_DOCS_CLOSE);
     m_docsClose.SendMessage(WM_SETFONT, (WPARAM)font, 0);
-    m_docsList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                      CRect(0, 0, 10, 10), &m_docsGroup, IDC_WB_DOCS_LIST);
     if (!m_topBar.CreateBar(this))
         return -1;
     if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_WB_TABS))
@@ -183,12 +196,18 @@ void CWBFrame::OnSize(UINT nType, int cx, int cy)
         return;
     const int left = m_bOnlinePane ? ONLINE_PANE_WIDTH : 0;
     const int show = m_bOnlinePane ? SW_SHOW : SW_HIDE;
+    if (m_hOnlineList && !::IsWindow(m_hOnlineList))
+        m_hOnlineList = NULL;
     m_docsGroup.ShowWindow(show);
     m_docsOpen.ShowWindow(show);
     m_docsClose.ShowWindow(show);
+    if (m_hOnlineList)
+        ::ShowWindow(m_hOnlineList, show);
     if (m_bOnlinePane) {
         m_docsGroup.MoveWindow(0, 1, left - 2, std::max(cy - 60, 0));
-        m_docsList.MoveWindow(4, 8, left - 10, std::max(cy - 72, 0));
+        // Inside the group box, whose top is at 1.
+        if (m_hOnlineList)
+            ::MoveWindow(m_hOnlineList, 4, 9, left - 10, std::max(cy - 72, 0), TRUE);
         m_docsOpen.MoveWindow(5, cy - 50, 70, 40);
         m_docsClose.MoveWindow(80, cy - 50, 70, 40);
     }
@@ -219,6 +238,8 @@ void CWBFrame::StopAllTransfers()
     if (m_transfers)
         m_transfers->StopAll();
 }
+
+static_assert(CWBFrame::ONLINE_LIST_ID == IDC_WB_DOCS_LIST, "the online list's id");
 
 // ---------------------------------------------------------------- sending
 

@@ -29,6 +29,8 @@ public:
     enum { ONLINE_PANE_WIDTH = 157, TOOL_PANEL_WIDTH = 83, TOP_BAR_HEIGHT = 32 };
     enum { DEFAULT_PAGE_WIDTH = 600, DEFAULT_PAGE_HEIGHT = 800, MAX_PAGE_SIDE = 20000 };
     enum { UPLOAD_DOC_ID = 1000, UPLOAD_FOLDER = 1354 };
+    // The control id the online documents' list is made with.
+    enum { ONLINE_LIST_ID = 126 };
 
     CWBFrame();
     virtual ~CWBFrame();
@@ -39,6 +41,9 @@ public:
     BOOL CreateFrame(CWnd* parent, UINT id, IWBFrameHost* host, IWBTransfers* transfers,
                      CVirtualPrinterLink* printer);
     void SetTransfers(IWBTransfers* transfers);
+    // The list of the online-documents pane: a child window of this frame
+    // made by whoever fills it; the pane places and shows it (null: none).
+    void SetOnlineList(HWND list);
     void SetSendCallback(WB_SEND_CALLBACK fn, void* context);
     // Told of every document page that shows a background picture, as it
     // shows; AnnounceShownDocuments tells it of those of every open document
@@ -142,7 +147,7 @@ protected:
     CDlgWbToolPanel m_toolPanel;
     CDlgWbTopBar m_topBar;
     CButton m_docsGroup, m_docsOpen, m_docsClose;
-    CListBox m_docsList;
+    HWND m_hOnlineList;
     CZrTabCtrl m_tabs;
     CWBViewManView* m_pViews;
     BOOL m_bOnlinePane;

@@ -1,5 +1,8 @@
 #include "ClientWindowKit.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -426,6 +429,167 @@ int ReadFrameNumber(HWND top, HWND render)
     }
     SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return value;
+}
+
+RemoteRecord::RemoteRecord(HWND wnd, size_t size) : m_size(size)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    m_process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (m_process)
+        m_at = static_cast<char*>(
+            VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+}
+
+RemoteRecord::~RemoteRecord()
+{
+    if (m_at)
+        VirtualFreeEx(m_process, m_at, 0, MEM_RELEASE);
+    if (m_process)
+        CloseHandle(m_process);
+}
+
+bool RemoteRecord::Write(const void* data, size_t size, size_t offset)
+{
+    SIZE_T put = 0;
+    return m_at && offset + size <= m_size &&
+           WriteProcessMemory(m_process, m_at + offset, data, size, &put) && put == size;
+}
+
+bool RemoteRecord::Read(void* data, size_t size, size_t offset)
+{
+    SIZE_T got = 0;
+    return m_at && offset + size <= m_size &&
+           ReadProcessMemory(m_process, m_at + offset, data, size, &got) && got == size;
+}
+
+std::string ListText(HWND list, int row, int column)
+{
+    RemoteRecord remote(list, sizeof(LVITEMA) + 260);
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = remote.At() + sizeof(LVITEMA);
+    item.cchTextMax = 259;
+    char text[260] = {};
+    if (!remote.Write(&item, sizeof item) || !remote.Write(text, sizeof text, sizeof item))
+        return "<unreadable>";
+    SendMessageA(list, LVM_GETITEMTEXTA, row, (LPARAM)remote.At());
+    if (!remote.Read(text, sizeof text - 1, sizeof item))
+        return "<unreadable>";
+    return text;
+}
+
+std::string ColumnTitle(HWND list, int column)
+{
+    RemoteRecord remote(list, sizeof(LVCOLUMNA) + 260);
+    LVCOLUMNA col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = remote.At() + sizeof(LVCOLUMNA);
+    col.cchTextMax = 259;
+    char text[260] = {};
+    if (!remote.Write(&col, sizeof col) || !remote.Write(text, sizeof text, sizeof col) ||
+        !SendMessageA(list, LVM_GETCOLUMNA, column, (LPARAM)remote.At()) ||
+        !remote.Read(text, sizeof text - 1, sizeof col))
+        return "<unreadable>";
+    return text;
+}
+
+bool ClickTab(HWND tabs, int index)
+{
+    RemoteRecord remote(tabs, sizeof(RECT));
+    RECT r = {};
+    if (!SendMessageA(tabs, TCM_GETITEMRECT, index, (LPARAM)remote.At()) ||
+        !remote.Read(&r, sizeof r))
+        return false;
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    PostMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(tabs, WM_LBUTTONUP, 0, at);
+    return true;
+}
+
+int Picture::Count(const RECT& within, const std::function<bool(COLORREF)>& match) const
+{
+    int count = 0;
+    for (int y = std::max(0, (int)within.top); y < std::min(height, (int)within.bottom); ++y)
+        for (int x = std::max(0, (int)within.left); x < std::min(width, (int)within.right); ++x)
+            count += match(At(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool Picture::Save(const std::string& name) const
+{
+    if (Empty())
+        return false;
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    const int stride = (width * 3 + 3) & ~3;
+    info.biSizeImage = stride * height;
+    std::string bits(info.biSizeImage, '\0');
+    // Bottom row first.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = At(x, height - 1 - y);
+            char* p = &bits[(size_t)y * stride + (size_t)x * 3];
+            p[0] = (char)GetBValue(c);
+            p[1] = (char)GetGValue(c);
+            p[2] = (char)GetRValue(c);
+        }
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string content(reinterpret_cast<const char*>(&file), sizeof file);
+    content.append(reinterpret_cast<const char*>(&info), sizeof info);
+    const std::string folder = HalvernProcess::BinFolder() + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return WriteWholeFile(folder + name + ".bmp", content + bits);
+}
+
+Picture TakePicture(HWND top, HWND wnd)
+{
+    Picture picture;
+    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(500);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w > 0 && h > 0) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        SelectObject(dc, old);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        std::vector<DWORD> pixels((size_t)w * h);
+        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
+            picture.width = w;
+            picture.height = h;
+            picture.pixels.reserve(pixels.size());
+            for (DWORD p : pixels)
+                picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+        }
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return picture;
+}
+
+bool SavePicture(HWND top, HWND wnd, const std::string& name)
+{
+    return TakePicture(top, wnd).Save(name);
 }
 
 } // namespace windowkit

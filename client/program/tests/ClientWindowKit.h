@@ -126,4 +126,51 @@ HWND RenderIn(HWND window);
 // kept on top; -1 when unreadable.
 int ReadFrameNumber(HWND top, HWND render);
 
+// A record in another process's memory, for a message whose lParam points
+// into that process: the record (and room behind it) is made there.
+class RemoteRecord
+{
+public:
+    RemoteRecord(HWND wnd, size_t size);
+    ~RemoteRecord();
+    RemoteRecord(const RemoteRecord&) = delete;
+    RemoteRecord& operator=(const RemoteRecord&) = delete;
+    char* At() const { return m_at; }
+    bool Write(const void* data, size_t size, size_t offset = 0);
+    bool Read(void* data, size_t size, size_t offset = 0);
+
+private:
+    HANDLE m_process = nullptr;
+    char* m_at = nullptr;
+    size_t m_size;
+};
+
+// The text of a list view's cell, and of a column's title, in another
+// process ("<unreadable>" when it cannot be read).
+std::string ListText(HWND list, int row, int column);
+std::string ColumnTitle(HWND list, int column);
+
+// A click on a tab of another process's tab control; false when the tab
+// has no place.
+bool ClickTab(HWND tabs, int index);
+
+// What the screen shows of a window at one moment, with top kept on top
+// while it is read: judged and saved alike.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // row by row from the top
+
+    bool Empty() const { return pixels.empty(); }
+    COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
+    // The pixels that match inside a rectangle of the picture.
+    int Count(const RECT& within, const std::function<bool(COLORREF)>& match) const;
+    // Written as build/screenshots/<name>.bmp for a person to look at.
+    bool Save(const std::string& name) const;
+};
+Picture TakePicture(HWND top, HWND wnd);
+// A picture taken and saved; false when it could not be written.
+bool SavePicture(HWND top, HWND wnd, const std::string& name);
+
 } // namespace windowkit

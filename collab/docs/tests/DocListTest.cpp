@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "CBoardDocList.h"
 #include "CDlgDocProperties.h"
 #include "CDlgNetDisk.h"
+#include "CDocListPair.h"
 #include "CDocName.h"
 #include "CDocShareList.h"
 #include "CDocTransfer.h"
@@ -239,6 +241,74 @@ TEST(DocLists, DoubleClickOpensTheSelectionOnlyInTheShareLists)
     CTestKit::DoubleClick(meeting->m_hWnd, RowPoint(*meeting, 0));
     CTestKit::PumpFor(200);
     EXPECT_TRUE(meetingHost.calls.empty());
+}
+
+// The whiteboard's online list beside the network disk's document list, the
+// two as one target: each entry shows in both, the online list in one column
+// of whole names as wide as the list, and a row opens in the whiteboard.
+TEST(DocLists, TheBoardsOnlineListShowsTheDiskDocumentsAndOpensThemInTheWhiteboard)
+{
+    ListParent parent;
+    ShowWindow(parent.Wnd()->m_hWnd, SW_SHOWNOACTIVATE);
+    FakeDocHost host;
+    auto disk = MakeList<CDocShareList>(host, parent);
+    auto board = MakeList<CBoardDocList>(host, parent);
+    CDocListPair pair(disk.get(), board.get());
+
+    pair.AddDocument(2, 21, 5, 3, 4, 800, 600, "plan.v2.bmp", "srv", "store/21");
+    pair.AddDocument(2, 22, 5, 0, 1, 640, 480, "notes.txt", "", "store/22");
+    ASSERT_EQ(disk->GetItemCount(), 2);
+    ASSERT_EQ(board->GetItemCount(), 2);
+    EXPECT_EQ(std::string(disk->GetItemText(0, 0)), "plan");
+    EXPECT_EQ(std::string(board->GetItemText(0, 0)), "plan.v2.bmp");
+    EXPECT_EQ(std::string(board->GetItemText(1, 0)), "notes.txt");
+
+    // One titled column that follows the list's width.
+    HWND header = (HWND)board->SendMessage(LVM_GETHEADER);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(CBoardDocList::ColumnTitle(), "文件名称");
+    char title[64] = {};
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    column.cchTextMax = sizeof title;
+    ASSERT_TRUE(board->SendMessage(LVM_GETCOLUMNA, 0, (LPARAM)&column));
+    EXPECT_STREQ(title, "文件名称");
+    for (int width : {147, 260}) {
+        board->MoveWindow(0, 0, width, 300);
+        CRect inside;
+        board->GetClientRect(&inside);
+        EXPECT_EQ(board->GetColumnWidth(0), inside.Width()) << width;
+    }
+
+    // A double click opens the row in the whiteboard, as the disk's list does.
+    board->UpdateWindow();
+    CTestKit::DoubleClick(board->m_hWnd, RowPoint(*board, 0));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !host.calls.empty(); }, 3000));
+    EXPECT_EQ(host.calls, (Lines{"page 0", "whiteboard 21 3 4 800x600 plan.v2.bmp srv store/21"}));
+
+    // Renamed and removed in both; a name from the first list that has it.
+    pair.RenameDocument(22, 1, "minutes");
+    EXPECT_EQ(pair.GetDocumentName(22, 1), "minutes");
+    EXPECT_EQ(std::string(board->GetItemText(1, 0)), "minutes");
+    disk->RemoveDocument(22, 1);
+    EXPECT_EQ(pair.GetDocumentName(22, 1), "minutes");
+    pair.RemoveDocument(21, 1);
+    EXPECT_EQ(disk->GetItemCount(), 0);
+    ASSERT_EQ(board->GetItemCount(), 1);
+    EXPECT_EQ(board->Record(0)->id, 22u);
+
+    // Reloaded, both empty and the server is asked once.
+    host.calls.clear();
+    pair.Reload();
+    EXPECT_EQ(board->GetItemCount(), 0);
+    EXPECT_EQ(host.calls, Lines{"list"});
+    // Without the online list the pair is the disk's list.
+    CDocListPair alone(disk.get(), nullptr);
+    alone.AddDocument(2, 23, 5, 0, 1, 0, 0, "x.bmp", "", "store/23");
+    EXPECT_EQ(disk->GetItemCount(), 1);
+    EXPECT_EQ(alone.GetDocumentName(23, 1), "x");
 }
 
 TEST(DocLists, ContextMenusDeleteAndDownloadOpenableRowsOnly)

@@ -618,3 +618,49 @@ TEST_F(WbFrameTest, AScrolledPageIsSent)
     EXPECT_EQ(r[1], 5) << "50 pixels: 5 units of 10";
     EXPECT_EQ(m_frame->Settings().nScrollPos, 5);
 }
+
+// The online-documents pane holds the list it is given, a child of the
+// frame, inside its group box; its buttons hide and show it and move the
+// tools beside it. A list of another window is refused.
+TEST_F(WbFrameTest, TheOnlinePaneHoldsItsListAndFollowsItsButtons)
+{
+    CWnd* group = m_frame->GetDlgItem(IDC_WB_DOCS_GROUP);
+    CWnd* open = m_frame->GetDlgItem(IDC_WB_DOCS_OPEN);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(open, nullptr);
+    HWND stray = ::CreateWindowExA(0, "SysListView32", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                   m_parent.m_hWnd, NULL, NULL, NULL);
+    m_frame->SetOnlineList(stray);
+    EXPECT_TRUE(m_host.LoggedWith("no child of the board"));
+    HWND list = ::CreateWindowExA(0, "SysListView32", "", WS_CHILD, 0, 0, 10, 10, m_frame->m_hWnd,
+                                  (HMENU)CWBFrame::ONLINE_LIST_ID, NULL, NULL);
+    ASSERT_NE(list, nullptr);
+    m_frame->SetOnlineList(list);
+    auto placeOf = [&](HWND wnd) {
+        CRect r;
+        ::GetWindowRect(wnd, &r);
+        m_frame->ScreenToClient(&r);
+        return r;
+    };
+    CRect client;
+    m_frame->GetClientRect(&client);
+    const int h = client.Height();
+    EXPECT_EQ(placeOf(list), CRect(4, 9, 4 + CWBFrame::ONLINE_PANE_WIDTH - 10, 9 + h - 72));
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_EQ(placeOf(m_frame->ToolPanel().m_hWnd).left, CWBFrame::ONLINE_PANE_WIDTH);
+    // Above the group box, so that the box does not cover it.
+    bool groupBelow = false;
+    for (HWND w = ::GetWindow(list, GW_HWNDNEXT); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        groupBelow = groupBelow || w == group->m_hWnd;
+    EXPECT_TRUE(groupBelow);
+
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WB_DOCS_CLOSE, BN_CLICKED), 0);
+    EXPECT_FALSE(::IsWindowVisible(list));
+    EXPECT_FALSE(group->IsWindowVisible());
+    EXPECT_EQ(placeOf(m_frame->ToolPanel().m_hWnd).left, 0);
+    m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WB_DOCS_OPEN, BN_CLICKED), 0);
+    EXPECT_TRUE(::IsWindowVisible(list));
+    EXPECT_EQ(placeOf(m_frame->ToolPanel().m_hWnd).left, CWBFrame::ONLINE_PANE_WIDTH);
+
+    ::DestroyWindow(stray);
+}
