@@ -4,7 +4,8 @@
 // and a text for each of its labelled controls, and each menu that is
 // translated finds a text for every item and popup. The dialogs and menus
 // are read from Halvern.exe itself, so that a new one must be named here
-// with its section.
+// with its section. Every text of the program's string table finds its key
+// in each file's [String] section too.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -408,4 +409,37 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
            "dialog a section):\n"
         << Join(untranslatable);
     EXPECT_TRUE(alike.empty()) << "two commands of one menu read alike:\n" << Join(alike);
+}
+
+TEST(LanguageFiles, EveryTextOfTheStringTableFindsItsKeyInBothFiles)
+{
+    const std::string bin = BinFolder();
+    HMODULE program =
+        LoadLibraryExA((bin + "Halvern.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, program) << "no Halvern.exe in " << bin;
+    const std::vector<std::string> files = {bin + "base\\Chinese.dll", bin + "base\\English.dll"};
+    for (const std::string& file : files)
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << file;
+
+    // The table is stored in blocks of sixteen: block n holds ids 16(n-1)
+    // to 16(n-1)+15.
+    std::vector<unsigned> ids;
+    for (int block : ResourceIds(program, RT_STRING))
+        for (unsigned id = (unsigned)(block - 1) * 16; id < (unsigned)block * 16; ++id) {
+            char text[1024] = {};
+            // The program's own name (0xE000) names its registry key and is
+            // never shown.
+            if (id != 0xE000 && LoadStringA(program, id, text, sizeof text) > 0)
+                ids.push_back(id);
+        }
+    FreeLibrary(program);
+    EXPECT_GT(ids.size(), 200u);
+
+    std::vector<std::string> missing;
+    for (const std::string& file : files)
+        for (unsigned id : ids)
+            if (Value(file, "String", std::to_string(id)).empty())
+                missing.push_back(file.substr(file.rfind('\\') + 1) + " [String] " +
+                                  std::to_string(id));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " texts missing:\n" << Join(missing);
 }
