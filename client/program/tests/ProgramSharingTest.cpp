@@ -201,7 +201,7 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
     const std::string source =
         std::string(temp) + "sharing_slow_" + std::to_string(GetCurrentProcessId()) + ".txt";
     ASSERT_TRUE(windowkit::WriteWholeFile(source, "slow"));
-    SetEnvironmentVariableA("HALVERN_CALL_SCRIPT", "hang 3000");
+    SetEnvironmentVariableA("HALVERN_CALL_SCRIPT", "hang 120000");
     ASSERT_TRUE(CDocTransfer::Instance().Begin(source, "slow.txt", 1));
     CTestKit::PumpFor(300);
     EXPECT_TRUE(CDocTransfer::Instance().IsBusy());
