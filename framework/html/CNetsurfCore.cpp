@@ -1,7 +1,9 @@
 #include "CNetsurfCore.h"
 
 #include "CNetsurfBitmap.h"
+#include "CNetsurfEngine.h"
 #include "CNetsurfFonts.h"
+#include "CNetsurfGuard.h"
 #include "CNetsurfScheduler.h"
 #include "NetsurfGlue.h"
 
@@ -100,7 +102,10 @@ bool CNetsurfCore::Start(gui_window_table* windows)
     table.fetch = &g_fetch;
     table.bitmap = CNetsurfBitmap::Table();
     table.layout = CNetsurfFonts::Table();
-    const int err = nsglue_start(&table, MESSAGES, sizeof MESSAGES - 1);
+    CNetsurfGuard::SetOnFailure(CNetsurfEngine::OnCoreFailed);
+    int err = -1;
+    CNetsurfGuard::Run("starting the engine",
+                       [&] { err = nsglue_start(&table, MESSAGES, sizeof MESSAGES - 1); });
     if (err != 0) {
         OutputDebugStringA("HTML engine: the core did not start\n");
         return false;

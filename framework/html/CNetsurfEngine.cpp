@@ -3,12 +3,14 @@
 #include "CByteArray.h"
 #include "CHtmlView.h"
 #include "CNetsurfCore.h"
+#include "CNetsurfGuard.h"
 #include "CNetsurfPlotter.h"
 #include "CNetsurfScheduler.h"
 #include "NetsurfGlue.h"
 
 #include <exdisp.h>
 
+#include <algorithm>
 #include <vector>
 
 extern "C" {
@@ -44,6 +46,14 @@ const IID IID_NETSURF_ENGINE = {
 
 // The engine creating its page window: the core's create call made meanwhile is its own.
 CNetsurfEngine* g_creating = nullptr;
+// The engines alive (the core's fault is shown in each).
+std::vector<CNetsurfEngine*> g_engines;
+// What a view shows once the core has faulted (code page 936 text).
+const char* const STOPPED_TITLE = "网页引擎已停止 (The HTML engine stopped)";
+const char* const STOPPED_TEXT =
+    "一个网页使网页引擎出错，网页引擎已停止。重新启动程序后可再显示网页。\r\n"
+    "A page made the HTML engine fail; the engine stopped. Restart the program to show pages "
+    "again.";
 
 std::string Convert(const std::string& text, UINT from, UINT to)
 {
@@ -293,7 +303,10 @@ BOOL CNetsurfEngine::Create(CHtmlView* pView)
     m_cursor = LoadCursorA(NULL, IDC_ARROW);
     g_creating = this;
     browser_window* bw = nullptr;
-    const nserror err = browser_window_create(BW_CREATE_HISTORY, NULL, NULL, NULL, &bw);
+    nserror err = NSERROR_INIT_FAILED;
+    CNetsurfGuard::Run("making a page window", [&] {
+        err = browser_window_create(BW_CREATE_HISTORY, NULL, NULL, NULL, &bw);
+    });
     g_creating = nullptr;
     if (err != NSERROR_OK || !bw) {
         DestroyWindow(m_page);
@@ -302,6 +315,7 @@ BOOL CNetsurfEngine::Create(CHtmlView* pView)
     }
     m_bw = bw;
     m_gw = nsglue_root_window(bw);
+    g_engines.push_back(this);
     UpdateScrollBars();
     return TRUE;
 }
@@ -310,13 +324,15 @@ void CNetsurfEngine::Destroy()
 {
     m_pView = nullptr;
     m_events.clear();
+    g_engines.erase(std::remove(g_engines.begin(), g_engines.end(), this), g_engines.end());
     if (m_bw) {
         browser_window* bw = m_bw;
         if (m_gw)
             m_gw->engine = nullptr;
         m_bw = nullptr;
         m_gw = nullptr;
-        browser_window_destroy(bw);
+        // after a fault of the core its window stays as it is
+        CNetsurfGuard::Run("closing a page window", [&] { browser_window_destroy(bw); });
     }
     if (m_page) {
         SetWindowLongPtrA(m_page, GWLP_USERDATA, 0);
@@ -359,15 +375,22 @@ bool CNetsurfEngine::StartNavigation(const std::string& address, DWORD flags, co
             return false;
     }
     m_requested = address;
-    const int err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
-                                    static_cast<const char*>(post), post ? postLen : 0);
-    if (err != 0) {
-        // an address the core cannot read: its error page says so
-        const std::string text = "data:text/html;charset=utf-8,<title>Error</title><h1>"
-                                 "The address cannot be opened</h1><p>" +
-                                 ToUtf8(address) + "</p>";
-        nsglue_navigate(m_bw, text.c_str(), NULL, 0);
+    if (CNetsurfGuard::Failed()) {
+        ShowStopped();
+        return false;
     }
+    int err = 0;
+    CNetsurfGuard::Run("opening an address", [&] {
+        err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
+                              static_cast<const char*>(post), post ? postLen : 0);
+        if (err != 0) {
+            // an address the core cannot read: its error page says so
+            const std::string text = "data:text/html;charset=utf-8,<title>Error</title><h1>"
+                                     "The address cannot be opened</h1><p>" +
+                                     ToUtf8(address) + "</p>";
+            nsglue_navigate(m_bw, text.c_str(), NULL, 0);
+        }
+    });
     return true;
 }
 
@@ -435,14 +458,20 @@ void CNetsurfEngine::DestroyPending(void* bw)
 
 void CNetsurfEngine::GoBack()
 {
-    if (m_bw && browser_window_back_available(m_bw))
-        nsglue_history_move(m_bw, 1);
+    if (m_bw)
+        CNetsurfGuard::Run("going back", [&] {
+            if (browser_window_back_available(m_bw))
+                nsglue_history_move(m_bw, 1);
+        });
 }
 
 void CNetsurfEngine::GoForward()
 {
-    if (m_bw && browser_window_forward_available(m_bw))
-        nsglue_history_move(m_bw, 0);
+    if (m_bw)
+        CNetsurfGuard::Run("going forward", [&] {
+            if (browser_window_forward_available(m_bw))
+                nsglue_history_move(m_bw, 0);
+        });
 }
 
 void CNetsurfEngine::GoHome() { Navigate("about:blank", 0, NULL, NULL, NULL, 0); }
@@ -450,17 +479,43 @@ void CNetsurfEngine::GoHome() { Navigate("about:blank", 0, NULL, NULL, NULL, 0);
 void CNetsurfEngine::Refresh()
 {
     if (m_bw)
-        browser_window_reload(m_bw, false);
+        CNetsurfGuard::Run("loading a page again", [&] { browser_window_reload(m_bw, false); });
 }
 
 void CNetsurfEngine::Stop()
 {
     if (m_bw)
-        browser_window_stop(m_bw);
+        CNetsurfGuard::Run("stopping a page", [&] { browser_window_stop(m_bw); });
+}
+
+void CNetsurfEngine::OnCoreFailed()
+{
+    const std::vector<CNetsurfEngine*> engines = g_engines;
+    for (CNetsurfEngine* e : engines)
+        if (std::find(g_engines.begin(), g_engines.end(), e) != g_engines.end())
+            e->ShowStopped();
+}
+
+void CNetsurfEngine::ShowStopped()
+{
+    // the page as far as the views are concerned: complete, titled as stopped
+    m_busy = FALSE;
+    m_navigating = 0;
+    m_extentX = m_extentY = 0;
+    m_scrollX = m_scrollY = 0;
+    UpdateScrollBars();
+    Queue(EV_TITLE, STOPPED_TITLE);
+    Queue(EV_DOWNLOAD_END);
+    Queue(EV_NAVIGATED, m_requested);
+    Queue(EV_COMPLETE, m_requested);
+    if (m_page)
+        InvalidateRect(m_page, NULL, FALSE);
 }
 
 CString CNetsurfEngine::CurrentAddress() const
 {
+    if (CNetsurfGuard::Failed())
+        return CString(m_requested.c_str());
     const std::string address = AddressOf(m_bw);
     // an error page stands for the page that failed
     if (address.empty() || IsInternalPage(address))
@@ -472,6 +527,8 @@ CString CNetsurfEngine::GetLocationURL() const { return CurrentAddress(); }
 
 CString CNetsurfEngine::GetLocationName() const
 {
+    if (CNetsurfGuard::Failed())
+        return CString(STOPPED_TITLE);
     const char* title = m_bw ? browser_window_get_title(m_bw) : nullptr;
     return title ? CString(FromUtf8(title).c_str()) : CurrentAddress();
 }
@@ -570,13 +627,15 @@ void CNetsurfEngine::RaiseEvents()
         case EV_STATUS:
             view->OnStatusTextChange(ev.text.c_str());
             break;
-        case EV_COMMANDS:
+        case EV_COMMANDS: {
+            const bool live = m_bw && !CNetsurfGuard::Failed();
             view->OnCommandStateChange(CSC_NAVIGATEBACK,
-                                       m_bw && browser_window_back_available(m_bw));
+                                       live && browser_window_back_available(m_bw));
             if (*alive && m_pView)
                 view->OnCommandStateChange(CSC_NAVIGATEFORWARD,
-                                           m_bw && browser_window_forward_available(m_bw));
+                                           live && browser_window_forward_available(m_bw));
             break;
+        }
         case EV_DOWNLOAD_BEGIN:
             view->OnDownloadBegin();
             break;
@@ -612,7 +671,8 @@ void CNetsurfEngine::RaiseEvents()
 void CNetsurfEngine::UpdateExtent()
 {
     int width = 0, height = 0;
-    if (m_bw && browser_window_get_extents(m_bw, true, &width, &height) != NSERROR_OK)
+    if (CNetsurfGuard::Failed() ||
+        (m_bw && browser_window_get_extents(m_bw, true, &width, &height) != NSERROR_OK))
         width = height = 0;
     m_extentX = width;
     m_extentY = height;
@@ -718,7 +778,7 @@ void CNetsurfEngine::Paint()
     }
     const RECT& area = ps.rcPaint;
     FillRect(m_backDc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (m_bw) {
+    if (m_bw && !CNetsurfGuard::Failed()) {
         CNetsurfPlotter plotter(m_backDc);
         redraw_context ctx = {};
         ctx.interactive = true;
@@ -726,17 +786,40 @@ void CNetsurfEngine::Paint()
         ctx.plot = CNetsurfPlotter::Table();
         ctx.priv = &plotter;
         struct rect clip = {area.left, area.top, area.right, area.bottom};
-        browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
+        CNetsurfGuard::Run("drawing a page", [&] {
+            browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
+        });
         SelectClipRgn(m_backDc, NULL);
+    }
+    if (CNetsurfGuard::Failed()) {
+        FillRect(m_backDc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PaintNotice(m_backDc, rc, STOPPED_TITLE,
+                    (std::string(STOPPED_TEXT) + "\r\n" + CNetsurfGuard::Failure()).c_str());
     }
     BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDc,
            area.left, area.top, SRCCOPY);
     EndPaint(m_page, &ps);
 }
 
+void CNetsurfEngine::PaintNotice(HDC dc, const RECT& box, const char* title, const char* text)
+{
+    RECT area = box;
+    InflateRect(&area, -12, -12);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0x80, 0, 0));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT line = area;
+    DrawTextA(dc, title, -1, &line, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    DrawTextA(dc, title, -1, &line, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    area.top = line.bottom + 8;
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, text, -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
 void CNetsurfEngine::Mouse(UINT msg, int x, int y, WPARAM keys)
 {
-    if (!m_bw)
+    if (!m_bw || CNetsurfGuard::Failed())
         return;
     x += m_scrollX;
     y += m_scrollY;
@@ -749,15 +832,23 @@ void CNetsurfEngine::Mouse(UINT msg, int x, int y, WPARAM keys)
     case WM_LBUTTONDOWN:
         SetFocus(m_page);
         SetCapture(m_page);
-        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_PRESS_1 | mods), x, y);
+        CNetsurfGuard::Run("a click on a page", [&] {
+            browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_PRESS_1 | mods), x,
+                                       y);
+        });
         break;
     case WM_LBUTTONUP:
         if (GetCapture() == m_page)
             ReleaseCapture();
-        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_CLICK_1 | mods), x, y);
+        CNetsurfGuard::Run("a click on a page", [&] {
+            browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_CLICK_1 | mods), x,
+                                       y);
+        });
         break;
     case WM_MOUSEMOVE:
-        browser_window_mouse_track(m_bw, (browser_mouse_state)mods, x, y);
+        CNetsurfGuard::Run("the mouse over a page", [&] {
+            browser_window_mouse_track(m_bw, (browser_mouse_state)mods, x, y);
+        });
         break;
     default:
         break;
@@ -793,7 +884,7 @@ LRESULT CNetsurfEngine::OnPageMessage(UINT msg, WPARAM wp, LPARAM lp)
         return 1;
     case WM_SIZE:
         if (m_bw)
-            browser_window_schedule_reformat(m_bw);
+            CNetsurfGuard::Run("sizing a page", [&] { browser_window_schedule_reformat(m_bw); });
         UpdateScrollBars();
         ScrollTo(m_scrollX, m_scrollY);
         return 0;

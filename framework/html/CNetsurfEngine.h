@@ -30,6 +30,8 @@ public:
                                    bool multipart);
     // The core starts (true) or has started (false) a navigation in bw.
     static void CoreNavigation(browser_window* bw, bool starting);
+    // The core faulted (CNetsurfGuard): every engine shows that it stopped.
+    static void OnCoreFailed();
 
     CNetsurfEngine();
     virtual ~CNetsurfEngine();
@@ -103,6 +105,10 @@ private:
     static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnPageMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Paint();
+    // A band of text over the page: a title line, then the lines of text.
+    static void PaintNotice(HDC dc, const RECT& box, const char* title, const char* text);
+    // The page as the views see it once the core has stopped.
+    void ShowStopped();
     void Queue(EVENT_KIND kind, const std::string& text = std::string());
     void RaiseEvents();
     void UpdateExtent();
