@@ -24,16 +24,16 @@ namespace {
 #include "NetsurfStyleSheets.inc"
 
 // The texts of the core's own pages (an error page names what went wrong).
-const char MESSAGES[] =
-    u8"FetchErrorTitle:页面无法显示 (The page cannot be shown)\n"
-    u8"FetchErrorDescription:%s 的页面无法显示 (The page at %s cannot be shown)\n"
-    u8"Backtoprevious:返回 (Back)\n"
-    u8"TryAgain:重试 (Try again)\n"
-    u8"FetchFailedToFinish:The page did not finish loading.\n"
-    u8"BadRedirect:The page redirects to itself too often.\n"
-    u8"ParsingFail:The page could not be read.\n"
-    u8"NoMemory:Not enough memory to show the page.\n"
-    u8"Timeout:The server did not answer in time.\n";
+const char MESSAGES[] = u8"FetchErrorTitle:页面无法显示 (The page cannot be shown)\n"
+                        // one %s: the core hands the server's name alone
+                        u8"FetchErrorDescription:%s: 页面无法显示 (the page cannot be shown)\n"
+                        u8"Backtoprevious:返回 (Back)\n"
+                        u8"TryAgain:重试 (Try again)\n"
+                        u8"FetchFailedToFinish:The page did not finish loading.\n"
+                        u8"BadRedirect:The page redirects to itself too often.\n"
+                        u8"ParsingFail:The page could not be read.\n"
+                        u8"NoMemory:Not enough memory to show the page.\n"
+                        u8"Timeout:The server did not answer in time.\n";
 
 enum STATE { NOT_STARTED, RUNNING, FAILED };
 STATE g_state = NOT_STARTED;
@@ -103,6 +103,9 @@ bool CNetsurfCore::Start(gui_window_table* windows)
     table.bitmap = CNetsurfBitmap::Table();
     table.layout = CNetsurfFonts::Table();
     CNetsurfGuard::SetOnFailure(CNetsurfEngine::OnCoreFailed);
+    // room for the fault handler should the core's calls overflow the stack
+    ULONG room = 64 * 1024;
+    SetThreadStackGuarantee(&room);
     int err = -1;
     CNetsurfGuard::Run("starting the engine",
                        [&] { err = nsglue_start(&table, MESSAGES, sizeof MESSAGES - 1); });

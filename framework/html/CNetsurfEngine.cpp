@@ -50,6 +50,10 @@ CNetsurfEngine* g_creating = nullptr;
 std::vector<CNetsurfEngine*> g_engines;
 // What a view shows once the core has faulted (code page 936 text).
 const char* const STOPPED_TITLE = "网页引擎已停止 (The HTML engine stopped)";
+const char* const CUT_TEXT = "页面嵌套超过 200 层，更深的部分并排显示 "
+                             "(The page nests deeper than 200 levels; the deeper parts are shown "
+                             "side by side)";
+const int BAND = 24;
 const char* const STOPPED_TEXT =
     "一个网页使网页引擎出错，网页引擎已停止。重新启动程序后可再显示网页。\r\n"
     "A page made the HTML engine fail; the engine stopped. Restart the program to show pages "
@@ -173,6 +177,7 @@ struct CNetsurfWindowCalls
             e->UpdateExtent();
             break;
         case GW_EVENT_NEW_CONTENT:
+            e->SetCut(std::string());
             e->m_scrollX = e->m_scrollY = 0;
             e->UpdateExtent();
             e->Queue(CNetsurfEngine::EV_NAVIGATED, (LPCSTR)e->CurrentAddress());
@@ -195,6 +200,7 @@ struct CNetsurfWindowCalls
                     e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
                 break;
             }
+            e->SetCut(nsglue_page_nesting_cut(e->m_bw) ? CUT_TEXT : std::string());
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);
@@ -399,6 +405,9 @@ void CNetsurfEngine::Navigate(LPCSTR lpszURL, DWORD dwFlags, LPCSTR, LPCSTR,
 {
     if (!lpszURL)
         return;
+    // what the page shown so far still had to report is of no interest to
+    // a view that goes elsewhere
+    m_events.clear();
     StartNavigation(lpszURL, dwFlags, lpvPostData, dwPostDataLen, true);
 }
 
@@ -680,6 +689,17 @@ void CNetsurfEngine::UpdateExtent()
     ScrollTo(m_scrollX, m_scrollY);
 }
 
+void CNetsurfEngine::SetCut(const std::string& cut)
+{
+    if (cut == m_cut)
+        return;
+    m_cut = cut;
+    m_band = cut.empty() ? 0 : BAND;
+    UpdateScrollBars();
+    if (m_page)
+        InvalidateRect(m_page, NULL, FALSE);
+}
+
 void CNetsurfEngine::UpdateScrollBars()
 {
     if (!m_page)
@@ -688,11 +708,17 @@ void CNetsurfEngine::UpdateScrollBars()
     GetClientRect(m_page, &rc);
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = m_extentY > 0 ? m_extentY - 1 : 0;
+    // The vertical bar is always there, disabled while the page fits: a
+    // page laid out to the view's height (as every page is at least) would
+    // otherwise show the bar, be laid out narrower, hide it, be laid out
+    // wider, and so on for ever. The band under the page takes room of its
+    // own at the page's end.
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.nMax = m_extentY > 0 ? m_extentY + m_band - 1 : 0;
     si.nPage = rc.bottom;
     si.nPos = m_scrollY;
     SetScrollInfo(m_page, SB_VERT, &si, TRUE);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMax = m_extentX > 0 ? m_extentX - 1 : 0;
     si.nPage = rc.right;
     si.nPos = m_scrollX;
@@ -706,7 +732,7 @@ void CNetsurfEngine::ScrollTo(int x, int y)
     RECT rc;
     GetClientRect(m_page, &rc);
     const int maxX = m_extentX > rc.right ? m_extentX - rc.right : 0;
-    const int maxY = m_extentY > rc.bottom ? m_extentY - rc.bottom : 0;
+    const int maxY = m_extentY + m_band > rc.bottom ? m_extentY + m_band - rc.bottom : 0;
     x = x < 0 ? 0 : x > maxX ? maxX : x;
     y = y < 0 ? 0 : y > maxY ? maxY : y;
     if (x == m_scrollX && y == m_scrollY)
@@ -764,6 +790,7 @@ void CNetsurfEngine::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_page, &ps);
+    ++m_paints;
     RECT rc;
     GetClientRect(m_page, &rc);
     if (!m_backDc || m_backSize.cx != rc.right || m_backSize.cy != rc.bottom) {
@@ -790,6 +817,20 @@ void CNetsurfEngine::Paint()
             browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
         });
         SelectClipRgn(m_backDc, NULL);
+    }
+    if (m_band > 0 && area.bottom > rc.bottom - m_band) {
+        // what was left out, in a band along the view's foot
+        RECT band = {0, rc.bottom - m_band, rc.right, rc.bottom};
+        HBRUSH fill = CreateSolidBrush(RGB(0xFF, 0xF4, 0xC0));
+        FillRect(m_backDc, &band, fill);
+        DeleteObject(fill);
+        band.left += 6;
+        SetBkMode(m_backDc, TRANSPARENT);
+        SetTextColor(m_backDc, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(m_backDc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(m_backDc, m_cut.c_str(), -1, &band,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(m_backDc, old);
     }
     if (CNetsurfGuard::Failed()) {
         FillRect(m_backDc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -883,8 +924,12 @@ LRESULT CNetsurfEngine::OnPageMessage(UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        if (m_bw)
+        // laid out again only for a new size (a scroll bar shown or hidden
+        // by the page's own extent changes no width: see UpdateScrollBars)
+        if (m_bw && (LOWORD(lp) != m_laidSize.cx || HIWORD(lp) != m_laidSize.cy)) {
+            m_laidSize = {LOWORD(lp), HIWORD(lp)};
             CNetsurfGuard::Run("sizing a page", [&] { browser_window_schedule_reformat(m_bw); });
+        }
         UpdateScrollBars();
         ScrollTo(m_scrollX, m_scrollY);
         return 0;

@@ -23,6 +23,9 @@ int nsglue_start(struct netsurf_table* table, const char* messages, size_t lengt
 // The outermost window of a page's window (frames sit inside one).
 struct gui_window* nsglue_root_window(struct browser_window* bw);
 int nsglue_is_root(struct browser_window* bw);
+// Whether the page shown in bw nests its elements deeper than the parser
+// keeps (the deeper ones were placed side by side): 1 when it does.
+int nsglue_page_nesting_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);
 // Navigates without asking the view again; 0 on success.
