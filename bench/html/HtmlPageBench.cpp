@@ -181,8 +181,14 @@ int main()
     std::sort(parsed.begin(), parsed.end());
     printf("html page of %u KB: shown in %.1f ms, read and parsed in %.1f ms (medians of 5)\n",
            unsigned(page.size() / 1024), shown[2] * 1000, parsed[2] * 1000);
+    // The target is what the engine reaches natively on this page: a Linux
+    // build of the same engine (its test front end, fixed-width fonts, no
+    // painting) spends 2.9 times the parse's instructions from the address
+    // to the page laid out and drawn (callgrind: 318 M against 110 M; of
+    // that, building and styling the boxes 1.9 parses, laying them out
+    // 0.3). Measuring the text with the platform's fonts adds the rest.
     BenchRow("html 200 KB page laid out and painted / read and parsed", shown[2] * 1000,
-             parsed[2] * 1000, "ms", "<=", 30);
+             parsed[2] * 1000, "ms", "<=", 4);
     DestroyWindow(parent);
     DeleteFileA(path.c_str());
     for (int i = 0; i < 4; ++i)

@@ -173,3 +173,59 @@ TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
         << green << " green pixels in carol's view\n"
         << Describe(carol);
 }
+
+// The leader's own typed address may open a file of his computer; the
+// record of it that reaches the others opens nothing there: alice's view
+// says which address was not opened and why, and her log has it.
+TEST_F(BrowsingEndToEnd, APeersFileAddressIsRefusedShownAndLogged)
+{
+    for (HWND frame : {hostFrame, aliceFrame})
+        Command(frame, ID_PAGE_BROWSING);
+    HWND hostBrowsing = FrameOfTabs(hostFrame, ID_WEB_TABS);
+    HWND aliceBrowsing = FrameOfTabs(aliceFrame, ID_WEB_TABS);
+    ASSERT_NE(nullptr, hostBrowsing) << "no co-browsing page";
+    ASSERT_NE(nullptr, aliceBrowsing) << "no co-browsing page";
+    HWND address = Descendant(hostBrowsing, ID_WEB_ADDRESS);
+    ASSERT_NE(nullptr, address);
+    HWND broadcast = Control(hostFrame, ID_BROADCAST);
+    ASSERT_NE(nullptr, broadcast);
+    PostMessageA(GetParent(broadcast), WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(address) != FALSE; }, 30000))
+        << "the address field stays disabled\n"
+        << Describe(host);
+
+    // a page of the computer both clients run on, which alice would show blue
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string local = std::string(folder) + "halvern-e2e-local-" +
+                              std::to_string(GetCurrentProcessId()) + ".html";
+    FILE* f = fopen(local.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("<body bgcolor=\"#0000ff\"><p>a file of this computer</p></body>", f);
+    fclose(f);
+    SetWindowTextA(address, local.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    int blue = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (blue = Shown(hostFrame, IsBlue)) > 20000; }, 60000))
+        << blue << " blue pixels in the host's view\n"
+        << Describe(host);
+
+    // alice: the refusal in her view (its dark red heading), no page, a log line
+    auto heading = [](COLORREF c) { return c == RGB(0x80, 0, 0); };
+    int red = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (red = CountShown(aliceFrame, aliceBrowsing, heading)) > 20; }, 60000))
+        << red << " heading pixels in alice's view\n"
+        << Describe(alice);
+    EXPECT_EQ(0, CountShown(aliceFrame, aliceBrowsing, IsBlue));
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = alice.ReadFile("Quillet.log");
+            return log.find("co-browsing: a peer's address was not opened (a file of this "
+                            "computer): file:///") != std::string::npos;
+        },
+        10000))
+        << log;
+    DeleteFileA(local.c_str());
+}

@@ -508,7 +508,8 @@ TEST_F(WebFrameTest, APeersLocalAddressesAreRefusedShownAndLogged)
     ASSERT_NE(nullptr, seen);
     const uint32_t tab = seen->GetTabId();
     // ... which the follower does not open
-    EXPECT_EQ(local.substr(0, 200), seen->GetRefused());
+    EXPECT_NE(std::string::npos, seen->GetRefused().find("halvern-local-" + tag))
+        << seen->GetRefused();
     EXPECT_TRUE(
         CTestKit::PumpUntil([&] { return HasColour(seen->m_hWnd, RGB(0x80, 0, 0), 20); }, 5000));
     EXPECT_FALSE(HasColour(seen->m_hWnd, RGB(0, 0, 255), 1));
