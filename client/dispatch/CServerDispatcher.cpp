@@ -17,6 +17,7 @@
 #include "IDocumentList.h"
 #include "IFileReceiver.h"
 #include "ILeftPane.h"
+#include "CServerText.h"
 #include "MeetingState.h"
 #include "IMainWindow.h"
 #include "INetDiskPage.h"
@@ -75,13 +76,12 @@ uint16_t U16At(const unsigned char* m, size_t offset)
 }
 
 // A text of count bytes without terminator, cut at an embedded NUL and at
-// capacity - 1 bytes.
+// capacity - 1 bytes, never inside a double-byte character.
 std::string CountedText(const unsigned char* bytes, size_t count, size_t capacity)
 {
     if (count > capacity - 1)
         count = capacity - 1;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    return std::string(text, strnlen(text, count));
+    return CServerText::Take(reinterpret_cast<const char*>(bytes), count);
 }
 
 } // namespace

@@ -936,10 +936,10 @@ std::string CMainFrame::GetBulletin() const
 
 void CMainFrame::ReplaceMeetingState(const void* record, size_t length)
 {
-    // Taken whole, as it came: the readers keep each text within its field.
+    // Every text is ended inside its own field: a text without terminator
+    // must not run on into the next field wherever the record is shown.
     MEETING_STATE next;
-    WireReader in(record, record ? length : 0);
-    if (length != MEETING_STATE_SIZE || !in.Record(next))
+    if (length != MEETING_STATE_SIZE || !CMeetingState::Read(record, length, next))
         return;
     m_meetingState = next;
     BuildTitle();

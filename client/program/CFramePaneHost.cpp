@@ -1,6 +1,7 @@
 #include "CFramePaneHost.h"
 
 #include "CDlgChat.h"
+#include "CDlgRoomList.h"
 #include "CDocTransfer.h"
 #include "CMainFrame.h"
 #include "CMainFrameCommands.h"
@@ -80,6 +81,8 @@ void CFramePaneHost::ShowRoomList(POINT anchor)
     CWnd* list = m_frame->GetPane(PANE_ROOM_LIST);
     if (!list || !list->GetSafeHwnd())
         return;
+    if (CDlgRoomList* rooms = m_panes->RoomList())
+        rooms->Refresh();
     CRect rect;
     list->GetWindowRect(&rect);
     list->SetWindowPos(nullptr, anchor.x - rect.Width(), anchor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

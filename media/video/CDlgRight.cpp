@@ -389,15 +389,21 @@ void CDlgRight::PollTick()
     ++m_nPollCounter;
     if (m_tip.m_hWnd)
         m_tip.Activate(TRUE);
-    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_nSplit != 4)
+    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_pFull || !m_hWnd)
         return;
     {
+        // In every layout the participants that find no cell take turns in
+        // its last shown cell: the last shown one moves to the end.
+        CRect client;
+        GetClientRect(&client);
         CScopedLock lock(&m_wallLock);
-        if (m_active.GetSize() <= 4)
+        const int shown =
+            CVideoLayout::ShownCount(m_nSplit, client.Width(), client.Height(), m_active.GetSize());
+        if (shown < 1 || m_active.GetSize() <= shown)
             return;
         m_nPollCounter = 0;
-        void* window = m_active.GetAt(3);
-        m_active.RemoveAt(3);
+        void* window = m_active.GetAt(shown - 1);
+        m_active.RemoveAt(shown - 1);
         m_active.Add(window);
         if (Recording())
             CRecorderCalls().LastVideo(static_cast<CDlgRemoteVideo*>(window)->GetUserId());

@@ -437,15 +437,18 @@ TEST(MainFrame, TitleTexts)
         fr->GetWindowText(window);
         EXPECT_STREQ(c.title, window);
     }
-    // A bulletin filling its whole field is read within it; a record of
-    // another size is dropped.
+    // A bulletin filling its whole field is ended within it, and so is the
+    // title whose bytes run on to the remark; a record of another size is
+    // dropped.
     memset(state + 1304, 'x', 80);
     state[1384] = 'y';
+    memset(state + 26, 't', 30 + 1024);
     fr->ReplaceMeetingState(state, sizeof state);
-    EXPECT_EQ(std::string(80, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(79, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(29, 't'), fr->MeetingState().title);
     memset(state + 1304, 0, 80);
     fr->ReplaceMeetingState(state, sizeof state - 1);
-    EXPECT_EQ(std::string(80, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(79, 'x'), fr->GetBulletin());
 }
 
 TEST(MainFrame, ReceivedLayoutAppliesOnlyInChairModeAtItsSize)

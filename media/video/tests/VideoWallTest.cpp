@@ -10,6 +10,7 @@
 #include "VideoTestKit.h"
 
 #include <set>
+#include <sstream>
 
 using namespace videotest;
 
@@ -126,6 +127,43 @@ TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
     wall.PollTick();
     wall.PollTick();
     EXPECT_EQ("1 2 3 6 4 5 ", Order());
+    g_Settings.pollingTime = 15;
+}
+
+// More participants than the layout shows at once: polling turns those
+// without a cell through its last shown cell, in every layout, so that each
+// is seen in turn; a layout that shows them all turns nothing.
+TEST_F(WallFixture, PollingShowsEveryParticipantInTurnInEveryLayout)
+{
+    g_Settings.pollingTime = 1;
+    AddUsers(10);
+    CRect client;
+    wall.GetClientRect(&client);
+    struct Case
+    {
+        int split;
+        bool turns;
+    } cases[] = {{0, true}, {4, true}, {9, true}, {16, false}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("split " + std::to_string(c.split));
+        wall.SetSplitCount(c.split);
+        if (wall.IsPolling())
+            wall.TogglePolling();
+        wall.TogglePolling();
+        const int shown = CVideoLayout::ShownCount(c.split, client.Width(), client.Height(), 10);
+        ASSERT_GE(shown, 1);
+        EXPECT_EQ(c.turns, shown < 10) << shown << " shown";
+        // Every participant comes into a shown cell within one round.
+        std::set<std::string> seen;
+        for (int tick = 0; tick < 12; ++tick) {
+            std::istringstream order(Order());
+            std::string id;
+            for (int i = 0; i < shown && order >> id; ++i)
+                seen.insert(id);
+            wall.PollTick();
+        }
+        EXPECT_EQ(c.turns ? 10u : static_cast<size_t>(shown), seen.size());
+    }
     g_Settings.pollingTime = 15;
 }
 
