@@ -4,6 +4,7 @@
 #include "CHtmlView.h"
 #include "CNetsurfCore.h"
 #include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
 #include "CNetsurfPlotter.h"
 #include "CNetsurfScheduler.h"
 #include "NetsurfGlue.h"
@@ -48,16 +49,7 @@ const IID IID_NETSURF_ENGINE = {
 CNetsurfEngine* g_creating = nullptr;
 // The engines alive (the core's fault is shown in each).
 std::vector<CNetsurfEngine*> g_engines;
-// What a view shows once the core has faulted (code page 936 text).
-const char* const STOPPED_TITLE = "网页引擎已停止 (The HTML engine stopped)";
-const char* const CUT_TEXT = "页面嵌套超过 200 层，更深的部分并排显示 "
-                             "(The page nests deeper than 200 levels; the deeper parts are shown "
-                             "side by side)";
 const int BAND = 24;
-const char* const STOPPED_TEXT =
-    "一个网页使网页引擎出错，网页引擎已停止。重新启动程序后可再显示网页。\r\n"
-    "A page made the HTML engine fail; the engine stopped. Restart the program to show pages "
-    "again.";
 
 std::string Convert(const std::string& text, UINT from, UINT to)
 {
@@ -177,7 +169,7 @@ struct CNetsurfWindowCalls
             e->UpdateExtent();
             break;
         case GW_EVENT_NEW_CONTENT:
-            e->SetCut(std::string());
+            e->SetCut(false);
             e->m_scrollX = e->m_scrollY = 0;
             e->UpdateExtent();
             e->Queue(CNetsurfEngine::EV_NAVIGATED, (LPCSTR)e->CurrentAddress());
@@ -200,7 +192,7 @@ struct CNetsurfWindowCalls
                     e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
                 break;
             }
-            e->SetCut(nsglue_page_nesting_cut(e->m_bw) ? CUT_TEXT : std::string());
+            e->SetCut(nsglue_page_nesting_cut(e->m_bw) != 0);
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);
@@ -385,6 +377,8 @@ bool CNetsurfEngine::StartNavigation(const std::string& address, DWORD flags, co
         ShowStopped();
         return false;
     }
+    // the core's own pages in the language the user has now
+    CNetsurfCore::UpdateMessages();
     int err = 0;
     CNetsurfGuard::Run("opening an address", [&] {
         err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
@@ -513,7 +507,7 @@ void CNetsurfEngine::ShowStopped()
     m_extentX = m_extentY = 0;
     m_scrollX = m_scrollY = 0;
     UpdateScrollBars();
-    Queue(EV_TITLE, STOPPED_TITLE);
+    Queue(EV_TITLE, CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE));
     Queue(EV_DOWNLOAD_END);
     Queue(EV_NAVIGATED, m_requested);
     Queue(EV_COMPLETE, m_requested);
@@ -537,7 +531,7 @@ CString CNetsurfEngine::GetLocationURL() const { return CurrentAddress(); }
 CString CNetsurfEngine::GetLocationName() const
 {
     if (CNetsurfGuard::Failed())
-        return CString(STOPPED_TITLE);
+        return CString(CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE).c_str());
     const char* title = m_bw ? browser_window_get_title(m_bw) : nullptr;
     return title ? CString(FromUtf8(title).c_str()) : CurrentAddress();
 }
@@ -689,12 +683,17 @@ void CNetsurfEngine::UpdateExtent()
     ScrollTo(m_scrollX, m_scrollY);
 }
 
-void CNetsurfEngine::SetCut(const std::string& cut)
+std::string CNetsurfEngine::GetCut() const
+{
+    return m_cut ? CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT) : std::string();
+}
+
+void CNetsurfEngine::SetCut(bool cut)
 {
     if (cut == m_cut)
         return;
     m_cut = cut;
-    m_band = cut.empty() ? 0 : BAND;
+    m_band = cut ? BAND : 0;
     UpdateScrollBars();
     if (m_page)
         InvalidateRect(m_page, NULL, FALSE);
@@ -828,14 +827,16 @@ void CNetsurfEngine::Paint()
         SetBkMode(m_backDc, TRANSPARENT);
         SetTextColor(m_backDc, RGB(0, 0, 0));
         HGDIOBJ old = SelectObject(m_backDc, GetStockObject(DEFAULT_GUI_FONT));
-        DrawTextA(m_backDc, m_cut.c_str(), -1, &band,
+        DrawTextA(m_backDc, GetCut().c_str(), -1, &band,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         SelectObject(m_backDc, old);
     }
     if (CNetsurfGuard::Failed()) {
         FillRect(m_backDc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        PaintNotice(m_backDc, rc, STOPPED_TITLE,
-                    (std::string(STOPPED_TEXT) + "\r\n" + CNetsurfGuard::Failure()).c_str());
+        PaintNotice(
+            m_backDc, rc, CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE).c_str(),
+            (CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TEXT) + "\r\n" + CNetsurfGuard::Failure())
+                .c_str());
     }
     BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDc,
            area.left, area.top, SRCCOPY);

@@ -61,7 +61,7 @@ public:
     unsigned GetPaints() const { return m_paints; }
     // What the engine left out of the page shown (empty: nothing), as the
     // band under the page says it.
-    const std::string& GetCut() const { return m_cut; }
+    std::string GetCut() const;
     // The page's full size and the scroll position, in pixels.
     SIZE GetExtent() const { return {m_extentX, m_extentY}; }
     POINT GetScroll() const { return {m_scrollX, m_scrollY}; }
@@ -117,7 +117,7 @@ private:
     void Queue(EVENT_KIND kind, const std::string& text = std::string());
     void RaiseEvents();
     void UpdateExtent();
-    void SetCut(const std::string& cut);
+    void SetCut(bool cut);
     void UpdateScrollBars();
     void Mouse(UINT msg, int x, int y, WPARAM keys);
     void Scroll(int bar, int code);
@@ -144,7 +144,7 @@ private:
     bool m_loadStarted = false;
     HCURSOR m_cursor = NULL;
     std::string m_requested; // the address asked for last (the code page's text)
-    std::string m_cut;       // what was left out of the page shown
+    bool m_cut = false;      // the page shown nests deeper than the core keeps
     int m_band = 0;          // the height of the band that says it
     unsigned m_paints = 0;
     SIZE m_laidSize = {-1, -1}; // the page window's size the page was laid out for

@@ -57,6 +57,12 @@ int nsglue_start(struct netsurf_table* table, const char* messages, size_t lengt
     return (int)err;
 }
 
+void nsglue_add_messages(const char* messages, size_t length)
+{
+    if (messages && length)
+        messages_add_from_inline((const uint8_t*)messages, length);
+}
+
 struct gui_window* nsglue_root_window(struct browser_window* bw)
 {
     while (bw && bw->parent)

@@ -19,6 +19,9 @@ struct fetch_multipart_data;
 // "key:value" lines), then the core itself. Returns 0 on success, else the
 // core's error code.
 int nsglue_start(struct netsurf_table* table, const char* messages, size_t length);
+// Adds messages (the same lines) to the running core; a key given again
+// takes its later text.
+void nsglue_add_messages(const char* messages, size_t length);
 
 // The outermost window of a page's window (frames sit inside one).
 struct gui_window* nsglue_root_window(struct browser_window* bw);

@@ -1,6 +1,7 @@
 // A fault inside the HTML engine's core ends that call into the core, not
-// the program: the fault is logged, the views say the engine stopped and
-// stay windows that paint and close, and nothing of the core runs again.
+// the program: the fault is written to the owner's log, the views say (in
+// the owner's language) that the engine stopped and stay windows that paint
+// and close, and nothing of the core runs again.
 // Each case runs in a process of its own (the first fault stops the core
 // for the rest of the process). A stack overflow is not among the cases:
 // under the emulator the tests run in, the overflow itself ends the
@@ -19,10 +20,26 @@
 #include <vector>
 
 namespace {
-const char* const STOPPED_TITLE = "网页引擎已停止 (The HTML engine stopped)";
+// The program's texts in the user's language, and its log.
+const char* const STOPPED_TITLE = "The HTML engine stopped";
 
 std::vector<std::string> g_log;
-void Record(void*, const char* line) { g_log.push_back(line); }
+class CEnglishHost : public IHtmlEngineHost
+{
+public:
+    std::string NoticeText(HTML_NOTICE which) const override
+    {
+        switch (which) {
+        case HTML_NOTICE_STOPPED_TITLE:
+            return STOPPED_TITLE;
+        case HTML_NOTICE_STOPPED_TEXT:
+            return "A page made the HTML engine fail.";
+        default:
+            return std::string();
+        }
+    }
+    void Log(const char* line) override { g_log.push_back(line); }
+} g_host;
 
 class CTitledView : public CHtmlView
 {
@@ -53,7 +70,7 @@ class HtmlEngineFault : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CNetsurfGuard::SetLog(Record, nullptr);
+        CHtmlView::SetEngineHost(&g_host);
         ASSERT_TRUE(m_server.Start());
         m_server.Serve("/page.html", "text/html",
                        "<body bgcolor=\"#0000ff\"><p>before the fault</p></body>");
@@ -82,7 +99,7 @@ protected:
             m_parent.DestroyWindow();
         CHtmlView::SetEngineFactory(m_old);
         m_server.Stop();
-        CNetsurfGuard::SetLog(nullptr, nullptr);
+        CHtmlView::SetEngineHost(nullptr);
     }
 
     // The fault, in the core's timed work as the scheduler runs it; then

@@ -7,6 +7,7 @@
 #include "CNetsurfEngine.h"
 #include "CNetsurfFetcher.h"
 #include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
 #include "CNetsurfScheduler.h"
 #include "CTestHttpServer.h"
 #include "CTestKit.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -457,6 +459,75 @@ TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 100; }, 3000));
     }
     EXPECT_LT(m_server.Requests("/loop.html"), 30);
+}
+
+// The program's texts in one language, as its language files give them.
+class CTextHost : public IHtmlEngineHost
+{
+public:
+    std::map<HTML_NOTICE, std::string> texts;
+    std::vector<std::string> lines;
+    std::string NoticeText(HTML_NOTICE which) const override
+    {
+        auto it = texts.find(which);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void Log(const char* line) override { lines.push_back(line); }
+};
+
+// The engine's own texts come from its owner, in the language the user has
+// at the time they are shown: the error page's title and the band of a
+// page nested too deep. Without an owner's text (or with a page text whose
+// conversions are not its one %s) the engine's own stands.
+TEST_F(HtmlEngine, TheOwnersTextsInItsLanguageStandForTheEnginesOwn)
+{
+    CTextHost host;
+    host.texts = {{HTML_NOTICE_ERROR_TITLE, "The page cannot be shown"},
+                  {HTML_NOTICE_ERROR_TEXT, "%s: the page cannot be shown"},
+                  {HTML_NOTICE_NESTING_CUT, "The page nests too deep"}};
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    m_server.Redirect("/loop.html", "/loop.html");
+    std::string deep = "<html><body>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<div>";
+    m_server.Serve("/deep.html", "text/html", deep + "x</body></html>");
+
+    ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html"), 60000));
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return m_view->HasTitle("The page cannot be shown"); }, 3000))
+        << (m_view->titles.empty() ? "" : m_view->titles.back());
+    ASSERT_TRUE(Open(m_view, m_server.Url("/deep.html")));
+    EXPECT_EQ(Engine(m_view)->GetCut(), "The page nests too deep");
+
+    // the user chose the other language meanwhile
+    host.texts[HTML_NOTICE_ERROR_TITLE] = "页面无法显示";
+    host.texts[HTML_NOTICE_NESTING_CUT] = "页面嵌套太深";
+    EXPECT_EQ(Engine(m_view)->GetCut(), "页面嵌套太深");
+    ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html?again"), 60000));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle("页面无法显示"); }, 3000))
+        << (m_view->titles.empty() ? "" : m_view->titles.back());
+
+    // a page text that would make the core read what it never hands
+    const std::string own = u8"FetchErrorDescription:%s: 页面无法显示 (the page cannot be shown)\n";
+    for (const char* bad : {"%s %s", "%d: the page", "the page", "%s: 100%", "%n%s"}) {
+        host.texts[HTML_NOTICE_ERROR_TEXT] = bad;
+        EXPECT_NE(CNetsurfNotices::CoreMessages().find(own), std::string::npos) << bad;
+    }
+    // a text longer than the core's lines
+    host.texts[HTML_NOTICE_ERROR_TEXT] = "%s" + std::string(600, 'x');
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find(own), std::string::npos);
+    host.texts[HTML_NOTICE_ERROR_TEXT] = "%s: the page cannot be shown";
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find(
+                  "FetchErrorDescription:%s: the page cannot be shown\n"),
+              std::string::npos);
+    // a line break in a text ends no line of the core's
+    host.texts[HTML_NOTICE_ERROR_RETRY] = "Try\nTimeout:again";
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find("TryAgain:Try Timeout:again\n"),
+              std::string::npos);
 }
 
 TEST_F(HtmlEngine, ALinkIntoANewWindowGoesToTheViewTheOwnerGives)
