@@ -370,18 +370,22 @@ void CDlgRight::TogglePolling()
 
 void CDlgRight::StopCamera()
 {
-    VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (panel)
+    if (VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel())
         panel->StopCamera();
+    else
+        g_Log.Write(0, "<CDlgRight::StopCamera> no camera panel: no camera stopped\n");
 }
 
 void CDlgRight::ShowCameraPanel(int, int) { StopCamera(); }
 
 void CDlgRight::SendCameraCommand(int command)
 {
-    VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (panel)
+    if (VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel())
         panel->SendCommand(command);
+    else
+        g_Log.Write(0,
+                    "<CDlgRight::SendCameraCommand> no camera panel: camera command %d dropped\n",
+                    command);
 }
 
 void CDlgRight::PollTick()
@@ -511,11 +515,14 @@ void CDlgRight::PopupVideoMenu(CPoint screenPoint)
         return;
     m_selectedUser = user;
     CMenu menu;
-    if (!menu.LoadMenu(IDR_VIDEO_POPUP))
+    CMenu* popup = menu.LoadMenu(IDR_VIDEO_POPUP) ? menu.GetSubMenu(0) : nullptr;
+    if (!popup) {
+        g_Log.Write(
+            0,
+            "<CDlgRight::PopupVideoMenu> the video menu (%d) did not load: no menu for user %u\n",
+            IDR_VIDEO_POPUP, user);
         return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
+    }
     g_LangManager.TranslateMenu("VideoControlMenu", popup->m_hMenu);
     ApplyMenuStates(popup, user);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
@@ -614,8 +621,13 @@ void CDlgRight::OnFirstWindow()
 void CDlgRight::OnCamera()
 {
     VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (!FindUserWindow(m_selectedUser) || !panel || !panel->m_hWnd)
+    if (!FindUserWindow(m_selectedUser))
         return;
+    if (!panel || !panel->m_hWnd) {
+        g_Log.Write(0, "<CDlgRight::OnCamera> no camera panel: user %u's camera not shown\n",
+                    m_selectedUser);
+        return;
+    }
     panel->SetTarget(m_selectedUser);
     m_cameraUser = m_selectedUser;
     panel->CenterWindow();

@@ -130,8 +130,9 @@ TEST_F(VotePane, RefreshShowsTheUsedItemsWithTheirBars)
             columns += list->GetColumnWidth(i);
         EXPECT_LE(columns, inner.Width()) << width;
         EXPECT_EQ(0, list->GetStyle() & WS_HSCROLL) << width;
-        if (width == 880)
+        if (width == 880) {
             EXPECT_EQ(650, columns);
+        }
         votes->GetDlgItem(IDC_VOTE_START)->GetWindowRect(&button);
         votes->ScreenToClient(&button);
         EXPECT_LE(button.right, width) << width;

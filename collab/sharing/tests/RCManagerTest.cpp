@@ -490,8 +490,9 @@ TEST_F(RCManagerTest, RepliesToOwnControlRequest)
     };
     for (const Case& c : cases) {
         Open();
-        if (c.asked)
+        if (c.asked) {
             ASSERT_TRUE(page->RequestControl(c.asked));
+        }
         Enter(c.mode);
         page->OnControlReply(c.user, c.answer);
         CTestKit::PumpPending();

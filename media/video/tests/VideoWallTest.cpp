@@ -3,9 +3,11 @@
 #include "CClientSettings.h"
 #include "CDlgLocalVideo.h"
 #include "CDlgRight.h"
+#include "CLogCapture.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
 #include "CVideoLayout.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "VideoTestKit.h"
 
@@ -467,4 +469,27 @@ TEST_F(WallFixture, GrabbedPicturesGoToThePhotoFolder)
     EXPECT_EQ(1, CountCalls("T_S_SavePicture " + own));
     wall.SetSelectedUser(4242);
     EXPECT_TRUE(wall.GrabPicture().empty());
+}
+
+// A camera command without the camera panel, and a video menu that does not
+// load, say so in the log.
+TEST_F(WallFixture, CameraCommandsAndTheMenuNameWhatIsMissing)
+{
+    AddUsers(1);
+    CLogCapture capture(g_Log, "video_wall_missing.log");
+    host.panel = nullptr;
+    wall.SendCameraCommand(3);
+    EXPECT_NE(std::string::npos,
+              capture.TakeNew().find("no camera panel: camera command 3 dropped"));
+
+    // The full-screen window answers for every point of the wall.
+    wall.SetFullVideo(2001, TRUE);
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("kernel32.dll"));
+    CPoint point(5, 5);
+    wall.ClientToScreen(&point);
+    wall.PopupVideoMenu(point);
+    AfxSetResourceHandle(resources);
+    wall.SetFullVideo(2001, FALSE);
+    EXPECT_NE(std::string::npos, capture.TakeNew().find("did not load: no menu for user 2001"));
 }
