@@ -41,23 +41,6 @@ struct ControlSearch
     HWND found;
 };
 
-BOOL CALLBACK FindShownControl(HWND wnd, LPARAM param)
-{
-    ControlSearch* s = reinterpret_cast<ControlSearch*>(param);
-    if (::GetDlgCtrlID(wnd) == s->id && ::IsWindowVisible(wnd)) {
-        s->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND ShownControl(HWND top, int id)
-{
-    ControlSearch s = {id, nullptr};
-    ::EnumChildWindows(top, FindShownControl, (LPARAM)&s);
-    return s.found;
-}
-
 // The left pane's button of the id when it shows: looked for in that pane
 // alone (other panes use the same ids: the chat's input is 1005 too).
 BOOL CALLBACK FindControl(HWND wnd, LPARAM param)

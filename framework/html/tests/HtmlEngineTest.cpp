@@ -452,11 +452,12 @@ TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
         ASSERT_TRUE(Open(m_view, url, 60000));
         // the view still stands on the address that was asked for
         EXPECT_STREQ(m_view->GetLocationURL(), url.c_str());
-        if (c.errorPage)
+        if (c.errorPage) {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle(ERROR_TITLE); }, 3000))
                 << (m_view->titles.empty() ? "" : m_view->titles.back());
-        else
+        } else {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 100; }, 3000));
+        }
     }
     EXPECT_LT(m_server.Requests("/loop.html"), 30);
 }
@@ -649,11 +650,12 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             EXPECT_GT(answered, 5);
         }
         EXPECT_EQ(!Engine(m_view)->GetCut().empty(), c.cut) << Engine(m_view)->GetCut();
-        if (c.blueText)
+        if (c.blueText) {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
-        else if (c.cut && c.body.find("WWW") != std::string::npos)
+        } else if (c.cut && c.body.find("WWW") != std::string::npos) {
             EXPECT_TRUE(
                 CTestKit::PumpUntil([&] { return Count(m_view, RGB(0, 0, 0)) > 50; }, 5000));
+        }
         // the band along the foot of the view says what was cut
         ::UpdateWindow(m_view->Page());
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
