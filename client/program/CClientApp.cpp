@@ -11,6 +11,7 @@
 #include "CCommandManager.h"
 #include "CDlgLogin.h"
 #include "CDlgSelectConf.h"
+#include "CHtmlView.h"
 #include "CLanguageManager.h"
 #include "CMainFrameBase.h"
 #include "CMediaBinder.h"
@@ -38,10 +39,14 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
-CClientApp::CClientApp() : m_launcher(&m_win32Launcher), m_loader(&m_win32Loader) {}
+CClientApp::CClientApp()
+    : m_launcher(&m_win32Launcher), m_loader(&m_win32Loader), m_htmlHost(g_LangManager, g_Log)
+{}
 
 CClientApp::~CClientApp()
 {
+    if (CHtmlView::GetEngineHost() == &m_htmlHost)
+        CHtmlView::SetEngineHost(nullptr);
     if (g_pClientApp == this)
         g_pClientApp = nullptr;
     delete m_ownStore;
@@ -95,6 +100,7 @@ BOOL CClientApp::InitInstance()
 
     g_Log.SetFlags(CLogFile::LOG_FILE);
     g_Log.SetFile((m_appFolder + "Quillet.log").c_str(), 0);
+    CHtmlView::SetEngineHost(&m_htmlHost);
 
     if (!StartWinsock()) {
         ShowMessageById(61446);

@@ -290,6 +290,80 @@ int CountShown(HWND frame, HWND wnd, const std::function<bool(COLORREF)>& match)
     return count;
 }
 
+int Picture::Count(const std::function<bool(COLORREF)>& match) const
+{
+    int count = 0;
+    for (COLORREF c : pixels)
+        count += match(c) ? 1 : 0;
+    return count;
+}
+
+Picture SavePicture(HWND frame, HWND wnd, const std::string& name)
+{
+    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(500);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    Picture picture;
+    if (w > 0 && h > 0) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        SelectObject(dc, old);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        std::vector<DWORD> pixels((size_t)w * h);
+        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
+            // the file: 24 bits a pixel, rows from the bottom
+            const int stride = (w * 3 + 3) & ~3;
+            BITMAPFILEHEADER file = {};
+            BITMAPINFOHEADER head = {};
+            head.biSize = sizeof head;
+            head.biWidth = w;
+            head.biHeight = h;
+            head.biPlanes = 1;
+            head.biBitCount = 24;
+            head.biSizeImage = stride * h;
+            file.bfType = 0x4D42;
+            file.bfOffBits = sizeof file + sizeof head;
+            file.bfSize = file.bfOffBits + head.biSizeImage;
+            std::string content(reinterpret_cast<const char*>(&file), sizeof file);
+            content.append(reinterpret_cast<const char*>(&head), sizeof head);
+            std::string bits(head.biSizeImage, '\0');
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const DWORD p = pixels[(size_t)y * w + x];
+                    char* at = &bits[(size_t)(h - 1 - y) * stride + x * 3];
+                    at[0] = (char)(p & 255);
+                    at[1] = (char)((p >> 8) & 255);
+                    at[2] = (char)((p >> 16) & 255);
+                }
+            const std::string folder = HalvernProcess::BinFolder() + "..\\screenshots\\";
+            CreateDirectoryA(folder.c_str(), nullptr);
+            if (WriteWholeFile(folder + name + ".bmp", content + bits)) {
+                picture.width = w;
+                picture.height = h;
+                picture.pixels.reserve(pixels.size());
+                for (DWORD p : pixels)
+                    picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+            }
+        }
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return picture;
+}
+
 bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
 bool IsPictureGreen(COLORREF c)

@@ -98,6 +98,18 @@ bool AnswerFileDialog(HWND dialog, const std::string& path);
 // The pixels of a window as the screen shows them that match, with frame
 // (its top-level window) kept on top while they are read.
 int CountShown(HWND frame, HWND wnd, const std::function<bool(COLORREF)>& match);
+// A picture of a window as the screen shows it, with frame kept on top
+// while it is read, saved as build/screenshots/<name>.bmp for a person to
+// look at. The pixels saved (rows from the top), for the test to judge the
+// very picture a person sees; empty when it could not be read or written.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    int Count(const std::function<bool(COLORREF)>& match) const;
+};
+Picture SavePicture(HWND frame, HWND wnd, const std::string& name);
 bool IsRed(COLORREF c);
 // The green of the pictures WritePicture makes with RGB(0, 160, 0).
 bool IsPictureGreen(COLORREF c);

@@ -157,53 +157,6 @@ bool ClickTab(HWND tabs, int index)
     return true;
 }
 
-// A picture of a window as the screen shows it, with top kept on top while
-// it is read, saved as build/screenshots/<name>.bmp for a person to look
-// at; false when it could not be written.
-bool SavePicture(HWND top, HWND wnd, const std::string& name)
-{
-    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(500);
-    RECT r;
-    GetWindowRect(wnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    bool ok = false;
-    if (w > 0 && h > 0) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        SelectObject(dc, old);
-        BITMAPINFOHEADER info = {};
-        info.biSize = sizeof info;
-        info.biWidth = w;
-        info.biHeight = h;
-        info.biPlanes = 1;
-        info.biBitCount = 24;
-        const int stride = (w * 3 + 3) & ~3;
-        info.biSizeImage = stride * h;
-        std::string bits(info.biSizeImage, '\0');
-        if (GetDIBits(dc, bitmap, 0, h, &bits[0], (BITMAPINFO*)&info, DIB_RGB_COLORS) == h) {
-            BITMAPFILEHEADER file = {};
-            file.bfType = 0x4D42;
-            file.bfOffBits = sizeof file + sizeof info;
-            file.bfSize = file.bfOffBits + info.biSizeImage;
-            std::string content(reinterpret_cast<const char*>(&file), sizeof file);
-            content.append(reinterpret_cast<const char*>(&info), sizeof info);
-            const std::string folder = HalvernProcess::BinFolder() + "..\\screenshots\\";
-            CreateDirectoryA(folder.c_str(), nullptr);
-            ok = WriteWholeFile(folder + name + ".bmp", content + bits);
-        }
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return ok;
-}
-
 int CurrentPage(HWND frame)
 {
     HWND tabs = Control(frame, ID_MAIN_TABS);
@@ -296,7 +249,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
             SendMessageA(rows, LVM_SETITEMSTATE, row, (LPARAM)remote.At());
         }
     }
-    EXPECT_TRUE(SavePicture(dialogs[2], dialogs[2], "votes-dialog"));
+    EXPECT_FALSE(SavePicture(dialogs[2], dialogs[2], "votes-dialog").pixels.empty());
     for (HWND dialog : dialogs)
         PressButton(dialog, IDOK);
     for (int i = 0; i < 3; ++i)
@@ -311,7 +264,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
     // The page as a participant sees it, his vote tab chosen.
     EXPECT_TRUE(ClickTab(Control(frames[2], ID_MAIN_TABS), PAGE_VOTES));
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(frames[2]) == PAGE_VOTES; }, kStepMs));
-    EXPECT_TRUE(SavePicture(frames[2], VotePage(frames[2]), "votes-page"));
+    EXPECT_FALSE(SavePicture(frames[2], VotePage(frames[2]), "votes-page").pixels.empty());
     // A second vote of alice's is refused, and counts nothing.
     PressButton(VotePage(frames[1]), ID_VOTE_CAST);
     HWND again = WaitForBox(alice, "你已经投过票了", kStepMs);
@@ -364,7 +317,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
         EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2),
                   SendMessageA(recipients, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK))
             << row;
-    EXPECT_TRUE(SavePicture(send, send, "votes-file-send"));
+    EXPECT_FALSE(SavePicture(send, send, "votes-file-send").pixels.empty());
     PressButton(send, IDOK);
     for (HalvernProcess* c : {&host, &bob}) {
         HWND offer = WaitForBox(*c, "向你发送了文件minutes.txt", kStepMs);

@@ -86,6 +86,19 @@ void CWebFrameBase::LogLost(const char* what, const char* why)
     }
 }
 
+void CWebFrameBase::LogRefused(const char* address, const char* why)
+{
+    const char* page = m_base == WEB_BASE_BOARD ? "presentation board" : "co-browsing";
+    if (m_log) {
+        m_log->Write(0, "%s: a peer's address was not opened (%s): %s", page, why, address);
+    } else {
+        char line[512];
+        snprintf(line, sizeof line, "%s: a peer's address was not opened (%s): %s\n", page, why,
+                 address);
+        OutputDebugStringA(line);
+    }
+}
+
 void CWebFrameBase::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);

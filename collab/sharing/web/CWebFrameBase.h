@@ -34,6 +34,8 @@ public:
     void SetLog(CLogFile* log) { m_log = log; }
     // Writes what was lost to an exception, and why where it is known.
     void LogLost(const char* what, const char* why);
+    // Writes that a peer's address was not opened, and why.
+    void LogRefused(const char* address, const char* why);
 
     // IWebSharePane (the dispatcher).
     size_t OnPeerData(const unsigned char* data, size_t length) override;
