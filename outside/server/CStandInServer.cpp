@@ -137,7 +137,8 @@ bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
 
 bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key)
 {
-    static_assert(SCREEN_KEY_SIZE == LOGIN_SESSION_BYTES, "the hello carries the login's key");
+    static_assert(static_cast<size_t>(SCREEN_KEY_SIZE) == static_cast<size_t>(LOGIN_SESSION_BYTES),
+                  "the hello carries the login's key");
     std::lock_guard<std::mutex> lock(m_lock);
     std::shared_ptr<Session> session = FindUser(userId);
     if (!key || !session || !session->room || session->room->config.id != roomId)
@@ -717,6 +718,7 @@ void CStandInServer::Leave(const std::shared_ptr<Session>& session)
         auto it = std::find(room->users.begin(), room->users.end(), session);
         if (it != room->users.end())
             room->users.erase(it);
+        room->votes.Forget(session->userId);
         session->room = nullptr;
         others = Others(*room, nullptr);
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CLogFile.h"
+#include "ClientLog.h"
 #include "RCShareBlock.h"
 
 CRCViewHost::~CRCViewHost() { CloseMapping(); }
@@ -192,8 +193,7 @@ LRESULT CRCViewHost::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return CWnd::WindowProc(message, wParam, lParam);
     } catch (...) {
-        if (m_log)
-            m_log->Write(0, "the screen view: message %u failed\n", message);
+        (m_log ? *m_log : g_Log).Write(0, "the screen view: message %u failed\n", message);
         return 0;
     }
 }
