@@ -1,4 +1,6 @@
 // The program's one application object.
+#include <winsock2.h>
+
 #include "CCrashReport.h"
 #include "CDefaultPrinter.h"
 #include "CQuilletApp.h"
