@@ -1,5 +1,7 @@
 #include "CProgramSharing.h"
 
+#include <cstring>
+
 #include "CClientSettings.h"
 #include "CDlgScreenConfig.h"
 #include "CFileClientHost.h"
@@ -101,6 +103,9 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
             setup.serverAddress.assign(
                 m_ctx.login->serverAddress,
                 strnlen(m_ctx.login->serverAddress, sizeof m_ctx.login->serverAddress));
+            static_assert(sizeof setup.sessionKey == sizeof m_ctx.login->sessionBytes,
+                          "the sharing program gets the login's bytes whole");
+            memcpy(setup.sessionKey, m_ctx.login->sessionBytes, sizeof setup.sessionKey);
         }
         setup.applicationPort = static_cast<uint16_t>(g_Settings.applicationServerPort);
         setup.programFolder = GetAppDirectory();

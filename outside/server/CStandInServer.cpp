@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <bcrypt.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
 
 #include "CAudioRelay.h"
 #include "CCommandContext.h"
@@ -20,6 +23,7 @@
 #include "CVideoCommands.h"
 #include "ServerClock.h"
 #include "ServerSockets.h"
+#include "ScreenRelayWire.h"
 #include "ServerWire.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -33,6 +37,19 @@ std::string Field(const uint8_t* bytes, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(bytes),
                        strnlen(reinterpret_cast<const char*>(bytes), size));
+}
+
+// Random bytes from the system's generator (its fall-back the library's),
+// never all zero.
+void MakeSessionKey(uint8_t (&key)[LOGIN_SESSION_BYTES])
+{
+    do {
+        if (BCryptGenRandom(nullptr, key, sizeof key, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+            std::random_device source;
+            for (uint8_t& b : key)
+                b = static_cast<uint8_t>(source());
+        }
+    } while (std::all_of(std::begin(key), std::end(key), [](uint8_t b) { return b == 0; }));
 }
 
 } // namespace
@@ -107,27 +124,39 @@ bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
 {
     if (!m_running || m_screenRelay)
         return false;
-    std::unique_ptr<CScreenRelay> relay(
-        new CScreenRelay([this](uint32_t roomId, uint32_t userId, uint32_t address) {
-            return IsScreenMember(roomId, userId, address);
-        }));
+    std::unique_ptr<CScreenRelay> relay(new CScreenRelay(
+        [this](uint32_t roomId, uint32_t userId, const uint8_t* key) {
+            return IsScreenMember(roomId, userId, key);
+        },
+        [this](uint32_t roomId, uint32_t userId) { return IsScreenBroadcasting(roomId, userId); }));
     if (!relay->Start(port, loopbackOnly))
         return false;
     m_screenRelay = std::move(relay);
     return true;
 }
 
-bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address)
+bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key)
+{
+    static_assert(static_cast<size_t>(SCREEN_KEY_SIZE) == static_cast<size_t>(LOGIN_SESSION_BYTES),
+                  "the hello carries the login's key");
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::shared_ptr<Session> session = FindUser(userId);
+    if (!key || !session || !session->room || session->room->config.id != roomId)
+        return false;
+    // Only that login's own program knows the key: its login reply carried
+    // it on his command connection alone. Every byte is compared.
+    uint8_t differ = 0;
+    for (size_t i = 0; i < SCREEN_KEY_SIZE; ++i)
+        differ |= static_cast<uint8_t>(key[i] ^ session->sessionKey[i]);
+    return differ == 0;
+}
+
+bool CStandInServer::IsScreenBroadcasting(uint32_t roomId, uint32_t userId)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     std::shared_ptr<Session> session = FindUser(userId);
-    if (!session || !session->room || session->room->config.id != roomId)
-        return false;
-    // The screen connection comes from the machine of the command connection.
-    sockaddr_in peer = {};
-    int length = sizeof peer;
-    return getpeername(session->socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
-           peer.sin_family == AF_INET && peer.sin_addr.s_addr == address;
+    return session && session->room && session->room->config.id == roomId &&
+           session->screenBroadcast != 0;
 }
 
 void CStandInServer::AcceptLoop()
@@ -552,6 +581,10 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
             room->users.push_back(session);
 
             LOGIN_REPLY_HEAD head = {};
+            // A new key for every login: the relay of the sharing programs
+            // takes a connection only with it.
+            MakeSessionKey(session->sessionKey);
+            memcpy(head.sessionBytes, session->sessionKey, sizeof head.sessionBytes);
             head.meetingMode = room->mode;
             head.userId = session->userId;
             head.role = role;

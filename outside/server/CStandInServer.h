@@ -154,7 +154,8 @@ private:
     void StartVideoRelay(bool loopbackOnly);
     uint16_t VideoPortFor(uint32_t roomId, uint32_t userId);
     void StopVideoFor(uint32_t userId);
-    bool IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address);
+    bool IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key);
+    bool IsScreenBroadcasting(uint32_t roomId, uint32_t userId);
 
     CServerConfig m_config;
     SOCKET m_listener = INVALID_SOCKET;

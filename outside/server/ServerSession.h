@@ -32,4 +32,7 @@ struct SERVER_SESSION
     WIRE_USER_INFO info = {};
     uint8_t broadcast = 0;       // video broadcast running
     uint8_t screenBroadcast = 0; // screen broadcast running
+    // Given with the login reply (its bytes the client does not interpret):
+    // the participant's screen-sharing program proves its login with it.
+    uint8_t sessionKey[LOGIN_SESSION_BYTES] = {};
 };

@@ -214,16 +214,17 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
 
 TEST_F(ProgramSharing, TheOthersBroadcastShowsOnTheScreenPage)
 {
-    // The host's broadcast reaches alice's page, which starts watching and
-    // takes the sharing program's view window in.
+    // The host's broadcast reaches alice's page, which starts watching the
+    // host and shows the sharing program's view.
     ASSERT_TRUE(host.manager.SendCommand2076(1));
     CRCManager& page = *Sharing().Screen();
     EXPECT_TRUE(
         CTestKit::PumpUntil([&] { return page.GetMode() == CRCManager::MODE_WATCHING; }, 10000));
+    EXPECT_EQ(host.login.userId, page.Block().U32(RC_OFF_WATCHED));
     EXPECT_TRUE(CTestKit::PumpUntil(
         [&] {
             HWND view = (HWND)(UINT_PTR)page.Block().U32(RC_OFF_VIEW_WINDOW);
-            return view && ::IsWindow(view) && ::GetParent(view) == page.GetSafeHwnd();
+            return view && ::IsWindow(view) && ::IsWindowVisible(page.ViewHost().m_hWnd);
         },
         15000));
     // The page shows, with the data window.

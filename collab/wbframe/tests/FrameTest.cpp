@@ -1,4 +1,5 @@
 #include "CLineObj.h"
+#include "CDlgWbTopBar.h"
 #include "CTestKit.h"
 #include "CWBChange.h"
 #include "CWBFrame.h"
@@ -6,6 +7,7 @@
 #include "WbFrameMessages.h"
 #include "WbFrameResource.h"
 #include "WbHostileInputs.h"
+#include "SkinNames.h"
 
 #include <gtest/gtest.h>
 
@@ -617,4 +619,48 @@ TEST_F(WbFrameTest, AScrolledPageIsSent)
     ASSERT_EQ(r.size(), 5u);
     EXPECT_EQ(r[1], 5) << "50 pixels: 5 units of 10";
     EXPECT_EQ(m_frame->Settings().nScrollPos, 5);
+}
+
+// The frame's tool bar (resource 135) shows its buttons' true-colour
+// pictures over the tiled skin background: the picture's grey is
+// transparent, and the bar's background is the skin's, not the button face.
+TEST_F(WbFrameTest, TheToolBarShowsTrueColourPicturesOverItsSkin)
+{
+    CTrueColorToolBar& bar = m_frame->TopBar().ToolBar();
+    ASSERT_TRUE(::IsWindow(bar.m_hWnd));
+    EXPECT_TRUE(::IsWindowVisible(bar.m_hWnd));
+    HIMAGELIST images = (HIMAGELIST)bar.SendMessage(TB_GETIMAGELIST);
+    ASSERT_NE(images, (HIMAGELIST)NULL);
+    EXPECT_EQ(8, ImageList_GetImageCount(images));
+    // The skin the background is tiled from, and the save button (blue and
+    // white on the transparent grey) shown over it.
+    HBITMAP skin = (HBITMAP)::LoadImageA(NULL, SKIN_SS_BKGND, IMAGE_BITMAP, 0, 0,
+                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(skin, (HBITMAP)NULL) << SKIN_SS_BKGND;
+    CTestKit::PumpPending();
+    CTestKit::Snapshot shot = CTestKit::Capture(bar.m_hWnd);
+    BITMAP info = {};
+    ::GetObject(skin, sizeof info, &info);
+    ASSERT_GT(info.bmWidth, 0);
+    HDC dc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ old = ::SelectObject(dc, skin);
+    // The pattern starts at the bar's top-left corner.
+    const COLORREF skinAtEnd = ::GetPixel(dc, (shot.width - 1) % info.bmWidth, 0);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(skin);
+    const int save = bar.CommandToIndex(ID_WB_SAVE);
+    ASSERT_GE(save, 0);
+    CRect item;
+    bar.GetItemRect(save, &item);
+    int blue = 0, grey = 0;
+    for (int y = item.top; y < item.bottom && y < shot.height; ++y)
+        for (int x = item.left; x < item.right && x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            blue += GetBValue(c) > 100 && GetRValue(c) < 60 && GetGValue(c) < 60;
+            grey += c == RGB(0xC0, 0xC0, 0xC0);
+        }
+    EXPECT_GT(blue, 20) << "the save button's picture";
+    EXPECT_EQ(0, grey) << "the picture's transparent grey shows";
+    EXPECT_EQ(skinAtEnd, shot.At(shot.width - 1, 0)) << "the bar's tiled skin";
 }

@@ -390,17 +390,26 @@ TEST_F(StandInServerTest, IdleHalfOpenConnectionsLockNobodyOut)
     auto host = Join("host", "pw");
     EXPECT_NE(0u, host->login.userId);
 
-    // The held ones are closed for their silence.
-    DWORD wait = 20000;
-    int closed = 0;
+    // The held ones are closed for their silence, within the settings' wait
+    // (and a margin for a loaded machine). A read that only ran out of time
+    // found the connection still open.
+    const uint32_t seconds = server.Config().requestWaitSeconds;
+    ASSERT_GT(seconds, 0u) << "the settings must drop a silent connection";
+    const uint64_t deadline = SteadyMs() + seconds * 1000ull + 30000;
+    int closed = 0, open = 0;
     for (SOCKET s : idle) {
+        const uint64_t now = SteadyMs();
+        DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 1;
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
         char byte;
-        if (recv(s, &byte, 1, 0) <= 0)
+        const int got = recv(s, &byte, 1, 0);
+        if (got == 0 || (got < 0 && WSAGetLastError() != WSAETIMEDOUT))
             ++closed;
+        else if (got < 0)
+            ++open;
         closesocket(s);
     }
-    EXPECT_EQ(static_cast<int>(flood), closed);
+    EXPECT_EQ(static_cast<int>(flood), closed) << open << " still open";
     EXPECT_TRUE(host->manager.SendKeepAlive());
 }
 
