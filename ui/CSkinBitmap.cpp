@@ -1,4 +1,5 @@
 #include "CSkinBitmap.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
 
@@ -15,7 +16,7 @@ BOOL CSkinBitmap::LoadFromFile(LPCTSTR file, int startEdge, int endEdge, BOOL ho
     m_bHorizontal = horizontal;
     if (!file)
         return FALSE;
-    HBITMAP loaded = (HBITMAP)::LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP loaded = CSkinFile::LoadBitmap(file);
     if (!loaded)
         return FALSE;
     CBitmap source;

@@ -1,8 +1,12 @@
 #include "C301PCamera.h"
+#include "CMediaBinder.h"
 
 C301PCamera::C301PCamera(const char* library)
 {
-    m_hLibrary = ::LoadLibraryA(library);
+    // From the media folder by its full path, never the current folder.
+    const std::string path = CMediaBinder::MediaFile(library);
+    m_hLibrary =
+        path.empty() ? NULL : ::LoadLibraryExA(path.c_str(), NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_hLibrary)
         return;
     auto get = [this](const char* name) { return ::GetProcAddress(m_hLibrary, name); };

@@ -3,9 +3,9 @@
 
 #include <string>
 
-// A camera driven by the outside library "CDll.dll" through its one export
-// ZX_Control(command, value): 2 left, 3 right, 0 up, 1 down, with the
-// capture device index as value.
+// A camera driven by the outside library "CDll.dll" of the media folder
+// through its one export ZX_Control(command, value): 2 left, 3 right, 0 up,
+// 1 down, with the capture device index as value.
 class CZxDllCamera : public CCameraController
 {
 public:

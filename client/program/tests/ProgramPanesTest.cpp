@@ -213,6 +213,7 @@ class FakeLauncher : public IProcessLauncher
 public:
     bool Start(const char*, const std::string&) override { return true; }
     bool ShellOpen(const char*) override { return true; }
+    bool OpenFolder(const std::string&) override { return true; }
 };
 
 // The program's own targets, but the recording's save dialog answers at once.

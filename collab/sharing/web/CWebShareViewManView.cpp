@@ -1,4 +1,5 @@
 #include "CWebShareViewManView.h"
+#include "CSkinFile.h"
 
 #include "CWebShareView.h"
 
@@ -12,8 +13,7 @@ void CWebShareViewManView::OnDraw(CDC* dc)
     ::FillRect(hdc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     if (Active() && Active()->IsWindowVisible())
         return;
-    HBITMAP picture = static_cast<HBITMAP>(::LoadImageA(NULL, "Skins\\pptbg.bmp", IMAGE_BITMAP, 0,
-                                                        0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP picture = CSkinFile::LoadBitmap("Skins\\pptbg.bmp", LR_CREATEDIBSECTION);
     if (!picture)
         return;
     BITMAP info = {};

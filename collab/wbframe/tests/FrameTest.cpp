@@ -617,3 +617,24 @@ TEST_F(WbFrameTest, AScrolledPageIsSent)
     EXPECT_EQ(r[1], 5) << "50 pixels: 5 units of 10";
     EXPECT_EQ(m_frame->Settings().nScrollPos, 5);
 }
+
+// A board's title comes from the peer who opened it: its save dialog
+// proposes only a file name of its own, so a title with folder, drive or
+// stream parts cannot lead the file elsewhere.
+TEST_F(WbFrameTest, TheSaveDialogProposesOnlyAFileNameOfItsOwn)
+{
+    const std::pair<const char*, const char*> titles[] = {
+        {"plan", "plan.kqf"}, {"..\\..\\Startup\\run", "run.kqf"},
+        {"C:x", "x.kqf"},     {"board:hidden", "hidden.kqf"},
+        {"NUL", ""},
+    };
+    uint32_t doc = 0x700;
+    for (const auto& t : titles) {
+        m_host.proposed.clear();
+        const Rec opened = Opened(++doc, 400, 300, 1, 0, t.first);
+        ASSERT_EQ(Feed(opened), opened.b.size()) << t.first;
+        ASSERT_EQ(m_frame->ActiveView(), Doc(doc)) << t.first;
+        m_frame->SendMessage(WM_COMMAND, ID_WB_SAVE);
+        EXPECT_EQ(std::vector<std::string>{t.second}, m_host.proposed) << t.first;
+    }
+}
