@@ -475,15 +475,16 @@ private:
 };
 
 // A recording never stopped, all of it after its (empty) index: count chat
-// lines of a few bytes each, as a long meeting's chat leaves them.
-Recording NeverStoppedChat(uint32_t count, size_t* tailBytes)
+// lines of the given text each (a few bytes, as a long meeting's chat leaves
+// them).
+Recording NeverStoppedChat(uint32_t count, size_t* tailBytes, const std::string& text = "hi")
 {
     Recording rec(0);
     const size_t start = rec.file.bytes.size();
     uint32_t line = REC_CHAT_LINE;
     Bytes tail;
     for (uint32_t i = 0; i < count; ++i)
-        FileBuilder::AddRecord(tail, i, Text("hi"), &line);
+        FileBuilder::AddRecord(tail, i, Text(text.c_str()), &line);
     rec.file.Append(tail);
     *tailBytes = rec.file.bytes.size() - start;
     return rec;
@@ -497,7 +498,7 @@ Recording NeverStoppedChat(uint32_t count, size_t* tailBytes)
 TEST(PlayerEngine, TheTailSearchReadsAWindowAtATimeAndCanBeStopped)
 {
     size_t tailBytes = 0;
-    Recording rec = NeverStoppedChat(200000, &tailBytes);
+    Recording rec = NeverStoppedChat(250000, &tailBytes);
     ASSERT_GT(tailBytes, 3u * CBufferedRecordSource::DEFAULT_WINDOW);
     CountingSource source(rec.file.bytes);
     std::vector<REC_BLOCK_ENTRY> blocks;
@@ -540,8 +541,11 @@ TEST(PlayerEngine, ANeverStoppedRecordingIsSearchedOnThePlayThreadWithProgress)
 {
     TempFolder dir;
     size_t tailBytes = 0;
-    const uint32_t count = 100000;
-    Recording rec = NeverStoppedChat(count, &tailBytes);
+    // Lines long enough that the search reads several windows, few enough
+    // that the replay of every one is soon over.
+    const uint32_t count = 6000;
+    Recording rec = NeverStoppedChat(count, &tailBytes, std::string(700, 'x'));
+    ASSERT_GT(tailBytes, 3u * CBufferedRecordSource::DEFAULT_WINDOW);
     const std::string path = dir.File("long.Pellrund");
     ASSERT_TRUE(WriteWholeFile(path, rec.file.bytes));
 
@@ -564,7 +568,7 @@ TEST(PlayerEngine, ANeverStoppedRecordingIsSearchedOnThePlayThreadWithProgress)
         chat += d.kind == REC_STREAM_CHAT;
     EXPECT_EQ(count, chat);
     const std::vector<uint32_t> progress = e.sink.Progress();
-    ASSERT_GE(progress.size(), 2u);
+    ASSERT_GE(progress.size(), 4u) << "the windows were told only the start and the end";
     EXPECT_EQ(0u, progress.front());
     EXPECT_EQ(100u, progress.back());
     for (size_t i = 1; i < progress.size(); ++i)

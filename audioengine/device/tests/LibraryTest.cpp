@@ -235,8 +235,9 @@ TEST(RavoTLibraryPaths, TheEngineAndItsPlugInComeFromBesideThemNeverTheCurrentFo
 
     const std::string out = base + "_modules.txt";
     DeleteFileA(out.c_str());
-    std::string command =
-        "\"" + program + "library_path_probe.exe\" \"" + media + "\" \"" + out + "\"";
+    // The folder without its last backslash, which would escape the quote.
+    std::string command = "\"" + program + "library_path_probe.exe\" \"" +
+                          media.substr(0, media.size() - 1) + "\" \"" + out + "\"";
     std::vector<char> line(command.begin(), command.end());
     line.push_back('\0');
     STARTUPINFOA si = {};

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "CWin32ProcessLauncher.h"
@@ -85,9 +86,15 @@ TEST(ProcessLauncher, TheFileBrowserIsTheSystemsNeverOneInTheCurrentFolder)
     HANDLE browser =
         OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
     if (browser) {
-        const std::string image = ImageOf(browser);
-        if (!image.empty())
-            EXPECT_EQ(Lower(CWin32ProcessLauncher::SystemProgram("explorer.exe")), Lower(image));
+        // The system's own (which may hand over to its twin in the system
+        // folder), never the one planted here.
+        const std::string image = Lower(ImageOf(browser));
+        char windows[MAX_PATH] = {};
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        if (!image.empty()) {
+            EXPECT_EQ(0u, image.find(Lower(windows) + "\\")) << image;
+            EXPECT_EQ(image.size() - strlen("explorer.exe"), image.rfind("explorer.exe")) << image;
+        }
         // The browser this test started goes again.
         if (WaitForSingleObject(browser, 0) == WAIT_TIMEOUT)
             TerminateProcess(browser, 0);

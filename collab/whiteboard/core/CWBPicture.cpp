@@ -111,9 +111,31 @@ bool IsJpeg(const BYTE* b, DWORD n)
                 return false;
             frame = true;
         }
-        if (marker == 0xDA)
-            return frame && at + 2 + length < n;
+        if (marker == 0xDA) {
+            // The coded data that follows ends with the end-of-image marker;
+            // inside it a 0xFF byte is followed by 0 or a restart marker.
+            if (!frame)
+                return false;
+            for (DWORD i = at + 2 + length; i + 1 < n; ++i)
+                if (b[i] == 0xFF && b[i + 1] == 0xD9)
+                    return true;
+            return false;
+        }
         at += 2 + length;
+    }
+    return false;
+}
+
+// Steps over a run of data sub-blocks (a length byte, that many bytes) to
+// the byte after its empty one; false when it runs past the end.
+bool SkipSubBlocks(const BYTE* b, DWORD n, DWORD* at)
+{
+    while (*at < n) {
+        const DWORD size = b[*at];
+        ++*at;
+        if (size == 0)
+            return true;
+        *at += size;
     }
     return false;
 }
@@ -124,8 +146,31 @@ bool IsGif(const BYTE* b, DWORD n)
         return false;
     if (U16(b + 6) == 0 || U16(b + 8) == 0)
         return false;
-    const DWORD table = (b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0;
-    return 13 + table < n;
+    // The blocks up to the trailer, each within the bytes, an image among them.
+    DWORD at = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0);
+    bool image = false;
+    while (at < n) {
+        const BYTE kind = b[at];
+        if (kind == 0x3B)
+            return image;
+        if (kind == 0x21) {
+            at += 2;
+            if (!SkipSubBlocks(b, n, &at))
+                return false;
+        } else if (kind == 0x2C) {
+            if (at + 10 > n)
+                return false;
+            const BYTE flags = b[at + 9];
+            at += 10 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+            ++at; // the code size
+            if (at > n || !SkipSubBlocks(b, n, &at))
+                return false;
+            image = true;
+        } else {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool IsIcon(const BYTE* b, DWORD n)
@@ -157,7 +202,19 @@ bool IsWmf(const BYTE* b, DWORD n)
     // Units per inch, and a frame of some size.
     if (U16(b + 14) == 0 || U16(b + 6) == U16(b + 10) || U16(b + 8) == U16(b + 12))
         return false;
-    return bytes >= 18 && 22 + bytes <= n;
+    if (bytes < 18 || 22 + bytes > n)
+        return false;
+    // The records, each of three words or more and within the metafile, up
+    // to the end record: a record of no length would hold its player for ever.
+    for (ULONGLONG at = 18; at + 6 <= bytes;) {
+        const ULONGLONG size = (ULONGLONG)U32(meta + at) * 2;
+        if (size < 6 || at + size > bytes)
+            return false;
+        if (U16(meta + at + 4) == 0)
+            return true;
+        at += size;
+    }
+    return false;
 }
 
 bool IsEmf(const BYTE* b, DWORD n)
@@ -165,7 +222,19 @@ bool IsEmf(const BYTE* b, DWORD n)
     if (n < 88 || U32(b) != 1 || U32(b + 40) != 0x464D4520)
         return false;
     const DWORD head = U32(b + 4), total = U32(b + 48);
-    return head >= 88 && head <= total && total <= n;
+    if (head < 88 || head % 4 || head > total || total > n || total % 4)
+        return false;
+    // The records, each of two words or more, whole words and within the
+    // metafile, up to the end-of-file record.
+    for (DWORD at = head; at + 8 <= total;) {
+        const DWORD kind = U32(b + at), size = U32(b + at + 4);
+        if (size < 8 || size % 4 || size > total - at)
+            return false;
+        if (kind == EMR_EOF)
+            return at + size == total;
+        at += size;
+    }
+    return false;
 }
 
 } // namespace

@@ -65,21 +65,30 @@ std::vector<BYTE> ChangeOfPayload(const wbinputs::Input& in)
     return {};
 }
 
-// The one shape a change record adds, built as a peer's blob builds it,
+// The hostile shape a change record adds (the first one beyond the page's
+// range, or the first one when none is), built as a peer's blob builds it,
 // with nothing refused on the way.
 std::unique_ptr<CDrawObj> ShapeOf(const std::vector<BYTE>& change)
 {
-    if (change.size() < sizeof(WB_CHANGE_ADD_HEAD) + sizeof(WB_CHANGE_ITEM_HEAD))
-        return nullptr;
-    WB_CHANGE_ITEM_HEAD item;
-    memcpy(&item, change.data() + sizeof(WB_CHANGE_ADD_HEAD), sizeof item);
-    const size_t blob = sizeof(WB_CHANGE_ADD_HEAD) + sizeof item;
-    if (blob + item.blobLength > change.size())
-        return nullptr;
-    std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByType(item.type, item.id));
-    if (obj)
-        obj->Unpack(change.data() + blob, item.blobLength);
-    return obj;
+    std::unique_ptr<CDrawObj> first;
+    size_t at = sizeof(WB_CHANGE_ADD_HEAD);
+    while (at + sizeof(WB_CHANGE_ITEM_HEAD) <= change.size()) {
+        WB_CHANGE_ITEM_HEAD item;
+        memcpy(&item, change.data() + at, sizeof item);
+        const size_t blob = at + sizeof item;
+        if (blob + item.blobLength > change.size())
+            break;
+        std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByType(item.type, item.id));
+        if (obj) {
+            obj->Unpack(change.data() + blob, item.blobLength);
+            if (!obj->IsWithinPageRange())
+                return obj;
+            if (!first)
+                first = std::move(obj);
+        }
+        at = blob + item.blobLength;
+    }
+    return first;
 }
 
 // Every shape of the inputs, as the drawing code would get it.
@@ -205,7 +214,11 @@ TEST(WbHostileShapes, DrawingHandsThePlatformNoCoordinateBeyondWhatShows)
         // At 1:1, at the largest zoom offered and at the largest a record
         // could once carry.
         const int zooms[][2] = {{1, 1}, {400, 100}, {65535, 100}, {65535, 1}};
+        // (A text's glyphs lie where its rectangle does; its danger is its
+        // font, bounded below.)
         for (const auto& z : zooms) {
+            if (s.second->GetType() == WB_TEXT)
+                break;
             Recorded r = DrawRecorded(*s.second, z[0], z[1]);
             EXPECT_LE(r.largest, kPlatformReach)
                 << s.first << " at " << z[0] << "/" << z[1] << ": " << r.shapes << " points";

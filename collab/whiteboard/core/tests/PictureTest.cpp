@@ -28,6 +28,10 @@ void PutU32(Bytes& b, size_t at, DWORD v)
     PutU16(b, at, v & 0xFFFF);
     PutU16(b, at + 2, v >> 16);
 }
+DWORD U32At(const Bytes& b, size_t at)
+{
+    return b[at] | (DWORD)b[at + 1] << 8 | (DWORD)b[at + 2] << 16 | (DWORD)b[at + 3] << 24;
+}
 
 // A 16 x 16 icon of 32-bit pixels with its mask.
 Bytes MakeIcon()
@@ -95,6 +99,23 @@ Bytes MakeGif()
                         2,   0,    2,   0,   0,   2,   3,    0x84, 0x1F, 0x05, 0,    0x3B};
     return Bytes(gif, gif + sizeof gif);
 }
+
+// An enhanced metafile whose head says 135 bytes (no whole number of
+// words), so that its records run into each other: the system's metafile
+// player, handed it, did not finish drawing it into a 64 x 48 bitmap in 60
+// seconds (found by changing a few bytes of a metafile the system wrote).
+const BYTE kEmfOfRecordsRunTogether[] = {
+    0x01, 0x00, 0x00, 0x00, 0x87, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,
+    0x1d, 0x00, 0x00, 0x00, 0x13, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xe8, 0x03, 0x00, 0x00, 0xee, 0x02, 0x00, 0x00, 0x20, 0x45, 0x4d, 0x46, 0x00, 0x00, 0x01, 0x00,
+    0x98, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x8d, 0x00, 0x00, 0x00, 0x53, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00,
+    0x53, 0x01, 0x00, 0x00, 0x0f, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xe5, 0x00, 0x38, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x38, 0x2c, 0x05, 0x00, 0x98, 0x22, 0x04, 0x00, 0x2b, 0x00, 0x00, 0x00,
+    0x18, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x1d, 0x00, 0x00, 0x00,
+    0x13, 0x00, 0x00, 0x00, 0x0e, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x10, 0x00, 0x00, 0x00, 0x14, 0x00, 0x00, 0x00,
+};
 
 struct Picture
 {
@@ -168,13 +189,11 @@ TEST(WbPicture, CutOrGarbledPicturesNeverReachTheLoader)
         for (size_t cut : {n / 2, n - 1})
             cuts.push_back(cut);
         for (size_t cut : cuts) {
-            if (p.kind == CWBPicture::KIND_JPEG && cut > n / 2)
-                continue; // a JPEG's scan ends where its data ends
             EXPECT_EQ(CWBPicture::KIND_NONE, CWBPicture::Examine(p.bytes.data(), (DWORD)cut))
                 << "cut at " << cut << " of " << n;
             CWBPicture picture;
             EXPECT_FALSE(picture.Load(p.bytes.data(), (DWORD)cut));
-            ++refused;
+            refused += cut > 0; // no bytes at all are no picture to look at
         }
     }
     // Heads that lie about what follows.
@@ -202,6 +221,20 @@ TEST(WbPicture, CutOrGarbledPicturesNeverReachTheLoader)
         EXPECT_EQ(CWBPicture::KIND_NONE, CWBPicture::Examine(b.data(), (DWORD)b.size())) << g.name;
         CWBPicture picture;
         EXPECT_FALSE(picture.Load(b.data(), (DWORD)b.size())) << g.name;
+        ++refused;
+    }
+    // A metafile whose records run into each other, and one with a record of
+    // no length: their player would never finish.
+    Bytes stalls(kEmfOfRecordsRunTogether,
+                 kEmfOfRecordsRunTogether + sizeof kEmfOfRecordsRunTogether);
+    Bytes zeroRecord = MakeEmf();
+    PutU32(zeroRecord, U32At(zeroRecord, 4) + 4, 0);
+    Bytes endless = MakePlaceableWmf();
+    PutU32(endless, 22 + 18, 0);
+    for (const Bytes* b : {&stalls, &zeroRecord, &endless}) {
+        EXPECT_EQ(CWBPicture::KIND_NONE, CWBPicture::Examine(b->data(), (DWORD)b->size()));
+        CWBPicture picture;
+        EXPECT_FALSE(picture.Load(b->data(), (DWORD)b->size()));
         ++refused;
     }
     EXPECT_EQ(refusedBefore + refused, CWBPicture::RefusedCount());
