@@ -96,6 +96,22 @@ std::vector<SOCKET> Flood(uint16_t port, int addresses, int each)
     return idle;
 }
 
+// The connections of the flood the server still holds now (those it has
+// not closed or reset).
+int HeldNow(const std::vector<SOCKET>& idle)
+{
+    int held = 0;
+    for (SOCKET s : idle) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval now = {0, 0};
+        // Readable: its end (or a refusal's answer) has come.
+        held += select(0, &readable, nullptr, nullptr, &now) == 0;
+    }
+    return held;
+}
+
 // Every connection of the flood ends within the wait; the count of those
 // still open.
 int StillOpen(std::vector<SOCKET>& idle, uint64_t waitMs)
@@ -163,7 +179,7 @@ protected:
         ASSERT_TRUE(f);
         fprintf(f,
                 "[Server]\nPort=%u\nApplicationPort=%u\nFtpServerPort=%u\nAudioPort=0\n"
-                "KeepAliveSeconds=60\nRequestWaitSeconds=2\nMaxConnections=64\n"
+                "KeepAliveSeconds=60\nRequestWaitSeconds=10\nMaxConnections=64\n"
                 "MaxPendingPerAddress=8\nMaxPendingTotal=32\n"
                 "[Room1]\nId=1\nName=one\nMode=0\n[Accounts]\nhost=host,1\n",
                 port, applicationPort, storePort);
@@ -267,13 +283,16 @@ TEST_F(ServerProgram, HalfOpenConnectionsFromManyAddressesLockNobodyOut)
     std::vector<SOCKET> idle = Flood(port, 8, 8);
     ASSERT_EQ(64u, idle.size());
     EXPECT_TRUE(VersionAnswered(1500));
+    // The server holds at most its bound of them; the version check from
+    // the fresh address took the place of one.
+    EXPECT_LE(HeldNow(idle), 32);
     CCommandManager manager;
     CPtrArray rooms;
     char text[260];
     EXPECT_TRUE(manager.GetConferenceList("127.0.0.1", "host", "host", port, &rooms, text));
     EXPECT_EQ(1, rooms.GetSize());
     FreeConferenceList(rooms);
-    EXPECT_EQ(0, StillOpen(idle, 15000));
+    EXPECT_EQ(0, StillOpen(idle, 30000));
     EXPECT_TRUE(Running());
 }
 
@@ -310,8 +329,11 @@ TEST_F(ServerProgram, IdleScreenConnectionsAreBoundedAndClosed)
     EXPECT_EQ(static_cast<int>(sizeof answer), got);
     EXPECT_EQ(SCREEN_RELAY_REFUSED, answer[4]);
     closesocket(fresh);
+    // The relay took the flood in order before the fresh connection: it
+    // holds at most its bound of those that said nothing.
+    EXPECT_LE(HeldNow(idle), 32);
 
-    EXPECT_EQ(0, StillOpen(idle, 15000));
+    EXPECT_EQ(0, StillOpen(idle, 30000));
     EXPECT_TRUE(Running());
     EXPECT_TRUE(VersionAnswered(3000));
 }
@@ -340,6 +362,9 @@ TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
     ASSERT_TRUE(store.ReadReply(reply, name));
     ASSERT_EQ(STORE_OK, reply.status);
     store.Close();
+    // The store took the flood in order before this connection: it holds
+    // at most its bound of those that made no request.
+    EXPECT_LE(HeldNow(idle), 32);
 
     struct Case
     {
@@ -362,6 +387,6 @@ TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
         EXPECT_NE(std::string::npos, answer.find(c.contains)) << c.request << "\n-> " << answer;
     }
 
-    EXPECT_EQ(0, StillOpen(idle, 15000));
+    EXPECT_EQ(0, StillOpen(idle, 30000));
     EXPECT_TRUE(Running());
 }
