@@ -209,7 +209,6 @@ void CStandInServer::AcceptLoop()
             // Its thread sees the connection end and takes it away.
             Session& displaced = *pending[victim];
             displaced.displaced = true;
-            displaced.endReason = "it made room for a connection from another address";
             shutdown(displaced.socket, SD_BOTH);
             ++m_displaced;
         }

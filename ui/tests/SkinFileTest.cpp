@@ -84,6 +84,14 @@ TEST(SkinFile, SkinsComeFromBesideTheProgramWhateverFolderIsCurrent)
     CSkinBitmap pieces;
     EXPECT_TRUE(pieces.LoadFromFile(name, 2, 2, TRUE));
     EXPECT_EQ(real.cx, pieces.GetWidth());
+    // The name the program gives is taken beside the program, by its full
+    // path (the system's own search for a bare name is no guide: it may or
+    // may not look in the current folder first).
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(NULL, program, MAX_PATH);
+    std::string beside = program;
+    beside = beside.substr(0, beside.find_last_of('\\') + 1) + name;
+    EXPECT_EQ(beside, CSkinFile::Path(name));
     // A full path stays as it is.
     const std::string full = folder + "\\" + name;
     EXPECT_EQ(full, CSkinFile::Path(full.c_str()));
