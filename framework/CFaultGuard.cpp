@@ -29,9 +29,18 @@ EXCEPTION_DISPOSITION __cdecl OnException(EXCEPTION_RECORD* exception, void* fra
     __builtin_longjmp(guard->back, 1);
 }
 
-NT_TIB* ThreadBlock() { return reinterpret_cast<NT_TIB*>(NtCurrentTeb()); }
+// The thread's block, read through its own address at fs:0x18 (the
+// compiler takes the header's fs:0 read for a read through a null pointer).
+NT_TIB* ThreadBlock()
+{
+    NT_TIB* self;
+    __asm__ volatile("movl %%fs:0x18, %0" : "=r"(self));
+    return self;
+}
 
 } // namespace
+
+EXCEPTION_REGISTRATION_RECORD* CFaultGuard::HandlerList() { return ThreadBlock()->ExceptionList; }
 
 bool CFaultGuard::IsFault(DWORD code)
 {

@@ -52,4 +52,8 @@ public:
 
     // The exception codes taken for faults.
     static bool IsFault(DWORD code);
+
+    // This thread's list of exception handlers, first one first (a guard
+    // leaves it as it found it).
+    static EXCEPTION_REGISTRATION_RECORD* HandlerList();
 };

@@ -9,10 +9,7 @@
 // called code handles itself, and what it throws, stay its own.
 namespace {
 
-EXCEPTION_REGISTRATION_RECORD* HandlerList()
-{
-    return reinterpret_cast<NT_TIB*>(NtCurrentTeb())->ExceptionList;
-}
+EXCEPTION_REGISTRATION_RECORD* HandlerList() { return CFaultGuard::HandlerList(); }
 
 // Written through a pointer the compiler cannot see is null.
 int* volatile g_nowhere = nullptr;

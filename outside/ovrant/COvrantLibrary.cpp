@@ -1,5 +1,7 @@
 #include "COvrantLibrary.h"
 
+#include "ProcAddress.h"
+
 #include <string>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 template <typename F>
 bool BindName(HMODULE module, const char* name, F& out)
 {
-    out = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
+    out = ProcAddress<F>(module, name);
     return out != nullptr;
 }
 

@@ -268,8 +268,9 @@ TEST(PendingGate, FewFromOneAddressAndAFreshAddressAlwaysGetsIn)
     for (const Case& k : cases) {
         size_t victim = 99;
         EXPECT_EQ(k.verdict, CPendingGate::Decide(k.pending, k.address, 6, 3, &victim)) << k.name;
-        if (k.verdict == CPendingGate::ADMIT_EVICTING)
+        if (k.verdict == CPendingGate::ADMIT_EVICTING) {
             EXPECT_EQ(k.victim, victim) << k.name;
+        }
     }
     EXPECT_EQ(CPendingGate::REFUSE, CPendingGate::Decide({}, a, 0, 3, nullptr));
 }

@@ -318,10 +318,11 @@ TEST(WbHostileShapes, RoundShapesAtTheEndsOfTheRange)
         EXPECT_GT(canvas.Count(red, CRect(47, 0, 54, 200)), 150) << "the edge";
         EXPECT_EQ(canvas.Count(red, CRect(0, 0, 44, 200)), 0) << "outside";
         const int inside = canvas.Count(red, CRect(60, 0, 200, 200));
-        if (k.filled)
+        if (k.filled) {
             EXPECT_EQ(inside, 140 * 200) << "filled inside";
-        else
+        } else {
             EXPECT_EQ(inside, 0) << "hollow inside";
+        }
 
         // A window on the top-left corner's curve, where it crosses the
         // corner's diagonal, and the same at the bottom right: the curve

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -78,7 +79,8 @@ Bytes MakePlaceableWmf()
     Bytes meta(::GetMetaFileBitsEx(wmf, 0, NULL));
     ::GetMetaFileBitsEx(wmf, (UINT)meta.size(), meta.data());
     ::DeleteMetaFile(wmf);
-    Bytes b(22, 0);
+    Bytes b(22 + meta.size(), 0);
+    std::copy(meta.begin(), meta.end(), b.begin() + 22);
     PutU32(b, 0, 0x9AC6CDD7);
     PutU16(b, 10, 40);   // right
     PutU16(b, 12, 30);   // bottom
@@ -87,7 +89,6 @@ Bytes MakePlaceableWmf()
     for (int i = 0; i < 10; ++i)
         sum ^= (WORD)(b[i * 2] | b[i * 2 + 1] << 8);
     PutU16(b, 20, sum);
-    b.insert(b.end(), meta.begin(), meta.end());
     return b;
 }
 
