@@ -1,4 +1,5 @@
 #include "CSkinBitmap.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
 #include "CSkinFile.h"

@@ -1,4 +1,5 @@
 #include "CSkinButton.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
 #include "CSkinFile.h"

@@ -11,4 +11,7 @@ public:
     virtual bool Start(const char* program, const std::string& commandLine) = 0;
     // Opens a document or web address with the shell's "open" verb.
     virtual bool ShellOpen(const char* target) = 0;
+    // Shows a folder in the system's file browser, started by its full path
+    // (never a program of that name in the current folder).
+    virtual bool OpenFolder(const std::string& folder) = 0;
 };

@@ -298,7 +298,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         m_ctx.launcher->Start(nullptr, Quoted(m_ctx.programFolder + "Ovrant.exe"));
         break;
     case ID_RECORDINGS_FOLDER:
-        m_ctx.launcher->Start(nullptr, "Explorer " + Quoted(m_ctx.programFolder + "Record\\"));
+        m_ctx.launcher->OpenFolder(m_ctx.programFolder + "Record\\");
         break;
     case ID_ONLINE_HELP:
         OpenHelp();

@@ -24,7 +24,6 @@
 #include "UiFont.h"
 
 CClientApp* g_pClientApp = nullptr;
-std::string g_MediaFolder;
 
 namespace {
 
@@ -78,8 +77,15 @@ void CClientApp::SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer)
 
 BOOL CClientApp::InitInstance()
 {
-    if (m_appFolder.empty())
+    if (m_appFolder.empty()) {
         m_appFolder = GetAppDirectory();
+        // The program's folder stays the current one (file dialogs leave it
+        // so), and libraries are never looked for in the current folder:
+        // nothing a peer's file planted elsewhere is taken for the
+        // program's own.
+        ::SetCurrentDirectoryA(m_appFolder.c_str());
+        ::SetDllDirectoryA("");
+    }
     if (!m_store) {
         m_ownStore = new CWin32SettingsStore(m_appFolder + SETTINGS_INI_FILE);
         m_store = m_ownStore;

@@ -115,5 +115,5 @@ private:
 
 // The application object once InitInstance runs (null before).
 extern CClientApp* g_pClientApp;
-// The folder the media libraries are loaded from, with its trailing backslash.
-extern std::string g_MediaFolder;
+// The folder the media libraries are loaded from: g_MediaFolder
+// (CMediaBinder.h).

@@ -1,5 +1,6 @@
 #include "CWBFrame.h"
 
+#include "CPeerFileName.h"
 #include "CScopedLock.h"
 #include "CVirtualPrinterLink.h"
 #include "WbFrameMessages.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,6 +32,17 @@ const ToolCommand kToolCommands[] = {
 };
 const int kZoomValues[] = {0, 50, 100, 150, 200, 400};
 const char* const kPictureExtensions[] = {"bmp", "jpg", "jpeg", "ico", "emf", "cur", "wmf", "gif"};
+
+// The name a board is proposed to be saved under: its title (a peer's, for a
+// board a peer opened) made a file name of its own, with the board's
+// extension; none when nothing fit is left of it.
+std::string SaveName(CWBView* view)
+{
+    std::string name;
+    if (!CPeerFileName::Make((LPCSTR)view->GetTitle(), &name))
+        return std::string();
+    return name + ".kqf";
+}
 const char kPrinterName[] = "Gastrel";
 // The zoom a peer may set: fitting the page to the window, or a percentage
 // within what the offered list and the player allow.
@@ -829,7 +842,7 @@ BOOL CWBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             CWBView* view = ActiveView();
             std::string path;
             if (view && m_pHost &&
-                m_pHost->ChooseFile(true, view->GetTitle() + ".kqf", "WB Files (*.kqf)|*.kqf||",
+                m_pHost->ChooseFile(true, SaveName(view).c_str(), "WB Files (*.kqf)|*.kqf||",
                                     &path))
                 view->SaveDocument(path.c_str());
             return TRUE;

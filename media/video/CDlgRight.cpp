@@ -1,4 +1,5 @@
 #include "CDlgRight.h"
+#include "CSkinFile.h"
 
 #include "CRecorderCalls.h"
 

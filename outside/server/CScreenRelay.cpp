@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CPendingGate.h"
 #include "ScreenRelayWire.h"
 #include "ScreenRelaySockets.h"
+#include "ServerClock.h"
 #include "ServerSockets.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -42,7 +44,11 @@ std::vector<uint8_t> ControlMessage(uint32_t viewerId, bool granted)
 } // namespace
 
 CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts)
-    : m_directory(std::move(directory)), m_broadcasts(std::move(broadcasts))
+    : CScreenRelay(std::move(directory), std::move(broadcasts), Limits())
+{}
+
+CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts, const Limits& limits)
+    : m_directory(std::move(directory)), m_broadcasts(std::move(broadcasts)), m_limits(limits)
 {}
 
 CScreenRelay::~CScreenRelay() { Stop(); }
@@ -65,7 +71,7 @@ void CScreenRelay::Stop()
         m_acceptThread.join();
     closesocket(m_listener);
     m_listener = INVALID_SOCKET;
-    std::vector<std::thread> readers;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> readers;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (auto& peer : m_peers)
@@ -73,8 +79,8 @@ void CScreenRelay::Stop()
         readers.swap(m_readers);
     }
     for (auto& t : readers)
-        if (t.joinable())
-            t.join();
+        if (t.first.joinable())
+            t.first.join();
 }
 
 CScreenRelay::Counters CScreenRelay::GetCounters()
@@ -120,16 +126,77 @@ void CScreenRelay::AcceptLoop()
             closesocket(s);
             break;
         }
-        m_peers.push_back(peer);
-        m_readers.emplace_back(&CScreenRelay::ReadLoop, this, peer);
+        for (auto it = m_readers.begin(); it != m_readers.end();) {
+            if (*it->second) {
+                it->first.join();
+                it = m_readers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_readers.size() >= m_limits.maxConnections) {
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+            continue;
+        }
+        // Those that have not said hello yet: a few from one address, and
+        // not every place, so that a fresh address is always let in.
+        std::vector<std::shared_ptr<Peer>> pending;
+        std::vector<uint32_t> pendingAddresses;
+        for (const std::shared_ptr<Peer>& p : m_peers)
+            if (p->role == 0 && !p->displaced) {
+                pending.push_back(p);
+                pendingAddresses.push_back(p->address);
+            }
+        size_t victim = 0;
+        const CPendingGate::Verdict verdict =
+            CPendingGate::Decide(pendingAddresses, peer->address, m_limits.maxPendingTotal,
+                                 m_limits.maxPendingPerAddress, &victim);
+        if (verdict == CPendingGate::REFUSE) {
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+            continue;
+        }
+        if (verdict == CPendingGate::ADMIT_EVICTING) {
+            // Its reader sees the connection end and drops it.
+            pending[victim]->displaced = true;
+            shutdown(pending[victim]->socket, SD_BOTH);
+            ++m_counters.displaced;
+        }
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        try {
+            m_readers.reserve(m_readers.size() + 1);
+            m_peers.push_back(peer);
+            std::thread reader([this, peer, ended] {
+                ReadLoop(peer);
+                *ended = true;
+            });
+            m_readers.emplace_back(std::move(reader), ended);
+        } catch (const std::exception&) {
+            // No thread to be had: this connection goes, the relay goes on.
+            m_peers.erase(std::remove(m_peers.begin(), m_peers.end(), peer), m_peers.end());
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+        }
     }
 }
 
 bool CScreenRelay::Hello(Peer& peer)
 {
     uint8_t head[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)];
-    if (!ScreenReceiveAll(peer.socket, head, sizeof head, [this] { return !m_running; }))
+    // A connection that says nothing is closed after the wait.
+    const uint64_t deadline = ServerNowMs() + m_limits.helloWaitMs;
+    bool late = false;
+    if (!ScreenReceiveAll(peer.socket, head, sizeof head, [this, deadline, &late] {
+            late = ServerNowMs() >= deadline;
+            return !m_running || late;
+        })) {
+        if (late) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_counters.silent;
+        }
         return false;
+    }
     WireReader r(head, sizeof head);
     uint32_t length = 0;
     uint8_t kind = 0;
@@ -184,8 +251,18 @@ bool CScreenRelay::Hello(Peer& peer)
 
 void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
 {
+    bool started = false;
     if (Hello(*peer)) {
-        peer->writer = std::thread(&CScreenRelay::WriteLoop, this, peer);
+        try {
+            peer->writer = std::thread(&CScreenRelay::WriteLoop, this, peer);
+            started = true;
+        } catch (const std::exception&) {
+            // No thread to write to it: the connection goes.
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_counters.connectionsRefused;
+        }
+    }
+    if (started) {
         for (;;) {
             uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
             if (!ScreenReceiveAll(peer->socket, head, sizeof head, [this] { return !m_running; }))

@@ -18,10 +18,20 @@
 // granted him control of their screen, stamped with his id; the server
 // tells the relay of each grant and revoke it carries. Only participants
 // logged in to the room are taken, each proving it with the session key his
-// login was given.
+// login was given. Connections are bounded: those that have not said who
+// they are (CPendingGate), and all together; one silent for the hello wait
+// is closed.
 class CScreenRelay
 {
 public:
+    struct Limits
+    {
+        uint32_t maxConnections = 128; // each has two threads once it said hello
+        uint32_t maxPendingTotal = 32;
+        uint32_t maxPendingPerAddress = 8;
+        uint32_t helloWaitMs = 5000;
+    };
+
     // True when userId is logged in to roomId and that login was given this
     // session key (SCREEN_KEY_SIZE bytes).
     typedef std::function<bool(uint32_t roomId, uint32_t userId, const uint8_t* key)> Directory;
@@ -42,10 +52,14 @@ public:
         uint64_t inputs = 0;        // input messages handed to sharers
         uint64_t refused = 0;       // hellos of no participant, malformed messages
         uint64_t inputsDropped = 0; // input of a viewer no sharer granted control
-        uint64_t inputsOverflowed = 0; // input for a sharer whose queue was full
+        uint64_t inputsOverflowed = 0;   // input for a sharer whose queue was full
+        uint64_t connectionsRefused = 0; // beyond the bounds, or no thread for them
+        uint64_t displaced = 0; // not yet said hello, closed to make room for another address
+        uint64_t silent = 0;    // no hello within the wait
     };
 
     CScreenRelay(Directory directory, Broadcasts broadcasts);
+    CScreenRelay(Directory directory, Broadcasts broadcasts, const Limits& limits);
     ~CScreenRelay();
 
     CScreenRelay(const CScreenRelay&) = delete;
@@ -73,8 +87,9 @@ private:
         SOCKET socket = INVALID_SOCKET;
         uint32_t roomId = 0;
         uint32_t userId = 0;
-        uint32_t address = 0; // IPv4, network byte order
-        uint8_t role = 0;
+        uint32_t address = 0;   // IPv4, network byte order
+        uint8_t role = 0;       // 0 until its hello was taken
+        bool displaced = false; // closed to make room (under m_lock)
         uint8_t key[8] = {};    // the session key of the hello
         uint32_t watchedId = 0; // a viewer's: the sharer it watches
         // What waits to be written to the peer: the newest picture, and
@@ -110,9 +125,12 @@ private:
     std::atomic<bool> m_running{false};
     std::thread m_acceptThread;
 
+    Limits m_limits;
     std::mutex m_lock; // peers, threads and counters
     std::vector<std::shared_ptr<Peer>> m_peers;
-    std::vector<std::thread> m_readers;
+    // Reader threads with their end flags; ended ones are joined as new
+    // connections come.
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_readers;
     Counters m_counters;
     std::vector<Grant> m_grants;
 };

@@ -15,6 +15,7 @@
 #include "CFileStore.h"
 #include "CJoinerState.h"
 #include "CMeetingCommands.h"
+#include "CPendingGate.h"
 #include "CParticipantCommands.h"
 #include "CScreenRelay.h"
 #include "CServerMessage.h"
@@ -81,6 +82,14 @@ bool CStandInServer::Start(uint16_t port, bool loopbackOnly)
     StartAudioRelay(loopbackOnly);
     StartVideoRelay(loopbackOnly);
     m_fileStore.reset(new CFileStore());
+    CFileStore::Limits storeLimits;
+    storeLimits.maxConnections = m_config.maxConnections;
+    storeLimits.maxPendingTotal = m_config.maxPendingTotal;
+    // Twice as many from one address as the command port takes: the
+    // programs of a meeting on one machine open theirs in bursts.
+    storeLimits.maxPendingPerAddress = m_config.maxPendingPerAddress * 2;
+    storeLimits.firstRequestWaitMs = m_config.requestWaitSeconds * 1000;
+    m_fileStore->SetLimits(storeLimits);
     if (!m_fileStore->Start(m_config.ftpServerPort, loopbackOnly))
         m_fileStore.reset();
     m_running = true;
@@ -124,11 +133,18 @@ bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
 {
     if (!m_running || m_screenRelay)
         return false;
+    // A participant's program holds a sharer and a viewer connection at most.
+    CScreenRelay::Limits limits;
+    limits.maxConnections = m_config.maxConnections * 2;
+    limits.maxPendingTotal = m_config.maxPendingTotal;
+    limits.maxPendingPerAddress = m_config.maxPendingPerAddress * 2;
+    limits.helloWaitMs = m_config.requestWaitSeconds * 1000;
     std::unique_ptr<CScreenRelay> relay(new CScreenRelay(
         [this](uint32_t roomId, uint32_t userId, const uint8_t* key) {
             return IsScreenMember(roomId, userId, key);
         },
-        [this](uint32_t roomId, uint32_t userId) { return IsScreenBroadcasting(roomId, userId); }));
+        [this](uint32_t roomId, uint32_t userId) { return IsScreenBroadcasting(roomId, userId); },
+        limits));
     if (!relay->Start(port, loopbackOnly))
         return false;
     m_screenRelay = std::move(relay);
@@ -199,16 +215,31 @@ void CStandInServer::AcceptLoop()
             closesocket(s);
             continue;
         }
-        // One address holds only a few connections that are not logged in,
-        // so idle ones from there cannot take every place.
-        const size_t pending = static_cast<size_t>(std::count_if(
-            m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<Session>& other) {
-                return other->userId == 0 && other->address == session->address;
-            }));
-        if (pending >= m_config.maxPendingPerAddress) {
+        // Connections not logged in: only a few from one address, and not
+        // every place over the server, so that idle ones cannot keep a fresh
+        // address out.
+        std::vector<std::shared_ptr<Session>> pending;
+        std::vector<uint32_t> pendingAddresses;
+        for (const std::shared_ptr<Session>& other : m_sessions)
+            if (other->userId == 0 && !other->displaced) {
+                pending.push_back(other);
+                pendingAddresses.push_back(other->address);
+            }
+        size_t victim = 0;
+        const CPendingGate::Verdict verdict =
+            CPendingGate::Decide(pendingAddresses, session->address, m_config.maxPendingTotal,
+                                 m_config.maxPendingPerAddress, &victim);
+        if (verdict == CPendingGate::REFUSE) {
             ++m_refused;
             closesocket(s);
             continue;
+        }
+        if (verdict == CPendingGate::ADMIT_EVICTING) {
+            // Its thread sees the connection end and takes it away.
+            Session& displaced = *pending[victim];
+            displaced.displaced = true;
+            shutdown(displaced.socket, SD_BOTH);
+            ++m_displaced;
         }
         session->connection = m_nextConnection++;
         m_sessions.push_back(session);
@@ -851,6 +882,12 @@ uint64_t CStandInServer::GetRefusedCount()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_refused;
+}
+
+uint64_t CStandInServer::GetDisplacedCount()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_displaced;
 }
 
 // --- Hooks -------------------------------------------------------------------

@@ -109,6 +109,9 @@ public:
     // Connections refused because Config().maxConnections were open, or
     // because no thread could be started for them.
     uint64_t GetRefusedCount();
+    // Connections not logged in that were closed to make room for one from
+    // another address (Config().maxPendingTotal were open).
+    uint64_t GetDisplacedCount();
 
     // --- Triggers of what no client command produces ---
     // Tells a participant that he must leave (2107 with the result code) and
@@ -172,6 +175,7 @@ private:
     uint32_t m_nextConnection = 1;
     uint32_t m_nextUserId = 1001;
     uint64_t m_refused = 0;
+    uint64_t m_displaced = 0;
     std::atomic<uint32_t> m_sendPause{0};
     std::function<void(const std::string&)> m_log;
     std::map<uint8_t, std::pair<std::vector<uint8_t>, bool>> m_replies;

@@ -21,6 +21,9 @@ struct SERVER_SESSION
     bool reading = true;
     bool closed = false;
     bool raw = false; // a test replaced the login reply: frames are only recorded
+    // Closed to make room for a connection from another address (under the
+    // server lock); no longer counted among those not logged in.
+    bool displaced = false;
     // Why the connection ended, for the server's log: a fixed text and the
     // socket error where there was one.
     const char* endReason = "the client closed the connection";

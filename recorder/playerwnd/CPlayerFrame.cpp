@@ -1,5 +1,6 @@
 #include "CPlayerFrame.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -334,6 +335,19 @@ void CPlayerFrame::ShowNotice(const char* text)
     // of the meeting.
     if (m_chat && text)
         m_chat->Append(text, RGB(192, 0, 0));
+}
+
+void CPlayerFrame::ShowScanProgress(uint32_t percent)
+{
+    // Before playback, alone in the chat pane: one line, replaced as the
+    // search goes on; the first Clear takes it away.
+    if (!m_chat)
+        return;
+    char line[120];
+    snprintf(line, sizeof line, "录像没有正常结束, 正在查找其中的记录: %u%%",
+             static_cast<unsigned>(percent));
+    m_chat->ClearAll();
+    m_chat->Append(line, RGB(192, 0, 0));
 }
 
 int CPlayerFrame::OnChatRecord(const unsigned char* record, uint32_t length)

@@ -48,6 +48,7 @@ public:
     int SetLayoutRect(int left, int top, int right, int bottom) override;
     void Clear() override;
     void ShowNotice(const char* text) override;
+    void ShowScanProgress(uint32_t percent) override;
     void SetPlaybackTap(bool on) override;
     int OnAudioRecord(const unsigned char* record, uint32_t length) override;
     int OnVideoRecord(const unsigned char* record, uint32_t length) override;

@@ -460,6 +460,25 @@ TEST_F(PlayerWindows, ChatLinesUsersAndAddressesAndWhatClearTakesAway)
     EXPECT_STREQ("", text);
 }
 
+// Before a never-stopped recording plays, the chat pane shows how far the
+// search for its records got: one line, replaced as the search goes on, and
+// gone with the first Clear.
+TEST_F(PlayerWindows, TheSearchsProgressIsOneLineThatClearTakesAway)
+{
+    char text[256] = "";
+    for (uint32_t percent : {0u, 35u, 100u}) {
+        frame.ShowScanProgress(percent);
+        ::GetWindowTextA(frame.GetChatPane()->m_hWnd, text, sizeof text);
+        const std::string shown = text;
+        EXPECT_NE(std::string::npos, shown.find(std::to_string(percent) + "%")) << shown;
+        EXPECT_EQ(std::string::npos, shown.find('\n')) << "more than one line: " << shown;
+    }
+    Settle();
+    frame.Clear();
+    ::GetWindowTextA(frame.GetChatPane()->m_hWnd, text, sizeof text);
+    EXPECT_STREQ("", text);
+}
+
 TEST_F(PlayerWindows, WhiteboardRunsReachTheBoardAndClearEmptiesIt)
 {
     const std::vector<unsigned char> run = {

@@ -245,7 +245,7 @@ TEST(FrameCommands, FilesProgramsAndDialogs)
         {ID_LANGUAGE_DIALOG, "ShowLanguageDialog", ""},
         // Paths with spaces are quoted; the folder's quote is not escaped by its backslash.
         {ID_OPEN_PLAYER, "", "\"C:\\Program Files\\Halvern\\Ovrant.exe\""},
-        {ID_RECORDINGS_FOLDER, "", "Explorer \"C:\\Program Files\\Halvern\\Record\""},
+        {ID_RECORDINGS_FOLDER, "", "<folder> C:\\Program Files\\Halvern\\Record\\"},
     };
     for (const Case& c : cases) {
         f.journal.clear();

@@ -108,6 +108,11 @@ public:
         opens.push_back(target);
         return true;
     }
+    bool OpenFolder(const std::string& folder) override
+    {
+        starts.push_back("<folder> " + folder);
+        return true;
+    }
     std::vector<std::string> starts;
     std::vector<std::string> opens;
 };

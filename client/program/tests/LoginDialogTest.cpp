@@ -270,7 +270,7 @@ TEST_F(LoginDialogs, FailedRoomListShowsItsTextAndKeepsTheDialog)
     EXPECT_EQ(g_ConfList.GetSize(), 0);
 }
 
-TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
+TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenOpensTheDownloadPage)
 {
     g_Settings.version = "01.00.00.00";
     g_Settings.versionId = 1003;
@@ -298,7 +298,7 @@ TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
     INT_PTR result = RunLogin(upgrade, [&](CDlgLogin& d) { Click(d, IDC_NEXT); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(upgrade.GetNextState(), 0u);
-    ASSERT_EQ(launcher.started.size(), 2u);
+    ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(
         launcher.started[0],
         "C:\\Halvern Test\\Updater.exe|\"C:\\Halvern Test\\Updater.exe\" /LANGFILE:english.ini"
@@ -306,15 +306,8 @@ TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
             server->Config().version +
             " /VERSIONFROM:01.00.00.00 /FILESERVER:10.0.0.1@10.0.0.1@8123"
             " /FILESERVER:10.0.0.2@10.0.0.2@8123");
-    EXPECT_EQ(launcher.started[1], std::string("<search>|iexplore ") + PRODUCT_DOWNLOAD_ADDRESS);
-    EXPECT_TRUE(launcher.opened.empty()) << "the shell opens the page only when the browser fails";
-
-    // Without a browser program the shell opens the page.
-    launcher.started.clear();
-    launcher.startWorks = false;
-    CDlgLogin noBrowser;
-    noBrowser.SetSelectConf(&rooms);
-    RunLogin(noBrowser, [&](CDlgLogin& d) { Click(d, IDC_NEXT); });
+    // The page through the shell, which starts the registered browser by
+    // its full path: no browser program is started by a bare name.
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], PRODUCT_DOWNLOAD_ADDRESS);
 }

@@ -49,6 +49,7 @@ class FakeLauncher : public IProcessLauncher
 public:
     bool Start(const char*, const std::string&) override { return true; }
     bool ShellOpen(const char*) override { return true; }
+    bool OpenFolder(const std::string&) override { return true; }
 };
 
 // Alice's main window, built as the program builds it, in the free room of

@@ -1,4 +1,5 @@
 #include "CWebShareViewManView.h"
+#include "CSkinFile.h"
 
 #include "CSkinFile.h"
 #include "CWebShareView.h"

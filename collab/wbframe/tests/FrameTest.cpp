@@ -664,3 +664,24 @@ TEST_F(WbFrameTest, TheToolBarShowsTrueColourPicturesOverItsSkin)
     EXPECT_EQ(0, grey) << "the picture's transparent grey shows";
     EXPECT_EQ(skinAtEnd, shot.At(shot.width - 1, 0)) << "the bar's tiled skin";
 }
+
+// A board's title comes from the peer who opened it: its save dialog
+// proposes only a file name of its own, so a title with folder, drive or
+// stream parts cannot lead the file elsewhere.
+TEST_F(WbFrameTest, TheSaveDialogProposesOnlyAFileNameOfItsOwn)
+{
+    const std::pair<const char*, const char*> titles[] = {
+        {"plan", "plan.kqf"}, {"..\\..\\Startup\\run", "run.kqf"},
+        {"C:x", "x.kqf"},     {"board:hidden", "hidden.kqf"},
+        {"NUL", ""},
+    };
+    uint32_t doc = 0x700;
+    for (const auto& t : titles) {
+        m_host.proposed.clear();
+        const Rec opened = Opened(++doc, 400, 300, 1, 0, t.first);
+        ASSERT_EQ(Feed(opened), opened.b.size()) << t.first;
+        ASSERT_EQ(m_frame->ActiveView(), Doc(doc)) << t.first;
+        m_frame->SendMessage(WM_COMMAND, ID_WB_SAVE);
+        EXPECT_EQ(std::vector<std::string>{t.second}, m_host.proposed) << t.first;
+    }
+}
