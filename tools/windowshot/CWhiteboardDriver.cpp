@@ -175,6 +175,18 @@ CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page)
     return d;
 }
 
+bool CWhiteboardDriver::WaitForDrawingIn(HWND window, DWORD deadline, Drawing* drawing)
+{
+    *drawing = Drawing();
+    do {
+        *drawing = Read(window);
+        if (Holds(*drawing))
+            return true;
+        ::Sleep(500);
+    } while (Before(deadline));
+    return false;
+}
+
 bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, Drawing* drawing)
 {
     *drawing = Drawing();

@@ -31,6 +31,10 @@ public:
     // passes); true when it does. drawing: what the page showed last.
     bool WaitForDrawing(DWORD deadline, Drawing* drawing);
 
+    // Waits until the whole window (say, a player replaying a recording of
+    // the board) shows both shapes, as WaitForDrawing does for the page.
+    bool WaitForDrawingIn(HWND window, DWORD deadline, Drawing* drawing);
+
     // Whether a shown page holds both shapes.
     static bool Holds(const Drawing& drawing);
 

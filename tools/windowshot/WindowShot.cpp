@@ -8,7 +8,7 @@
 //                  [-when <file>] [-board <file.bmp> [-board-when <file>]... [-draw <file>]
 //                  [-drawn <file>]] [-vote <file.bmp> ...] [-browse <file.bmp>
 //                  [-browse-open <address> <file> | -browse-wait <file>]]
-//                  [-record <file> <seconds>] -- <program> [arguments...]
+//                  [-record <file> <seconds>] [-drawing <id>] -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
 // title (say, the program's name), the file is created (empty), so that a
@@ -46,10 +46,14 @@
 // -record: last, the window's record command (the menu's) starts a recording
 // into that file, answering the save box, and after the seconds stops it;
 // a line starting "recording:" says what became of the file.
+// -drawing: before the first picture, the window's control with that id
+// (say, the player's board replaying a recording) must show the thick red
+// line and the blue filled ellipse (read back off the screen, within two
+// minutes); a line starting "drawing:" says what it showed.
 //
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
-// whiteboard did not show the drawing; 6: the vote did not show; 7: the
+// whiteboard (or with -drawing, the window) did not show the drawing; 6: the vote did not show; 7: the
 // co-browsing page did not show the meeting page.
 #include "CBrowseDriver.h"
 #include "CVoteDriver.h"
@@ -453,6 +457,7 @@ int main(int argc, char** argv)
     BROWSE_STEP browse;
     const char* recordFile = nullptr;
     int recordSeconds = 0;
+    int drawingControl = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--")) {
@@ -505,6 +510,8 @@ int main(int argc, char** argv)
             recordSeconds = atoi(argv[++i]);
         } else if (!strcmp(argv[i], "-close"))
             close = true;
+        else if (!strcmp(argv[i], "-drawing") && i + 1 < argc)
+            drawingControl = atoi(argv[++i]);
         else if (!strcmp(argv[i], "-shown") && i + 2 < argc) {
             shownText = argv[++i];
             shownFile = argv[++i];
@@ -590,6 +597,27 @@ int main(int argc, char** argv)
     // The windows of the clients share the display: one of them is raised
     // and read at a time.
     HANDLE turn = ::CreateMutexA(nullptr, FALSE, "HalvernWindowShotTurn");
+    int drawingResult = 0;
+    if (drawingControl) {
+        const DWORD drawingDeadline = ::GetTickCount() + 120000;
+        ControlSearch control = {drawingControl, nullptr};
+        while (!control.found && (int)(drawingDeadline - ::GetTickCount()) > 0) {
+            ::EnumChildWindows(s.found, VisitControl, (LPARAM)&control);
+            if (!control.found)
+                ::Sleep(200);
+        }
+        CWhiteboardDriver::Drawing shown;
+        const bool held =
+            control.found && CWhiteboardDriver(s.found, turn)
+                                 .WaitForDrawingIn(control.found, drawingDeadline, &shown);
+        printf("drawing: %s (%d pixels of the red line, %d of the blue ellipse)\n",
+               held            ? "it shows the drawing"
+               : control.found ? "it did not show the drawing in time"
+                               : "no such control showed",
+               shown.red, shown.blue);
+        fflush(stdout);
+        drawingResult = held ? 0 : 5;
+    }
     const bool saved = SaveRaised(s.found, out, turn);
     printf("%s\n", s.title);
     fflush(stdout);
@@ -614,8 +642,9 @@ int main(int argc, char** argv)
     if (close)
         ::PostMessageA(s.found, WM_CLOSE, 0, 0);
     ::CloseHandle(process.hProcess);
-    return !saved             ? 4
-           : boardResult != 0 ? boardResult
-           : voteResult != 0  ? voteResult
-                              : browseResult;
+    return !saved               ? 4
+           : drawingResult != 0 ? drawingResult
+           : boardResult != 0   ? boardResult
+           : voteResult != 0    ? voteResult
+                                : browseResult;
 }
