@@ -863,27 +863,32 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
         60000))
         << green << " green pixels of page two in the player's co-browsing view";
 
-    // A seek past the line: the chat pane shows it again at once.
-    HWND chat = Control(player.window, ID_PLAYER_CHAT);
+    // A seek past the line: the chat pane shows it again at once. (The pane
+    // is looked up each time: a seek after the end plays the file anew, in
+    // new windows.)
+    auto chat = [&] { return Control(player.window, ID_PLAYER_CHAT); };
     HWND slider = Control(player.window, ID_OVRANT_SLIDER);
-    ASSERT_NE(nullptr, chat);
+    ASSERT_NE(nullptr, chat());
     ASSERT_NE(nullptr, slider);
     ASSERT_TRUE(WaitUntil(
-        [&] { return Text(chat).find("said before the seek point") != std::string::npos; }, 60000))
-        << Text(chat);
+        [&] { return Text(chat()).find("said before the seek point") != std::string::npos; },
+        60000))
+        << Text(chat());
     const uint32_t target = rec.header.TotalTime() - 1000;
     SendMessageA(slider, TBM_SETPOS, TRUE, static_cast<LPARAM>(target));
     PostMessageA(player.window, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), (LPARAM)slider);
     int ink = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            return Player::Seconds(Text(Control(player.window, ID_OVRANT_TIME)), false) >=
+            HWND pane = chat();
+            return pane &&
+                   Player::Seconds(Text(Control(player.window, ID_OVRANT_TIME)), false) >=
                        static_cast<int>(target / 1000) &&
-                   Text(chat).find("said before the seek point") != std::string::npos &&
-                   (ink = CountShown(player.window, chat, IsText)) > 40;
+                   Text(pane).find("said before the seek point") != std::string::npos &&
+                   (ink = CountShown(player.window, pane, IsText)) > 40;
         },
         30000))
-        << "after the seek the chat pane holds \"" << Text(chat) << "\" and shows " << ink
+        << "after the seek the chat pane holds \"" << Text(chat()) << "\" and shows " << ink
         << " pixels of text";
     PostMessageA(player.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, player.process.WaitForExit(30000));
