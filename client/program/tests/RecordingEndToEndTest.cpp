@@ -651,6 +651,8 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     http.Serve("/two.html", "text/html", kPageTwo);
     http.Serve("/three.html", "text/html", kPageThree);
     http.Serve("/red.bmp", "image/bmp", SolidBmp(40, 24, RGB(255, 0, 0)));
+    // Alice reads the client in English.
+    alice.SetIni("Language", "1252");
     ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
     ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
     HWND hostFrame = MainWindow(host, "参与人数2", kStartMs);
@@ -899,13 +901,16 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     EXPECT_TRUE(explorer.Find("Record", true, 60000)) << "no window of the recordings folder";
     explorer.process.Stop();
 
-    // Alice's player is missing: the menu says so, and her log too.
+    // Alice's player is missing: the menu says so in her language, and her
+    // log too.
     ASSERT_TRUE(DeleteFileA((alice.folder + "Ovrant.exe").c_str()));
     Command(aliceFrame, ID_OPEN_PLAYER);
     HWND missing = WaitForBox(alice, "Ovrant.exe", 30000);
-    EXPECT_NE(nullptr, missing) << Describe(alice);
-    if (missing)
-        PostMessageA(missing, WM_COMMAND, IDOK, 0);
-    EXPECT_NE(std::string::npos, alice.ReadFile("Quillet.log").find("Ovrant.exe"));
+    ASSERT_NE(nullptr, missing) << Describe(alice);
+    const std::string said = BoxText(missing);
+    const std::string why = "The recording player " + alice.folder + "Ovrant.exe is missing";
+    EXPECT_NE(std::string::npos, said.find(why)) << said;
+    PostMessageA(missing, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(std::string::npos, alice.ReadFile("Quillet.log").find(why));
     http.Stop();
 }
