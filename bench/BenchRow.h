@@ -4,6 +4,7 @@
 // same run, their ratio and the ratio aimed at. Absolute figures vary from
 // run to run (and under emulation mean little); the ratio is what counts.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 // op is ">=" (the ratio must reach target) or "<=" (it must stay within it).
@@ -17,6 +18,18 @@ inline void BenchRow(const char* row, double figure, double reference, const cha
     const bool met = op[0] == '<' ? ratio <= target : ratio >= target;
     printf("ROW|%s|%.4g %s|%.4g %s|%.3f|%s %.2f|%s\n", row, figure, unit, reference, unit, ratio,
            op, target, !referenceHeld ? "reference failed" : (met ? "met" : "short"));
+    fflush(stdout);
+}
+
+// A row whose run could not be made (a round that failed, say): no figure,
+// no ratio, and the reason where met or short would stand (on one line, its
+// field separators and line ends made spaces).
+inline void BenchRowFailed(const char* row, const char* op, double target, const char* reason)
+{
+    char text[256] = {};
+    for (size_t i = 0; reason[i] && i + 1 < sizeof text; ++i)
+        text[i] = reason[i] == '|' || reason[i] == '\r' || reason[i] == '\n' ? ' ' : reason[i];
+    printf("ROW|%s|-|-|-|%s %.2f|failed: %s\n", row, op, target, text);
     fflush(stdout);
 }
 

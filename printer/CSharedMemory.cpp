@@ -1,5 +1,7 @@
 #include "CSharedMemory.h"
 
+#include "ProcAddress.h"
+
 #include <cstdio>
 #include <string>
 
@@ -52,9 +54,8 @@ size_t CSharedMemory::QuerySize(HANDLE mapping, void* view)
 {
     // The section knows its exact size; the view only its pages.
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    NtQuerySectionFn query = ntdll ? reinterpret_cast<NtQuerySectionFn>(reinterpret_cast<void*>(
-                                         GetProcAddress(ntdll, "NtQuerySection")))
-                                   : nullptr;
+    NtQuerySectionFn query =
+        ntdll ? ProcAddress<NtQuerySectionFn>(ntdll, "NtQuerySection") : nullptr;
     if (query) {
         SectionBasicInformation info = {};
         if (query(mapping, 0, &info, sizeof info, nullptr) >= 0 && info.size.QuadPart > 0)

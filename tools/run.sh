@@ -13,18 +13,22 @@
 # Then the host starts a vote, which every vote page shows, and opens a page
 # of a small local web site in co-browsing, which every client's co-browsing
 # view must show (read back off the screen); a picture of each main window
-# is saved at each step.
+# is saved at each step. Every step judges the picture it saves.
 #
 #   bash tools/run.sh [--port N] [--lang zh|en]
 #
-#   --port N     the conference server's port (default: 6999, or the next
-#                free port below it)
+#   --port N     the conference server's port (default: a free one the
+#                system gives, as the file store's, the application's and
+#                the audio port always are; the clients are given them)
 #   --lang L     the interface language: zh (Chinese, the default) or en
+#
+# Every server of the run listens on 127.0.0.1 only, on ports of its own:
+# two runs on one machine (two checkouts) never meet.
 set -euo pipefail
 
 . "$(dirname "$0")/paths.sh"
 
-usage() { sed -n '18,22p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '18,23p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 port="" lang=zh
 while [ $# -gt 0 ]; do
     case $1 in
@@ -42,12 +46,7 @@ fi
 
 # Something answers on the port already.
 port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-if [ -z "$port" ]; then
-    # Above 6999 lie the ports the server names for video, audio and updates.
-    for port in 6999 $(seq 6998 -1 6900); do
-        port_busy "$port" || break
-    done
-elif port_busy "$port"; then
+if [ -n "$port" ] && port_busy "$port"; then
     echo "run: port $port is in use; leave out --port to have a free one chosen" >&2
     exit 1
 fi
@@ -65,6 +64,8 @@ wine_work=$(mktemp -d /tmp/halvern-wine.XXXXXX)
 logs=$build/run-logs
 cleanup() {
     rm -rf "$logs" && mkdir -p "$logs" && cp "$wine_work"/*.log "$logs"/ 2>/dev/null
+    # The clients' own log (they run from one installed folder).
+    [ -n "${program_dir:-}" ] && cp "$program_dir"/*.log "$logs"/ 2>/dev/null
     wine_env_stop
     rm -rf "$wine_work"
 }
@@ -80,11 +81,6 @@ if [ -z "$program_dir" ] || [ ! -f "$program_dir/Halvern.exe" ]; then
     printf '%s\n' "$install_out" >&2
     exit 1
 fi
-# The client's server port and interface language.
-code_page=936
-[ "$lang" = en ] && code_page=1252
-sed -i -e "s/^ServerPort=.*/ServerPort=$port\r/" -e "s/^Language=.*/Language=$code_page\r/" \
-    "$program_dir/Dorvane.ini"
 
 # A client writes its settings into the folder it runs from: the clients run
 # from the installed copy, and the build folder must hold no settings file
@@ -98,14 +94,16 @@ cd "$build/bin"
 shots=$build/screenshots
 mkdir -p "$shots"
 rm -f "$shots"/*.bmp
-echo "[5/5] A meeting on the stand-in conference server, port $port, language $lang, then a shared whiteboard (about 3 minutes)"
+echo "[5/5] A meeting on the stand-in conference server, language $lang, then a shared whiteboard (about 3 minutes)"
 server_log=$wine_work/server.log
 server_failed() {
     echo "run: $1; the conference server's log:" >&2
     sed 's/^/   server: /' "$server_log" >&2
     exit 1
 }
-wine ConferenceServer.exe -port "$port" -seconds 600 > "$server_log" 2>&1 &
+# Its port as asked (or a free one), and free ports for the file store, the
+# screen-sharing programs and the audio, which it names once it listens.
+wine ConferenceServer.exe -port "${port:-0}" -free-ports -seconds 600 > "$server_log" 2>&1 &
 server=$!
 # Wine may take a while to start the server on a loaded machine: wait until
 # it says it listens, at most a minute.
@@ -115,6 +113,25 @@ for i in $(seq 1 600); do
         server_failed "the conference server did not start"
     fi
     sleep 0.1
+done
+# "ports: server N, file store N, application N, audio N"
+server_port() { tr -d '\r' < "$server_log" | sed -n "s/^ports:.*$1 \([0-9]*\).*/\1/p" | head -n 1; }
+port=$(server_port server) file_port=$(server_port 'file store') app_port=$(server_port application)
+audio_port=$(server_port audio)
+for p in "$port" "$file_port" "$app_port" "$audio_port"; do
+    [ -n "$p" ] && [ "$p" != 0 ] || server_failed "the conference server did not open all its ports"
+done
+echo "   the server listens on 127.0.0.1: port $port, its file store $file_port, screen sharing $app_port, audio $audio_port"
+# The clients' server, file store and screen-sharing ports (the audio port
+# comes with the login), and their interface language.
+code_page=936
+[ "$lang" = en ] && code_page=1252
+sed -i -e "s/^ServerPort=.*/ServerPort=$port\r/" -e "s/^FtpServerPort=.*/FtpServerPort=$file_port\r/" \
+    -e "s/^AppicationServerPort=.*/AppicationServerPort=$app_port\r/" \
+    -e "s/^Language=.*/Language=$code_page\r/" "$program_dir/Dorvane.ini"
+for key in ServerPort FtpServerPort AppicationServerPort Language; do
+    grep -q "^$key=" "$program_dir/Dorvane.ini" ||
+        { echo "run: the installed settings hold no $key" >&2; kill $server 2>/dev/null; exit 1; }
 done
 
 # The web site the host opens in co-browsing (tools/pageserver): a page with
@@ -186,8 +203,12 @@ wait_file() { # file, process
     done
     return 1
 }
-# The host draws once the others' pictures of the meeting are taken.
+# The host draws once the others' pictures of the meeting are taken, starts
+# his vote once their whiteboard pictures are, and leads the co-browsing
+# page (which then shows on every client) once their vote pictures are.
 client host "$wine_work/host.log" Halvern.exe 2 -draw -board-when "Z:$shots/alice.bmp" -board-when "Z:$shots/carol.bmp" \
+    -vote-when "Z:$shots/alice-whiteboard.bmp" -vote-when "Z:$shots/carol-whiteboard.bmp" \
+    -browse-when "Z:$shots/alice-vote.bmp" -browse-when "Z:$shots/carol-vote.bmp" \
     -vote-start "$voted" -vote-title "$vote_title" -browse-open "$page_address" "$opened" -record "Z:${wine_work//\//\\}\\meeting.Pellrund" 8 &
 host=$!
 # The host is in the room (his window is up) before alice comes, and she
@@ -212,8 +233,8 @@ fi
 touch "$wine_work/host.go" "$wine_work/alice.go" "$wine_work/carol.go"
 # Exit code 5: the client's whiteboard did not show the drawing; 6: its
 # vote page did not show the vote; 7: its co-browsing view did not show the
-# host's page.
-status=0 board_failed="" vote_failed="" browse_failed=""
+# host's page; 8: no picture showed its window painted.
+status=0 board_failed="" vote_failed="" browse_failed="" unpainted=""
 for who in carol alice host; do
     rc=0
     wait "${!who}" || rc=$?
@@ -223,6 +244,8 @@ for who in carol alice host; do
         vote_failed="$vote_failed $who"
     elif [ "$rc" -eq 7 ]; then
         browse_failed="$browse_failed $who"
+    elif [ "$rc" -eq 8 ]; then
+        unpainted="$unpainted $who"
     elif [ "$rc" -ne 0 ]; then
         status=$rc
     fi
@@ -252,6 +275,15 @@ if [ "$(settings_stamp)" != "$settings_before" ]; then
 fi
 [ "$status" -eq 0 ] || server_failed "a client did not show its meeting (exit code $status)"
 echo "Screenshots of the clients' main windows: $(ls "$shots"/*.bmp 2>/dev/null | tr '\n' ' ')"
+if [ -n "$unpainted" ]; then
+    echo "run: FAILED: no picture showed the main window painted and uncovered of:$unpainted" >&2
+    for who in $unpainted; do
+        iconv -f GBK -t UTF-8 "$wine_work/$who.log" 2>/dev/null | grep -e '^WindowShot:' |
+            sed "s/^/   $who: /" >&2
+    done
+    echo "run: the server's and the clients' logs are kept in $logs" >&2
+    exit 1
+fi
 if [ -n "$board_failed" ]; then
     echo "run: FAILED: the shared whiteboard did not show the host's drawing on:$board_failed" >&2
     for who in $board_failed; do
@@ -261,7 +293,7 @@ if [ -n "$board_failed" ]; then
     echo "run: the server's and the clients' logs are kept in $logs" >&2
     exit 1
 fi
-echo "The shared whiteboard shows the host's drawing on every client (read back off each screen)."
+echo "The shared whiteboard shows the host's drawing on every client (judged on each saved picture)."
 if [ -n "$vote_failed" ]; then
     echo "run: FAILED: the host's vote did not show on:$vote_failed" >&2
     for who in $vote_failed; do
@@ -282,7 +314,7 @@ if [ -n "$browse_failed" ]; then
     echo "run: the server's and the clients' logs are kept in $logs" >&2
     exit 1
 fi
-echo "The host opened $page_address in co-browsing and every client's view shows the page (read back off each screen)."
+echo "The host opened $page_address in co-browsing and every client's view shows the page (judged on each saved picture)."
 # The host recorded the meeting's last seconds from its menu (after its
 # board picture); the installed player program replays the recording, its board shows
 # the host's drawing (made before the recording started) and a picture of

@@ -1,6 +1,7 @@
 #include "CColourPopupXP.h"
 
 #include "afxdlgs.h"
+#include "ProcAddress.h"
 
 #include <string.h>
 
@@ -230,8 +231,8 @@ void CColourPopupXP::SetWindowSize()
     typedef HMONITOR(WINAPI * PFN_FROMWINDOW)(HWND, DWORD);
     typedef BOOL(WINAPI * PFN_INFO)(HMONITOR, LPMONITORINFO);
     PFN_FROMWINDOW fromWindow =
-        hUser ? (PFN_FROMWINDOW)::GetProcAddress(hUser, "MonitorFromWindow") : NULL;
-    PFN_INFO info = hUser ? (PFN_INFO)::GetProcAddress(hUser, "GetMonitorInfoA") : NULL;
+        hUser ? ProcAddress<PFN_FROMWINDOW>(hUser, "MonitorFromWindow") : NULL;
+    PFN_INFO info = hUser ? ProcAddress<PFN_INFO>(hUser, "GetMonitorInfoA") : NULL;
     if (fromWindow && info) {
         MONITORINFO mi = {sizeof(mi)};
         HMONITOR hMon =

@@ -1,6 +1,7 @@
 #include "CCpuMeter.h"
 
 #include "CMemoryDC.h"
+#include "ProcAddress.h"
 
 #include <string.h>
 
@@ -87,7 +88,7 @@ void CCpuMeter::SampleNT()
 {
     typedef LONG(WINAPI * PFN_QUERY)(UINT, PVOID, ULONG, PULONG);
     HMODULE hNt = ::GetModuleHandleA("ntdll");
-    PFN_QUERY query = hNt ? (PFN_QUERY)::GetProcAddress(hNt, "NtQuerySystemInformation") : NULL;
+    PFN_QUERY query = hNt ? ProcAddress<PFN_QUERY>(hNt, "NtQuerySystemInformation") : NULL;
     if (!query)
         return;
     BYTE basic[44] = {}, timeOfDay[32] = {}, perf[312] = {};

@@ -81,7 +81,8 @@ int AudioCodec::Encode(const uint8_t* pcm, uint32_t bytes, uint8_t* out, uint32_
     }
     int16_t samples[AUDIO_BLOCK_SAMPLES];
     memcpy(samples, pcm, sizeof(samples));
-    const int room = capacity > AUDIO_BLOCK_BYTES ? AUDIO_BLOCK_BYTES : static_cast<int>(capacity);
+    const int room = capacity > AUDIO_BLOCK_BYTES ? static_cast<int>(AUDIO_BLOCK_BYTES)
+                                                  : static_cast<int>(capacity);
     int produced = m_engine->Encode(samples, AUDIO_BLOCK_SAMPLES, out, room);
     return produced > 0 ? produced : 0;
 }

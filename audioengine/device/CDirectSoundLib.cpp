@@ -1,5 +1,7 @@
 #include "CDirectSoundLib.h"
 
+#include "ProcAddress.h"
+
 #include <cstring>
 #include <new>
 
@@ -29,7 +31,7 @@ namespace {
 template <typename F>
 void Bind(HMODULE module, const char* name, F* out)
 {
-    *out = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    *out = ProcAddress<F>(module, name);
 }
 } // namespace
 

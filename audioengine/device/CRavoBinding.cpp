@@ -1,6 +1,7 @@
 #include "CRavoBinding.h"
 
 #include "CScopedLock.h"
+#include "ProcAddress.h"
 
 namespace RavoTDevice {
 
@@ -16,9 +17,8 @@ namespace {
 template <typename F>
 bool Bind(HMODULE module, int ordinal, F* out)
 {
-    FARPROC p = GetProcAddress(module, MAKEINTRESOURCEA(ordinal));
-    *out = reinterpret_cast<F>(reinterpret_cast<void*>(p));
-    return p != nullptr;
+    *out = ProcAddress<F>(module, MAKEINTRESOURCEA(ordinal));
+    return *out != nullptr;
 }
 } // namespace
 

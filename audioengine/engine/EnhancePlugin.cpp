@@ -1,5 +1,7 @@
 #include "EnhancePlugin.h"
 
+#include "ProcAddress.h"
+
 #include <cstring>
 
 namespace RavoEngine {
@@ -29,10 +31,8 @@ bool EnhancePlugin::Load(const char* library, const WAVEFORMATEX& mono, const WA
     SetErrorMode(oldMode);
     if (!m_module)
         return false;
-    m_init =
-        reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(m_module, "EnhanceInit")));
-    m_process = reinterpret_cast<ProcessFn>(
-        reinterpret_cast<void*>(GetProcAddress(m_module, "EnhanceProcess")));
+    m_init = ProcAddress<InitFn>(m_module, "EnhanceInit");
+    m_process = ProcAddress<ProcessFn>(m_module, "EnhanceProcess");
     if (!m_init || !m_process) {
         Unload();
         return false;

@@ -163,7 +163,8 @@ public:
     const char* Name() const { return m_name; }
     uint16_t Port() const { return m_port; }
 
-    bool Start()
+    // False when it did not say it listens; why says what it said instead.
+    bool Start(std::string* why)
     {
         char path[MAX_PATH];
         GetModuleFileNameA(nullptr, path, sizeof path);
@@ -209,8 +210,10 @@ public:
             }
         }
         CloseHandle(readEnd);
-        if (!m_ready)
-            fprintf(stderr, "%s did not start: %s\n", m_program, said.c_str());
+        if (!m_ready) {
+            *why = std::string(m_program) + " did not start" + (said.empty() ? "" : ": " + said);
+            fprintf(stderr, "%s\n", why->c_str());
+        }
         return m_ready;
     }
 
@@ -450,14 +453,17 @@ private:
     std::vector<double> m_latencies;
 };
 
-bool RunTraffic(HostedRelay& relay, size_t listenerCount, uint32_t packets, Result& result)
+// One run of the traffic through the relay; false with the reason in why
+// when it could not be run.
+bool RunTraffic(HostedRelay& relay, size_t listenerCount, uint32_t packets, Result& result,
+                std::string* why)
 {
     std::vector<SOCKET> sockets;
     for (size_t i = 0; i < listenerCount; ++i) {
         SOCKET s = ConnectAndJoin(relay.Port(), RELAY_ROLE_LISTENER);
         if (s == INVALID_SOCKET) {
-            fprintf(stderr, "%s: listener %u could not join\n", relay.Name(),
-                    static_cast<unsigned>(i));
+            *why = "listener " + std::to_string(i) + " could not join";
+            fprintf(stderr, "%s: %s\n", relay.Name(), why->c_str());
             for (SOCKET t : sockets)
                 closesocket(t);
             return false;
@@ -469,6 +475,8 @@ bool RunTraffic(HostedRelay& relay, size_t listenerCount, uint32_t packets, Resu
                 Now());
     SOCKET source = ConnectAndJoin(relay.Port(), RELAY_ROLE_SOURCE);
     if (source == INVALID_SOCKET) {
+        *why = "the source could not join";
+        fprintf(stderr, "%s: %s\n", relay.Name(), why->c_str());
         for (SOCKET t : sockets)
             closesocket(t);
         return false;
@@ -662,6 +670,9 @@ int main(int argc, char** argv)
         const std::string waiting =
             "--minimal-relay --waiting-threads " + std::to_string(2 * listeners) + " ";
         std::vector<Result> results[3];
+        // The first round that could not be run, and why: the rows compare
+        // whole sets of rounds or nothing.
+        std::string failed;
         for (int round = 1; round <= roundCount; ++round) {
             // The relay that runs first turns from round to round.
             for (int k = 0; k < relayCount; ++k) {
@@ -671,9 +682,13 @@ int main(int argc, char** argv)
                     : i == 1 ? new HostedRelay("minimal", "orvane_bench.exe", "--minimal-relay ")
                              : new HostedRelay("min+thr", "orvane_bench.exe", waiting));
                 Result result;
-                if (!relay->Start() || !RunTraffic(*relay, listeners, packets, result)) {
-                    printf("%-8s %9u %5d  failed\n", relay->Name(),
-                           static_cast<unsigned>(listeners), round);
+                std::string why;
+                if (!relay->Start(&why) || !RunTraffic(*relay, listeners, packets, result, &why)) {
+                    printf("%-8s %9u %5d  failed: %s\n", relay->Name(),
+                           static_cast<unsigned>(listeners), round, why.c_str());
+                    if (failed.empty())
+                        failed = std::string(relay->Name()) + " round " + std::to_string(round) +
+                                 ": " + why;
                     ++failures;
                 } else {
                     Print(relay->Name(), listeners, judged ? round : 0, result);
@@ -682,8 +697,21 @@ int main(int argc, char** argv)
                 relay->Stop();
             }
         }
-        if (!judged || results[0].empty() || results[1].empty() || results[2].empty())
+        if (!judged)
             continue;
+        const std::string delivered =
+            "Orvane to " + std::to_string(listeners) + " listeners, packets delivered";
+        const std::string p99 = "Orvane to " + std::to_string(listeners) +
+                                " listeners, p99 latency (median of " + std::to_string(rounds) +
+                                " rounds; fixed design: " + kThreadsBecause + ")";
+        const std::string cpu =
+            "Orvane to " + std::to_string(listeners) + " listeners, CPU per packet";
+        if (!failed.empty()) {
+            BenchRowFailed(delivered.c_str(), ">=", 1.0, failed.c_str());
+            BenchRowFailed(p99.c_str(), "<=", kThreadsP99Target, failed.c_str());
+            BenchRowFailed(cpu.c_str(), "<=", 1.5, failed.c_str());
+            continue;
+        }
         // Totals over the rounds, and the median of each relay's p99.
         struct Totals
         {
@@ -721,18 +749,10 @@ int main(int argc, char** argv)
             printf("minimal relay delivered %llu of %llu packets: below its floor of %u%%\n",
                    static_cast<unsigned long long>(totals[1].delivered),
                    static_cast<unsigned long long>(expected), kReferenceFloorPercent);
-        char row[160];
-        snprintf(row, sizeof row, "Orvane to %u listeners, packets delivered",
-                 static_cast<unsigned>(listeners));
-        BenchRow(row, static_cast<double>(totals[0].delivered),
+        BenchRow(delivered.c_str(), static_cast<double>(totals[0].delivered),
                  static_cast<double>(totals[1].delivered), "packets", ">=", 1.0, held);
-        snprintf(row, sizeof row,
-                 "Orvane to %u listeners, p99 latency (median of %d rounds; fixed design: %s)",
-                 static_cast<unsigned>(listeners), rounds, kThreadsBecause);
-        BenchRow(row, totals[0].p99, totals[1].p99, "us", "<=", kThreadsP99Target, held);
-        snprintf(row, sizeof row, "Orvane to %u listeners, CPU per packet",
-                 static_cast<unsigned>(listeners));
-        BenchRow(row, totals[0].PerPacket(), totals[1].PerPacket(), "us", "<=", 1.5, held);
+        BenchRow(p99.c_str(), totals[0].p99, totals[1].p99, "us", "<=", kThreadsP99Target, held);
+        BenchRow(cpu.c_str(), totals[0].PerPacket(), totals[1].PerPacket(), "us", "<=", 1.5, held);
     }
     timeEndPeriod(1);
     WSACleanup();

@@ -1,6 +1,7 @@
 // Prints what the screen capture's snapshot costs beside a plain copy of the
 // screen into a bitmap, and what saving a 1920 x 1080 region costs beside
 // reading the same pixels and writing the same number of bytes.
+#include <winsock2.h>
 #include <windows.h>
 
 #include "CScreenBitmapFile.h"

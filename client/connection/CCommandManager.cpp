@@ -1,5 +1,7 @@
 #include "CCommandManager.h"
 
+#include "CServerText.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -221,7 +223,7 @@ bool CCommandManager::GetConferenceList(const char* address, const char* user, c
     while (in.Remaining() >= sizeof(CONF_INFO)) {
         CONF_INFO room;
         in.Record(room);
-        room.name[sizeof room.name - 1] = '\0';
+        CServerText::Terminate(room.name, sizeof room.name);
         if (rooms)
             rooms->Add(new CONF_INFO(room));
     }

@@ -1,5 +1,7 @@
 #include "CUserTable.h"
 
+#include "CServerText.h"
+
 #include <cstring>
 
 #include "CScopedLock.h"
@@ -25,8 +27,9 @@ void CUserTable::AddUser(uint32_t id, const char* name, uint8_t role)
 {
     USER_INFO* user = new USER_INFO();
     if (name) {
-        strncpy(user->name, name, sizeof user->name - 1);
-        user->name[sizeof user->name - 1] = '\0';
+        // Cut to the field, never inside a double-byte character.
+        const size_t n = CServerText::Length(name, sizeof user->name - 1);
+        memcpy(user->name, name, n);
     }
     user->userId = id;
     user->role = role;
@@ -42,11 +45,12 @@ void CUserTable::AddWireUser(const WIRE_USER_INFO* entry)
         return;
     USER_INFO* user = new USER_INFO();
     user->userId = entry->userId;
-    // The wire name field is 21 bytes; it is always ended within the record.
-    size_t n = strnlen(entry->name, sizeof entry->name);
-    if (n > sizeof user->name - 1)
-        n = sizeof user->name - 1;
-    memcpy(user->name, entry->name, n);
+    // The wire name field is 21 bytes; it is always ended within the record,
+    // never inside a double-byte character.
+    const size_t wire = strnlen(entry->name, sizeof entry->name);
+    memcpy(
+        user->name, entry->name,
+        CServerText::Length(entry->name, wire < sizeof user->name ? wire : sizeof user->name - 1));
     user->role = entry->role;
     user->speakState = entry->speakState;
     user->controlState = entry->controlState;

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "CServerText.h"
 #include "WireReader.h"
 #include "WireWriter.h"
 
 namespace {
-void Terminate(char* field, size_t size) { field[size - 1] = 0; }
+// Each text is bounded by its own field, never by the next one's bytes.
+void Terminate(char* field, size_t size) { CServerText::Terminate(field, size); }
 } // namespace
 
 void CMeetingState::Reset(MEETING_STATE& state)
@@ -51,6 +53,38 @@ void CMeetingState::ClearVote(MEETING_STATE& state)
     for (uint32_t& count : state.counts)
         count = VOTE_ITEM_UNUSED;
     state.startTime = 0;
+}
+
+bool CMeetingState::SameVote(const MEETING_STATE& a, const MEETING_STATE& b)
+{
+    auto same = [](const char* x, const char* y, size_t size) { return strncmp(x, y, size) == 0; };
+    if (!same(a.title, b.title, sizeof a.title) ||
+        !same(a.initiator, b.initiator, sizeof a.initiator) ||
+        !same(a.remark, b.remark, sizeof a.remark) || a.startTime != b.startTime)
+        return false;
+    for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i) {
+        if ((a.counts[i] == VOTE_ITEM_UNUSED) != (b.counts[i] == VOTE_ITEM_UNUSED) ||
+            !same(a.items[i], b.items[i], sizeof a.items[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CMeetingState::CastVote(MEETING_STATE& state, const std::vector<uint32_t>& items)
+{
+    if (!HasVote(state) || items.empty())
+        return false;
+    bool chosen[VOTE_ITEM_COUNT] = {};
+    for (uint32_t item : items) {
+        if (item >= VOTE_ITEM_COUNT || state.counts[item] == VOTE_ITEM_UNUSED ||
+            state.counts[item] == VOTE_ITEM_UNUSED - 1)
+            return false;
+        chosen[item] = true;
+    }
+    for (uint32_t i = 0; i < VOTE_ITEM_COUNT; ++i)
+        if (chosen[i])
+            ++state.counts[i];
+    return true;
 }
 
 void CMeetingState::CopyField(char* field, size_t size, const char* text)

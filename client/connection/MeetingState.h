@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "ServerWire.h"
 
@@ -42,13 +43,21 @@ public:
     // An empty record: no vote, no bulletin, both switches off.
     static void Reset(MEETING_STATE& state);
     // Reads a received record; false (state unchanged) when fewer than 1392
-    // bytes came. Every text field gets a terminator in its last byte.
+    // bytes came. Every text field ends inside its own field, without a
+    // trailing half character.
     static bool Read(const void* data, size_t length, MEETING_STATE& state);
     // Writes the record into out (1392 bytes).
     static bool Write(const MEETING_STATE& state, void* out, size_t capacity);
     // Clears the vote; the bulletin and the switches keep their values.
     static void ClearVote(MEETING_STATE& state);
     static bool HasVote(const MEETING_STATE& state) { return state.title[0] != 0; }
+    // True when both records hold the same vote: title, initiator, remark,
+    // start time and items alike (the counts may differ).
+    static bool SameVote(const MEETING_STATE& a, const MEETING_STATE& b);
+    // Raises the count of each chosen item (0 to 4, each once) by one;
+    // false, and nothing changed, when there is no vote, nothing is chosen,
+    // or an item is not in use.
+    static bool CastVote(MEETING_STATE& state, const std::vector<uint32_t>& items);
     // Copies text into a field of size bytes, at most size - 1 bytes and never
     // half a double-byte character; the rest of the field is zeroed.
     static void CopyField(char* field, size_t size, const char* text);

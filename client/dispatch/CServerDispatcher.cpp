@@ -17,6 +17,7 @@
 #include "IDocumentList.h"
 #include "IFileReceiver.h"
 #include "ILeftPane.h"
+#include "CServerText.h"
 #include "MeetingState.h"
 #include "IMainWindow.h"
 #include "INetDiskPage.h"
@@ -75,27 +76,36 @@ uint16_t U16At(const unsigned char* m, size_t offset)
 }
 
 // A text of count bytes without terminator, cut at an embedded NUL and at
-// capacity - 1 bytes.
+// capacity - 1 bytes, never inside a double-byte character.
 std::string CountedText(const unsigned char* bytes, size_t count, size_t capacity)
 {
     if (count > capacity - 1)
         count = capacity - 1;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    return std::string(text, strnlen(text, count));
+    return CServerText::Take(reinterpret_cast<const char*>(bytes), count);
 }
 
 } // namespace
+
+// The target part of the message in hand, logged by its field name when it
+// is missing.
+#define REACH(part) Reach(m_t.part, #part)
 
 CServerDispatcher::CServerDispatcher(const DISPATCH_TARGETS& targets) : m_t(targets) {}
 
 bool CServerDispatcher::Dispatch(const void* data, size_t length)
 {
     Bytes m = static_cast<Bytes>(data);
-    if (!m || length < 2 || !m_t.users || !m_t.login) {
+    if (!m || length < 2) {
         Log(0, "dropped a server message of %u bytes\n", static_cast<unsigned>(length));
         return false;
     }
     uint16_t code = U16At(m, 0);
+    if (!m_t.users || !m_t.login) {
+        Log(0, "dropped server message %u of %u bytes: no %s\n", code,
+            static_cast<unsigned>(length), !m_t.users ? "users" : "login");
+        return false;
+    }
+    m_code = code;
     bool taken = false;
     switch (code) {
     case CMD_USER_JOINED:
@@ -135,7 +145,7 @@ bool CServerDispatcher::Dispatch(const void* data, size_t length)
         taken = length == 4;
         if (taken) {
             Log(1, "received allow to send file freely info, bAllow = %d\n", m[2]);
-            if (m_t.freeFileSending)
+            if (REACH(freeFileSending))
                 *m_t.freeFileSending = m[2];
         }
         break;
@@ -166,7 +176,7 @@ bool CServerDispatcher::Dispatch(const void* data, size_t length)
         break;
     case CMD_STOP_SEND_VIDEO:
         Log(1, "received stop send video info\n");
-        if (m_t.video)
+        if (REACH(video))
             m_t.video->StopSend();
         taken = true;
         break;
@@ -254,18 +264,18 @@ bool CServerDispatcher::OnUserJoined(Bytes m, size_t len)
         } else {
             m_t.users->SetRole(id, role);
         }
-        if (m_t.leftPane)
+        if (REACH(leftPane))
             m_t.leftPane->RefreshUser(id);
         return true;
     }
     if (!CUserTable::IsHiddenName(name.c_str()))
         Notice(TEXT_USER_JOINED, name.c_str());
     m_t.users->AddUser(id, name.c_str(), role);
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->AddUser(id);
-    if (m_t.mainWindow)
+    if (REACH(mainWindow))
         m_t.mainWindow->SetParticipantCount(UserCount());
-    if (m_t.chat)
+    if (REACH(chat))
         m_t.chat->AddRecipient(id);
     if (Recording())
         m_t.recorder->WriteChatData(name.c_str(), 1);
@@ -295,12 +305,12 @@ bool CServerDispatcher::OnUserDevices(Bytes m, size_t len)
     uint8_t videoState = 0;
     if (hasVideo == 0 && users.GetVideoState(id, &videoState) &&
         (videoState == 1 || videoState == 2)) {
-        if (m_t.videoWall)
+        if (REACH(videoWall))
             m_t.videoWall->RemoveUserWindow(id);
         users.SetVideoState(id, 0);
         users.SetBroadcastFlag(id, 0);
     }
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->RefreshUser(id);
     return true;
 }
@@ -321,31 +331,31 @@ bool CServerDispatcher::OnUserQuit(Bytes m, size_t len)
     if (!CUserTable::IsHiddenName(user.name))
         Notice(TEXT_USER_QUIT, user.name);
     if (user.speakState == 2) {
-        if (m_t.audio)
+        if (REACH(audio))
             m_t.audio->DelSource(id);
         if (Recording())
             m_t.recorder->DelAudio(id);
     }
-    if ((user.videoState == 1 || user.videoState == 2) && m_t.videoWall)
+    if ((user.videoState == 1 || user.videoState == 2) && REACH(videoWall))
         m_t.videoWall->RemoveUserWindow(id);
     if (user.controlState == 2) {
-        if (m_t.presentation)
+        if (REACH(presentation))
             m_t.presentation->SetControlRight(false);
-        if (m_t.browsing)
+        if (REACH(browsing))
             m_t.browsing->SetControlRight(false);
-        if (m_t.screen) {
+        if (REACH(screen)) {
             m_t.screen->EndReceiving();
             m_t.screen->EndControlled();
         }
     }
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->RemoveUser(id);
     if (Recording())
         m_t.recorder->WriteChatData(user.name, 2);
     m_t.users->RemoveUser(id);
-    if (m_t.mainWindow)
+    if (REACH(mainWindow))
         m_t.mainWindow->SetParticipantCount(UserCount());
-    if (m_t.chat)
+    if (REACH(chat))
         m_t.chat->RemoveRecipient(id);
     return true;
 }
@@ -362,10 +372,10 @@ bool CServerDispatcher::OnSpeakState(Bytes m, size_t len)
     in.U8(state);
     Log(1, "received user speak state info,dwUserID = %d,state = %d\n", id, state);
     m_t.users->SetSpeakState(id, state);
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->RefreshUser(id);
     if (IsOwn(id)) {
-        if (m_t.leftPane)
+        if (REACH(leftPane))
             m_t.leftPane->ShowOwnSpeakState(state);
         if (state == 2 && Recording())
             m_t.recorder->AddAudio(id);
@@ -374,12 +384,12 @@ bool CServerDispatcher::OnSpeakState(Bytes m, size_t len)
         return true;
     }
     if (state == 2) {
-        if (m_t.audio)
+        if (REACH(audio))
             m_t.audio->AddSource(id);
         if (Recording())
             m_t.recorder->AddAudio(id);
     } else if (state == 0) {
-        if (m_t.audio)
+        if (REACH(audio))
             m_t.audio->DelSource(id);
         if (Recording())
             m_t.recorder->DelAudio(id);
@@ -401,7 +411,7 @@ bool CServerDispatcher::OnRole(Bytes m, size_t len)
     m_t.users->SetRole(id, role);
     if (IsOwn(id))
         m_t.login->role = role;
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->RefreshUser(id);
     return true;
 }
@@ -421,7 +431,7 @@ bool CServerDispatcher::OnRight(uint16_t code, Bytes m, size_t len)
     switch (code) {
     case CMD_WHITEBOARD_RIGHT:
         users.SetAllowWhiteboardEdit(id, allowed);
-        if (IsOwn(id) && m_t.whiteboard)
+        if (IsOwn(id) && REACH(whiteboard))
             m_t.whiteboard->SetEditRight(allowed != 0);
         break;
     case CMD_RECORD_RIGHT:
@@ -432,7 +442,7 @@ bool CServerDispatcher::OnRight(uint16_t code, Bytes m, size_t len)
         break;
     default:
         users.SetAllowFileUpload(id, allowed);
-        if (IsOwn(id) && m_t.netDisk)
+        if (IsOwn(id) && REACH(netDisk))
             m_t.netDisk->EnableControls(allowed != 0);
         break;
     }
@@ -452,14 +462,14 @@ bool CServerDispatcher::OnMeetingMode(Bytes m, size_t len)
     if (mode == 2) {
         uint32_t chair = 0;
         bool held = m_t.users->GetChairId(&chair);
-        if (m_t.mainWindow && ((held && IsOwn(chair)) || (!held && ownRole == 1)))
+        if (((held && IsOwn(chair)) || (!held && ownRole == 1)) && REACH(mainWindow))
             m_t.mainWindow->TakeLayoutControl();
-        if (ownRole != 1 && m_t.videoWall)
+        if (ownRole != 1 && REACH(videoWall))
             m_t.videoWall->DropNonBroadcastVideos();
-    } else if (m_t.mainWindow) {
+    } else if (REACH(mainWindow)) {
         m_t.mainWindow->DropLayoutControl();
     }
-    if (m_t.mainWindow)
+    if (REACH(mainWindow))
         m_t.mainWindow->SetMeetingModeText(mode);
     return true;
 }
@@ -470,7 +480,7 @@ bool CServerDispatcher::OnMeetingLocked(Bytes m, size_t len)
     if (len != 4)
         return false;
     Log(1, "received lock meeting info,bLocked = %d", m[2]);
-    if (m_t.meetingLocked)
+    if (REACH(meetingLocked))
         *m_t.meetingLocked = m[2];
     return true;
 }
@@ -481,7 +491,7 @@ bool CServerDispatcher::OnKicked(Bytes m, size_t len)
     if (len != 2)
         return false;
     Log(1, "received user kicked info\n");
-    if (m_t.mainWindow) {
+    if (REACH(mainWindow)) {
         m_t.mainWindow->AskQuestion(Format(TEXT_KICKED, nullptr).c_str());
         m_t.mainWindow->PostClose();
     }
@@ -503,62 +513,64 @@ bool CServerDispatcher::OnDataControl(Bytes m, size_t len)
     if (!users.GetControlState(id, &previous))
         return false;
     Log(1, "received data control info,dwUserID = %d,state = %d\n", id, state);
+    // The table first: every pane that reacts below, and any the user
+    // presses as soon as one shows the new state, reads it from there.
+    users.SetControlState(id, state);
     if (IsOwn(id)) {
         if (state == 2) {
-            if (m_t.presentation)
+            if (REACH(presentation))
                 m_t.presentation->SetControlRight(true);
-            if (m_t.browsing)
+            if (REACH(browsing))
                 m_t.browsing->SetControlRight(true);
-            if (m_t.whiteboard)
+            if (REACH(whiteboard))
                 m_t.whiteboard->SetEditRight(true);
-            if (m_t.netDisk)
+            if (REACH(netDisk))
                 m_t.netDisk->EnableControls(true);
-            if (m_t.mainWindow)
+            if (REACH(mainWindow))
                 m_t.mainWindow->EnableArrowBar(true);
-            if (m_t.meetingDocs)
+            if (REACH(meetingDocs))
                 m_t.meetingDocs->Clear();
-            if (m_t.diskDocs)
+            if (REACH(diskDocs))
                 m_t.diskDocs->Clear();
-            if (m_t.files)
+            if (REACH(files))
                 m_t.files->Reload();
-            if (m_t.login->meetingMode == 2 && m_t.mainWindow)
+            if (m_t.login->meetingMode == 2 && REACH(mainWindow))
                 m_t.mainWindow->TakeLayoutControl();
         } else if (state == 0 && previous == 2) {
-            if (m_t.screen && m_t.screen->IsBroadcasting()) {
-                if (m_t.link)
+            if (REACH(screen) && m_t.screen->IsBroadcasting()) {
+                if (REACH(link))
                     m_t.link->SendCommand2076(0);
                 m_t.screen->EndBroadcast();
             }
             if (m_t.screen && m_t.screen->IsControlling()) {
-                if (m_t.link)
+                if (REACH(link))
                     m_t.link->SendCommand2078(m_t.screen->GetControlledPeer(), 0);
                 m_t.screen->EndControlling();
             }
-            if (m_t.netDisk)
+            if (REACH(netDisk))
                 m_t.netDisk->StopDocumentUpload();
-            if (m_t.presentation)
+            if (REACH(presentation))
                 m_t.presentation->SetControlRight(false);
-            if (m_t.browsing)
+            if (REACH(browsing))
                 m_t.browsing->SetControlRight(false);
             USER_INFO own = {};
             bool known = users.GetUser(id, &own);
-            if (m_t.whiteboard && !(known && own.allowWhiteboard))
+            if (!(known && own.allowWhiteboard) && REACH(whiteboard))
                 m_t.whiteboard->SetEditRight(false);
-            if (m_t.netDisk && !(known && own.allowFileUpload))
+            if (!(known && own.allowFileUpload) && REACH(netDisk))
                 m_t.netDisk->EnableControls(false);
-            if (m_t.mainWindow) {
+            if (REACH(mainWindow)) {
                 m_t.mainWindow->EnableArrowBar(false);
                 m_t.mainWindow->DropLayoutControl();
             }
         }
-        if (m_t.leftPane)
+        if (REACH(leftPane))
             m_t.leftPane->ShowOwnControlState(state);
-    } else if (state == 0 && previous == 2 && m_t.screen) {
+    } else if (state == 0 && previous == 2 && REACH(screen)) {
         m_t.screen->EndReceiving();
         m_t.screen->EndControlled();
     }
-    users.SetControlState(id, state);
-    if (m_t.leftPane)
+    if (REACH(leftPane))
         m_t.leftPane->RefreshUser(id);
     return true;
 }
@@ -568,7 +580,7 @@ bool CServerDispatcher::OnWindowLayout(Bytes m, size_t len)
     if (len < 4 || len != 4u + m[2])
         return false;
     Log(1, "received window change info,len = %d\n", m[2]);
-    if (m_t.mainWindow)
+    if (REACH(mainWindow))
         m_t.mainWindow->ApplyWindowLayout(m + 4, m[2]);
     return true;
 }
@@ -581,14 +593,14 @@ bool CServerDispatcher::OnMeetingState(Bytes m, size_t len)
     if (!CMeetingState::Read(m, len, state))
         return false;
     Log(1, "received meeting state info\n");
-    if (state.noPrivateChat && m_t.chat)
+    if (state.noPrivateChat && REACH(chat))
         m_t.chat->SelectEveryone();
-    if (m_t.mainWindow) {
+    if (REACH(mainWindow)) {
         m_t.mainWindow->ReplaceMeetingState(m, len);
         // A cleared bulletin must leave the title as well as a new one.
         m_t.mainWindow->BuildTitle();
     }
-    if (m_t.votes)
+    if (REACH(votes))
         m_t.votes->Refresh();
     return true;
 }
@@ -600,10 +612,10 @@ bool CServerDispatcher::OnForcedLeave(Bytes m, size_t len)
     uint16_t result = U16At(m, 2);
     Log(1, "received forced leave info,result = %d\n", result);
     char text[260] = {};
-    if (m_t.link)
+    if (REACH(link))
         m_t.link->GetResultText(result, text);
     text[sizeof text - 1] = '\0';
-    if (m_t.mainWindow) {
+    if (REACH(mainWindow)) {
         m_t.mainWindow->ShowMessage(text);
         m_t.mainWindow->PostClose();
     }
@@ -628,7 +640,7 @@ bool CServerDispatcher::OnChat(Bytes m, size_t len)
     in.Seek(20);
     if (!in.Bytes(payload.data(), length))
         return false;
-    if (m_t.chat)
+    if (REACH(chat))
         m_t.chat->OnChatReceived(recipient, sender, colour, payload.data(), length);
     return true;
 }
@@ -659,22 +671,22 @@ bool CServerDispatcher::OnReceiveVideoReply(Bytes m, size_t len)
     if (result != 0) {
         if (old == 1) {
             Message(TEXT_RECEIVE_VIDEO_FAILED, user.name);
-            if (m_t.videoWall)
+            if (REACH(videoWall))
                 m_t.videoWall->RemoveUserWindow(id);
             state = 0;
         }
     } else if (broadcast) {
-        if ((old == 1 || old == 2) && m_t.videoWall)
+        if ((old == 1 || old == 2) && REACH(videoWall))
             m_t.videoWall->RemoveUserWindow(id);
         // Without a window of its own the user receives nothing any more.
         state = 0;
-        if (m_t.videoWall && m_t.videoWall->AddUserVideo(user.name, id)) {
+        if (REACH(videoWall) && m_t.videoWall->AddUserVideo(user.name, id)) {
             m_t.videoWall->SetUserVideoTarget(id, port);
             state = 2;
         }
         users.SetBroadcastFlag(id, 1);
     } else if (old == 1) {
-        if (m_t.videoWall)
+        if (REACH(videoWall))
             m_t.videoWall->SetUserVideoTarget(id, port);
         state = 2;
     }
@@ -683,7 +695,7 @@ bool CServerDispatcher::OnReceiveVideoReply(Bytes m, size_t len)
         "bBroadcast = %d\n",
         result, id, port, broadcast);
     users.SetVideoState(id, state);
-    if (m_t.leftPane) {
+    if (REACH(leftPane)) {
         m_t.leftPane->RefreshUser(id);
         m_t.leftPane->ShowBroadcastState();
     }
@@ -701,12 +713,12 @@ bool CServerDispatcher::OnStopVideo(Bytes m, size_t len)
     in.U32(id);
     in.U8(broadcast);
     Log(1, "Received stop video info,dwUserID = %d,bBroadcast = %d\n", id, broadcast);
-    if (m_t.videoWall)
+    if (REACH(videoWall))
         m_t.videoWall->RemoveUserWindow(id);
     m_t.users->SetVideoState(id, 0);
     if (broadcast)
         m_t.users->SetBroadcastFlag(id, 0);
-    if (m_t.leftPane) {
+    if (REACH(leftPane)) {
         m_t.leftPane->RefreshUser(id);
         m_t.leftPane->ShowBroadcastState();
     }
@@ -721,7 +733,7 @@ bool CServerDispatcher::OnStartSendVideo(Bytes m, size_t len)
     if (port == 0)
         return false;
     Log(1, "received start send video info,server port = %d\n", port);
-    if (m_t.video) {
+    if (REACH(video)) {
         char address[sizeof m_t.login->serverAddress + 1] = {};
         memcpy(address, m_t.login->serverAddress, sizeof m_t.login->serverAddress);
         m_t.video->StartSend(m_t.login->userId, address, port);
@@ -735,7 +747,7 @@ bool CServerDispatcher::OnVideoWidth(Bytes m, size_t len)
         return false;
     uint16_t oldWidth = U16At(m, 2), newWidth = U16At(m, 4);
     Log(1, "received video width change info,wOldWidth = %d,nNewWidth = %d\n", oldWidth, newWidth);
-    if (m_t.video)
+    if (REACH(video))
         m_t.video->SetVideoWidth(oldWidth, newWidth);
     return true;
 }
@@ -746,7 +758,7 @@ bool CServerDispatcher::OnCameraCommand(Bytes m, size_t len)
     if (len < 4 || len != 4u + m[2] || m[2] == 0)
         return false;
     Log(1, "received remote control camera info,len = %d", m[2]);
-    if (m_t.camera)
+    if (REACH(camera))
         m_t.camera->OnRemoteCommand(m + 4, m[2]);
     return true;
 }
@@ -756,7 +768,7 @@ bool CServerDispatcher::OnDeviceState(Bytes m, size_t len)
     if (len != 4)
         return false;
     Log(1, "received device state info,state = %d\n", m[2]);
-    if (m_t.device)
+    if (REACH(device))
         m_t.device->ApplyDeviceState(m[2]);
     return true;
 }
@@ -777,19 +789,19 @@ bool CServerDispatcher::OnParticipantData(Bytes m, size_t len)
     Log(1, "received broadcast data.\n");
     switch (subType) {
     case DATA_SETTINGS_QUERY:
-        if (m_t.remoteDevice)
+        if (REACH(remoteDevice))
             m_t.remoteDevice->OnSettingsQuery(sender, payload, length);
         return true;
     case DATA_REMOTE_SETTINGS:
-        if (m_t.remoteDevice)
+        if (REACH(remoteDevice))
             m_t.remoteDevice->OnRemoteSettings(sender, payload, length);
         return true;
     case DATA_APPLY_SETTINGS:
-        if (m_t.remoteDevice)
+        if (REACH(remoteDevice))
             m_t.remoteDevice->ApplyReceivedSettings(sender, payload, length);
         return true;
     case DATA_PAGE_SYNC:
-        if (m_t.whiteboard)
+        if (REACH(whiteboard))
             m_t.whiteboard->SendPageSync();
         return true;
     default:
@@ -804,11 +816,11 @@ size_t CServerDispatcher::HandRelayRecord(Bytes record, size_t length, bool* kno
     *known = true;
     switch (record[0] & 0xF0) {
     case RELAY_WHITEBOARD:
-        return m_t.whiteboard ? m_t.whiteboard->OnPeerData(record, length) : 0;
+        return REACH(whiteboard) ? m_t.whiteboard->OnPeerData(record, length) : 0;
     case RELAY_PRESENTATION:
-        return m_t.presentation ? m_t.presentation->OnPeerData(record, length) : 0;
+        return REACH(presentation) ? m_t.presentation->OnPeerData(record, length) : 0;
     case RELAY_BROWSING:
-        return m_t.browsing ? m_t.browsing->OnPeerData(record, length) : 0;
+        return REACH(browsing) ? m_t.browsing->OnPeerData(record, length) : 0;
     default:
         *known = false;
         return 0;
@@ -873,7 +885,7 @@ bool CServerDispatcher::OnFileOffer(Bytes m, size_t len)
     name.resize(strnlen(name.c_str(), name.size()));
     Log(1, "received recv file info,userID = %d,filesize = %d,filename = %s\n", sender, size,
         name.c_str());
-    if (m_t.fileReceiver)
+    if (REACH(fileReceiver))
         m_t.fileReceiver->StartFileReceive(sender, size, transfer, name.c_str());
     return true;
 }
@@ -889,7 +901,7 @@ bool CServerDispatcher::OnScreenBroadcast(Bytes m, size_t len)
     in.U32(id);
     in.U8(on);
     Log(1, "received screen broadcast info,dwUserID = %d,bOn = %d\n", id, on);
-    if (m_t.screen) {
+    if (REACH(screen)) {
         if (on)
             m_t.screen->StartReceiving(id);
         else
@@ -911,15 +923,15 @@ bool CServerDispatcher::OnRemoteControl(uint16_t code, Bytes m, size_t len)
     if (code == CMD_REMOTE_CONTROL_NOTICE) {
         Log(1, "received chair request remote control info,nChairID = %d,bControl = %d\n", id,
             flag);
-        if (m_t.screen)
+        if (REACH(screen))
             m_t.screen->OnControlRequest(id, flag);
     } else if (code == CMD_REMOTE_CONTROL_REPLY) {
         Log(1, "Received request remote control result info,dwUserID = %d,bAllow = %d\n", id, flag);
-        if (m_t.screen)
+        if (REACH(screen))
             m_t.screen->OnControlReply(id, flag);
     } else {
         Log(1, "received screen control grant info,dwUserID = %d,bGranted = %d\n", id, flag);
-        if (m_t.screen)
+        if (REACH(screen))
             m_t.screen->OnScreenControlGrant(flag);
     }
     return true;
@@ -940,11 +952,12 @@ bool CServerDispatcher::ReadDocumentItem(WireReader& in)
         CountedText(at + item.nameLength + item.secondNameLength, item.thirdLength, kDocTextSize);
     in.Skip(texts);
     if (item.kind == 0) {
-        if (m_t.files)
+        if (REACH(files))
             m_t.files->AddFile(item.entryKind, item.id, item.folderId, item.flag, name.c_str(),
                                second.c_str(), third.c_str());
     } else if (item.kind == 1) {
-        IDocumentList* list = item.folderId == MEETING_DOC_FOLDER ? m_t.meetingDocs : m_t.diskDocs;
+        IDocumentList* list =
+            item.folderId == MEETING_DOC_FOLDER ? REACH(meetingDocs) : REACH(diskDocs);
         if (list)
             list->AddDocument(item.entryKind, item.id, item.folderId, item.flag, item.value,
                               item.valueA, item.valueB, name.c_str(), second.c_str(),
@@ -956,8 +969,8 @@ bool CServerDispatcher::ReadDocumentItem(WireReader& in)
 std::string CServerDispatcher::DocumentName(uint32_t id, uint8_t kind)
 {
     std::string name;
-    IDocumentList* lists[] = {kind == 0 ? m_t.files : m_t.diskDocs,
-                              kind == 0 ? m_t.diskDocs : m_t.files, m_t.meetingDocs};
+    IDocumentList* lists[] = {kind == 0 ? REACH(files) : REACH(diskDocs),
+                              kind == 0 ? REACH(diskDocs) : REACH(files), REACH(meetingDocs)};
     for (IDocumentList* list : lists) {
         if (list && name.empty())
             name = list->GetDocumentName(id, kind);
@@ -1001,7 +1014,7 @@ bool CServerDispatcher::OnDocumentDeleted(Bytes m, size_t len)
         Message(TEXT_DOC_DELETE_FAILED, DocumentName(id, kind).c_str());
         return true;
     }
-    for (IDocumentList* list : {m_t.meetingDocs, m_t.files, m_t.diskDocs}) {
+    for (IDocumentList* list : {REACH(meetingDocs), REACH(files), REACH(diskDocs)}) {
         if (list)
             list->RemoveDocument(id, kind);
     }
@@ -1026,7 +1039,7 @@ bool CServerDispatcher::OnDocumentRenamed(Bytes m, size_t len)
         Message(TEXT_DOC_RENAME_FAILED, name.c_str());
         return true;
     }
-    for (IDocumentList* list : {m_t.files, m_t.diskDocs}) {
+    for (IDocumentList* list : {REACH(files), REACH(diskDocs)}) {
         if (list)
             list->RenameDocument(id, kind, name.c_str());
     }
@@ -1075,7 +1088,7 @@ bool CServerDispatcher::OnDocumentMoved(Bytes m, size_t len)
         Message(TEXT_DOC_MOVE_FAILED, DocumentName(id, kind).c_str());
         return true;
     }
-    for (IDocumentList* list : {m_t.files, m_t.diskDocs}) {
+    for (IDocumentList* list : {REACH(files), REACH(diskDocs)}) {
         if (list)
             list->OnDeleteNotice(id, kind, a, b);
     }
@@ -1086,7 +1099,7 @@ bool CServerDispatcher::OnDocumentMoved(Bytes m, size_t len)
 
 bool CServerDispatcher::IsOwn(uint32_t userId) const { return userId == m_t.login->userId; }
 
-bool CServerDispatcher::Recording() const { return m_t.recorder && m_t.recorder->IsRecording(); }
+bool CServerDispatcher::Recording() const { return REACH(recorder) && m_t.recorder->IsRecording(); }
 
 int CServerDispatcher::UserCount() const { return m_t.users->GetCount(); }
 
@@ -1107,14 +1120,20 @@ std::string CServerDispatcher::Format(uint32_t textId, const char* argument) con
 
 void CServerDispatcher::Notice(uint32_t textId, const char* argument)
 {
-    if (m_t.chat)
+    if (REACH(chat))
         m_t.chat->AddSystemNotice(Format(textId, argument).c_str());
 }
 
 void CServerDispatcher::Message(uint32_t textId, const char* argument)
 {
-    if (m_t.mainWindow)
+    if (REACH(mainWindow))
         m_t.mainWindow->ShowMessage(Format(textId, argument).c_str());
+}
+
+void CServerDispatcher::Missing(const char* part) const
+{
+    if (m_t.log)
+        m_t.log->Write(0, "server message %u: no %s, its part was left out\n", m_code, part);
 }
 
 void CServerDispatcher::Log(int level, const char* format, ...)

@@ -10,9 +10,11 @@ class WireReader;
 // Turns each message the conference server sent into its effect on the
 // participant table, the shared meeting values and the panes. Runs on the UI
 // thread, one message at a time in arrival order; keeps no state of its own
-// beyond the targets it was given. A message of a code it does not take, or
-// whose length does not fit its command's layout, is dropped with a log line
-// and nothing is read outside it.
+// beyond the targets it was given and the code of the message in hand. A
+// message of a code it does not take, or whose length does not fit its
+// command's layout, is dropped with a log line and nothing is read outside
+// it. A part of a message whose target is missing is left out with a log
+// line naming the message's code and the target.
 class CServerDispatcher
 {
 public:
@@ -72,6 +74,17 @@ private:
     // The relay target of a record's first byte, or null.
     size_t HandRelayRecord(Bytes record, size_t length, bool* known);
 
+    // The target, or null with a log line naming it (part) and the code of
+    // the message in hand.
+    template <class T>
+    T* Reach(T* target, const char* part) const
+    {
+        if (!target)
+            Missing(part);
+        return target;
+    }
+    void Missing(const char* part) const;
+
     bool IsOwn(uint32_t userId) const;
     bool Recording() const;
     int UserCount() const;
@@ -85,4 +98,5 @@ private:
         ;
 
     DISPATCH_TARGETS m_t;
+    uint16_t m_code = 0;
 };

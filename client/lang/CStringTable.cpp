@@ -19,12 +19,15 @@ struct STRING_TABLE
     std::vector<unsigned> ids;
 };
 
+// A byte of this module's own data: its address names the module.
+const char kOwnModuleAnchor = 0;
+
 HMODULE OwnModule()
 {
     HMODULE module = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&OwnModule), &module);
+                       &kOwnModuleAnchor, &module);
     return module;
 }
 

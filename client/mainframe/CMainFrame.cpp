@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace {
 const UINT kPopupIds[CMainFrame::POPUP_COUNT] = {
@@ -87,6 +88,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_media = GivenOrOwn<CFrameMedia>(services.media, m_ownMedia);
     m_launcher = GivenOrOwn<CWin32ProcessLauncher>(services.launcher, m_ownLauncher);
     m_sleep = services.sleep ? services.sleep : [](DWORD ms) { ::Sleep(ms); };
+    m_clock = services.clock ? services.clock : [] { return ::GetTickCount(); };
     m_login = services.login ? services.login : &g_LoginInfo;
     m_users = services.users ? services.users : &g_UserTable;
     m_lang = services.language ? services.language : &g_LangManager;
@@ -361,6 +363,17 @@ void CMainFrame::OnStartStep()
     SetTimer(TIMER_DRAIN, 50, nullptr);
 }
 
+namespace {
+void LogLostServerMessage(unsigned code, uint32_t length, const char* why)
+{
+    if (length == 0)
+        g_Log.Write(0, "<CMainFrame::DrainQueue> the connection loss was not handled: %s\n", why);
+    else
+        g_Log.Write(0, "<CMainFrame::DrainQueue> server message %u of %u bytes was lost: %s\n",
+                    code, (unsigned)length, why);
+}
+} // namespace
+
 void CMainFrame::DrainQueue()
 {
     // A handler that shows a modal box runs the box's own message loop, in
@@ -376,22 +389,26 @@ void CMainFrame::DrainQueue()
     // input and painting and the keep-alive get their turn under a burst of
     // messages; the rest waits for the next tick. At least one message is
     // taken per tick.
-    const DWORD start = ::GetTickCount();
+    const DWORD start = m_clock();
     for (int taken = 0; taken < DRAIN_SLICE_MESSAGES; ++taken) {
-        if (taken > 0 && ::GetTickCount() - start >= (DWORD)DRAIN_SLICE_MS)
+        if (taken > 0 && m_clock() - start >= (DWORD)DRAIN_SLICE_MS)
             break;
         CQueueBuffer* buffer = queue->GetFilled(0);
         if (!buffer)
             break;
         const uint32_t length = std::min(buffer->GetLength(), buffer->GetCapacity());
+        // What a failure lost: the message's command code, or the loss notice.
+        const unsigned char* data = static_cast<const unsigned char*>(buffer->GetData());
+        const unsigned code = length >= 2 ? data[0] | data[1] << 8 : 0;
         try {
             if (length > 0)
                 DispatchServerMessage(buffer->GetData(), length);
             else
                 OnConnectionLost();
+        } catch (const std::exception& e) {
+            LogLostServerMessage(code, length, e.what());
         } catch (...) {
-            g_Log.Write(0, "<CMainFrame::DrainQueue> a message of %u bytes failed\n",
-                        (unsigned)length);
+            LogLostServerMessage(code, length, "an unknown exception");
         }
         queue->PutFree(buffer);
         if (!m_hWnd)
@@ -425,6 +442,14 @@ void CMainFrame::OnConnectionLost()
 namespace {
 // The screen-capture hot key's id.
 const WPARAM kCaptureHotKey = 256;
+
+void LogLostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, const char* why)
+{
+    g_Log.Write(0,
+                "<CMainFrame::WindowProc> window message 0x%04X (wParam 0x%X, lParam 0x%lX) "
+                "was lost: %s\n",
+                message, (unsigned)wParam, (unsigned long)lParam, why);
+}
 } // namespace
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -436,8 +461,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return CMainFrameBase::WindowProc(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        LogLostWindowMessage(message, wParam, lParam, e.what());
+        return 0;
     } catch (...) {
-        g_Log.Write(0, "<CMainFrame::WindowProc> message %u failed\n", message);
+        LogLostWindowMessage(message, wParam, lParam, "an unknown exception");
         return 0;
     }
 }
@@ -936,10 +964,10 @@ std::string CMainFrame::GetBulletin() const
 
 void CMainFrame::ReplaceMeetingState(const void* record, size_t length)
 {
-    // Taken whole, as it came: the readers keep each text within its field.
+    // Every text is ended inside its own field: a text without terminator
+    // must not run on into the next field wherever the record is shown.
     MEETING_STATE next;
-    WireReader in(record, record ? length : 0);
-    if (length != MEETING_STATE_SIZE || !in.Record(next))
+    if (length != MEETING_STATE_SIZE || !CMeetingState::Read(record, length, next))
         return;
     m_meetingState = next;
     BuildTitle();

@@ -45,6 +45,8 @@ struct MAINFRAME_SERVICES
     IFramePanes* panes = nullptr;
     IProcessLauncher* launcher = nullptr;
     std::function<void(DWORD)> sleep;
+    // The milliseconds the drain's slice is measured by (GetTickCount).
+    std::function<DWORD()> clock;
     LOGIN_INFO* login = nullptr;
     CUserTable* users = nullptr;
     CLanguageManager* language = nullptr;
@@ -258,6 +260,7 @@ private:
     IFramePanes* m_panes;
     IProcessLauncher* m_launcher;
     std::function<void(DWORD)> m_sleep;
+    std::function<DWORD()> m_clock;
     LOGIN_INFO* m_login;
     CUserTable* m_users;
     CLanguageManager* m_lang;

@@ -87,6 +87,7 @@ BOOL CDlgLeft::OnInitDialog()
     ApplyRole();
     ShowBroadcastState();
     ShowRecordState();
+    ShowControlled(false);
 
     m_border.LoadFromFile("Skins\\f.bmp", 10, 20, FALSE);
     CRect client;
@@ -327,8 +328,12 @@ void CDlgLeft::SetRemoteControlState(uint32_t flag)
 {
     m_remoteFlag = flag;
     m_remoteSecond = 0;
+}
+
+void CDlgLeft::ShowControlled(bool controlled)
+{
     if (CWnd* w = GetDlgItem(IDC_LEFT_END_REMOTE))
-        w->EnableWindow(flag != 0);
+        w->EnableWindow(controlled ? TRUE : FALSE);
 }
 
 void CDlgLeft::SetHeadCount(int count) { m_tab.SetHeadCount(count); }

@@ -47,6 +47,9 @@ public:
     void ShowRecordState();
     void ShowBroadcastState() override;
     void SetRemoteControlState(uint32_t flag);
+    // "取消被控" is offered exactly while another participant controls this
+    // computer.
+    void ShowControlled(bool controlled);
     void SetHeadCount(int count);
     // The own video window, a child of this pane, placed above the buttons.
     void SetLocalVideo(CWnd* video);

@@ -39,13 +39,12 @@ void CDlgStartVote::OnAdd()
         PaneMessage(GetSafeHwnd(), "加入新的项不能大于5项");
         return;
     }
-    char number[16];
-    snprintf(number, sizeof number, "%d", count);
     CString text;
     GetDlgItemText(IDC_START_ITEM, text);
-    const int row = m_items.InsertItem(count, number);
+    const int row = m_items.InsertItem(count, "");
     m_items.SetItemText(row, 1, text);
     SetDlgItemText(IDC_START_ITEM, "");
+    Letter();
 }
 
 void CDlgStartVote::OnDelete()
@@ -53,6 +52,16 @@ void CDlgStartVote::OnDelete()
     const int selected = m_items.GetNextItem(-1, LVNI_SELECTED);
     if (selected >= 0)
         m_items.DeleteItem(selected);
+    Letter();
+}
+
+void CDlgStartVote::Letter()
+{
+    // Each row carries the letter its item will have in the vote.
+    for (int row = 0; row < m_items.GetItemCount(); ++row) {
+        const char letter[2] = {static_cast<char>('A' + row), 0};
+        m_items.SetItemText(row, 0, letter);
+    }
 }
 
 void CDlgStartVote::OnOK()

@@ -8,8 +8,9 @@
 
 class CCommandManager;
 
-// The start-vote dialog: title, remark and up to five items. OK writes the
-// new vote into the record and sends it whole.
+// The start-vote dialog: title, remark and up to five items, each row
+// lettered A to E as the vote will letter its items. OK writes the new vote
+// into the record and sends it whole.
 class CDlgStartVote : public CLangDialog
 {
 public:
@@ -32,5 +33,7 @@ private:
     MEETING_STATE& m_state;
     std::string m_ownName;
     CCommandManager* m_commands;
+    void Letter();
+
     CListCtrl m_items;
 };

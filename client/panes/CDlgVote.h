@@ -1,11 +1,15 @@
 #pragma once
+#include <vector>
+
 #include "afxcmn.h"
 
 #include "CLangDialog.h"
 #include "MeetingState.h"
 
-// The vote dialog: one check-box row per item of the current vote. It
-// sends nothing; OK and Cancel close it.
+// The vote dialog: one check-box row per item of the current vote, lettered
+// A to E as the vote pane's labels are. OK with one row ticked closes it
+// with that item as the participant's choice; with none or several it says
+// so and stays.
 class CDlgVote : public CLangDialog
 {
 public:
@@ -13,6 +17,10 @@ public:
 
     explicit CDlgVote(const MEETING_STATE& state, CWnd* parent = NULL);
     CListCtrl& GetChoices() { return m_choices; }
+    // The items (0 to 4) ticked when OK closed the dialog.
+    const std::vector<uint32_t>& GetChosenItems() const { return m_chosen; }
+
+    void OnOK() override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -20,4 +28,7 @@ protected:
 private:
     MEETING_STATE m_state;
     CListCtrl m_choices;
+    // The item of each row.
+    std::vector<uint32_t> m_rowItems;
+    std::vector<uint32_t> m_chosen;
 };

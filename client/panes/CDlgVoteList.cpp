@@ -30,6 +30,7 @@ bool SendState(CCommandManager* commands, const MEETING_STATE& state)
 
 BEGIN_MESSAGE_MAP(CDlgVoteList, CLangDialog)
     ON_WM_CTLCOLOR()
+    ON_WM_SIZE()
     ON_BN_CLICKED(IDC_VOTE_START, OnStartVote)
     ON_BN_CLICKED(IDC_VOTE_CAST, OnCastVote)
     ON_BN_CLICKED(IDC_VOTE_DELETE, OnDeleteVote)
@@ -38,6 +39,7 @@ END_MESSAGE_MAP()
 CDlgVoteList::CDlgVoteList(const PANE_CONTEXT& context, CWnd* parent)
     : CLangDialog(IDD, "CDlgVoteList", parent), m_ctx(context)
 {
+    CMeetingState::Reset(m_castVote);
     m_white.CreateSolidBrush(RGB(255, 255, 255));
 }
 
@@ -57,8 +59,59 @@ BOOL CDlgVoteList::OnInitDialog()
     }
     for (int i = 0; i < 3; ++i)
         m_buttons[i].SubclassDlgItem(kButtons[i], this);
+    Layout();
     Refresh();
     return TRUE;
+}
+
+void CDlgVoteList::OnSize(UINT type, int cx, int cy)
+{
+    CLangDialog::OnSize(type, cx, cy);
+    Layout();
+}
+
+void CDlgVoteList::Layout()
+{
+    if (!m_list.GetSafeHwnd())
+        return;
+    // The list grows with the pane until its three columns fit whole, so
+    // that the time shows without a scroll bar; narrower, the columns share
+    // its width in their proportions. The buttons stay to its right.
+    static const int kColumns[3] = {200, 200, 250};
+    const int columns = kColumns[0] + kColumns[1] + kColumns[2];
+    CRect client, list, button, remark;
+    GetClientRect(&client);
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    CRect inner;
+    m_list.GetClientRect(&inner);
+    const int frame = list.Width() - inner.Width();
+    m_buttons[0].GetWindowRect(&button);
+    const int room = client.Width() - list.left - button.Width() - 12;
+    const int width = room < columns + frame ? (room > 100 ? room : 100) : columns + frame;
+    m_list.MoveWindow(list.left, list.top, width, list.Height());
+    m_list.GetClientRect(&inner);
+    int given = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int w = i < 2 ? kColumns[i] * inner.Width() / columns : inner.Width() - given;
+        m_list.SetColumnWidth(i, w > 0 ? w : 0);
+        given += w;
+    }
+    for (CSkinButton& b : m_buttons) {
+        if (!b.GetSafeHwnd())
+            continue;
+        CRect r;
+        b.GetWindowRect(&r);
+        ScreenToClient(&r);
+        b.MoveWindow(list.left + width + 8, r.top, r.Width(), r.Height());
+    }
+    if (CWnd* edit = GetDlgItem(IDC_VOTE_REMARK)) {
+        edit->GetWindowRect(&remark);
+        ScreenToClient(&remark);
+        const int right = list.left + width;
+        edit->MoveWindow(remark.left, remark.top, right > remark.left ? right - remark.left : 0,
+                         remark.Height());
+    }
 }
 
 void CDlgVoteList::Refresh()
@@ -134,8 +187,47 @@ void CDlgVoteList::OnCastVote()
 {
     if (!m_ctx.host)
         return;
-    CDlgVote dialog(m_ctx.host->GetMeetingState(), this);
-    dialog.DoModal();
+    const MEETING_STATE& held = m_ctx.host->GetMeetingState();
+    if (CMeetingState::HasVote(held) && CMeetingState::SameVote(held, m_castVote)) {
+        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        return;
+    }
+    const MEETING_STATE shown = held;
+    CDlgVote dialog(shown, this);
+    if (dialog.DoModal() != IDOK || dialog.GetChosenItems().empty())
+        return;
+    CastChoice(shown, dialog.GetChosenItems());
+}
+
+bool CDlgVoteList::CastChoice(const MEETING_STATE& shown, const std::vector<uint32_t>& items)
+{
+    if (!m_ctx.host)
+        return false;
+    // The record may have changed while the dialog was open: the choice
+    // counts only for the vote it was made in, and only once.
+    MEETING_STATE& state = m_ctx.host->GetMeetingState();
+    if (!CMeetingState::HasVote(state) || !CMeetingState::SameVote(state, shown)) {
+        PaneMessage(GetSafeHwnd(), "投票已经结束或已更换!");
+        return false;
+    }
+    if (CMeetingState::SameVote(state, m_castVote)) {
+        PaneMessage(GetSafeHwnd(), "你已经投过票了!");
+        return false;
+    }
+    // The choice travels as the held record with the chosen counts raised by
+    // one; the server counts each participant's raise once and sends every
+    // client the counts of all.
+    MEETING_STATE cast = state;
+    if (!CMeetingState::CastVote(cast, items))
+        return false;
+    if (!SendState(m_ctx.commands, cast)) {
+        PaneMessage(GetSafeHwnd(), "投票没有发送出去,请重试!");
+        return false;
+    }
+    m_castVote = cast;
+    state = cast;
+    Refresh();
+    return true;
 }
 
 void CDlgVoteList::OnDeleteVote()

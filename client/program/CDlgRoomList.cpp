@@ -1,6 +1,7 @@
 #include "CDlgRoomList.h"
 
 #include <cstring>
+#include <string>
 
 #include "CCommandLine.h"
 #include "CCommandManager.h"
@@ -33,6 +34,33 @@ BOOL CDlgRoomList::OnInitDialog()
     m_listRooms.InsertColumn(0, "会议室", LVCFMT_LEFT, 200);
     m_listRooms.FillRooms(g_ConfList, false);
     return TRUE;
+}
+
+bool CDlgRoomList::Refresh()
+{
+    // The counts of the rooms change as participants come and go: the list
+    // is asked for again, and the rooms held so far stay when that fails.
+    CPtrArray rooms;
+    char text[CCommandManager::TEXT_SIZE] = {};
+    auto field = [](const char* f, size_t size) { return std::string(f, strnlen(f, size)); };
+    const std::string address = field(g_LoginInfo.serverAddress, sizeof g_LoginInfo.serverAddress);
+    const std::string user = field(g_LoginInfo.userName, sizeof g_LoginInfo.userName);
+    const std::string password = field(g_LoginInfo.password, sizeof g_LoginInfo.password);
+    if (!g_CmdManager.GetConferenceList(address.c_str(), user.c_str(), password.c_str(),
+                                        static_cast<uint16_t>(g_LoginInfo.serverPort), &rooms,
+                                        text)) {
+        FreeConferenceList(rooms);
+        g_Log.Write(0, "<CDlgRoomList::Refresh> the room list was not renewed: %s\n", text);
+        return false;
+    }
+    // The rows point into the list: emptied before the old rooms go.
+    if (m_listRooms.GetSafeHwnd())
+        m_listRooms.DeleteAllItems();
+    FreeConferenceList(g_ConfList);
+    g_ConfList.Append(rooms);
+    if (m_listRooms.GetSafeHwnd())
+        m_listRooms.FillRooms(g_ConfList, false);
+    return true;
 }
 
 void CDlgRoomList::OnDblclkRooms(NMHDR*, LRESULT* pResult)

@@ -17,6 +17,9 @@ public:
     void SetRestart(CRestartAfterClose* restart) { m_restart = restart; }
 
     BOOL OnInitDialog() override;
+    // Asks the server for the rooms again and shows their current counts;
+    // false (the rooms shown so far stay) when the server did not answer.
+    bool Refresh();
     // The selected room becomes the login's, the new instance is armed and
     // the main window closes; false when none is selected or nothing can
     // start the new instance (the meeting goes on).

@@ -1,6 +1,7 @@
 #include "CFramePaneHost.h"
 
 #include "CDlgChat.h"
+#include "CDlgRoomList.h"
 #include "CDocTransfer.h"
 #include "CMainFrame.h"
 #include "CMainFrameCommands.h"
@@ -45,6 +46,9 @@ void CFramePaneHost::SelectChatRecipient(uint32_t userId)
 {
     if (CDlgChat* chat = m_panes->ChatPane())
         chat->SelectRecipient(userId);
+    else
+        g_Log.Write(0, "<CFramePaneHost::SelectChatRecipient> no chat pane: user %u not chosen\n",
+                    userId);
 }
 
 bool CFramePaneHost::IsBroadcastingScreen() { return m_panes->Sharing().IsBroadcastingScreen(); }
@@ -73,13 +77,19 @@ void CFramePaneHost::ToggleVideoPolling()
 {
     if (CVideoWallPane* wall = m_panes->VideoWall())
         wall->Wall().TogglePolling();
+    else
+        g_Log.Write(0, "<CFramePaneHost::ToggleVideoPolling> no video wall: polling unchanged\n");
 }
 
 void CFramePaneHost::ShowRoomList(POINT anchor)
 {
     CWnd* list = m_frame->GetPane(PANE_ROOM_LIST);
-    if (!list || !list->GetSafeHwnd())
+    if (!list || !list->GetSafeHwnd()) {
+        g_Log.Write(0, "<CFramePaneHost::ShowRoomList> no room list: nothing shown\n");
         return;
+    }
+    if (CDlgRoomList* rooms = m_panes->RoomList())
+        rooms->Refresh();
     CRect rect;
     list->GetWindowRect(&rect);
     list->SetWindowPos(nullptr, anchor.x - rect.Width(), anchor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -98,6 +108,8 @@ void CFramePaneHost::ShowRemoteSettings(uint32_t userId)
 
 int CFramePaneHost::GetVideoBitRate()
 {
-    CVideoWallPane* wall = m_panes->VideoWall();
-    return wall ? wall->Wall().SumWindowCounters() : 0;
+    if (CVideoWallPane* wall = m_panes->VideoWall())
+        return wall->Wall().SumWindowCounters();
+    g_Log.Write(0, "<CFramePaneHost::GetVideoBitRate> no video wall: the rate shows 0\n");
+    return 0;
 }

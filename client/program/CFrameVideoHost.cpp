@@ -5,6 +5,7 @@
 #include "CProgramPanes.h"
 #include "CProgramSettings.h"
 #include "CVideoWallPane.h"
+#include "ClientLog.h"
 
 bool CFrameVideoHost::IsRecording() { return m_panes->IsRecording(); }
 
@@ -58,4 +59,6 @@ void CFrameVideoHost::RefreshUser(uint32_t user)
 {
     if (CDlgLeft* left = m_panes->LeftPane())
         left->RefreshUser(user);
+    else
+        g_Log.Write(0, "<CFrameVideoHost::RefreshUser> no left pane: user %u not redrawn\n", user);
 }

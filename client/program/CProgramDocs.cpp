@@ -113,7 +113,13 @@ std::string CProgramDocs::ProgramFolder() { return GetAppDirectory(); }
 
 void CProgramDocs::ShowDataPage(int page)
 {
-    m_frame->TabStrip().SelectPage(page);
+    // Switched as the tab's own click switches it: the layout goes to the
+    // others, whose windows then show the same page.
+    CMainFrameTab& tab = m_frame->TabStrip();
+    if (tab.GetCurPage() != page)
+        tab.ShowPage(page);
+    else
+        m_frame->SendWindowLayout();
     if (m_frame->GetLayout().displayMode == 0)
         m_frame->ShowDataWindow();
 }

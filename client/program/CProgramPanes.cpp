@@ -206,6 +206,9 @@ void CProgramPanes::ShowHeadCount(int count)
 {
     if (m_left)
         m_left->SetHeadCount(count);
+    else
+        g_Log.Write(0, "<CProgramPanes::ShowHeadCount> no left pane: the count %d not shown\n",
+                    count);
 }
 
 IFrameVideoWall* CProgramPanes::CreateVideoWall(CWnd* parent)
@@ -244,8 +247,12 @@ void CProgramPanes::InitDevices()
 void CProgramPanes::StartOwnPreview()
 {
     CDlgLocalVideo* local = LocalVideo();
+    if (!local) {
+        g_Log.Write(0, "<CProgramPanes::StartOwnPreview> no own video window: no preview\n");
+        return;
+    }
     // Once running (or stopped by the user), it stays as it is.
-    if (!local || local->GetUserId() != 0 || local->IsStartStopChecked())
+    if (local->GetUserId() != 0 || local->IsStartStopChecked())
         return;
     if (!local->StartOwnVideo())
         g_Log.Write(0, "<CProgramPanes::StartOwnPreview> the own preview did not start\n");

@@ -34,6 +34,12 @@ bool CProgramRCHost::GetBroadcastFlag()
     return left && left->GetRemoteControlFlag() != 0;
 }
 
+void CProgramRCHost::ShowControlled(bool controlled)
+{
+    if (CDlgLeft* left = m_panes->LeftPane())
+        left->ShowControlled(controlled);
+}
+
 void CProgramRCHost::SetBroadcastFlag(bool on)
 {
     if (CDlgLeft* left = m_panes->LeftPane())

@@ -20,6 +20,7 @@ public:
     void RepaintTabArea() override;
     void OpenScreenSettings() override;
     bool GetBroadcastFlag() override;
+    void ShowControlled(bool controlled) override;
     void SetBroadcastFlag(bool on) override;
 
     // The screen broadcast's page on the main tab strip.

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CPtrArray.h"
+#include "CServerText.h"
 #include "ServerWire.h"
 
 CRoomListCtrl::CRoomListCtrl() {}
@@ -20,11 +22,10 @@ void CRoomListCtrl::PreSubclassWindow()
 
 CString CRoomListCtrl::RoomText(const CONF_INFO& room)
 {
-    // The name field need not be terminated.
-    char name[sizeof room.name + 1] = {};
-    memcpy(name, room.name, sizeof room.name);
+    // The name field need not be terminated, and may end in half a character.
+    const std::string name = CServerText::Take(room.name, sizeof room.name);
     CString text;
-    text.Format("%s(%d人次)", name, static_cast<int>(room.visits));
+    text.Format("%s(%d人次)", name.c_str(), static_cast<int>(room.visits));
     return text;
 }
 

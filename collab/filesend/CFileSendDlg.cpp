@@ -45,10 +45,11 @@ BOOL CFileSendDlg::OnInitDialog()
     m_list.SubclassDlgItem(IDC_FILE_RECIPIENTS, this);
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB);
     m_list.InsertColumn(0, "用户名", LVCFMT_LEFT, 300);
-    CheckDlgButton(IDC_FILE_SELECT_ALL, BST_CHECKED);
     SetDlgItemText(IDC_FILE_PATH, m_path.c_str());
 
-    // Every other participant in table order, none ticked yet.
+    // Every other participant in table order. "全选" shows what the rows
+    // show: every row ticked when nobody was chosen beforehand, else only
+    // the chosen one ticked and "全选" clear.
     m_ticking = true;
     CUserTable& users = m_host->Users();
     const uint32_t own = m_host->OwnUserId();
@@ -68,8 +69,10 @@ BOOL CFileSendDlg::OnInitDialog()
         if (user.userId == m_preselected)
             preselectedRow = row;
     }
-    if (preselectedRow >= 0)
-        SetTicked(preselectedRow, true);
+    const bool all = preselectedRow < 0;
+    for (int row = 0; row < m_list.GetItemCount(); ++row)
+        SetTicked(row, all || row == preselectedRow);
+    CheckDlgButton(IDC_FILE_SELECT_ALL, all ? BST_CHECKED : BST_UNCHECKED);
     m_ticking = false;
     return TRUE;
 }

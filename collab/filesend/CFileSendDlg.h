@@ -10,9 +10,10 @@
 class IFileSendHost;
 
 // The file to send and its recipients: every other participant of the
-// meeting in a list with check boxes, one of them ticked beforehand, and
-// "全选" to tick or clear them all. OK needs a file and at least one
-// recipient; the ticked ids are then collected in list order.
+// meeting in a list with check boxes, all ticked and "全选" set, or only the
+// participant chosen beforehand ticked; "全选" ticks or clears them all. OK
+// needs a file and at least one recipient; the ticked ids are then collected
+// in list order.
 class CFileSendDlg : public CSkinDialog
 {
 public:

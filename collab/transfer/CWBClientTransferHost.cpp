@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "CWBClientTransferHost.h"
 
 #include <cstring>

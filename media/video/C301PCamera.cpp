@@ -1,19 +1,27 @@
 #include "C301PCamera.h"
 
+#include "ClientLog.h"
+#include "ProcAddress.h"
+
 C301PCamera::C301PCamera(const char* library)
 {
+    lstrcpynA(m_library, library, sizeof m_library);
     m_hLibrary = ::LoadLibraryA(library);
-    if (!m_hLibrary)
+    if (!m_hLibrary) {
+        g_Log.Write(0,
+                    "<C301PCamera> the camera library %s did not load (error %lu): the camera "
+                    "does not move\n",
+                    library, ::GetLastError());
         return;
-    auto get = [this](const char* name) { return ::GetProcAddress(m_hLibrary, name); };
-    m_pUp = (PFN_Move)get("?MotoUp@@YAXXZ");
-    m_pDown = (PFN_Move)get("?MotoDown@@YAXXZ");
-    m_pRight = (PFN_Move)get("?MotoRight@@YAXXZ");
-    m_pLeft = (PFN_Move)get("?MotoLeft@@YAXXZ");
-    m_pOpenCam = (PFN_OpenCam)get("?OpenCam@@YA_NH@Z");
-    m_pCloseCam = (PFN_CloseCam)get("?CloseCam@@YA_NXZ");
-    m_pGetCamNum = (PFN_GetCamNum)get("?GetCamNum@@YAHXZ");
-    m_pGetCamName = (PFN_GetCamName)get("?GetCamName@@YA_NHPAD@Z");
+    }
+    m_pUp = ProcAddress<PFN_Move>(m_hLibrary, "?MotoUp@@YAXXZ");
+    m_pDown = ProcAddress<PFN_Move>(m_hLibrary, "?MotoDown@@YAXXZ");
+    m_pRight = ProcAddress<PFN_Move>(m_hLibrary, "?MotoRight@@YAXXZ");
+    m_pLeft = ProcAddress<PFN_Move>(m_hLibrary, "?MotoLeft@@YAXXZ");
+    m_pOpenCam = ProcAddress<PFN_OpenCam>(m_hLibrary, "?OpenCam@@YA_NH@Z");
+    m_pCloseCam = ProcAddress<PFN_CloseCam>(m_hLibrary, "?CloseCam@@YA_NXZ");
+    m_pGetCamNum = ProcAddress<PFN_GetCamNum>(m_hLibrary, "?GetCamNum@@YAHXZ");
+    m_pGetCamName = ProcAddress<PFN_GetCamName>(m_hLibrary, "?GetCamName@@YA_NHPAD@Z");
 }
 
 C301PCamera::~C301PCamera()
@@ -22,18 +30,33 @@ C301PCamera::~C301PCamera()
         ::FreeLibrary(m_hLibrary);
 }
 
-BOOL C301PCamera::Move(PFN_Move move)
+BOOL C301PCamera::ZoomIn()
 {
-    if (!m_hLibrary)
+    g_Log.Write(0, "<C301PCamera::ZoomIn> the camera library %s has no zoom\n", m_library);
+    return FALSE;
+}
+
+BOOL C301PCamera::ZoomOut()
+{
+    g_Log.Write(0, "<C301PCamera::ZoomOut> the camera library %s has no zoom\n", m_library);
+    return FALSE;
+}
+
+BOOL C301PCamera::Move(PFN_Move move, const char* name)
+{
+    if (!m_hLibrary) {
+        g_Log.Write(0, "<C301PCamera> no camera library %s: %s not done\n", m_library, name);
         return FALSE;
+    }
     if (m_pGetCamNum)
         m_pGetCamNum();
-    char name[512] = {};
+    char cameraName[512] = {};
     if (m_pGetCamName)
-        m_pGetCamName(0, name);
+        m_pGetCamName(0, cameraName);
     if (m_pOpenCam)
         m_pOpenCam(0);
     if (!move) {
+        g_Log.Write(0, "<C301PCamera> the camera library %s has no %s\n", m_library, name);
         if (m_pCloseCam)
             m_pCloseCam();
         return FALSE;

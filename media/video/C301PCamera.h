@@ -4,7 +4,10 @@
 // A camera driven by the outside library "CDLL_301P.dll", whose functions
 // are taken by their decorated names. Each movement opens camera 0 first
 // (the count, name and open functions are used where the library has them)
-// and fails when the library or the movement's function is missing.
+// and fails when the library or the movement's function is missing. The
+// library has no zoom: zooming fails with a log line. Each movement is one
+// step of the motor, so nothing runs that Stop would end; there is no port
+// and nothing to create.
 class C301PCamera : public CCameraController
 {
 public:
@@ -17,18 +20,22 @@ public:
     explicit C301PCamera(const char* library = "CDLL_301P.dll");
     ~C301PCamera() override;
 
-    BOOL Left() override { return Move(m_pLeft); }
-    BOOL Right() override { return Move(m_pRight); }
-    BOOL Up() override { return Move(m_pUp); }
-    BOOL Down() override { return Move(m_pDown); }
-    BOOL ZoomIn() override { return TRUE; }
-    BOOL ZoomOut() override { return TRUE; }
+    BOOL Create(CWnd*) override { return TRUE; }
+    BOOL Open(int) override { return TRUE; }
+    BOOL Left() override { return Move(m_pLeft, "MotoLeft"); }
+    BOOL Right() override { return Move(m_pRight, "MotoRight"); }
+    BOOL Up() override { return Move(m_pUp, "MotoUp"); }
+    BOOL Down() override { return Move(m_pDown, "MotoDown"); }
+    BOOL ZoomIn() override;
+    BOOL ZoomOut() override;
+    BOOL Stop() override { return TRUE; }
 
     bool IsLoaded() const { return m_hLibrary != NULL; }
 
 private:
-    BOOL Move(PFN_Move move);
+    BOOL Move(PFN_Move move, const char* name);
 
+    char m_library[MAX_PATH] = {};
     HMODULE m_hLibrary = NULL;
     PFN_Move m_pUp = nullptr;
     PFN_Move m_pDown = nullptr;

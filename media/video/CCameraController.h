@@ -1,19 +1,22 @@
 #pragma once
 #include "afxwin.h"
 
-// A pan-tilt-zoom camera controller. The defaults: Create and Open succeed
-// without doing anything, the movements report 1, Stop does nothing.
+// A pan-tilt-zoom camera controller. Every back-end says for each operation
+// what it does; one its camera cannot do answers 0 with a log line naming
+// what is missing.
 class CCameraController
 {
 public:
     virtual ~CCameraController() {}
-    virtual BOOL Create(CWnd* parent) { return TRUE; }
-    virtual BOOL Open(int port) { return TRUE; }
-    virtual BOOL Left() { return TRUE; }
-    virtual BOOL Right() { return TRUE; }
-    virtual BOOL Up() { return TRUE; }
-    virtual BOOL Down() { return TRUE; }
-    virtual BOOL ZoomIn() { return TRUE; }
-    virtual BOOL ZoomOut() { return TRUE; }
-    virtual BOOL Stop() { return TRUE; }
+    // Makes the back-end ready (0: failure).
+    virtual BOOL Create(CWnd* parent) = 0;
+    // Selects the serial port.
+    virtual BOOL Open(int port) = 0;
+    virtual BOOL Left() = 0;
+    virtual BOOL Right() = 0;
+    virtual BOOL Up() = 0;
+    virtual BOOL Down() = 0;
+    virtual BOOL ZoomIn() = 0;
+    virtual BOOL ZoomOut() = 0;
+    virtual BOOL Stop() = 0;
 };

@@ -3,6 +3,7 @@
 #include "CCommandManager.h"
 #include "CDlgRight.h"
 #include "CVideoHost.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "SkinNames.h"
 #include "VideoControl_Dlg.h"
@@ -103,8 +104,10 @@ void CDlgLocalVideo::OnStartStop()
 void CDlgLocalVideo::OnCamera()
 {
     VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (!panel || !panel->m_hWnd)
+    if (!panel || !panel->m_hWnd) {
+        g_Log.Write(0, "<CDlgLocalVideo::OnCamera> no camera panel: the own camera not shown\n");
         return;
+    }
     panel->SetTarget(g_LoginInfo.userId);
     CRect button, rc;
     m_btnCamera.GetWindowRect(&button);

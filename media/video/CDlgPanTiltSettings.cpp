@@ -2,6 +2,7 @@
 
 #include "CClientSettings.h"
 #include "CVideoHost.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "VideoControl_Dlg.h"
 
@@ -23,6 +24,9 @@ BOOL CDlgPanTiltSettings::OnInitDialog()
 void CDlgPanTiltSettings::Apply()
 {
     VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
+    if (!panel)
+        g_Log.Write(0, "<CDlgPanTiltSettings::Apply> no camera panel: the settings apply from "
+                       "the next start\n");
     int port = m_page.GetSelectedPort();
     if ((DWORD)port != g_Settings.videoControlPort) {
         g_Settings.videoControlPort = (DWORD)port;

@@ -3,6 +3,7 @@
 #include "CCommandManager.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "SkinNames.h"
 
@@ -109,8 +110,11 @@ bool CDlgRemoteVideo::Enlarge()
         return false;
     }
     CWnd* big = host->GetBigVideoWindow();
-    if (!big || !big->m_hWnd)
+    if (!big || !big->m_hWnd) {
+        g_Log.Write(0, "<CDlgRemoteVideo::Enlarge> no big video window: user %u not enlarged\n",
+                    GetUserId());
         return false;
+    }
     host->SetEnlargedVideo(this);
     m_render.MoveToParent(1, big, this);
     m_btnEnlarge.EnableWindow(FALSE);

@@ -370,18 +370,22 @@ void CDlgRight::TogglePolling()
 
 void CDlgRight::StopCamera()
 {
-    VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (panel)
+    if (VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel())
         panel->StopCamera();
+    else
+        g_Log.Write(0, "<CDlgRight::StopCamera> no camera panel: no camera stopped\n");
 }
 
 void CDlgRight::ShowCameraPanel(int, int) { StopCamera(); }
 
 void CDlgRight::SendCameraCommand(int command)
 {
-    VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (panel)
+    if (VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel())
         panel->SendCommand(command);
+    else
+        g_Log.Write(0,
+                    "<CDlgRight::SendCameraCommand> no camera panel: camera command %d dropped\n",
+                    command);
 }
 
 void CDlgRight::PollTick()
@@ -389,15 +393,21 @@ void CDlgRight::PollTick()
     ++m_nPollCounter;
     if (m_tip.m_hWnd)
         m_tip.Activate(TRUE);
-    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_nSplit != 4)
+    if (!m_bPolling || m_nPollCounter < (int)g_Settings.pollingTime || m_pFull || !m_hWnd)
         return;
     {
+        // In every layout the participants that find no cell take turns in
+        // its last shown cell: the last shown one moves to the end.
+        CRect client;
+        GetClientRect(&client);
         CScopedLock lock(&m_wallLock);
-        if (m_active.GetSize() <= 4)
+        const int shown =
+            CVideoLayout::ShownCount(m_nSplit, client.Width(), client.Height(), m_active.GetSize());
+        if (shown < 1 || m_active.GetSize() <= shown)
             return;
         m_nPollCounter = 0;
-        void* window = m_active.GetAt(3);
-        m_active.RemoveAt(3);
+        void* window = m_active.GetAt(shown - 1);
+        m_active.RemoveAt(shown - 1);
         m_active.Add(window);
         if (Recording())
             CRecorderCalls().LastVideo(static_cast<CDlgRemoteVideo*>(window)->GetUserId());
@@ -505,11 +515,14 @@ void CDlgRight::PopupVideoMenu(CPoint screenPoint)
         return;
     m_selectedUser = user;
     CMenu menu;
-    if (!menu.LoadMenu(IDR_VIDEO_POPUP))
+    CMenu* popup = menu.LoadMenu(IDR_VIDEO_POPUP) ? menu.GetSubMenu(0) : nullptr;
+    if (!popup) {
+        g_Log.Write(
+            0,
+            "<CDlgRight::PopupVideoMenu> the video menu (%d) did not load: no menu for user %u\n",
+            IDR_VIDEO_POPUP, user);
         return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
+    }
     g_LangManager.TranslateMenu("VideoControlMenu", popup->m_hMenu);
     ApplyMenuStates(popup, user);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
@@ -608,8 +621,13 @@ void CDlgRight::OnFirstWindow()
 void CDlgRight::OnCamera()
 {
     VideoControl_Dlg* panel = GetVideoHost()->GetCameraPanel();
-    if (!FindUserWindow(m_selectedUser) || !panel || !panel->m_hWnd)
+    if (!FindUserWindow(m_selectedUser))
         return;
+    if (!panel || !panel->m_hWnd) {
+        g_Log.Write(0, "<CDlgRight::OnCamera> no camera panel: user %u's camera not shown\n",
+                    m_selectedUser);
+        return;
+    }
     panel->SetTarget(m_selectedUser);
     m_cameraUser = m_selectedUser;
     panel->CenterWindow();

@@ -1,5 +1,7 @@
 #include "CPelcoDCamera.h"
 
+#include "ClientLog.h"
+
 CSerialCamera::Frame CPelcoDCamera::MakeFrame(uint8_t command1, uint8_t command2, uint8_t data1,
                                               uint8_t data2)
 {
@@ -22,4 +24,27 @@ BOOL CPelcoDCamera::Stop()
 {
     StopWith(MakeFrame(0, 0, 0, 0), MakeFrame(0, 0, 0, 0));
     return TRUE;
+}
+
+BOOL CPelcoDCamera::AuxFirst()
+{
+    g_Log.Write(0, "<CPelcoDCamera> the first auxiliary operation is not sent: not supported\n");
+    return FALSE;
+}
+
+BOOL CPelcoDCamera::AuxSecond()
+{
+    g_Log.Write(0, "<CPelcoDCamera> the second auxiliary operation is not sent: not supported\n");
+    return FALSE;
+}
+
+BOOL CPelcoDCamera::AuxThird()
+{
+    g_Log.Write(0, "<CPelcoDCamera> the third auxiliary operation is not sent: not supported\n");
+    return FALSE;
+}
+
+void CPelcoDCamera::AuxFourth()
+{
+    g_Log.Write(0, "<CPelcoDCamera> the fourth auxiliary operation is not sent: not supported\n");
 }

@@ -15,10 +15,10 @@ public:
     BOOL ZoomIn() override;
     BOOL ZoomOut() override;
     BOOL Stop() override;
-    // Further operations of this protocol's interface; the first three
-    // report 1, the fourth does nothing.
-    virtual BOOL AuxFirst() { return TRUE; }
-    virtual BOOL AuxSecond() { return TRUE; }
-    virtual BOOL AuxThird() { return TRUE; }
-    virtual void AuxFourth() {}
+    // Further operations of this protocol's interface that this back-end
+    // does not send: each answers 0 (the fourth nothing) with a log line.
+    virtual BOOL AuxFirst();
+    virtual BOOL AuxSecond();
+    virtual BOOL AuxThird();
+    virtual void AuxFourth();
 };

@@ -2,49 +2,33 @@
 
 #include "CCommandManager.h"
 #include "CDlgRight.h"
+#include "CUnhostedVideo.h"
+#include "ClientLog.h"
 #include "ClientUtil.h"
 
 namespace {
-CVideoHost g_defaultHost;
+CUnhostedVideo g_unhosted;
 CVideoHost* g_pHost = nullptr;
 } // namespace
 
-CVideoHost* GetVideoHost() { return g_pHost ? g_pHost : &g_defaultHost; }
+CVideoHost* GetVideoHost() { return g_pHost ? g_pHost : &g_unhosted; }
 
 void SetVideoHost(CVideoHost* host) { g_pHost = host; }
 
-bool CVideoHost::IsRecording() { return false; }
-
-bool CVideoHost::GetFullScreenVideoUser(uint32_t*) { return false; }
-
-void CVideoHost::ShowUserFullScreen(uint32_t, BOOL) {}
-void CVideoHost::LeaveFullScreen() {}
-void CVideoHost::SetBigVideoUser(uint32_t) {}
-void CVideoHost::SetFirstVideoUser(uint32_t) {}
-
 bool CVideoHost::HasControlRight() { return ::HasControlRight(); }
-
-CWnd* CVideoHost::GetBigVideoWindow() { return nullptr; }
 
 CDlgRemoteVideo* CVideoHost::GetEnlargedVideo() { return m_pEnlarged; }
 
 void CVideoHost::SetEnlargedVideo(CDlgRemoteVideo* window) { m_pEnlarged = window; }
 
-CDlgLocalVideo* CVideoHost::GetLocalVideo() { return nullptr; }
-
-VideoControl_Dlg* CVideoHost::GetCameraPanel() { return nullptr; }
-
-CDlgRight* CVideoHost::GetVideoWall() { return nullptr; }
-
 void CVideoHost::RemoveWallWindow(uint32_t user)
 {
     if (CDlgRight* wall = GetVideoWall())
         wall->RemoveUser(user);
+    else
+        g_Log.Write(0, "<CVideoHost::RemoveWallWindow> no video wall: user %u's window stays\n",
+                    user);
 }
-
-void CVideoHost::RefreshUser(uint32_t) {}
-void CVideoHost::ShowDeviceDialog() {}
-void CVideoHost::ShowRemoteDeviceDialog(uint32_t) {}
 
 void CVideoHost::ShowMessage(const char* text) { ::ShowMessage(text); }
 

@@ -35,6 +35,15 @@ CVideoLayout::Result CVideoLayout::Compute(int split, int width, int height, int
     return out;
 }
 
+int CVideoLayout::ShownCount(int split, int width, int height, int activeCount)
+{
+    const Result layout = Compute(split, width, height, activeCount);
+    int shown = 0;
+    while (shown < (int)layout.active.size() && layout.active[shown].visible)
+        ++shown;
+    return shown;
+}
+
 void CVideoLayout::Strip(Result& out, int width, int height, int activeCount)
 {
     int cell = 10 + (int)(0.75 * width);

@@ -28,6 +28,9 @@ public:
     // large windows over a row of small ones; 6, 10, 12: the 13-cell layout
     // with one large window in the middle; anything else places nothing.
     static Result Compute(int split, int width, int height, int activeCount);
+    // How many of activeCount shown participants the layout shows at once
+    // (the first ones); polling turns the others through the last of them.
+    static int ShownCount(int split, int width, int height, int activeCount);
 
 private:
     static void Strip(Result& out, int width, int height, int activeCount);

@@ -1,12 +1,20 @@
 #include "CZxDllCamera.h"
 
 #include "CClientSettings.h"
+#include "ClientLog.h"
+#include "ProcAddress.h"
 
 CZxDllCamera::CZxDllCamera(const char* library)
 {
+    lstrcpynA(m_library, library, sizeof m_library);
     m_hLibrary = ::LoadLibraryA(library);
     if (m_hLibrary)
-        m_pControl = (PFN_ZX_Control)::GetProcAddress(m_hLibrary, "ZX_Control");
+        m_pControl = ProcAddress<PFN_ZX_Control>(m_hLibrary, "ZX_Control");
+    if (!m_pControl)
+        g_Log.Write(0,
+                    "<CZxDllCamera> %s: the camera library or its ZX_Control is missing (error "
+                    "%lu): the camera does not move\n",
+                    library, ::GetLastError());
 }
 
 CZxDllCamera::~CZxDllCamera()
@@ -15,10 +23,25 @@ CZxDllCamera::~CZxDllCamera()
         ::FreeLibrary(m_hLibrary);
 }
 
+BOOL CZxDllCamera::ZoomIn()
+{
+    g_Log.Write(0, "<CZxDllCamera::ZoomIn> the camera library %s has no zoom\n", m_library);
+    return FALSE;
+}
+
+BOOL CZxDllCamera::ZoomOut()
+{
+    g_Log.Write(0, "<CZxDllCamera::ZoomOut> the camera library %s has no zoom\n", m_library);
+    return FALSE;
+}
+
 BOOL CZxDllCamera::Call(int command)
 {
-    if (!m_pControl)
+    if (!m_pControl) {
+        g_Log.Write(0, "<CZxDllCamera> no ZX_Control in %s: command %d not done\n", m_library,
+                    command);
         return FALSE;
+    }
     m_pControl(command, (int)g_Settings.videoCaptureDev);
     return TRUE;
 }

@@ -118,8 +118,17 @@ void VideoControl_Dlg::SendCommand(int command)
 
 void VideoControl_Dlg::ExecuteCommand(int command)
 {
-    if (!m_pController)
+    if (!m_pController) {
+        // A held button repeats its command: one line per new command.
+        if (command != m_droppedCommand)
+            g_Log.Write(0,
+                        "<VideoControl_Dlg::ExecuteCommand> no camera controller (model %d): "
+                        "command %d dropped\n",
+                        m_nModel, command);
+        m_droppedCommand = command;
         return;
+    }
+    m_droppedCommand = -1;
     switch (command) {
     case 1:
         m_pController->Left();

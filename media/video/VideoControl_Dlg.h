@@ -65,5 +65,7 @@ private:
     long m_target = -1;
     int m_nHeld = -1;
     int m_lastRemoteCommand = -1;
+    // The last command dropped for want of a controller (logged once per change).
+    int m_droppedCommand = -1;
     UINT m_nHoldInterval = HOLD_INTERVAL;
 };

@@ -1,5 +1,6 @@
 // The audio manager's exports: plain functions, the caller pops the
 // arguments. Each one answers 0 for a failure, and no exception leaves one.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <cstring>

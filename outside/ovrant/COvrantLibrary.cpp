@@ -1,5 +1,7 @@
 #include "COvrantLibrary.h"
 
+#include "ProcAddress.h"
+
 #include <shlobj.h>
 
 #include <string>
@@ -12,9 +14,10 @@ const char kLibrary[] = "Caskel.dll";
 template <typename F>
 bool BindName(HMODULE module, const char* name, F& out, std::string* missing)
 {
-    out = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
-    if (!out && missing->empty())
+    out = ProcAddress<F>(module, name);
+    if (!out && missing->empty()) {
         *missing = name;
+    }
     return out != nullptr;
 }
 

@@ -42,14 +42,19 @@ bool CMeetingCommands::Handle(CCommandContext& c)
         return true;
     case CMD_MEETING_STATE:
         // Everybody, the sender too, gets the stored record in the room's
-        // order, so that all hold the same state after changes at one moment.
+        // order, so that all hold the same state after changes at one moment;
+        // votes cast at one moment are all counted.
         if (c.length == MEETING_STATE_SIZE) {
-            c.room.meetingState = c.message;
+            c.room.meetingState = c.room.votes.Take(c.Self(), c.room.meetingState, c.message);
             WireWriter(c.room.meetingState.data(), 2).U16(CMD_MEETING_STATE_ALL);
-            c.Send(c.All(), c.room.meetingState);
+            const SessionList all = c.All();
+            for (const auto& member : all)
+                c.room.votes.Sent(member->userId, c.room.meetingState);
+            c.Send(all, c.room.meetingState);
         }
         return true;
     case CMD_START_NOTICE:
+        c.room.votes.Sent(c.Self(), c.room.meetingState);
         c.Send({c.session}, c.room.meetingState);
         return true;
     default:

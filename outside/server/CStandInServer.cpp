@@ -685,6 +685,7 @@ void CStandInServer::Leave(const std::shared_ptr<Session>& session)
         auto it = std::find(room->users.begin(), room->users.end(), session);
         if (it != room->users.end())
             room->users.erase(it);
+        room->votes.Forget(session->userId);
         session->room = nullptr;
         others = Others(*room, nullptr);
     }

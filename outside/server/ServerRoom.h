@@ -9,6 +9,7 @@
 #include "CBoardHistory.h"
 #include "CWebHistory.h"
 #include "CServerConfig.h"
+#include "CVoteCounter.h"
 #include "ServerWire.h"
 
 struct SERVER_SESSION;
@@ -32,6 +33,7 @@ struct SERVER_ROOM
     uint8_t freeFileSending = 1;
     std::vector<std::shared_ptr<SERVER_SESSION>> users;
     std::vector<uint8_t> meetingState;
+    CVoteCounter votes;                   // the changes of the meeting state, votes counted
     std::map<std::string, uint64_t> bans; // user name -> end of the ban (tick count)
     std::vector<uint8_t> layout;          // the last 2073 as sent, empty before
     CBoardHistory board;                  // the whiteboard documents open

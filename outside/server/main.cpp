@@ -1,6 +1,10 @@
 // The stand-in conference server as a console program:
-//   ConferenceServer.exe [settings.ini] [-port N] [-seconds N]
+//   ConferenceServer.exe [settings.ini] [-port N] [-free-ports] [-seconds N]
 // Without a settings file it reads ConferenceServer.ini beside the program.
+// It listens on the loopback address only. -free-ports: the file store, the
+// application port and the audio port are free ports the system gives (and
+// the server's own too unless -port names one), so that two servers run
+// side by side; the line "ports: ..." says which.
 // It runs until an empty line or "quit" is entered, Ctrl+C, or the given
 // number of seconds. Lines on its input trigger what no client command makes
 // the server send:
@@ -19,7 +23,9 @@
 #include <mutex>
 #include <string>
 
+#include "CAudioRelay.h"
 #include "CFileStore.h"
+#include "CScreenRelay.h"
 #include "CStandInServer.h"
 #include "PassStoreWire.h"
 
@@ -110,9 +116,12 @@ int main(int argc, char** argv)
     std::string settings;
     int port = -1;
     int seconds = 0;
+    bool freePorts = false;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "-port") && i + 1 < argc)
             port = atoi(argv[++i]);
+        else if (!strcmp(argv[i], "-free-ports"))
+            freePorts = true;
         else if (!strcmp(argv[i], "-seconds") && i + 1 < argc)
             seconds = atoi(argv[++i]);
         else
@@ -133,6 +142,13 @@ int main(int argc, char** argv)
     }
     if (port >= 0)
         config.port = static_cast<uint16_t>(port);
+    else if (freePorts)
+        config.port = 0;
+    if (freePorts) {
+        config.ftpServerPort = 0;
+        config.applicationPort = 0;
+        config.audioPort = 0;
+    }
 
     WSADATA data;
     if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
@@ -147,15 +163,27 @@ int main(int argc, char** argv)
         printf("%s\n", line.c_str());
         fflush(stdout);
     });
-    if (!server.Start(config.port, false)) {
+    if (!server.Start(config.port, true)) {
         fprintf(stderr, "Cannot listen on port %u\n", static_cast<unsigned>(config.port));
         WSACleanup();
         return 1;
     }
     // The screen-sharing programs meet on the application port.
-    if (!server.StartScreenRelay(config.applicationPort, false))
+    if (!server.StartScreenRelay(config.applicationPort, true))
         fprintf(stderr, "Cannot listen on the application port %u: no screen broadcast\n",
                 static_cast<unsigned>(config.applicationPort));
+    if (!server.FileStore())
+        fprintf(stderr, "Cannot listen on the file store's port %u: no file transfers\n",
+                static_cast<unsigned>(config.ftpServerPort));
+    if (!server.AudioRelay())
+        fprintf(stderr, "Cannot take the audio port %u: no audio relay\n",
+                static_cast<unsigned>(config.audioPort));
+    // The ports the clients are to be given (0: none).
+    printf("ports: server %u, file store %u, application %u, audio %u\n",
+           static_cast<unsigned>(server.GetPort()),
+           static_cast<unsigned>(server.FileStore() ? server.FileStore()->GetPort() : 0),
+           static_cast<unsigned>(server.ScreenRelay() ? server.ScreenRelay()->GetPort() : 0),
+           static_cast<unsigned>(server.AudioRelay() ? server.AudioRelay()->GetPort() : 0));
     printf("Conference server version %s listening on port %u: %u rooms, %u accounts\n",
            config.version.c_str(), static_cast<unsigned>(server.GetPort()),
            static_cast<unsigned>(config.rooms.size()),

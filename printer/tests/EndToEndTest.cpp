@@ -4,6 +4,7 @@
 
 #include "CBitmapFile.h"
 #include "TestImages.h"
+#include "ProcAddress.h"
 
 namespace {
 // The library as a host program sees it: loaded by name, bound by name.
@@ -24,7 +25,7 @@ struct Wendra
     template <typename F>
     void Bind(F& f, const char* name)
     {
-        f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+        f = ProcAddress<F>(module, name);
     }
     bool Bound()
     {

@@ -25,6 +25,9 @@ CRecordedBackgrounds* g_backgrounds = nullptr;
 // What the player needs once per process: the rich edit control, the audio
 // device layer's wave devices and the library's log file beside the
 // library.
+// A byte of this library's own data: its address names the library.
+const char kOwnModuleAnchor = 0;
+
 void StartUpPlayer()
 {
     static bool started = false;
@@ -37,7 +40,7 @@ void StartUpPlayer()
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&StartUpPlayer), &self);
+                       &kOwnModuleAnchor, &self);
     if (GetModuleFileNameA(self, path, MAX_PATH)) {
         std::string file(path);
         size_t slash = file.find_last_of("\\/");

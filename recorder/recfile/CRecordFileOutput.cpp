@@ -1,5 +1,7 @@
 #include "CRecordFileOutput.h"
 
+#include "ProcAddress.h"
+
 #include <cstring>
 
 CRecordFileOutput::~CRecordFileOutput() { Close(); }
@@ -138,8 +140,8 @@ const int kVolumeFullSizeClass = 7;
 
 QueryVolumeFn VolumeQuery()
 {
-    static const QueryVolumeFn fn = reinterpret_cast<QueryVolumeFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryVolumeInformationFile")));
+    static const QueryVolumeFn fn =
+        ProcAddress<QueryVolumeFn>(GetModuleHandleA("ntdll.dll"), "NtQueryVolumeInformationFile");
     return fn;
 }
 

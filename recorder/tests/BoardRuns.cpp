@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "BoardRuns.h"
 
 #include "CDrawObj.h"

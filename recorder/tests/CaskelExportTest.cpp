@@ -2,10 +2,12 @@
 // GetProcAddress, with the C calling convention.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
 #include <windows.h>
 
 #include "CString.h"
 #include "RecordingFixture.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ protected:
     template <typename F>
     F Bind(const char* name)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        return ProcAddress<F>(m_module, name);
     }
     HMODULE m_module = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "CTestKit.h"
 #include "RecordingFixture.h"
 #include "WbHostileInputs.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ protected:
     template <typename F>
     F Bind(const char* name)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+        return ProcAddress<F>(m_module, name);
     }
     HMODULE m_module = nullptr;
     CWnd m_owner;
@@ -216,8 +217,9 @@ TEST_F(CaskelPlayer, ARecordingHoldingShapesBeyondThePagePlaysAndItsBoardStillPa
         ASSERT_EQ(1, board(in.bytes, static_cast<int>(in.size))) << in.name;
         // Each opens the same document: all but the last close it again.
         const BoardBytes close = {3, 0x11, 0x11, 0x11, 0x11};
-        if (i + 1 < count)
+        if (i + 1 < count) {
             ASSERT_EQ(1, board(close.data(), static_cast<int>(close.size())));
+        }
     }
     const BoardBytes box = Joined({Zoom(400), AddBox(0x11111111, 0, 0x900, {5, 5, 30, 30})});
     ASSERT_EQ(1, board(box.data(), static_cast<int>(box.size())));

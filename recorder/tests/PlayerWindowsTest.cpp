@@ -95,10 +95,11 @@ std::vector<unsigned char> IdCommand(uint8_t code, uint32_t id)
 
 std::vector<unsigned char> Chat(uint32_t kind, const std::string& text)
 {
-    std::vector<unsigned char> c{uint8_t(kind), uint8_t(kind >> 8), uint8_t(kind >> 16),
-                                 uint8_t(kind >> 24)};
-    c.insert(c.end(), text.begin(), text.end());
-    c.push_back(0);
+    // The kind, the text and its terminator.
+    std::vector<unsigned char> c(4 + text.size() + 1, 0);
+    for (int i = 0; i < 4; ++i)
+        c[i] = uint8_t(kind >> (8 * i));
+    std::copy(text.begin(), text.end(), c.begin() + 4);
     return c;
 }
 

@@ -47,8 +47,9 @@ PlayOutcome Play(TempFolder& dir, const Bytes& bytes)
     const std::string path = dir.File("damaged.Pellrund");
     EXPECT_TRUE(WriteWholeFile(path, bytes));
     PlayOutcome o = PlayThrough(path);
-    if (o.started)
+    if (o.started) {
         EXPECT_TRUE(o.ended) << "the replay did not end";
+    }
     return o;
 }
 

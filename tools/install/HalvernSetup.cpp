@@ -12,7 +12,11 @@
 //     the skins and the base language files, and the virtual printer's
 //     print processor in "2000\" and "xp\" (the client installs the
 //     printer at its first start);
-//   the spooler: the printer driver the virtual printer names.
+//   the spooler: the printer driver the virtual printer names;
+//   text documents: their print verb runs the stand-in print program
+//     (TanprocPrint.exe in the program folder), which plays the virtual
+//     printer's processor, so that a text file opened on the whiteboard
+//     becomes its pages.
 // Everything else is copied from the folder this program lies in.
 //
 //   HalvernSetup.exe [program folder]
@@ -154,6 +158,29 @@ void PlaceFolder(const std::string& from, const std::string& to, const char* pat
     FindClose(search);
 }
 
+// The print verb of text documents: the stand-in print program of the
+// program folder.
+void RegisterTextPrinting(const std::string& program)
+{
+    char type[128] = {};
+    LONG size = sizeof type;
+    if (RegQueryValueA(HKEY_CLASSES_ROOT, ".txt", type, &size) != ERROR_SUCCESS || !type[0]) {
+        strcpy(type, "txtfile");
+        if (RegSetValueA(HKEY_CLASSES_ROOT, ".txt", REG_SZ, type, 0) != ERROR_SUCCESS) {
+            fprintf(stderr, "cannot register the text document type\n");
+            ++g_failures;
+            return;
+        }
+    }
+    const std::string command = "\"" + program + "TanprocPrint.exe\" \"%1\"";
+    const std::string verb = std::string(type) + "\\shell\\print\\command";
+    if (RegSetValueA(HKEY_CLASSES_ROOT, verb.c_str(), REG_SZ, command.c_str(), 0) !=
+        ERROR_SUCCESS) {
+        fprintf(stderr, "cannot register the print verb of %s\n", type);
+        ++g_failures;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,6 +200,8 @@ int main(int argc, char** argv)
     for (const char* file : kProgramFiles)
         Place(source + file, program + file, true);
     Place(source + "Shell.exe", program + "Shell.exe", true);
+    Place(source + "TanprocPrint.exe", program + "TanprocPrint.exe", true);
+    RegisterTextPrinting(program);
     PlaceDefaultSettings(program + "Dorvane.ini");
     if (!MakeFolders(program + "Record\\")) {
         fprintf(stderr, "cannot make %sRecord\\\n", program.c_str());

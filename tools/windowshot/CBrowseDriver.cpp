@@ -1,6 +1,6 @@
 #include "CBrowseDriver.h"
 
-#include "CScreenPixels.h"
+#include "CWindowPicture.h"
 #include "MainFrameResource.h"
 #include "SharingResource.h"
 
@@ -98,7 +98,7 @@ bool CBrowseDriver::Open(const std::string& address, DWORD deadline, std::string
     return true;
 }
 
-CBrowseDriver::Shown CBrowseDriver::Read(HWND view)
+CBrowseDriver::Shown CBrowseDriver::Read(HWND view, CWindowPicture* picture)
 {
     Shown shown;
     if (m_turn)
@@ -106,24 +106,27 @@ CBrowseDriver::Shown CBrowseDriver::Read(HWND view)
     ::SetWindowPos(m_frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
-    for (COLORREF c : CScreenPixels::Read(view)) {
-        shown.red += IsRed(c) ? 1 : 0;
-        shown.blue += IsBlue(c) ? 1 : 0;
-    }
+    picture->Take(m_frame);
     ::SetWindowPos(m_frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (m_turn)
         ::ReleaseMutex(m_turn);
+    shown.red = picture->Count(view, IsRed);
+    shown.blue = picture->Count(view, IsBlue);
     return shown;
 }
 
-bool CBrowseDriver::WaitForPage(DWORD deadline, Shown* shown)
+bool CBrowseDriver::WaitForPage(DWORD deadline, CWindowPicture* picture, Shown* shown,
+                                std::string* why)
 {
     *shown = Shown();
+    *why = "no view shown";
     do {
         if (HWND view = View()) {
-            *shown = Read(view);
-            if (Holds(*shown))
+            *shown = Read(view, picture);
+            if (Holds(*shown) && picture->Painted(view, why))
                 return true;
+            if (!Holds(*shown))
+                *why = "the page's picture or heading is missing";
         }
         ::Sleep(500);
     } while (Before(deadline));

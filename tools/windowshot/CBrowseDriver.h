@@ -3,10 +3,12 @@
 
 #include <string>
 
+class CWindowPicture;
+
 // Drives the co-browsing page of a running client's main window from
 // outside, as a user would: shows the page, opens an address from its
 // address field (the meeting control's holder leads the pages), and reads
-// back off the screen what the page's view shows.
+// what the page's view shows off a picture of the window.
 class CBrowseDriver
 {
 public:
@@ -28,9 +30,11 @@ public:
     // button; false with the reason when the field does not take it by the
     // deadline (it is enabled for the pages' leader only).
     bool Open(const std::string& address, DWORD deadline, std::string* error);
-    // Waits until the view shows the meeting page's picture and heading (or
-    // the deadline passes); true when it does. shown: what it showed last.
-    bool WaitForPage(DWORD deadline, Shown* shown);
+    // Takes pictures of the main window until the view shows the meeting
+    // page's picture and heading in one, uncovered and painted (or the
+    // deadline passes); true when it does. picture: the last one taken,
+    // shown: what its view showed, why: what it lacked.
+    bool WaitForPage(DWORD deadline, CWindowPicture* picture, Shown* shown, std::string* why);
 
     // Whether a view shows the picture (200x120, red) and the heading.
     static bool Holds(const Shown& shown);
@@ -38,7 +42,7 @@ public:
 private:
     HWND Browsing() const;
     HWND View() const;
-    Shown Read(HWND view);
+    Shown Read(HWND view, CWindowPicture* picture);
 
     HWND m_frame;
     HANDLE m_turn;

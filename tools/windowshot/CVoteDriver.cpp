@@ -1,9 +1,13 @@
 #include "CVoteDriver.h"
 
+#include "CWindowPicture.h"
+
 #include "MainFrameResource.h"
 #include "PanesResource.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -83,22 +87,51 @@ BOOL CALLBACK FindStartDialog(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-// A box of the process that refuses the start (a message box: a text and an
-// OK button, none of the start dialog's fields).
-BOOL CALLBACK FindRefusal(HWND wnd, LPARAM param)
+// The texts of a dialog's static controls (what a message box says).
+std::string BoxText(HWND box)
 {
-    DialogSearch* s = reinterpret_cast<DialogSearch*>(param);
+    std::string text;
+    HWND child = nullptr;
+    while ((child = ::FindWindowExA(box, child, "Static", nullptr)) != nullptr)
+        text += Text(child);
+    return text;
+}
+
+// The shown dialogs of the process.
+struct BoxList
+{
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK ListBoxes(HWND wnd, LPARAM param)
+{
+    BoxList* s = reinterpret_cast<BoxList*>(param);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(wnd, &pid);
     char cls[16] = {};
     ::GetClassNameA(wnd, cls, sizeof cls);
-    if (pid == s->process && ::IsWindowVisible(wnd) && strcmp(cls, "#32770") == 0 &&
-        !::GetDlgItem(wnd, IDC_START_TITLE) && ::GetDlgItem(wnd, IDOK) &&
-        ::FindWindowExA(wnd, nullptr, "Static", nullptr)) {
-        s->found = wnd;
-        return FALSE;
-    }
+    if (pid == s->process && ::IsWindowVisible(wnd) && strcmp(cls, "#32770") == 0)
+        s->found.push_back(wnd);
     return TRUE;
+}
+
+std::vector<HWND> ShownBoxes(DWORD process)
+{
+    BoxList s = {process, {}};
+    ::EnumWindows(ListBoxes, (LPARAM)&s);
+    return s.found;
+}
+
+// A box of the process shown since before (a message box: a text and an OK
+// button, none of the start dialog's fields), or null.
+HWND NewRefusal(DWORD process, const std::vector<HWND>& before)
+{
+    for (HWND box : ShownBoxes(process))
+        if (std::find(before.begin(), before.end(), box) == before.end() &&
+            !::GetDlgItem(box, IDC_START_TITLE) && ::GetDlgItem(box, IDOK) && !BoxText(box).empty())
+            return box;
+    return nullptr;
 }
 
 const int kLabels[] = {IDC_VOTE_LABEL_A, IDC_VOTE_LABEL_B, IDC_VOTE_LABEL_C, IDC_VOTE_LABEL_D,
@@ -113,11 +146,26 @@ HWND CVoteDriver::Page() const
     return list ? ::GetParent(list) : nullptr;
 }
 
+// The left pane's button of the id, shown: looked for in that pane alone
+// (other panes use the same ids: the chat's input is 1005 too).
+bool LeftButtonShown(HWND frame, int id)
+{
+    HWND broadcast = Control(frame, IDC_LEFT_BROADCAST, false);
+    HWND button = broadcast ? ::GetDlgItem(::GetParent(broadcast), id) : nullptr;
+    return button && ::IsWindowVisible(button);
+}
+
 bool CVoteDriver::TakeControlFromMenu(DWORD deadline, std::string* error)
 {
     // The left pane's button shows the other face while the control is held.
-    auto held = [&] { return Control(m_frame, IDC_LEFT_CONTROL_OFF, true) != nullptr; };
-    auto free = [&] { return Control(m_frame, IDC_LEFT_CONTROL, true) != nullptr; };
+    auto held = [&] {
+        return LeftButtonShown(m_frame, IDC_LEFT_CONTROL_OFF) &&
+               !LeftButtonShown(m_frame, IDC_LEFT_CONTROL);
+    };
+    auto free = [&] {
+        return LeftButtonShown(m_frame, IDC_LEFT_CONTROL) &&
+               !LeftButtonShown(m_frame, IDC_LEFT_CONTROL_OFF);
+    };
     if (!WaitFor([&] { return held() || free(); }, deadline)) {
         *error = "the meeting control's button did not show";
         return false;
@@ -159,28 +207,25 @@ bool CVoteDriver::StartVote(const std::string& title, const std::vector<std::str
         *error = "no vote page";
         return false;
     }
-    // The vote page learns of the meeting control a moment after the left
-    // pane's button shows it: a start refused meanwhile ("得到会议控制才可以
-    // 发起投票!") is answered and tried again, within the deadline.
+    // Pressed as soon as the left pane shows the meeting control: the page
+    // knows of it by then. A refusal box ("得到会议控制才可以发起投票!") is a
+    // fault: it is answered and said.
     DWORD process = 0;
     ::GetWindowThreadProcessId(m_frame, &process);
-    HWND dialog = nullptr;
-    while (!dialog && (int)(deadline - ::GetTickCount()) > 0) {
-        Press(page, IDC_VOTE_START);
-        const DWORD step = ::GetTickCount() + 5000;
-        dialog = WaitForDialog((int)(deadline - step) > 0 ? step : deadline);
-        if (dialog)
-            break;
-        DialogSearch refusal = {process, nullptr};
-        ::EnumWindows(FindRefusal, (LPARAM)&refusal);
-        if (refusal.found) {
-            printf("vote: the start was refused (\"%s\"), trying again\n",
-                   Text(::FindWindowExA(refusal.found, nullptr, "Static", nullptr)).c_str());
-            fflush(stdout);
-            ::PostMessageA(refusal.found, WM_COMMAND, IDOK, 0);
-            WaitFor([&] { return !::IsWindowVisible(refusal.found); }, deadline);
-            ::Sleep(500);
-        }
+    const std::vector<HWND> before = ShownBoxes(process);
+    Press(page, IDC_VOTE_START);
+    HWND refusal = nullptr, dialog = nullptr;
+    WaitFor(
+        [&] {
+            return (refusal = NewRefusal(process, before)) != nullptr ||
+                   (dialog = WaitForDialog(::GetTickCount())) != nullptr;
+        },
+        deadline);
+    if (refusal) {
+        *error = "the start was refused (\"" + BoxText(refusal) +
+                 "\") although the left pane showed the meeting control";
+        ::PostMessageA(refusal, WM_COMMAND, IDOK, 0);
+        return false;
     }
     if (!dialog) {
         *error = "the start-vote dialog did not open";
@@ -249,4 +294,26 @@ bool CVoteDriver::ShowsVote(const std::vector<std::string>& items, std::string* 
         all = all && fits;
     }
     return all;
+}
+
+bool CVoteDriver::PictureShowsVote(const CWindowPicture& picture, size_t items,
+                                   std::string* why) const
+{
+    HWND page = Page();
+    if (!page) {
+        *why = "no vote page";
+        return false;
+    }
+    if (!picture.Painted(page, why))
+        return false;
+    for (size_t i = 0; i < items && i < sizeof kLabels / sizeof kLabels[0]; ++i) {
+        // A result line's text: more than a stray pixel of ink.
+        const int ink = picture.Count(::GetDlgItem(page, kLabels[i]), CWindowPicture::IsInk);
+        if (ink < 20) {
+            *why = "result line " + std::to_string(i + 1) + " shows no text (" +
+                   std::to_string(ink) + " dark pixels)";
+            return false;
+        }
+    }
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class CWindowPicture;
+
 // Drives the vote page of a running client's main window from outside, as a
 // user would: takes the meeting control through the main window's menu,
 // starts a vote from the vote page, shows the page and reads back whether
@@ -27,6 +29,10 @@ public:
     // The vote page shows one vote with these items (and no others); what
     // it shows goes to shown.
     bool ShowsVote(const std::vector<std::string>& items, std::string* shown);
+    // A picture of the main window shows the vote page painted, uncovered,
+    // with a text on the result line of each of the items; why says what it
+    // lacks.
+    bool PictureShowsVote(const CWindowPicture& picture, size_t items, std::string* why) const;
 
 private:
     HWND Page() const;

@@ -1,6 +1,6 @@
 #include "CWhiteboardDriver.h"
 
-#include "CScreenPixels.h"
+#include "CWindowPicture.h"
 #include "MainFrameResource.h"
 #include "PanesResource.h"
 #include "WbFrameResource.h"
@@ -41,21 +41,26 @@ struct ControlSearch
     HWND found;
 };
 
-BOOL CALLBACK FindShownControl(HWND wnd, LPARAM param)
+// The left pane's button of the id when it shows: looked for in that pane
+// alone (other panes use the same ids: the chat's input is 1005 too).
+BOOL CALLBACK FindControl(HWND wnd, LPARAM param)
 {
     ControlSearch* s = reinterpret_cast<ControlSearch*>(param);
-    if (::GetDlgCtrlID(wnd) == s->id && ::IsWindowVisible(wnd)) {
-        s->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
+    if (::GetDlgCtrlID(wnd) != s->id)
+        return TRUE;
+    s->found = wnd;
+    return FALSE;
 }
 
-HWND ShownControl(HWND top, int id)
+HWND ShownLeftButton(HWND frame, int id)
 {
-    ControlSearch s = {id, nullptr};
-    ::EnumChildWindows(top, FindShownControl, (LPARAM)&s);
-    return s.found;
+    // The broadcast button (shown or not: its twin shows while broadcasting)
+    // names the pane.
+    ControlSearch s = {IDC_LEFT_BROADCAST, nullptr};
+    ::EnumChildWindows(frame, FindControl, (LPARAM)&s);
+    HWND broadcast = s.found;
+    HWND button = broadcast ? ::GetDlgItem(::GetParent(broadcast), id) : nullptr;
+    return button && ::IsWindowVisible(button) ? button : nullptr;
 }
 
 bool Before(DWORD deadline) { return (int)(deadline - ::GetTickCount()) > 0; }
@@ -113,8 +118,8 @@ bool CWhiteboardDriver::Draw(DWORD deadline, std::string* error)
     // shows while it is held); in the free room it is granted at once, with
     // the edit right.
     HWND take = nullptr, held = nullptr;
-    while (!(take = ShownControl(m_frame, IDC_LEFT_CONTROL)) &&
-           !(held = ShownControl(m_frame, IDC_LEFT_CONTROL_OFF)) && Before(deadline))
+    while (!(take = ShownLeftButton(m_frame, IDC_LEFT_CONTROL)) &&
+           !(held = ShownLeftButton(m_frame, IDC_LEFT_CONTROL_OFF)) && Before(deadline))
         ::Sleep(200);
     if (!take && !held) {
         *error = "the meeting control's button did not show";
@@ -161,40 +166,47 @@ void CWhiteboardDriver::Drag(HWND page, POINT from, POINT to)
     }
 }
 
-CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page)
+CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page, CWindowPicture* picture)
 {
     Drawing d;
     Raise(true);
     ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);
-    for (COLORREF c : CScreenPixels::Read(page)) {
-        d.red += IsRed(c) ? 1 : 0;
-        d.blue += IsBlue(c) ? 1 : 0;
-    }
+    picture->Take(m_frame);
     Raise(false);
+    d.red = picture->Count(page, IsRed);
+    d.blue = picture->Count(page, IsBlue);
     return d;
 }
 
-bool CWhiteboardDriver::WaitForDrawingIn(HWND window, DWORD deadline, Drawing* drawing)
+bool CWhiteboardDriver::WaitForDrawingIn(HWND part, DWORD deadline, CWindowPicture* picture,
+                                         Drawing* drawing, std::string* why)
 {
     *drawing = Drawing();
+    *why = "the shapes are missing";
     do {
-        *drawing = Read(window);
-        if (Holds(*drawing))
+        *drawing = Read(part, picture);
+        if (Holds(*drawing) && picture->Painted(part, why))
             return true;
+        if (!Holds(*drawing))
+            *why = "the shapes are missing";
         ::Sleep(500);
     } while (Before(deadline));
     return false;
 }
 
-bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, Drawing* drawing)
+bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, CWindowPicture* picture, Drawing* drawing,
+                                       std::string* why)
 {
     *drawing = Drawing();
+    *why = "no page shown";
     do {
         if (HWND page = ShownPage()) {
-            *drawing = Read(page);
-            if (Holds(*drawing))
+            *drawing = Read(page, picture);
+            if (Holds(*drawing) && picture->Painted(page, why))
                 return true;
+            if (!Holds(*drawing))
+                *why = "the shapes are missing";
         }
         ::Sleep(500);
     } while (Before(deadline));

@@ -3,9 +3,11 @@
 
 #include <string>
 
+class CWindowPicture;
+
 // Drives the whiteboard page of a running client's main window from outside,
 // as a user would: shows the page, takes the meeting control and draws on
-// the board, and reads back off the screen what the board shows.
+// the board, and reads what the board shows off a picture of the window.
 class CWhiteboardDriver
 {
 public:
@@ -27,13 +29,17 @@ public:
     // ellipse on it; false with the reason when it cannot, by the deadline
     // (a tick count).
     bool Draw(DWORD deadline, std::string* error);
-    // Waits until the board's shown page holds both shapes (or the deadline
-    // passes); true when it does. drawing: what the page showed last.
-    bool WaitForDrawing(DWORD deadline, Drawing* drawing);
+    // Takes pictures of the main window until the board's shown page holds
+    // both shapes in one, uncovered and painted (or the deadline passes);
+    // true when it does. picture: the last one taken, drawing: what its page
+    // showed, why: what it lacked.
+    bool WaitForDrawing(DWORD deadline, CWindowPicture* picture, Drawing* drawing,
+                        std::string* why);
 
-    // Waits until the whole window (say, a player replaying a recording of
-    // the board) shows both shapes, as WaitForDrawing does for the page.
-    bool WaitForDrawingIn(HWND window, DWORD deadline, Drawing* drawing);
+    // As WaitForDrawing, for a part of the window other than the board's
+    // page (say, a player's board replaying a recording).
+    bool WaitForDrawingIn(HWND part, DWORD deadline, CWindowPicture* picture, Drawing* drawing,
+                          std::string* why);
 
     // Whether a shown page holds both shapes.
     static bool Holds(const Drawing& drawing);
@@ -42,7 +48,7 @@ private:
     HWND Board() const;
     HWND ShownPage() const;
     HWND WaitForPage(DWORD deadline) const;
-    Drawing Read(HWND page);
+    Drawing Read(HWND page, CWindowPicture* picture);
     void Drag(HWND page, POINT from, POINT to);
     void Raise(bool on);
 

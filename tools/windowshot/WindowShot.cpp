@@ -7,7 +7,8 @@
 //                  [-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>]
 //                  [-when <file>] [-board <file.bmp> [-board-when <file>]... [-draw <file>]
 //                  [-drawn <file>]] [-vote <file.bmp> ...] [-browse <file.bmp>
-//                  [-browse-open <address> <file> | -browse-wait <file>]]
+//                  [-browse-when <file>]... [-browse-open <address> <file> |
+//                  -browse-wait <file>]]
 //                  [-record <file> <seconds>] [-drawing <id>] -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
@@ -34,6 +35,9 @@
 // meeting control through its menu (giving it up first when held) and
 // starts that vote, titled -vote-title, then creates the file; -vote-wait:
 // the page is read once that file exists (another client's -vote-start).
+// -vote-when: the vote step waits until each such file exists (the other
+// clients' whiteboard pictures: the start of a vote changes what their
+// pages show).
 // -browse: after the vote step, the window's co-browsing page is shown and,
 // once its view shows the meeting page (a red picture of 200x120 and a blue
 // heading, read back off the screen, within two minutes), a fourth picture
@@ -41,7 +45,9 @@
 // showed. -browse-open: this client (the meeting control's holder, who
 // leads the pages) first types the address into the page's address field
 // and goes there, and creates the file once its own view shows the page;
-// -browse-wait: the view is read once that file exists.
+// -browse-wait: the view is read once that file exists. -browse-when: the
+// co-browsing step waits until each such file exists (the other clients'
+// vote pictures: the leader's page shows on every client).
 //
 // -record: last, the window's record command (the menu's) starts a recording
 // into that file, answering the save box, and after the seconds stops it;
@@ -51,13 +57,20 @@
 // line and the blue filled ellipse (read back off the screen, within two
 // minutes); a line starting "drawing:" says what it showed.
 //
+// Every picture is judged itself: what a step says it showed is read off
+// the very pixels it saves, which must show the window (or its page)
+// painted, with no other window over it.
+//
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
-// whiteboard (or with -drawing, the window) did not show the drawing; 6: the vote did not show; 7: the
-// co-browsing page did not show the meeting page.
+// whiteboard (or with -drawing, the window) did not show the drawing; 6: the
+// vote did not show; 7: the co-browsing page did not show the meeting page;
+// 8: no picture showed the window painted (black, or covered by another
+// window).
 #include "CBrowseDriver.h"
 #include "CVoteDriver.h"
 #include "CWhiteboardDriver.h"
+#include "CWindowPicture.h"
 
 #include <windows.h>
 
@@ -112,50 +125,6 @@ BOOL CALLBACK Describe(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-bool SaveWindow(HWND wnd, const char* path)
-{
-    RECT r;
-    if (!::GetWindowRect(wnd, &r))
-        return false;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        return false;
-    HDC windowDc = ::GetWindowDC(wnd);
-    HDC mem = ::CreateCompatibleDC(windowDc);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool ok = false;
-    if (bmp) {
-        HGDIOBJ old = ::SelectObject(mem, bmp);
-        ::BitBlt(mem, 0, 0, w, h, windowDc, 0, 0, SRCCOPY);
-        ::GdiFlush();
-        const DWORD stride = ((DWORD)w * 3 + 3) & ~3u;
-        const DWORD size = stride * (DWORD)h;
-        BITMAPFILEHEADER file = {};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-        file.bfSize = file.bfOffBits + size;
-        FILE* f = fopen(path, "wb");
-        if (f) {
-            ok = fwrite(&file, sizeof file, 1, f) == 1 &&
-                 fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
-                 fwrite(bits, 1, size, f) == size;
-            ok = fclose(f) == 0 && ok;
-        }
-        ::SelectObject(mem, old);
-        ::DeleteObject(bmp);
-    }
-    ::DeleteDC(mem);
-    ::ReleaseDC(wnd, windowDc);
-    return ok;
-}
-
 std::string Quote(const char* arg)
 {
     std::string a = arg;
@@ -205,9 +174,19 @@ void CreateEmptyFile(const char* path)
         fclose(f);
 }
 
-// Saves the picture with the window raised above the others' windows: the
-// picture is read off the screen, one shot at a time on the display.
-bool SaveRaised(HWND wnd, const char* path, HANDLE turn)
+// Waits for each of the files (the other clients' steps: four minutes at
+// most, two of theirs side by side).
+void WaitForFiles(const std::vector<const char*>& files)
+{
+    const DWORD deadline = ::GetTickCount() + 240000;
+    for (const char* file : files)
+        while (!FileExists(file) && (int)(deadline - ::GetTickCount()) > 0)
+            ::Sleep(200);
+}
+
+// Takes a picture of the window raised above the others' windows: it is
+// read off the screen, one window at a time on the display.
+bool TakeRaised(HWND wnd, HANDLE turn, CWindowPicture* picture)
 {
     if (turn)
         ::WaitForSingleObject(turn, 30000);
@@ -215,11 +194,20 @@ bool SaveRaised(HWND wnd, const char* path, HANDLE turn)
     ::RedrawWindow(wnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(500);
-    const bool saved = SaveWindow(wnd, path);
+    const bool taken = picture->Take(wnd);
     ::SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (turn)
         ::ReleaseMutex(turn);
-    return saved;
+    return taken;
+}
+
+// The picture a step judged is the one saved; a step that judged none (its
+// page never showed) saves one taken now, for a look.
+bool SaveJudged(HWND wnd, HANDLE turn, CWindowPicture& picture, const char* path)
+{
+    if (!picture.Taken())
+        TakeRaised(wnd, turn, &picture);
+    return picture.Save(path);
 }
 
 // The whiteboard step: 0 when the page showed the drawing and its picture
@@ -227,10 +215,8 @@ bool SaveRaised(HWND wnd, const char* path, HANDLE turn)
 int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const char*>& boardWhen,
               const char* drawFile, const char* drawnFile)
 {
+    WaitForFiles(boardWhen);
     const DWORD deadline = ::GetTickCount() + 120000;
-    for (const char* file : boardWhen)
-        while (!FileExists(file) && (int)(deadline - ::GetTickCount()) > 0)
-            ::Sleep(200);
     CWhiteboardDriver board(wnd, turn);
     if (drawFile) {
         std::string error;
@@ -245,17 +231,20 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
     while (drawnFile && !FileExists(drawnFile) && (int)(deadline - ::GetTickCount()) > 0)
         ::Sleep(200);
     CWhiteboardDriver::Drawing drawing;
-    const bool shown =
-        (!drawnFile || FileExists(drawnFile)) && board.WaitForDrawing(deadline, &drawing);
-    const bool saved = SaveRaised(wnd, out, turn);
+    CWindowPicture picture;
+    std::string why;
+    const bool shown = (!drawnFile || FileExists(drawnFile)) &&
+                       board.WaitForDrawing(deadline, &picture, &drawing, &why);
+    const bool saved = SaveJudged(wnd, turn, picture, out);
     if (shown)
-        printf("whiteboard: shows the drawing (%d red and %d blue pixels)\n", drawing.red,
-               drawing.blue);
+        printf("whiteboard: its picture shows the drawing (%d red and %d blue pixels)\n",
+               drawing.red, drawing.blue);
     else if (drawnFile && !FileExists(drawnFile))
         printf("whiteboard: nothing was drawn on the other board in time\n");
     else
-        printf("whiteboard: the drawing did not show in time (%d red and %d blue pixels)\n",
-               drawing.red, drawing.blue);
+        printf("whiteboard: no picture showed the drawing in time: %s (%d red and %d blue "
+               "pixels)\n",
+               why.c_str(), drawing.red, drawing.blue);
     fflush(stdout);
     return !shown ? 5 : saved ? 0 : 4;
 }
@@ -264,6 +253,7 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
 // 6 when it did not show, 4 when the picture was not written.
 struct VOTE_STEP
 {
+    std::vector<const char*> when;
     const char* out = nullptr;
     const char* startFile = nullptr;
     const char* waitFile = nullptr;
@@ -273,6 +263,7 @@ struct VOTE_STEP
 
 int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
 {
+    WaitForFiles(step.when);
     const DWORD deadline = ::GetTickCount() + 120000;
     CVoteDriver vote(wnd);
     if (step.startFile) {
@@ -293,12 +284,18 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
         return 6;
     }
     const bool page = vote.ShowPage(deadline);
-    std::string shown;
-    while (!vote.ShowsVote(step.items, &shown) && (int)(deadline - ::GetTickCount()) > 0)
-        ::Sleep(200);
-    const bool seen = vote.ShowsVote(step.items, &shown);
-    const bool saved = SaveRaised(wnd, step.out, turn);
-    printf("vote: %s%s (%s)\n", seen ? "shows the vote" : "the vote did not show in time",
+    // The page's texts hold the vote, and a picture of the window shows it.
+    std::string shown, why = "its texts do not hold the vote";
+    CWindowPicture picture;
+    bool seen = false;
+    while (!(seen = vote.ShowsVote(step.items, &shown) && TakeRaised(wnd, turn, &picture) &&
+                    vote.PictureShowsVote(picture, step.items.size(), &why)) &&
+           (int)(deadline - ::GetTickCount()) > 0)
+        ::Sleep(500);
+    const bool saved = SaveJudged(wnd, turn, picture, step.out);
+    printf("vote: %s%s (%s)\n",
+           seen ? "its picture shows the vote"
+                : ("no picture showed the vote in time: " + why).c_str(),
            page ? "" : ", its page could not be shown", shown.c_str());
     fflush(stdout);
     return !seen ? 6 : saved ? 0 : 4;
@@ -308,6 +305,7 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
 // saved, 7 when it did not show, 4 when the picture was not written.
 struct BROWSE_STEP
 {
+    std::vector<const char*> when;
     const char* out = nullptr;
     const char* address = nullptr;
     const char* openedFile = nullptr;
@@ -316,6 +314,7 @@ struct BROWSE_STEP
 
 int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
 {
+    WaitForFiles(step.when);
     const DWORD deadline = ::GetTickCount() + 120000;
     CBrowseDriver browse(wnd, turn);
     if (!browse.ShowPage(deadline)) {
@@ -339,12 +338,16 @@ int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
         return 7;
     }
     CBrowseDriver::Shown shown;
-    const bool seen = browse.WaitForPage(deadline, &shown);
+    CWindowPicture picture;
+    std::string why;
+    const bool seen = browse.WaitForPage(deadline, &picture, &shown, &why);
     if (seen && step.openedFile)
         CreateEmptyFile(step.openedFile);
-    const bool saved = SaveRaised(wnd, step.out, turn);
+    const bool saved = SaveJudged(wnd, turn, picture, step.out);
     printf("browse: %s (%d red pixels of its picture, %d blue of its heading)\n",
-           seen ? "shows the page" : "the page did not show in time", shown.red, shown.blue);
+           seen ? "its picture shows the page"
+                : ("no picture showed the page in time: " + why).c_str(),
+           shown.red, shown.blue);
     fflush(stdout);
     return !seen ? 7 : saved ? 0 : 4;
 }
@@ -430,8 +433,9 @@ int Usage()
         "usage: WindowShot.exe -out <file.bmp> -title <text> [-wait <s>] [-settle <ms>] [-close] "
         "[-shown <text> <file>] [-after <id>] [-click <id>]... [-ready <file>] [-when <file>] "
         "[-board <file.bmp> [-board-when <file>]... [-draw <file>] [-drawn <file>]] "
-        "[-vote <file.bmp> [-vote-start <file> -vote-title <text> | -vote-wait <file>] "
-        "[-vote-item <text>]...] [-browse <file.bmp> [-browse-open <address> <file> | "
+        "[-vote <file.bmp> [-vote-when <file>]... [-vote-start <file> -vote-title <text> | "
+        "-vote-wait <file>] [-vote-item <text>]...] [-browse <file.bmp> [-browse-when <file>]... "
+        "[-browse-open <address> <file> | "
         "-browse-wait <file>]] [-record <file> <seconds>] -- <program> [arguments...]\n");
     return 1;
 }
@@ -492,6 +496,10 @@ int main(int argc, char** argv)
             vote.out = argv[++i];
         else if (!strcmp(argv[i], "-vote-start") && i + 1 < argc)
             vote.startFile = argv[++i];
+        else if (!strcmp(argv[i], "-vote-when") && i + 1 < argc)
+            vote.when.push_back(argv[++i]);
+        else if (!strcmp(argv[i], "-browse-when") && i + 1 < argc)
+            browse.when.push_back(argv[++i]);
         else if (!strcmp(argv[i], "-vote-wait") && i + 1 < argc)
             vote.waitFile = argv[++i];
         else if (!strcmp(argv[i], "-vote-title") && i + 1 < argc)
@@ -520,9 +528,10 @@ int main(int argc, char** argv)
     }
     if (!out || !text || i >= argc || waitSeconds <= 0 || settleMs < 0 ||
         ((drawFile || drawnFile || !boardWhen.empty()) && !boardOut) ||
-        ((vote.startFile || vote.waitFile || !vote.items.empty()) && !vote.out) ||
+        ((vote.startFile || vote.waitFile || !vote.items.empty() || !vote.when.empty()) &&
+         !vote.out) ||
         (vote.out && vote.items.empty()) || (vote.startFile && vote.title.empty()) ||
-        ((browse.address || browse.waitFile) && !browse.out))
+        ((browse.address || browse.waitFile || !browse.when.empty()) && !browse.out))
         return Usage();
     std::string line;
     for (int k = i; k < argc; ++k)
@@ -597,6 +606,12 @@ int main(int argc, char** argv)
     // The windows of the clients share the display: one of them is raised
     // and read at a time.
     HANDLE turn = ::CreateMutexA(nullptr, FALSE, "HalvernWindowShotTurn");
+    // The picture saved is one that shows the window painted and uncovered
+    // (tried again for a minute at most); with -drawing, one whose control
+    // shows the drawing too (two minutes at most).
+    CWindowPicture picture;
+    std::string why, said;
+    bool painted = false;
     int drawingResult = 0;
     if (drawingControl) {
         const DWORD drawingDeadline = ::GetTickCount() + 120000;
@@ -607,18 +622,30 @@ int main(int argc, char** argv)
                 ::Sleep(200);
         }
         CWhiteboardDriver::Drawing shown;
-        const bool held =
-            control.found && CWhiteboardDriver(s.found, turn)
-                                 .WaitForDrawingIn(control.found, drawingDeadline, &shown);
+        const bool held = control.found && CWhiteboardDriver(s.found, turn)
+                                               .WaitForDrawingIn(control.found, drawingDeadline,
+                                                                 &picture, &shown, &why);
         printf("drawing: %s (%d pixels of the red line, %d of the blue ellipse)\n",
                held            ? "it shows the drawing"
-               : control.found ? "it did not show the drawing in time"
+               : control.found ? ("it did not show the drawing in time: " + why).c_str()
                                : "no such control showed",
                shown.red, shown.blue);
         fflush(stdout);
         drawingResult = held ? 0 : 5;
+        painted = held && picture.Painted(s.found, &why, 90);
     }
-    const bool saved = SaveRaised(s.found, out, turn);
+    const DWORD from = ::GetTickCount();
+    while (!drawingControl &&
+           !(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
+           ::GetTickCount() - from < 60000) {
+        if (why != said)
+            fprintf(stderr, "WindowShot: at %lu s the picture did not show the window: %s\n",
+                    (unsigned long)((::GetTickCount() - from) / 1000), (said = why).c_str());
+        ::Sleep(1000);
+    }
+    const bool saved = SaveJudged(s.found, turn, picture, out);
+    if (!painted)
+        fprintf(stderr, "WindowShot: no picture showed the window painted: %s\n", why.c_str());
     printf("%s\n", s.title);
     fflush(stdout);
     const int boardResult =
@@ -644,6 +671,7 @@ int main(int argc, char** argv)
     ::CloseHandle(process.hProcess);
     return !saved               ? 4
            : drawingResult != 0 ? drawingResult
+           : !painted           ? 8
            : boardResult != 0   ? boardResult
            : voteResult != 0    ? voteResult
                                 : browseResult;

@@ -1,5 +1,7 @@
 // The endpoint over a fake network: binding, destinations, sending and the
 // receive step against loss, reordering, repeats and malformed peers.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <process.h>

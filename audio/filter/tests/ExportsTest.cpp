@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AudioFormats.h"
+#include "ProcAddress.h"
 
 using namespace SonvexFilterCore;
 
@@ -76,7 +77,7 @@ protected:
     template <typename F>
     F Get(const char* name)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+        return ProcAddress<F>(module, name);
     }
     HMODULE module = nullptr;
 };

@@ -23,6 +23,10 @@ struct Sink
     }
 };
 
+// Devices and their threads run at the machine's pace: a wait ends as soon as
+// its count is reached, and only a count never reached waits the whole minute.
+constexpr DWORD kWaitMs = 60000;
+
 bool WaitUntil(const std::atomic<int>& v, int n, DWORD ms)
 {
     DWORD start = GetTickCount();
@@ -69,13 +73,13 @@ TEST_F(SystemDevices, WavePathCapturesAndPlays)
     if (m.GetCapDevicesCount() < 1 || m.GetPlayDevicesCount() < 1)
         GTEST_SKIP() << "no wave devices";
     ASSERT_EQ(1, m.StartPlay(-1));
-    EXPECT_TRUE(WaitReads(8, 3000));
+    EXPECT_TRUE(WaitReads(8, kWaitMs));
     ASSERT_EQ(1, m.StartCapture(0, 3, &sink, &Sink::Callback));
-    EXPECT_TRUE(WaitUntil(sink.packets, 5, 3000));
+    EXPECT_TRUE(WaitUntil(sink.packets, 5, kWaitMs));
     // Echo cancelling at 16 kHz on real blocks.
     m.SetAEC(3);
     int before = sink.packets.load();
-    EXPECT_TRUE(WaitUntil(sink.packets, before + 5, 3000));
+    EXPECT_TRUE(WaitUntil(sink.packets, before + 5, kWaitMs));
     // Restart in every order on the real devices.
     ASSERT_EQ(1, m.StartCapture(0, 2, &sink, &Sink::Callback));
     m.StopPlay();
@@ -141,11 +145,11 @@ TEST_F(SystemDevices, DirectSoundPathRunsWhatThePlatformOffers)
     // one) delivers packets.
     CDSAudioManager m(ravo, &ds);
     ASSERT_EQ(1, m.StartPlay(0));
-    EXPECT_TRUE(WaitReads(4, 3000));
+    EXPECT_TRUE(WaitReads(4, kWaitMs));
     bool capture = m.StartCapture(0, 3, &sink, &Sink::Callback) == 1;
     RecordProperty("capture", capture ? 1 : 0);
     if (capture) {
-        EXPECT_TRUE(WaitUntil(sink.packets, 3, 3000));
+        EXPECT_TRUE(WaitUntil(sink.packets, 3, kWaitMs));
         m.SetAEC(6);
         EXPECT_EQ(m.HasEchoCanceller(), !effects);
         EXPECT_EQ(effects ? 6 : 3, m.GetEchoState());

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "AudioCallbacks.h"
+#include "ProcAddress.h"
 
 // RavoT.dll loaded for a test, with its exports bound by ordinal. The real
 // engine is used when Ravo.dll lies beside the tests, the stand-in otherwise.
@@ -77,7 +78,6 @@ private:
     template <typename F>
     void Bind(int ordinal, F* out)
     {
-        *out = reinterpret_cast<F>(
-            reinterpret_cast<void*>(GetProcAddress(module, MAKEINTRESOURCEA(ordinal))));
+        *out = ProcAddress<F>(module, MAKEINTRESOURCEA(ordinal));
     }
 };

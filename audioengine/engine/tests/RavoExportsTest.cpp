@@ -9,6 +9,7 @@
 #include "RavoOrdinals.h"
 #include "RavoTestUtil.h"
 #include "RavoTypes.h"
+#include "ProcAddress.h"
 
 using namespace RavoEngine;
 
@@ -30,8 +31,7 @@ protected:
     template <typename F>
     F Bind(int ordinal)
     {
-        return reinterpret_cast<F>(
-            reinterpret_cast<void*>(GetProcAddress(m_module, MAKEINTRESOURCEA(ordinal))));
+        return ProcAddress<F>(m_module, MAKEINTRESOURCEA(ordinal));
     }
     HMODULE m_module = nullptr;
 };
@@ -40,8 +40,8 @@ protected:
 TEST_F(RavoDll, EveryOrdinalAndNoName)
 {
     for (int ordinal = 1; ordinal <= RAVO_ORDINAL_COUNT; ++ordinal)
-        EXPECT_NE(nullptr, Bind<void*>(ordinal)) << ordinal;
-    EXPECT_EQ(nullptr, Bind<void*>(RAVO_ORDINAL_COUNT + 1));
+        EXPECT_NE(nullptr, GetProcAddress(m_module, MAKEINTRESOURCEA(ordinal))) << ordinal;
+    EXPECT_EQ(nullptr, GetProcAddress(m_module, MAKEINTRESOURCEA(RAVO_ORDINAL_COUNT + 1)));
     EXPECT_EQ(nullptr, GetProcAddress(m_module, "AUDIO_MIX_16"));
     EXPECT_EQ(nullptr, GetProcAddress(m_module, "Sonvex_SourceGroup_Create"));
 }

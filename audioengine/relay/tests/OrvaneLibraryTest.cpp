@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RelayPeer.h"
+#include "ProcAddress.h"
 
 #include <tlhelp32.h>
 
@@ -52,10 +53,8 @@ protected:
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &data));
         m_module = LoadLibraryA("Orvane.dll");
         ASSERT_NE(nullptr, m_module);
-        m_start = reinterpret_cast<StartServerFn>(
-            reinterpret_cast<void*>(GetProcAddress(m_module, "Zeltor_StartServer")));
-        m_close = reinterpret_cast<CloseServerFn>(
-            reinterpret_cast<void*>(GetProcAddress(m_module, "Zeltor_CloseServer")));
+        m_start = ProcAddress<StartServerFn>(m_module, "Zeltor_StartServer");
+        m_close = ProcAddress<CloseServerFn>(m_module, "Zeltor_CloseServer");
         ASSERT_NE(nullptr, m_start);
         ASSERT_NE(nullptr, m_close);
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CLogCapture.h"
 #include "CLogFile.h"
 #include "CServerDispatcher.h"
 #include "CUserTable.h"
@@ -907,4 +908,180 @@ TEST(ServerDispatcherTest, RefusalsAreLogged)
     fclose(f);
     DeleteFileA(file.c_str());
     EXPECT_NE(strstr(text, "dropped server message 2050 of 31 bytes"), nullptr) << text;
+}
+
+namespace {
+
+// The fakes' names in the call list, and the target each stands for.
+struct Part
+{
+    const char* callName;
+    const char* field;
+    std::function<void(DISPATCH_TARGETS&)> drop;
+};
+
+std::vector<Part> Parts()
+{
+#define PART(name, field)                                                                          \
+    {                                                                                              \
+        name, #field, [](DISPATCH_TARGETS& t) { t.field = nullptr; }                               \
+    }
+    return {PART("main", mainWindow),
+            PART("left", leftPane),
+            PART("chat", chat),
+            PART("votes", votes),
+            PART("wall", videoWall),
+            PART("video", video),
+            PART("audio", audio),
+            PART("device", device),
+            PART("remote", remoteDevice),
+            PART("camera", camera),
+            PART("rec", recorder),
+            PART("wb", whiteboard),
+            PART("board", presentation),
+            PART("browse", browsing),
+            PART("screen", screen),
+            PART("meetingDocs", meetingDocs),
+            PART("fileList", files),
+            PART("diskDocs", diskDocs),
+            PART("disk", netDisk),
+            PART("files", fileReceiver),
+            PART("link", link)};
+#undef PART
+}
+
+uint16_t CodeOf(const Bytes& message) { return uint16_t(message[0] | message[1] << 8); }
+
+} // namespace
+
+// A message whose target is missing takes effect on the rest and says in
+// the log which message lost which target: every target of every case is
+// taken away in turn.
+TEST(ServerDispatcherTest, AMissingTargetIsNamedInTheLog)
+{
+    CLogFile log(CLogFile::LOG_FILE, 0, nullptr, 0);
+    CLogCapture capture(log, "dispatch_missing_targets.log");
+    int checked = 0;
+    for (const Case& c : AllCases()) {
+        for (const Part& part : Parts()) {
+            std::string prefix = std::string(part.callName) + ".";
+            bool reached = false;
+            for (const std::string& call : c.calls)
+                reached = reached || call.compare(0, prefix.size(), prefix) == 0;
+            if (!reached)
+                continue;
+            World w;
+            if (c.before)
+                c.before(w);
+            w.targets.log = &log;
+            part.drop(w.targets);
+            capture.TakeNew();
+            CServerDispatcher dispatcher(w.targets);
+            EXPECT_EQ(dispatcher.Dispatch(c.message.data(), c.message.size()), c.taken)
+                << c.name << " without " << part.field;
+            std::string line = "server message " + std::to_string(CodeOf(c.message)) + ": no " +
+                               part.field + ", its part was left out";
+            EXPECT_NE(capture.TakeNew().find(line), std::string::npos)
+                << c.name << " without " << part.field;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 100);
+
+    // The shared values the dispatcher writes.
+    struct Value
+    {
+        Bytes message;
+        const char* field;
+        std::function<void(DISPATCH_TARGETS&)> drop;
+    } values[] = {
+        {Msg(2054, 4).U8(2, 1), "meetingLocked",
+         [](DISPATCH_TARGETS& t) { t.meetingLocked = nullptr; }},
+        {Msg(2070, 4).U8(2, 1), "freeFileSending",
+         [](DISPATCH_TARGETS& t) { t.freeFileSending = nullptr; }},
+    };
+    for (const Value& v : values) {
+        World w;
+        w.targets.log = &log;
+        v.drop(w.targets);
+        capture.TakeNew();
+        CServerDispatcher dispatcher(w.targets);
+        EXPECT_TRUE(dispatcher.Dispatch(v.message.data(), v.message.size()));
+        EXPECT_NE(capture.TakeNew().find(std::string("no ") + v.field), std::string::npos)
+            << v.field;
+    }
+}
+
+// With every target there, no message claims one is missing.
+TEST(ServerDispatcherTest, NoTargetIsNamedMissingWhileAllAreThere)
+{
+    CLogFile log(CLogFile::LOG_FILE, 0, nullptr, 0);
+    CLogCapture capture(log, "dispatch_all_targets.log");
+    for (const Case& c : AllCases()) {
+        World w;
+        if (c.before)
+            c.before(w);
+        w.targets.log = &log;
+        CServerDispatcher dispatcher(w.targets);
+        dispatcher.Dispatch(c.message.data(), c.message.size());
+    }
+    EXPECT_EQ(capture.Text().find("its part was left out"), std::string::npos) << capture.Text();
+}
+
+// Without the participant table or the login record nothing is taken, and
+// the log says which of them is missing.
+TEST(ServerDispatcherTest, AMessageWithoutTheTableOrLoginNamesWhatIsMissing)
+{
+    CLogFile log(CLogFile::LOG_FILE, 0, nullptr, 0);
+    CLogCapture capture(log, "dispatch_no_table.log");
+    Bytes join = Msg(2050, 32).U32(4, kBob).Text(8, "bob");
+    for (bool table : {false, true}) {
+        World w;
+        w.targets.log = &log;
+        if (table)
+            w.targets.login = nullptr;
+        else
+            w.targets.users = nullptr;
+        CServerDispatcher dispatcher(w.targets);
+        EXPECT_FALSE(dispatcher.Dispatch(join.data(), join.size()));
+        EXPECT_NE(
+            capture.TakeNew().find(std::string("dropped server message 2050 of 32 bytes: no ") +
+                                   (table ? "login" : "users")),
+            std::string::npos);
+    }
+}
+
+// The panes that show the own meeting control are told after the table
+// holds it: a user who presses what one of them shows (the vote's start,
+// the upload) finds his control there, given or taken.
+TEST(ServerDispatcherTest, PanesLearnOfTheOwnControlAfterTheTableHoldsIt)
+{
+    struct Seeing : FakeTargets
+    {
+        Seeing(CallLog& log, CUserTable& users) : FakeTargets(log), users(users) {}
+        void Note(const char* who)
+        {
+            uint8_t control = 9;
+            users.GetControlState(kOwn, &control);
+            seen.push_back(std::string(who) + "=" + std::to_string(control));
+        }
+        void ShowOwnControlState(uint8_t) override { Note("left"); }
+        void SetEditRight(bool) override { Note("board"); }
+        void EnableControls(bool) override { Note("disk"); }
+        CUserTable& users;
+        std::vector<std::string> seen;
+    };
+    for (uint8_t state : {2, 0}) {
+        World w;
+        w.users.SetControlState(kOwn, state == 2 ? 0 : 2);
+        Seeing panes(w.log, w.users);
+        w.targets.leftPane = &panes;
+        w.targets.whiteboard = &panes;
+        w.targets.netDisk = &panes;
+        CServerDispatcher dispatcher(w.targets);
+        Bytes m = Msg(2062, 12).U32(4, kOwn).U8(8, state);
+        ASSERT_TRUE(dispatcher.Dispatch(m.data(), m.size()));
+        const std::string s = std::to_string(state);
+        EXPECT_EQ((std::vector<std::string>{"board=" + s, "disk=" + s, "left=" + s}), panes.seen);
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "CLanguageManager.h"
 #include "CLogFile.h"
 #include "CMainFrameCommands.h"
@@ -310,15 +313,42 @@ TEST(FrameCommands, LanguageItemsSelectTheLanguageAndRetitleTheWindows)
         f.frame->TabStrip().GetItem(0, &item);
         return std::string(text);
     };
+    // Each popup the window shows reads one text per command: two items
+    // reading alike (a text put on the wrong command) could not be told
+    // apart.
+    auto alikeInPopups = [&] {
+        std::string alike;
+        for (int p = 0; p < CMainFrame::POPUP_COUNT; ++p) {
+            CMenu* popup = f.frame->GetPopup(static_cast<CMainFrame::POPUP>(p));
+            HMENU items = popup ? popup->GetSafeHmenu() : nullptr;
+            std::map<std::string, UINT> seen;
+            for (int i = 0; items && i < ::GetMenuItemCount(items); ++i) {
+                const UINT id = ::GetMenuItemID(items, i);
+                char text[128] = {};
+                ::GetMenuStringA(items, i, text, sizeof text, MF_BYPOSITION);
+                if (id == 0 || !text[0])
+                    continue;
+                auto first = seen.emplace(text, id);
+                if (!first.second)
+                    alike += "popup " + std::to_string(p) + ": " +
+                             std::to_string(first.first->second) + " and " + std::to_string(id) +
+                             " read \"" + text + "\"\n";
+            }
+        }
+        return alike;
+    };
+    EXPECT_EQ("", alikeInPopups()) << "as built";
     Command(f, ID_LANGUAGE_FIRST + english);
     EXPECT_EQ(english, g_LangManager.GetCurrentIndex());
     EXPECT_EQ("Whiteboard", firstTab());
+    EXPECT_EQ("", alikeInPopups()) << "in English";
     bool enabled = false, checked = false;
     ASSERT_TRUE(f.frame->GetCommandState(ID_LANGUAGE_FIRST + english, &enabled, &checked));
     EXPECT_TRUE(checked);
     Command(f, ID_LANGUAGE_FIRST + chinese);
     EXPECT_EQ(chinese, g_LangManager.GetCurrentIndex());
     EXPECT_EQ("白板", firstTab());
+    EXPECT_EQ("", alikeInPopups()) << "in Chinese";
     // An item past the languages is no command.
     EXPECT_FALSE(f.frame->Commands().Handles(ID_LANGUAGE_FIRST + g_LangManager.GetCount()));
 }

@@ -342,6 +342,10 @@ struct Fixture
     LOGIN_INFO login = {};
     std::vector<DWORD> sleeps;
     std::vector<std::vector<unsigned char>> dispatched;
+    // The frame's clock, in milliseconds: each dispatched message moves it
+    // on by what a message costs.
+    DWORD clock = 0;
+    DWORD messageCostMs = 0;
     CMainFrame* frame = nullptr;
     // Runs between the frame's construction and the creation of its window.
     std::function<void(CMainFrame*)> beforeCreate;
@@ -374,6 +378,7 @@ struct Fixture
         s.panes = &panes;
         s.launcher = &launcher;
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
+        s.clock = [this] { return clock; };
         s.login = &login;
         s.users = &users;
         s.programPath = programPath;
@@ -381,8 +386,10 @@ struct Fixture
         s.commands.recorder = &recorder;
         s.commands.targets = &targets;
         frame = new CMainFrame(s);
-        frame->SetMessageHandler(
-            [this](const unsigned char* d, size_t n) { dispatched.emplace_back(d, d + n); });
+        frame->SetMessageHandler([this](const unsigned char* d, size_t n) {
+            dispatched.emplace_back(d, d + n);
+            clock += messageCostMs;
+        });
         if (beforeCreate)
             beforeCreate(frame);
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {

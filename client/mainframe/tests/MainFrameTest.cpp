@@ -8,6 +8,9 @@
 #include "MediaFunctionList.h"
 #include "WireWriter.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace mainframetest;
 
 namespace {
@@ -123,34 +126,52 @@ TEST(MainFrame, TimersSendTheStartNoticeAndDrainTheQueueInOrder)
 
 TEST(MainFrame, ABurstIsDrainedInBoundedSlicesInOrder)
 {
-    Fixture f;
-    ASSERT_NE(nullptr, f.Open(false));
-    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
-    // The timer stops: each tick below is one the test gives.
-    f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
-    const size_t burst = 150;
-    for (size_t i = 0; i < burst; ++i) {
-        std::vector<unsigned char> m = Message(2050, 8);
-        m[4] = (unsigned char)i;
-        m[5] = (unsigned char)(i >> 8);
-        f.link.Receive(m);
+    // What one tick of the drain takes, as the frame's clock counts the
+    // handlers' time: messages until the slice's time is spent (at least
+    // one), never more than a slice's count.
+    struct Case
+    {
+        DWORD costMs;   // each message's handler
+        size_t perTick; // messages one tick takes
+    } cases[] = {
+        {0, CMainFrame::DRAIN_SLICE_MESSAGES},
+        {1, CMainFrame::DRAIN_SLICE_MESSAGES},
+        {30, 4},  // 0, 30, 60, 90 ms in: the fifth would start at 120
+        {99, 2},  // the second starts at 99 ms, within the slice
+        {100, 1}, // the slice is spent when the first ends
+        {250, 1}, // a message longer than the slice is still taken
+    };
+    static_assert(CMainFrame::DRAIN_SLICE_MS == 100, "the cases count a slice of 100 ms");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("messages of " + std::to_string(c.costMs) + " ms");
+        Fixture f;
+        ASSERT_NE(nullptr, f.Open(false));
+        ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+        // The timer stops: each tick below is one the test gives.
+        f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
+        f.messageCostMs = c.costMs;
+        const size_t burst = 150;
+        for (size_t i = 0; i < burst; ++i) {
+            std::vector<unsigned char> m = Message(2050, 8);
+            m[4] = (unsigned char)i;
+            m[5] = (unsigned char)(i >> 8);
+            f.link.Receive(m);
+        }
+        // Each tick takes its slice and leaves the rest queued for the next.
+        std::vector<size_t> taken;
+        while (f.dispatched.size() < burst && taken.size() < 1000) {
+            const size_t before = f.dispatched.size();
+            f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+            taken.push_back(f.dispatched.size() - before);
+            EXPECT_EQ(burst - f.dispatched.size(), f.link.queue.GetFilledCount());
+        }
+        ASSERT_EQ(burst, f.dispatched.size());
+        for (size_t t = 0; t < taken.size(); ++t)
+            EXPECT_EQ(std::min(c.perTick, burst - t * c.perTick), taken[t]) << "tick " << t;
+        for (size_t i = 0; i < burst; ++i)
+            EXPECT_EQ(i, (size_t)(f.dispatched[i][4] | f.dispatched[i][5] << 8))
+                << "order at " << i;
     }
-    f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
-    // One tick takes a slice and leaves the rest queued for the next ones.
-    const size_t first = f.dispatched.size();
-    EXPECT_GE(first, 1u);
-    EXPECT_LE(first, (size_t)CMainFrame::DRAIN_SLICE_MESSAGES);
-    EXPECT_EQ(burst - first, f.link.queue.GetFilledCount());
-    int ticks = 1;
-    while (f.dispatched.size() < burst && ticks < 1000) {
-        f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
-        ++ticks;
-    }
-    ASSERT_EQ(burst, f.dispatched.size());
-    EXPECT_GE(ticks, (int)((burst + CMainFrame::DRAIN_SLICE_MESSAGES - 1) /
-                           CMainFrame::DRAIN_SLICE_MESSAGES));
-    for (size_t i = 0; i < burst; ++i)
-        EXPECT_EQ(i, (size_t)(f.dispatched[i][4] | f.dispatched[i][5] << 8)) << "order at " << i;
 }
 
 TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
@@ -437,15 +458,18 @@ TEST(MainFrame, TitleTexts)
         fr->GetWindowText(window);
         EXPECT_STREQ(c.title, window);
     }
-    // A bulletin filling its whole field is read within it; a record of
-    // another size is dropped.
+    // A bulletin filling its whole field is ended within it, and so is the
+    // title whose bytes run on to the remark; a record of another size is
+    // dropped.
     memset(state + 1304, 'x', 80);
     state[1384] = 'y';
+    memset(state + 26, 't', 30 + 1024);
     fr->ReplaceMeetingState(state, sizeof state);
-    EXPECT_EQ(std::string(80, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(79, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(29, 't'), fr->MeetingState().title);
     memset(state + 1304, 0, 80);
     fr->ReplaceMeetingState(state, sizeof state - 1);
-    EXPECT_EQ(std::string(80, 'x'), fr->GetBulletin());
+    EXPECT_EQ(std::string(79, 'x'), fr->GetBulletin());
 }
 
 TEST(MainFrame, ReceivedLayoutAppliesOnlyInChairModeAtItsSize)

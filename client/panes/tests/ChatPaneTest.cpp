@@ -282,8 +282,9 @@ TEST_F(ChatPane, RefusalsSendNothing)
             EXPECT_EQ(c.backToEveryone ? 0 : chat->GetRecipients().GetCurSel(),
                       chat->GetRecipients().GetCurSel())
                 << c.name;
-            if (c.backToEveryone)
+            if (c.backToEveryone) {
                 EXPECT_EQ(0, chat->GetRecipients().GetCurSel()) << c.name;
+            }
         } else {
             EXPECT_EQ(1u, sent) << c.name;
             EXPECT_TRUE(boxes.Shown().empty()) << c.name;

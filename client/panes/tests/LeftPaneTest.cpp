@@ -110,8 +110,9 @@ TEST(LeftPaneSlider, PositionsMapIntoTheMixerRangeOnlyWhenBothRangesExist)
         int value = 0;
         EXPECT_EQ(c.ok, CDlgLeft::SliderToMixer(c.pos, c.sMin, c.sMax, c.mMin, c.mMax, &value))
             << c.pos;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.value, value) << c.pos;
+        }
     }
 }
 

@@ -119,6 +119,25 @@ TEST_F(VotePane, RefreshShowsTheUsedItemsWithTheirBars)
     votes->Refresh();
     CListCtrl* list = static_cast<CListCtrl*>(votes->GetDlgItem(IDC_VOTE_LIST));
     ASSERT_EQ(1, list->SendMessage(LVM_GETITEMCOUNT));
+    // The pane is wide enough: the columns keep their widths and the time
+    // shows whole, without a scroll bar; narrower, they share the width.
+    for (int width : {880, 420}) {
+        votes->MoveWindow(0, 0, width, 380);
+        CRect inner, button;
+        list->GetClientRect(&inner);
+        int columns = 0;
+        for (int i = 0; i < 3; ++i)
+            columns += list->GetColumnWidth(i);
+        EXPECT_LE(columns, inner.Width()) << width;
+        EXPECT_EQ(0, list->GetStyle() & WS_HSCROLL) << width;
+        if (width == 880) {
+            EXPECT_EQ(650, columns);
+        }
+        votes->GetDlgItem(IDC_VOTE_START)->GetWindowRect(&button);
+        votes->ScreenToClient(&button);
+        EXPECT_LE(button.right, width) << width;
+    }
+    votes->MoveWindow(0, 0, 880, 380);
     EXPECT_EQ("A:0人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
     EXPECT_EQ("B:7人次,rice", Text(votes->GetDlgItem(IDC_VOTE_LABEL_B)));
     EXPECT_EQ("", Text(votes->GetDlgItem(IDC_VOTE_LABEL_C)));
@@ -198,7 +217,8 @@ TEST_F(VotePane, StartVoteDialogNumbersItemsAndSendsTheVote)
         dialog.OnOK();
     });
     EXPECT_EQ(IDOK, result);
-    EXPECT_EQ((std::vector<std::string>{"0", "2", "2", "3", "4"}), numbers);
+    // Lettered as the vote's labels will letter them, after a deletion too.
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C", "D", "E"}), numbers);
     ASSERT_EQ(2u, boxes.Shown().size());
     EXPECT_EQ("没有标题为空不能发布", boxes.Shown()[0].text);
     EXPECT_EQ("加入新的项不能大于5项", boxes.Shown()[1].text);
@@ -229,7 +249,65 @@ TEST_F(VotePane, VoteDialogListsTheUsedItems)
             rows.push_back(static_cast<LPCSTR>(dialog.GetChoices().GetItemText(i, 0)));
         dialog.EndDialog(IDOK);
     });
-    EXPECT_EQ((std::vector<std::string>{"noodles", "rice", "fourth"}), rows);
+    EXPECT_EQ((std::vector<std::string>{"A:noodles", "B:rice", "D:fourth"}), rows);
+}
+
+// A participant ticks items and presses OK: the dialog closes with the
+// ticked items, nothing ticked keeps it open with a word why. The pane casts
+// the choice: the held record goes out with their counts raised by one and
+// shows at once; a second cast in the same vote, or one for a vote that has
+// gone meanwhile, is refused and sends nothing.
+TEST_F(VotePane, CastingSendsTheChoiceOnceAndShowsIt)
+{
+    fake.state = TwoItemVote();
+    strcpy(fake.state.items[3], "fourth");
+    fake.state.counts[3] = 2;
+    votes->Refresh();
+    CTestKit::MessageBoxes boxes;
+    CDlgVote dialog(fake.state);
+    const INT_PTR result = CTestKit::RunModal(dialog, [&](CDialog&) {
+        dialog.OnOK();
+        for (int row : {0, 2})
+            ListView_SetCheckState(dialog.GetChoices().m_hWnd, row, TRUE);
+        dialog.OnOK();
+        ListView_SetCheckState(dialog.GetChoices().m_hWnd, 0, FALSE);
+        dialog.OnOK();
+    });
+    EXPECT_EQ(IDOK, result);
+    ASSERT_EQ(2u, boxes.Shown().size());
+    EXPECT_EQ("请选择投票项!", boxes.Shown()[0].text);
+    EXPECT_EQ("只能选择一项!", boxes.Shown()[1].text);
+    ASSERT_EQ((std::vector<uint32_t>{3}), dialog.GetChosenItems());
+
+    const MEETING_STATE shown = fake.state;
+    ASSERT_TRUE(votes->CastChoice(shown, dialog.GetChosenItems()));
+    const MEETING_STATE sent = LastSent();
+    EXPECT_EQ(CMD_MEETING_STATE, sent.code);
+    EXPECT_STREQ("Lunch", sent.title);
+    EXPECT_EQ(0u, sent.counts[0]);
+    EXPECT_EQ(7u, sent.counts[1]);
+    EXPECT_EQ(VOTE_ITEM_UNUSED, sent.counts[2]);
+    EXPECT_EQ(3u, sent.counts[3]);
+    EXPECT_EQ("A:0人次,noodles", Text(votes->GetDlgItem(IDC_VOTE_LABEL_A)));
+    EXPECT_EQ("D:3人次,fourth", Text(votes->GetDlgItem(IDC_VOTE_LABEL_D)));
+
+    // The server's record replaces the held one; this vote is cast already,
+    // from the button as from a dialog left open.
+    host.ClearSent();
+    fake.state.counts[1] = 9;
+    votes->OnCastVote();
+    EXPECT_EQ("你已经投过票了!", boxes.Shown().back().text);
+    EXPECT_FALSE(votes->CastChoice(shown, {1}));
+    EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
+    // A vote that went while the dialog was open counts nothing.
+    fake.state = TwoItemVote();
+    fake.state.startTime += 60;
+    EXPECT_FALSE(votes->CastChoice(shown, {1}));
+    EXPECT_EQ("投票已经结束或已更换!", boxes.Shown().back().text);
+    EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
+    // The new vote may be cast in.
+    EXPECT_TRUE(votes->CastChoice(fake.state, {1}));
+    EXPECT_EQ(8u, LastSent().counts[1]);
 }
 
 TEST_F(VotePane, MeetingSettingsSendOnlyAChange)

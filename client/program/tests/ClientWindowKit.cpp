@@ -134,7 +134,7 @@ HWND WaitForBox(HalvernProcess& client, const char* text, DWORD timeoutMs)
 HWND MainWindow(HalvernProcess& client, const std::string& count, DWORD timeoutMs)
 {
     HWND frame = nullptr;
-    WaitUntil(
+    const bool shown = WaitUntil(
         [&] {
             frame = nullptr;
             for (HWND wnd : TopWindows(client))
@@ -145,7 +145,8 @@ HWND MainWindow(HalvernProcess& client, const std::string& count, DWORD timeoutM
             return frame && HalvernProcess::WindowText(frame).find(count) != std::string::npos;
         },
         timeoutMs);
-    return frame;
+    // A main window whose title never held the text is no answer.
+    return shown ? frame : nullptr;
 }
 
 std::string Describe(HalvernProcess& client)
@@ -196,6 +197,33 @@ bool Heard(HWND frame, const char* line)
     enum : int { ID_CHAT_HISTORY = 1008 };
     HWND history = Control(frame, ID_CHAT_HISTORY);
     return history && Text(history).find(line) != std::string::npos;
+}
+
+bool PickCommand(HalvernProcess& client, HWND menu, int menuResource, UINT command)
+{
+    HMODULE program =
+        LoadLibraryExA((client.folder + client.program).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMENU own = program ? LoadMenuA(program, MAKEINTRESOURCEA(menuResource)) : nullptr;
+    HMENU popup = own ? GetSubMenu(own, 0) : nullptr;
+    // The items the down key stops at before it (it passes separators over).
+    int steps = -1;
+    for (int i = 0, items = 0; popup && i < GetMenuItemCount(popup) && steps < 0; ++i) {
+        const UINT id = GetSubMenu(popup, i) ? (UINT)-1 : GetMenuItemID(popup, i);
+        if (id == command)
+            steps = items;
+        else if (id != 0)
+            ++items;
+    }
+    if (own)
+        DestroyMenu(own);
+    if (program)
+        FreeLibrary(program);
+    if (steps < 0)
+        return false;
+    for (int i = 0; i <= steps; ++i)
+        PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+    return true;
 }
 
 void DragIn(HWND wnd, POINT from, POINT to)

@@ -80,6 +80,13 @@ void Command(HWND wnd, int id);
 bool Say(HWND frame, const char* line);
 bool Heard(HWND frame, const char* line);
 
+// Picks the item of the client's open popup menu (menu: its window) that
+// carries the command, with the keys a user would press: down to it, then
+// Enter. Where the item lies is read from the popup as the client's program
+// file holds it (menu resource, its first popup): false when the command is
+// not there.
+bool PickCommand(HalvernProcess& client, HWND menu, int menuResource, UINT command);
+
 // A press, moves and a release of the left button along a line of a
 // window, the cursor moved along with them.
 void DragIn(HWND wnd, POINT from, POINT to);

@@ -272,6 +272,53 @@ void CheckMenu(HMENU menu, bool popupsShown, const std::string& file, const char
     }
 }
 
+// The text an item of a menu shows in a language: the file's (for a popup
+// the "p" key of its first command), or the menu's own where the file gives
+// none or the menu is not translated.
+std::string ShownText(HMENU menu, int pos, const std::string& file, const char* section)
+{
+    std::string key;
+    if (HMENU popup = GetSubMenu(menu, pos)) {
+        for (int k = 0; k < GetMenuItemCount(popup) && key.empty(); ++k)
+            if (!GetSubMenu(popup, k) && (int)GetMenuItemID(popup, k) > 0)
+                key = std::to_string(GetMenuItemID(popup, k)) + "p";
+    } else {
+        key = std::to_string(GetMenuItemID(menu, pos));
+    }
+    std::string text = section && !key.empty() ? Value(file, section, key) : std::string();
+    if (text.empty()) {
+        char own[256] = {};
+        GetMenuStringA(menu, pos, own, sizeof own, MF_BYPOSITION);
+        text = own;
+    }
+    return text;
+}
+
+// Two items of one menu (or of one popup in it) never read alike: a user
+// could not tell them apart, and a text taken from the wrong key shows so.
+void CheckDistinct(HMENU menu, const std::string& file, const char* section,
+                   const std::string& where, std::vector<std::string>* alike)
+{
+    std::map<std::string, int> seen; // text: the position that showed it first
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        HMENU popup = GetSubMenu(menu, i);
+        if (!popup && GetMenuItemID(menu, i) == 0)
+            continue; // a separator
+        const std::string text = ShownText(menu, i, file, section);
+        if (text.empty())
+            continue;
+        auto first = seen.emplace(text, i);
+        if (!first.second)
+            alike->push_back(where + " items " + std::to_string(first.first->second) + " and " +
+                             std::to_string(i) + " (ids " +
+                             std::to_string((int)GetMenuItemID(menu, first.first->second)) + ", " +
+                             std::to_string((int)GetMenuItemID(menu, i)) + ") both read \"" + text +
+                             "\"");
+        if (popup)
+            CheckDistinct(popup, file, section, where, alike);
+    }
+}
+
 std::string Join(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -292,7 +339,7 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
     for (const std::string& file : files)
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(file.c_str())) << file;
 
-    std::vector<std::string> unknown, missing;
+    std::vector<std::string> unknown, missing, alike;
     const std::vector<int> dialogs = ResourceIds(program, RT_DIALOG);
     EXPECT_GT(dialogs.size(), 30u);
     for (int id : dialogs) {
@@ -338,13 +385,16 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
             unknown.push_back("menu " + std::to_string(id));
             continue;
         }
-        if (!entry->second)
-            continue;
         HMENU menu = LoadMenuA(program, MAKEINTRESOURCEA(id));
         ASSERT_NE(nullptr, menu) << id;
-        for (const std::string& file : files)
-            CheckMenu(menu, id == kMenuBar, file, entry->second,
-                      file.substr(file.rfind('\\') + 1) + " [" + entry->second + "]", &missing);
+        for (const std::string& file : files) {
+            const std::string where = file.substr(file.rfind('\\') + 1) + " [" +
+                                      (entry->second ? entry->second : "menu") + " " +
+                                      std::to_string(id) + "]";
+            if (entry->second)
+                CheckMenu(menu, id == kMenuBar, file, entry->second, where, &missing);
+            CheckDistinct(menu, file, entry->second, where, &alike);
+        }
         DestroyMenu(menu);
     }
     FreeLibrary(program);
@@ -352,4 +402,5 @@ TEST(LanguageFiles, EveryDialogAndMenuOfTheProgramFindsItsTextsInBothFiles)
     EXPECT_TRUE(unknown.empty()) << "name the language section of each new one here:\n"
                                  << Join(unknown);
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts missing:\n" << Join(missing);
+    EXPECT_TRUE(alike.empty()) << "two commands of one menu read alike:\n" << Join(alike);
 }

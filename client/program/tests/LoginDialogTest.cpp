@@ -6,6 +6,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -548,7 +549,8 @@ CONF_INFO* Room(uint32_t id, const char* name, uint16_t visits, uint16_t online)
 {
     CONF_INFO* room = new CONF_INFO();
     room->roomId = id;
-    strncpy(room->name, name, sizeof room->name);
+    // A name as long as the field fills it without a terminator, as the server sends it.
+    memcpy(room->name, name, std::min(strlen(name), sizeof room->name));
     room->visits = visits;
     room->online = online;
     return room;

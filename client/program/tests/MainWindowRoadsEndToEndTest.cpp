@@ -38,6 +38,8 @@ enum : int {
     ID_REQUEST_CONTROL = 32792,
     ID_RELEASE_CONTROL = 32794,
     WM_KEY_NOTICE = WM_USER + 107,
+    // F5's popup: its menu in the program file.
+    ID_MENU_REQUEST = 216,
     // The left pane.
     ID_USER_LIST = 1234,
     ID_CONTROL = 1004,
@@ -98,20 +100,6 @@ HWND OpenPopup(HalvernProcess& client, HWND frame, UINT key)
     // A key release, as the client's keyboard hook reports it.
     PostMessageA(frame, WM_KEY_NOTICE, key, (LPARAM)-1);
     return client.WaitForWindow("#32768", 20000);
-}
-
-// Picks item index (from 0) of a popup of count text items with the mouse.
-// The menu's tracking reads the points of its mouse messages in screen
-// coordinates.
-void PickFromPopup(HWND menu, int index, int count)
-{
-    RECT r = {};
-    GetWindowRect(menu, &r);
-    const int rowHeight = (r.bottom - r.top) / count;
-    const LPARAM at = MAKELPARAM(r.left + 20, r.top + rowHeight * index + rowHeight / 2);
-    PostMessageA(menu, WM_MOUSEMOVE, 0, at);
-    PostMessageA(menu, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(menu, WM_LBUTTONUP, 0, at);
 }
 
 bool Closed(HWND menu) { return !IsWindow(menu) || !IsWindowVisible(menu); }
@@ -211,7 +199,7 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         SCOPED_TRACE("F5 asks");
         HWND popup = OpenPopup(alice, aliceFrame, VK_F5);
         ASSERT_NE(nullptr, popup) << Describe(alice);
-        PickFromPopup(popup, 0, 2);
+        ASSERT_TRUE(PickCommand(alice, popup, ID_MENU_REQUEST, ID_REQUEST_CONTROL));
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
         EXPECT_TRUE(Received(SENT_CONTROL_REQUEST, aliceId)) << Describe(alice);
     }
@@ -236,7 +224,7 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         server->ClearFrames();
         HWND popup = OpenPopup(alice, aliceFrame, VK_F5);
         ASSERT_NE(nullptr, popup) << Describe(alice);
-        PickFromPopup(popup, 1, 2);
+        ASSERT_TRUE(PickCommand(alice, popup, ID_MENU_REQUEST, ID_RELEASE_CONTROL));
         EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
         EXPECT_TRUE(Received(SENT_CONTROL_GIVE_UP, aliceId)) << Describe(alice);
         EXPECT_TRUE(

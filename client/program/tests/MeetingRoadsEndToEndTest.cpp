@@ -66,9 +66,13 @@ enum : int {
     ID_DISK_DOCUMENTS = 2208,
 };
 
+// A button of the main window's left pane shows. Looked for in that pane
+// alone: other panes use the same ids (the chat's input is 1005, as the
+// control's other face is).
 bool Shown(HWND frame, int id)
 {
-    HWND wnd = Control(frame, id);
+    HWND broadcast = Control(frame, ID_BROADCAST, "Button");
+    HWND wnd = broadcast ? GetDlgItem(GetParent(broadcast), id) : nullptr;
     return wnd && IsWindowVisible(wnd);
 }
 
@@ -156,28 +160,14 @@ TEST_F(MeetingRoadsEndToEnd, VoteBulletinChatSpeechAndDocumentsReachEveryClient)
     HWND broadcast = Control(hostFrame, ID_BROADCAST);
     ASSERT_NE(nullptr, broadcast);
     PostMessageA(GetParent(broadcast), WM_COMMAND, MAKEWPARAM(ID_LEFT_CONTROL, BN_CLICKED), 0);
-    ASSERT_TRUE(WaitUntil([&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF); }, kStepMs))
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Shown(hostFrame, ID_LEFT_CONTROL_OFF) && !Shown(hostFrame, ID_LEFT_CONTROL); },
+        kStepMs))
         << Describe(host);
 
-    // --- A shared document: the host uploads a picture as a whiteboard
-    // document; alice's network-disk list shows it.
-    HWND hostDocuments = Control(hostFrame, ID_DISK_DOCUMENTS, "SysListView32");
-    HWND aliceDocuments = Control(aliceFrame, ID_DISK_DOCUMENTS, "SysListView32");
-    ASSERT_NE(nullptr, hostDocuments);
-    ASSERT_NE(nullptr, aliceDocuments);
-    HWND upload = GetDlgItem(GetParent(hostDocuments), ID_UPLOAD_BOARD_DOCUMENT);
-    ASSERT_NE(nullptr, upload);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(upload) != FALSE; }, kStepMs))
-        << Describe(host);
-    const std::string picture = host.folder + "agenda.bmp";
-    ASSERT_TRUE(WritePicture(picture, 120, 90, RGB(0, 160, 0)));
-    Click(upload);
-    HWND chooser = host.WaitForWindow("#32770", kStepMs);
-    ASSERT_NE(nullptr, chooser) << Describe(host);
-    ASSERT_TRUE(AnswerFileDialog(chooser, picture));
-    EXPECT_TRUE(WaitUntil([&] { return Rows(aliceDocuments) == 1; }, 60000)) << Describe(alice);
-
-    // --- A vote: the host's vote page starts one with two items.
+    // --- A vote: the host's vote page starts one with two items, pressed
+    // as soon as his left pane shows the control (the page knows it by
+    // then: no refusal box).
     HWND hostVotes = VotePage(hostFrame);
     ASSERT_NE(nullptr, hostVotes);
     PressButton(hostVotes, ID_VOTE_START);
@@ -210,7 +200,27 @@ TEST_F(MeetingRoadsEndToEnd, VoteBulletinChatSpeechAndDocumentsReachEveryClient)
     PressButton(vote, IDCANCEL);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(vote); }, kStepMs));
 
-    // --- The bulletin: the host's meeting settings; every title carries it.
+    // --- A shared document: the host uploads a picture as a whiteboard
+    // document; alice's network-disk list shows it.
+    HWND hostDocuments = Control(hostFrame, ID_DISK_DOCUMENTS, "SysListView32");
+    HWND aliceDocuments = Control(aliceFrame, ID_DISK_DOCUMENTS, "SysListView32");
+    ASSERT_NE(nullptr, hostDocuments);
+    ASSERT_NE(nullptr, aliceDocuments);
+    HWND upload = GetDlgItem(GetParent(hostDocuments), ID_UPLOAD_BOARD_DOCUMENT);
+    ASSERT_NE(nullptr, upload);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(upload) != FALSE; }, kStepMs))
+        << Describe(host);
+    const std::string picture = host.folder + "agenda.bmp";
+    ASSERT_TRUE(WritePicture(picture, 120, 90, RGB(0, 160, 0)));
+    Click(upload);
+    HWND chooser = host.WaitForWindow("#32770", kStepMs);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, picture));
+    EXPECT_TRUE(WaitUntil([&] { return Rows(aliceDocuments) == 1; }, 60000)) << Describe(alice);
+
+    // --- The bulletin: the host's meeting settings; every title carries it
+    // (and none did before: a title never holding the text is no window).
+    EXPECT_EQ(nullptr, MainWindow(host, "公告", 2000)) << HalvernProcess::WindowText(hostFrame);
     Command(hostFrame, ID_MEETING_SETTINGS);
     HWND settings = WaitForDialog(host, "会议设置", kStepMs);
     ASSERT_NE(nullptr, settings) << "no dialog titled 会议设置\n" << Describe(host);

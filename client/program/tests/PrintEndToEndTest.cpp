@@ -200,4 +200,17 @@ TEST_F(PrintEndToEnd, ADocumentPrintedOnOneClientBecomesWhiteboardPagesOnBoth)
         << Describe(alice);
     EXPECT_GT(CountShown(hostFrame, ShownPage(hostBoard), IsInk), blankInk + 500)
         << "the host's own page";
+
+    // A plain text file, whose print verb the installation set: its two
+    // pages come back as the host's next document.
+    const std::string notes = host.folder + "notes.txt";
+    ASSERT_TRUE(WriteWholeFile(notes, "first page\r\nof notes\fsecond page"));
+    Command(hostBoard, ID_WB_OPEN);
+    chooser = host.WaitForWindow("#32770", 60000);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, notes));
+    EXPECT_TRUE(WaitUntil([&] { return Text(hostCount) == "共2页"; }, 60000))
+        << Text(hostCount) << "\n"
+        << Describe(host);
+    EXPECT_EQ(nullptr, WaitForBox(host, "不支持的文件类型", 1000)) << Describe(host);
 }

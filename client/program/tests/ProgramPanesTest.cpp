@@ -9,7 +9,6 @@
 #include "CDlgDeviceRemote.h"
 #include "CDlgRecordTimer.h"
 #include "CMainFrameCommands.h"
-#include "CProgramCommandTargets.h"
 #include "MainFrameMessages.h"
 #include "CProgramSettings.h"
 #include "CRemoteSettings.h"
@@ -24,6 +23,7 @@
 #include "CLanguageManager.h"
 #include "CMainFrame.h"
 #include "CProgramPanes.h"
+#include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
 #include "ClientUtil.h"
@@ -140,9 +140,9 @@ int __cdecl FakeSetParam(int, const void*) { return 1; }
 int __cdecl FakeAddSource(uint32_t) { return 1; }
 
 // The recorder.
-int __cdecl FakeStartRecord(const char*, const char*)
+int __cdecl FakeStartRecord(const char* path, const char*)
 {
-    g_calls.recorder.push_back("start");
+    g_calls.recorder.push_back(std::string("start ") + (path ? path : ""));
     return 1;
 }
 int __cdecl FakeStopRecord()
@@ -215,18 +215,6 @@ public:
     bool ShellOpen(const char*) override { return true; }
 };
 
-// The program's own targets, but the recording's save dialog answers at once.
-class RecordingPathTargets : public CProgramCommandTargets
-{
-public:
-    using CProgramCommandTargets::CProgramCommandTargets;
-    bool AskRecordingPath(CWnd*, const std::string&, std::string* path) override
-    {
-        *path = "C:\\meeting.Pellrund";
-        return true;
-    }
-};
-
 // Runs start (which opens a modal dialog) and, from inside the dialog's
 // modal loop, drive with the first dialog box of this thread shown since
 // the start that which picks; true when one came up. A dialog still up
@@ -289,6 +277,23 @@ bool WhileModal(const std::function<void()>& start, const std::function<bool(HWN
     start();
     ::KillTimer(NULL, timer);
     return g_driven != nullptr;
+}
+
+// The record command with its save box answered: the file name typed and
+// OK pressed, as a user does; true when the box came.
+bool RecordInto(CWnd* frame, const std::string& path)
+{
+    auto nameBox = [](HWND box) {
+        HWND name = ::GetDlgItem(box, 0x47C); // the name's combo box, or its edit
+        return name ? name : ::GetDlgItem(box, 0x480);
+    };
+    return WhileModal([&] { frame->SendMessage(WM_COMMAND, ID_RECORD); },
+                      [&](HWND box) { return nameBox(box) != nullptr; },
+                      [&](HWND box) {
+                          ::SetWindowTextA(nameBox(box), path.c_str());
+                          ::SendMessage(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                        (LPARAM)::GetDlgItem(box, IDOK));
+                      });
 }
 
 // The screen capture's dialog: it covers the screen.
@@ -396,10 +401,9 @@ protected:
         MAINFRAME_SERVICES s;
         s.media = &media;
         s.launcher = &launcher;
+        // The program's own composition: its panes and its command targets.
         s.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            panes = new CProgramPanes(f, DefaultPaneContext(nullptr));
-            targets.reset(new RecordingPathTargets(f, panes));
-            f->Commands().SetTargets(targets.get());
+            panes = static_cast<CProgramPanes*>(ComposeMainWindow(f));
             return panes;
         };
         frame = new CMainFrame(s);
@@ -432,7 +436,6 @@ protected:
     uint32_t hostId = 0;
     FakeMedia media;
     FakeLauncher launcher;
-    std::unique_ptr<RecordingPathTargets> targets;
     CProgramPanes* panes = nullptr;
     CMainFrame* frame = nullptr;
     CClientSettings savedSettings;
@@ -720,9 +723,17 @@ TEST_F(ProgramPanes, RecordingIsTheWindowsAndTheTimerEndsIt)
     // closer of stray dialogs would end the recording through it.
     boxes.reset();
     EXPECT_FALSE(panes->IsRecording());
-    frame->SendMessage(WM_COMMAND, ID_RECORD);
+    // The program's save box asks where (the recorder gets that path).
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string path =
+        std::string(temp) + "panes" + std::to_string(::GetCurrentProcessId()) + ".Pellrund";
+    ::DeleteFileA(path.c_str());
+    ASSERT_TRUE(RecordInto(frame, path)) << "no save box came";
     ASSERT_TRUE(frame->IsRecording());
     EXPECT_TRUE(panes->IsRecording());
+    ASSERT_FALSE(g_calls.recorder.empty());
+    EXPECT_EQ("start " + path, g_calls.recorder.front());
     CDlgRecordTimer& timer = panes->Settings().Dialogs().RecordTimer();
     EXPECT_TRUE(timer.IsWindowVisible());
 
@@ -754,7 +765,7 @@ TEST_F(ProgramPanes, RecordingIsTheWindowsAndTheTimerEndsIt)
     EXPECT_EQ("stop", g_calls.recorder.back());
 
     // Ended by the record command instead, the timer goes too.
-    frame->SendMessage(WM_COMMAND, ID_RECORD);
+    ASSERT_TRUE(RecordInto(frame, path)) << "no save box came";
     ASSERT_TRUE(frame->IsRecording());
     EXPECT_TRUE(timer.IsWindowVisible());
     frame->SendMessage(WM_COMMAND, ID_RECORD);

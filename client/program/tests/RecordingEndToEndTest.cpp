@@ -40,6 +40,7 @@
 #include "CRecordIndexTable.h"
 #include "RecordFormat.h"
 #include "TwoClientMeeting.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -258,15 +259,10 @@ std::vector<PlayedBlock> PlayAndListen(const std::string& path, DWORD limitMs, s
     g_playEnded = 0;
     HMODULE caskel = LoadLibraryA((HalvernProcess::BinFolder() + "Caskel.dll").c_str());
     HMODULE ravot = GetModuleHandleA("RavoT.dll");
-    PFN_StartPlay start =
-        caskel ? reinterpret_cast<PFN_StartPlay>(GetProcAddress(caskel, "PV_StartPlay")) : nullptr;
-    PFN_StopPlay stop =
-        caskel ? reinterpret_cast<PFN_StopPlay>(GetProcAddress(caskel, "PV_StopPlay")) : nullptr;
-    g_curTime = caskel ? reinterpret_cast<PFN_GetCurTime>(GetProcAddress(caskel, "PV_GetCurTime"))
-                       : nullptr;
-    PFN_PlayTap tap =
-        ravot ? reinterpret_cast<PFN_PlayTap>(GetProcAddress(ravot, MAKEINTRESOURCEA(31)))
-              : nullptr;
+    PFN_StartPlay start = caskel ? ProcAddress<PFN_StartPlay>(caskel, "PV_StartPlay") : nullptr;
+    PFN_StopPlay stop = caskel ? ProcAddress<PFN_StopPlay>(caskel, "PV_StopPlay") : nullptr;
+    g_curTime = caskel ? ProcAddress<PFN_GetCurTime>(caskel, "PV_GetCurTime") : nullptr;
+    PFN_PlayTap tap = ravot ? ProcAddress<PFN_PlayTap>(ravot, MAKEINTRESOURCEA(31)) : nullptr;
     if (!start || !stop || !tap || !g_curTime) {
         *why = "the recorder library or its audio device layer did not load";
         return {};

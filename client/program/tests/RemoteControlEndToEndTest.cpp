@@ -30,7 +30,44 @@ const DWORD kStartMs = 150000;
 enum : int {
     ID_USER_LIST = 1234,
     ID_MENU_REMOTE_CONTROL = 33075,
+    // The left pane's "取消被控".
+    ID_END_CONTROLLED = 2093,
+    // The screen-broadcast page: its bandwidth box, a view button and the
+    // broadcast button.
+    ID_RC_SAVE_BANDWIDTH = 2106,
+    ID_RC_ZOOM_IN = 1042,
+    ID_RC_BROADCAST = 1008,
 };
+
+// The screen-broadcast page of a main window.
+HWND ScreenPage(HWND frame)
+{
+    HWND box = Control(frame, ID_RC_SAVE_BANDWIDTH, "Button");
+    return box ? GetParent(box) : nullptr;
+}
+
+// The page shows a control running: its view buttons on, its broadcast
+// button off.
+bool ShowsControlling(HWND frame)
+{
+    HWND page = ScreenPage(frame);
+    return page && IsWindowEnabled(GetDlgItem(page, ID_RC_ZOOM_IN)) &&
+           !IsWindowEnabled(GetDlgItem(page, ID_RC_BROADCAST));
+}
+
+bool ShowsIdle(HWND frame)
+{
+    HWND page = ScreenPage(frame);
+    return page && !IsWindowEnabled(GetDlgItem(page, ID_RC_ZOOM_IN)) &&
+           IsWindowEnabled(GetDlgItem(page, ID_RC_BROADCAST));
+}
+
+// "取消被控" is offered: the participant is being controlled.
+bool OffersEnd(HWND frame)
+{
+    HWND button = Control(frame, ID_END_CONTROLLED, "Button");
+    return button && IsWindowEnabled(button);
+}
 
 BOOL CALLBACK FindShellView(HWND wnd, LPARAM data)
 {
@@ -210,6 +247,29 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
         << DescribePointer(view, POINT{screenW / 4, screenH * 3 / 4});
     EXPECT_GE(relay.GetCounters().inputs, 2u);
 
+    // She sees that she is controlled; his page shows the control.
+    EXPECT_TRUE(WaitUntil([&] { return OffersEnd(aliceFrame); }, 30000)) << Describe(alice);
+    EXPECT_TRUE(ShowsControlling(hostFrame));
+    EXPECT_FALSE(OffersEnd(hostFrame));
+
+    // She ends it with "取消被控": it ends at the relay and for him too.
+    ASSERT_TRUE(ClickControl(aliceFrame, ID_END_CONTROLLED));
+    EXPECT_TRUE(WaitUntil([&] { return !relay.HasControl(1, aliceId, hostId); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsIdle(hostFrame); }, 30000))
+        << "the host's page still shows the control\n"
+        << Describe(host);
+    EXPECT_TRUE(WaitUntil([&] { return !OffersEnd(aliceFrame); }, 30000));
+
+    // He asks again and she accepts; this time he ends it.
+    ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
+    PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
+    question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
+    ASSERT_NE(nullptr, question) << Describe(alice);
+    ASSERT_TRUE(ClickControl(question, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return relay.HasControl(1, aliceId, hostId); }, 60000))
+        << Describe(alice);
+    EXPECT_TRUE(WaitUntil([&] { return OffersEnd(aliceFrame); }, 30000)) << Describe(alice);
+
     // Chosen again on her row, the control ends at once at the relay.
     ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
     PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
@@ -229,4 +289,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     EXPECT_TRUE(before.x == after.x && before.y == after.y)
         << "her pointer went from " << before.x << "," << before.y << " to " << after.x << ","
         << after.y;
+    // Over for both: she is no longer offered to end it, his page is idle.
+    EXPECT_TRUE(WaitUntil([&] { return !OffersEnd(aliceFrame); }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsIdle(hostFrame); }, 30000));
 }

@@ -8,7 +8,7 @@
 #include "CDlgRemoteVideo.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
-#include "CVideoHost.h"
+#include "CUnhostedVideo.h"
 #include "MediaVideoResource.h"
 
 #include <string>
@@ -16,8 +16,9 @@
 
 namespace {
 
-// The big video window of this test as the video windows' host offers it.
-class CBigWindowHost : public CVideoHost
+// The big video window of this test as the video windows' host offers it;
+// the main window's other operations are left out as without a host.
+class CBigWindowHost : public CUnhostedVideo
 {
 public:
     explicit CBigWindowHost(CWnd* big) : m_big(big) { SetVideoHost(this); }

@@ -1,4 +1,6 @@
 // The shared-document lists and the network-disk page against a recorded host.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -368,8 +370,9 @@ TEST(NetDiskPage, UploadButtonsHonourTheRoomsBan)
         CTestKit::ClickButton(page.GetDlgItem(c.button)->m_hWnd);
         EXPECT_EQ(host.calls, c.calls) << c.button;
         ASSERT_EQ(host.plainMessages.size(), c.plainMessages) << c.button;
-        if (c.plainMessages)
+        if (c.plainMessages) {
             EXPECT_EQ(host.plainMessages[0], "会议室禁止上传文件!");
+        }
         page.DestroyWindow();
     }
 }

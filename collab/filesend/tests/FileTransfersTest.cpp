@@ -229,25 +229,44 @@ protected:
 
 TEST_F(FileTransfers, TheRecipientsAreEveryOtherParticipantInTableOrder)
 {
-    CFileSendDlg dlg(&host, "C:\\docs\\plan.txt", BOB);
-    std::vector<uint32_t> rows;
-    std::vector<bool> ticks;
-    bool selectAll = false;
-    std::string name;
-    CTestKit::RunModal(dlg, [&](CDialog& d) {
-        CFileSendDlg& send = static_cast<CFileSendDlg&>(d);
-        for (int i = 0; i < send.List().GetItemCount(); ++i) {
-            rows.push_back((uint32_t)send.List().GetItemData(i));
-            ticks.push_back(send.IsTicked(i));
-        }
-        selectAll = send.IsDlgButtonChecked(IDC_FILE_SELECT_ALL) == BST_CHECKED;
-        d.EndDialog(IDCANCEL);
-    });
-    // Neither the own user nor the reserved participant; only the chosen one ticked.
-    EXPECT_EQ((std::vector<uint32_t>{ALICE, BOB, CAROL}), rows);
-    EXPECT_EQ((std::vector<bool>{false, true, false}), ticks);
-    EXPECT_TRUE(selectAll);
-    EXPECT_EQ("plan.txt", dlg.GetFileName());
+    struct CASE
+    {
+        const char* what;
+        uint32_t preselected;
+        std::vector<bool> ticks;
+        bool selectAll;
+        std::vector<uint32_t> recipients; // what OK at once sends to
+    };
+    const CASE cases[] = {
+        // "全选" shows what the rows show.
+        {"nobody chosen", 0, {true, true, true}, true, {ALICE, BOB, CAROL}},
+        {"one chosen", BOB, {false, true, false}, false, {BOB}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.calls.clear();
+        CFileSendDlg dlg(&host, "C:\\docs\\plan.txt", c.preselected);
+        std::vector<uint32_t> rows;
+        std::vector<bool> ticks;
+        bool selectAll = !c.selectAll;
+        const INT_PTR result = CTestKit::RunModal(dlg, [&](CDialog& d) {
+            CFileSendDlg& send = static_cast<CFileSendDlg&>(d);
+            for (int i = 0; i < send.List().GetItemCount(); ++i) {
+                rows.push_back((uint32_t)send.List().GetItemData(i));
+                ticks.push_back(send.IsTicked(i));
+            }
+            selectAll = send.IsDlgButtonChecked(IDC_FILE_SELECT_ALL) == BST_CHECKED;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            d.PostMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        // Neither the own user nor the reserved participant.
+        EXPECT_EQ((std::vector<uint32_t>{ALICE, BOB, CAROL}), rows);
+        EXPECT_EQ(c.ticks, ticks);
+        EXPECT_EQ(c.selectAll, selectAll);
+        EXPECT_EQ(IDOK, result) << (host.calls.empty() ? "" : host.calls.front());
+        EXPECT_EQ(c.recipients, dlg.GetRecipients());
+        EXPECT_EQ("plan.txt", dlg.GetFileName());
+    }
 }
 
 TEST_F(FileTransfers, OkNeedsAFileAndARecipientAndCollectsTheTickedInListOrder)
@@ -303,7 +322,7 @@ TEST_F(FileTransfers, OkNeedsAFileAndARecipientAndCollectsTheTickedInListOrder)
 
 TEST_F(FileTransfers, ClearingOneRowClearsSelectAll)
 {
-    CFileSendDlg dlg(&host, "C:\\a.txt", BOB);
+    CFileSendDlg dlg(&host, "C:\\a.txt", 0);
     bool before = false, after = true;
     CTestKit::RunModal(dlg, [&](CDialog& d) {
         CFileSendDlg& send = static_cast<CFileSendDlg&>(d);

@@ -282,8 +282,9 @@ void CRCManager::OnScreenControlGrant(uint8_t granted)
 void CRCManager::OnControlRequest(uint32_t askerId, uint8_t request)
 {
     if (!request) {
-        if (m_mode == MODE_CONTROLLED)
-            PostCommand(RC_CMD_STOP);
+        // The controller ended it (or withdrew the question).
+        if (m_mode == MODE_CONTROLLED && askerId == m_asker)
+            EndControlled();
         return;
     }
     if (m_mode == MODE_CONTROLLED && askerId == m_asker)
@@ -342,8 +343,25 @@ void CRCManager::EndQuestion()
 
 void CRCManager::EndControlled()
 {
-    if (m_mode == MODE_CONTROLLED)
-        PostCommand(RC_CMD_STOP);
+    if (m_mode != MODE_CONTROLLED)
+        return;
+    PostCommand(RC_CMD_STOP);
+    EndQuestion();
+    // Over for this computer at once, whether or not the sharing program
+    // reports it.
+    m_mode = MODE_IDLE;
+    m_asker = 0;
+    ShowControlled(false);
+    UpdateButtons();
+}
+
+void CRCManager::ShowControlled(bool controlled)
+{
+    if (m_controlledShown == controlled)
+        return;
+    m_controlledShown = controlled;
+    if (m_setup.host)
+        m_setup.host->ShowControlled(controlled);
 }
 
 // --- Controlling another computer --------------------------------------------
@@ -370,6 +388,14 @@ bool CRCManager::RequestControl(uint32_t userId)
 void CRCManager::OnControlReply(uint32_t userId, uint8_t answer)
 {
     const bool accepted = answer != 0 && answer != 2;
+    // The computer this one controls ended the control: it ends here too.
+    if (m_mode == MODE_CONTROLLING && userId != 0 && userId == m_controlledPeer) {
+        if (!accepted) {
+            Log("remote control ended by the controlled participant");
+            EndControlling();
+        }
+        return;
+    }
     // Only the participant this computer asked answers; an answer nobody
     // asked for changes nothing.
     if (userId == 0 || userId != m_askedPeer) {
@@ -406,8 +432,14 @@ void CRCManager::EndControlling()
     if (m_mode != MODE_CONTROLLING)
         return;
     PostCommand(RC_CMD_STOP);
+    // The control is over whether or not the sharing program reports it.
+    m_mode = MODE_IDLE;
+    m_controlledPeer = 0;
     if (m_setup.host)
         m_setup.host->RepaintTabArea();
+    UpdateButtons();
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, NULL, TRUE);
 }
 
 // --- Statuses of the sharing program ------------------------------------------
@@ -441,6 +473,7 @@ void CRCManager::OnStatus(uint32_t status)
         } else if (m_mode == MODE_CONTROLLED) {
             if (host)
                 host->SendControlAnswer(m_asker, 1);
+            ShowControlled(true);
         }
         break;
     case RC_STATUS_SHARE_FAILED:
@@ -509,6 +542,8 @@ void CRCManager::OnStatus(uint32_t status)
 
 void CRCManager::UpdateButtons()
 {
+    if (m_mode != MODE_CONTROLLED)
+        ShowControlled(false);
     if (!m_hWnd || m_mode == MODE_CONTROLLED)
         return;
     const bool viewing = m_mode == MODE_WATCHING || m_mode == MODE_CONTROLLING;

@@ -121,6 +121,8 @@ private:
     void SetViewFields();
     void ApplyZoom();
     void EndQuestion();
+    // Tells the host when this computer's being controlled starts or ends.
+    void ShowControlled(bool controlled);
     std::string UserName(uint32_t userId);
     void Log(const char* text);
 
@@ -138,4 +140,6 @@ private:
 
     RC_SETUP m_setup;
     CAutoDialog* m_question = nullptr;
+    // What the host was last told of this computer being controlled.
+    bool m_controlledShown = false;
 };

@@ -34,6 +34,10 @@ public:
     // Opens the screen-broadcast settings (the main window's command).
     virtual void OpenScreenSettings() = 0;
 
+    // Whether another participant controls this computer now: the
+    // participants pane shows it and offers to end it.
+    virtual void ShowControlled(bool controlled) = 0;
+
     // The participants pane's flag of a running broadcast of this computer.
     virtual bool GetBroadcastFlag() = 0;
     virtual void SetBroadcastFlag(bool on) = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     void ShowScreenPage() override { Add("page"); }
     void RepaintTabArea() override { Add("repaint"); }
     void OpenScreenSettings() override { Add("settings"); }
+    void ShowControlled(bool controlled) override { Add(controlled ? "controlled" : "free"); }
     bool GetBroadcastFlag() override { return broadcastFlag; }
     void SetBroadcastFlag(bool on) override
     {
@@ -416,12 +418,17 @@ TEST_F(RCManagerTest, TheAnswerToTheQuestionDecidesAndFreesIt)
         if (c.answer == CAutoDialog::RESULT_OK) {
             // The sharing program takes input from the accepted asker alone.
             EXPECT_EQ(CHAIR, shell.block.U32(RC_OFF_CONTROLLER));
-            // Sharing started: the asker is told; the chair withdrawing stops it.
+            // Sharing started: the asker is told and the pane shows the
+            // control; the chair ending it stops it here at once.
             shell.Status(RC_STATUS_STARTED);
-            EXPECT_EQ(std::vector<std::string>{"2080 1002 1"}, host.calls);
+            EXPECT_EQ((std::vector<std::string>{"2080 1002 1", "controlled"}), host.calls);
+            page->OnControlRequest(OTHER, 0); // not the controller: nothing
+            EXPECT_EQ(CRCManager::MODE_CONTROLLED, page->GetMode());
             page->OnControlRequest(CHAIR, 0);
             CTestKit::PumpPending();
             EXPECT_EQ(RC_CMD_STOP, shell.Last());
+            EXPECT_EQ(CRCManager::MODE_IDLE, page->GetMode());
+            EXPECT_EQ("free", host.calls.back());
         }
         page->DestroyWindow();
         page.reset();
@@ -483,8 +490,9 @@ TEST_F(RCManagerTest, RepliesToOwnControlRequest)
     };
     for (const Case& c : cases) {
         Open();
-        if (c.asked)
+        if (c.asked) {
             ASSERT_TRUE(page->RequestControl(c.asked));
+        }
         Enter(c.mode);
         page->OnControlReply(c.user, c.answer);
         CTestKit::PumpPending();
@@ -503,6 +511,47 @@ TEST_F(RCManagerTest, RepliesToOwnControlRequest)
         shell.Close();
         host.calls.clear();
     }
+}
+
+TEST_F(RCManagerTest, EitherSideEndingTheControlEndsItOnBoth)
+{
+    // The controller: the controlled participant's 0 ends his control, his
+    // view and his view buttons; a later 0 changes nothing.
+    CRCManager& rc = Open();
+    ASSERT_TRUE(rc.RequestControl(OTHER));
+    rc.OnControlReply(OTHER, 1);
+    shell.Status(RC_STATUS_VIEW_READY);
+    ASSERT_EQ(CRCManager::MODE_CONTROLLING, rc.GetMode());
+    EXPECT_TRUE(rc.GetDlgItem(IDC_RC_ZOOM_IN)->IsWindowEnabled());
+    host.calls.clear();
+    rc.OnControlReply(CHAIR, 0); // not the controlled computer
+    EXPECT_EQ(CRCManager::MODE_CONTROLLING, rc.GetMode());
+    rc.OnControlReply(OTHER, 0);
+    CTestKit::PumpPending();
+    EXPECT_EQ(CRCManager::MODE_IDLE, rc.GetMode());
+    EXPECT_EQ(0u, rc.GetControlledPeer());
+    EXPECT_EQ(RC_CMD_STOP, shell.Last());
+    EXPECT_FALSE(rc.GetDlgItem(IDC_RC_ZOOM_IN)->IsWindowEnabled());
+    EXPECT_TRUE(rc.GetDlgItem(IDC_RC_BROADCAST)->IsWindowEnabled());
+    EXPECT_EQ(std::vector<std::string>{"repaint"}, host.calls);
+    rc.OnControlReply(OTHER, 0);
+    EXPECT_EQ(std::vector<std::string>{"repaint"}, host.calls);
+
+    // The controlled participant ends it herself (the main window has told
+    // the controller): idle at once, the pane no longer shows the control.
+    Enter(CRCManager::MODE_CONTROLLED);
+    page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    shell.Status(RC_STATUS_STARTED);
+    EXPECT_EQ("controlled", host.calls.back());
+    rc.EndControlled();
+    CTestKit::PumpPending();
+    EXPECT_EQ(CRCManager::MODE_IDLE, rc.GetMode());
+    EXPECT_EQ(RC_CMD_STOP, shell.Last());
+    EXPECT_EQ("free", host.calls.back());
+    // The sharing program's end arrives later and changes nothing more.
+    shell.Status(RC_STATUS_ENDED);
+    EXPECT_EQ(CRCManager::MODE_IDLE, rc.GetMode());
+    EXPECT_EQ(1, std::count(host.calls.begin(), host.calls.end(), "free"));
 }
 
 TEST_F(RCManagerTest, AControlRequestGoesOnlyFromAnIdleComputerToAnotherParticipant)
@@ -580,9 +629,10 @@ TEST_F(RCManagerTest, StatusesByMode)
         std::vector<std::string> calls;
         uint32_t after;
     } cases[] = {
+        // Sharing for the controller: he is told, the pane shows the control.
         {CRCManager::MODE_CONTROLLED,
          RC_STATUS_STARTED,
-         {"2080 1002 1"},
+         {"2080 1002 1", "controlled"},
          CRCManager::MODE_CONTROLLED},
         {CRCManager::MODE_BROADCASTING,
          RC_STATUS_SHARE_FAILED,

@@ -50,6 +50,7 @@ public:
     void ShowScreenPage() override {}
     void RepaintTabArea() override {}
     void OpenScreenSettings() override {}
+    void ShowControlled(bool) override {}
     bool GetBroadcastFlag() override { return flag; }
     void SetBroadcastFlag(bool on) override { flag = on; }
     unsigned RunHidden(const std::string& line) override

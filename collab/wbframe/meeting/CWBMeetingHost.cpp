@@ -1,3 +1,5 @@
+#include <winsock2.h>
+
 #include "CWBMeetingHost.h"
 
 #include "CCommandManager.h"

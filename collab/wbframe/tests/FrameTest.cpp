@@ -595,8 +595,9 @@ TEST_F(WbFrameTest, AZoomOutsideWhatCanBeChosenIsRefused)
         ASSERT_EQ(Feed(Rec().U8(5).U16(r.num).U16(r.den)), 5u);
         EXPECT_EQ(m_frame->Settings().zoomNum, r.expected) << r.num << "/" << r.den;
         EXPECT_EQ(m_frame->Settings().zoomDen, 100);
-        if (r.expected != 0) // fitting computes the view's own
+        if (r.expected != 0) { // fitting computes the view's own
             EXPECT_EQ(Doc(kDocA)->GetZoomNum(), r.expected);
+        }
         EXPECT_EQ(m_host.LoggedWith("refused"), r.expected != r.num || r.den != 100)
             << r.num << "/" << r.den;
     }

@@ -212,8 +212,9 @@ TEST_F(WbTwoFrames, WhatABoardShowsIsWrittenAsRecordsThatOpenItElsewhere)
     ASSERT_TRUE(f->AddDocumentView(second, TRUE));
     m_docs.push_back(second->GetDocId());
     for (int page : {0, 2}) {
-        if (page != second->GetCurrentPage())
+        if (page != second->GetCurrentPage()) {
             ASSERT_TRUE(f->GotoPage(page));
+        }
         f->Settings().tool = page ? 10 : 6;
         f->Views()->CancelToolActions();
         Drag(second, CPoint(40 + page, 50), CPoint(160, 140 + page));

@@ -209,12 +209,22 @@ void CWBView::DrawBackground(CDC* pDC)
         return;
     int cx = MulDiv64(m_nPageWidth, m_nZoomNum, m_nZoomDen),
         cy = MulDiv64(m_nPageHeight, m_nZoomNum, m_nZoomDen);
+    // Rendered at another zoom (the window was resized, the zoom chosen):
+    // the picture is scaled as the shapes over it are.
+    const bool resized =
+        m_background.GetSafeHandle() && (m_backgroundSize.cx != cx || m_backgroundSize.cy != cy);
+    if (resized) {
+        m_background.DeleteObject();
+        m_bBackgroundTried = FALSE;
+    }
     if (!m_bBackgroundTried) {
         m_bBackgroundTried = TRUE;
         CWBPicture picture;
         if (picture.LoadFile(page->m_strBackground)) {
             picture.Render(pDC, cx, cy, m_background);
-            if (m_pSettings && m_pSettings->pfnShown)
+            m_backgroundSize.cx = cx;
+            m_backgroundSize.cy = cy;
+            if (!resized && m_pSettings && m_pSettings->pfnShown)
                 m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage,
                                       page->m_strBackground);
         }

@@ -118,6 +118,9 @@ protected:
     CPoint m_ptLast;
     CBitmap m_background;
     BOOL m_bBackgroundTried;
+    // The size the background was rendered at: another zoom renders it anew,
+    // so that it keeps lying under the shapes drawn over it.
+    SIZE m_backgroundSize = {0, 0};
     BOOL m_bEditRight;
     int m_nZoomNum;
     int m_nZoomDen;

@@ -28,7 +28,10 @@ const DWORD kWaitMs = 30000;
 
 enum : int {
     ID_REQUEST_CONTROL = 32792,
+    ID_RELEASE_CONTROL = 32794,
     WM_KEY_NOTICE = WM_USER + 107,
+    // F5's popup: its menu in the program file.
+    ID_MENU_REQUEST = 216,
     ID_USER_LIST = 1234,
     ID_CONTROL = 1004,
     ID_CONTROL_OFF = 1005,
@@ -123,17 +126,11 @@ TEST_F(QuilletRoads, HeadCountAndTheControlFromTheMenuTheHostMenuAndF5)
     EXPECT_TRUE(WaitUntil([&] { return Shows(frame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
         << Describe(quillet);
 
-    // Given up from F5's popup, its second item.
+    // Given up from F5's popup, its item of that command.
     PostMessageA(frame, WM_KEY_NOTICE, VK_F5, (LPARAM)-1);
     HWND popup = quillet.WaitForWindow("#32768", 20000);
     ASSERT_NE(nullptr, popup) << Describe(quillet);
-    // The menu's tracking reads its mouse points in screen coordinates.
-    RECT r = {};
-    GetWindowRect(popup, &r);
-    const LPARAM second = MAKELPARAM(r.left + 20, r.top + (r.bottom - r.top) * 3 / 4);
-    PostMessageA(popup, WM_MOUSEMOVE, 0, second);
-    PostMessageA(popup, WM_LBUTTONDOWN, MK_LBUTTON, second);
-    PostMessageA(popup, WM_LBUTTONUP, 0, second);
+    ASSERT_TRUE(PickCommand(quillet, popup, ID_MENU_REQUEST, ID_RELEASE_CONTROL));
     EXPECT_TRUE(WaitUntil([&] { return Closed(popup); }, 10000));
     EXPECT_TRUE(server->WaitForFrame(SENT_CONTROL_GIVE_UP, aliceId, kWaitMs)) << Describe(quillet);
     EXPECT_TRUE(WaitUntil([&] { return Shows(frame, ID_CONTROL, ID_CONTROL_OFF); }, kWaitMs))

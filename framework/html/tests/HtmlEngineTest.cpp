@@ -454,7 +454,8 @@ TEST(HtmlEngineChoice, TheSystemControlFirstElseTheBuiltInEngine)
         ::FreeLibrary(html);
     const bool builtIn = dynamic_cast<CNetsurfEngine*>(view->GetEngine()) != nullptr;
     // where the system's HTML library cannot load (Wine without its engine), the built-in one
-    if (!html)
+    if (!html) {
         EXPECT_TRUE(builtIn);
+    }
     parent.DestroyWindow();
 }

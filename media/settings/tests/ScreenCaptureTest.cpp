@@ -1,5 +1,7 @@
 // Screen region capture: the bitmap file's layout, the saved pixels at each
 // bit count, and the selection driven by mouse input.
+#include <winsock2.h>
+
 #include "CScreenBitmapFile.h"
 #include "CDlgScreenCapture.h"
 #include "CSettingsDialogs.h"

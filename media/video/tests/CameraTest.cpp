@@ -4,10 +4,13 @@
 #include "CClientSettings.h"
 #include "CDlgPanTiltSettings.h"
 #include "CHexSerialCamera.h"
+#include "CLogCapture.h"
+#include "CPelcoDCamera.h"
 #include "CSerialCamera.h"
 #include "CTestKit.h"
 #include "CZxDllCamera.h"
 #include "CameraModels.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "VideoControl_Dlg.h"
 #include "VideoTestKit.h"
@@ -329,15 +332,23 @@ TEST_F(LibraryFixture, ZxLibraryGetsCommandAndDeviceIndex)
         EXPECT_TRUE(camera.Right());
         EXPECT_TRUE(camera.Up());
         EXPECT_TRUE(camera.Down());
-        EXPECT_TRUE(camera.ZoomIn());
+        // The library has no zoom: no success claimed, and the log says why.
+        CLogCapture capture(g_Log, "camera_zx.log");
+        EXPECT_FALSE(camera.ZoomIn());
+        EXPECT_FALSE(camera.ZoomOut());
+        EXPECT_NE(std::string::npos, capture.Text().find("CDll.dll has no zoom"));
         camera.Stop();
     }
     std::vector<std::string> expected = {"CDll ZX_Control 2 3", "CDll ZX_Control 3 3",
                                          "CDll ZX_Control 0 3", "CDll ZX_Control 1 3"};
     EXPECT_EQ(expected, Lines());
     g_Settings.videoCaptureDev = 0;
+    CLogCapture capture(g_Log, "camera_zx_missing.log");
     CZxDllCamera missing("NoSuchCamera.dll");
     EXPECT_FALSE(missing.Left());
+    EXPECT_NE(std::string::npos, capture.Text().find("NoSuchCamera.dll: the camera library"));
+    EXPECT_NE(std::string::npos,
+              capture.Text().find("no ZX_Control in NoSuchCamera.dll: command 2 not done"));
 }
 
 TEST_F(LibraryFixture, Library301POpensTheCameraBeforeEachMove)
@@ -347,7 +358,9 @@ TEST_F(LibraryFixture, Library301POpensTheCameraBeforeEachMove)
         ASSERT_TRUE(camera.IsLoaded());
         EXPECT_TRUE(camera.Left());
         EXPECT_TRUE(camera.Down());
-        EXPECT_TRUE(camera.ZoomIn());
+        CLogCapture capture(g_Log, "camera_301p.log");
+        EXPECT_FALSE(camera.ZoomIn());
+        EXPECT_NE(std::string::npos, capture.Text().find("CDLL_301P.dll has no zoom"));
         camera.Stop();
     }
     std::vector<std::string> expected = {"CDLL_301P GetCamNum", "CDLL_301P GetCamName 0",
@@ -356,11 +369,16 @@ TEST_F(LibraryFixture, Library301POpensTheCameraBeforeEachMove)
                                          "CDLL_301P OpenCam 0", "CDLL_301P MotoDown"};
     EXPECT_EQ(expected, Lines());
     // A library without the functions, and none at all: no move, no crash.
+    CLogCapture capture(g_Log, "camera_301p_missing.log");
     C301PCamera other("CDll.dll");
     EXPECT_TRUE(other.IsLoaded());
     EXPECT_FALSE(other.Left());
+    EXPECT_NE(std::string::npos, capture.TakeNew().find("CDll.dll has no MotoLeft"));
     C301PCamera missing("NoSuchCamera.dll");
     EXPECT_FALSE(missing.Up());
+    std::string text = capture.TakeNew();
+    EXPECT_NE(std::string::npos, text.find("NoSuchCamera.dll did not load"));
+    EXPECT_NE(std::string::npos, text.find("no camera library NoSuchCamera.dll: MotoUp not done"));
 }
 
 TEST_F(CameraFixture, FactoryBuildsTheModelsControllers)
@@ -528,9 +546,16 @@ TEST_F(PanelFixture, WithoutControllerPressesDoNothing)
     bare.SetCreateController(TRUE);
     ASSERT_TRUE(bare.Create(&top));
     EXPECT_EQ(nullptr, bare.GetController());
+    CLogCapture capture(g_Log, "camera_no_controller.log");
     bare.SendCommand(1);
+    bare.SendCommand(1); // a held button: one line
     bare.StopCamera();
     EXPECT_TRUE(g_serial.frames.empty());
+    std::string text = capture.Text();
+    const std::string line = "no camera controller (model 9): command 1 dropped";
+    size_t first = text.find(line);
+    EXPECT_NE(std::string::npos, first) << text;
+    EXPECT_EQ(std::string::npos, text.find(line, first + 1)) << text;
     bare.DestroyWindow();
     g_Settings.cameraType = 0;
 }
@@ -568,4 +593,21 @@ TEST_F(PanelFixture, PanTiltSettingsStoreAndApplyWhatChanged)
     settings.DestroyWindow();
     g_Settings.videoControlPort = 1;
     g_Settings.cameraType = 0;
+}
+
+// The protocol's added operations this back-end does not send answer 0 and
+// say so.
+TEST_F(CameraFixture, PelcoAuxiliaryOperationsAreRefusedWithALogLine)
+{
+    CPelcoDCamera camera;
+    CLogCapture capture(g_Log, "camera_pelco.log");
+    EXPECT_FALSE(camera.AuxFirst());
+    EXPECT_FALSE(camera.AuxSecond());
+    EXPECT_FALSE(camera.AuxThird());
+    camera.AuxFourth();
+    std::string text = capture.Text();
+    for (const char* which : {"first", "second", "third", "fourth"})
+        EXPECT_NE(std::string::npos,
+                  text.find(std::string("the ") + which + " auxiliary operation is not sent"))
+            << which;
 }

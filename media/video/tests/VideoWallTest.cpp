@@ -3,13 +3,16 @@
 #include "CClientSettings.h"
 #include "CDlgLocalVideo.h"
 #include "CDlgRight.h"
+#include "CLogCapture.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
 #include "CVideoLayout.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "VideoTestKit.h"
 
 #include <set>
+#include <sstream>
 
 using namespace videotest;
 
@@ -126,6 +129,43 @@ TEST_F(WallFixture, PollingMovesTheFourthToTheEnd)
     wall.PollTick();
     wall.PollTick();
     EXPECT_EQ("1 2 3 6 4 5 ", Order());
+    g_Settings.pollingTime = 15;
+}
+
+// More participants than the layout shows at once: polling turns those
+// without a cell through its last shown cell, in every layout, so that each
+// is seen in turn; a layout that shows them all turns nothing.
+TEST_F(WallFixture, PollingShowsEveryParticipantInTurnInEveryLayout)
+{
+    g_Settings.pollingTime = 1;
+    AddUsers(10);
+    CRect client;
+    wall.GetClientRect(&client);
+    struct Case
+    {
+        int split;
+        bool turns;
+    } cases[] = {{0, true}, {4, true}, {9, true}, {16, false}, {8, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("split " + std::to_string(c.split));
+        wall.SetSplitCount(c.split);
+        if (wall.IsPolling())
+            wall.TogglePolling();
+        wall.TogglePolling();
+        const int shown = CVideoLayout::ShownCount(c.split, client.Width(), client.Height(), 10);
+        ASSERT_GE(shown, 1);
+        EXPECT_EQ(c.turns, shown < 10) << shown << " shown";
+        // Every participant comes into a shown cell within one round.
+        std::set<std::string> seen;
+        for (int tick = 0; tick < 12; ++tick) {
+            std::istringstream order(Order());
+            std::string id;
+            for (int i = 0; i < shown && order >> id; ++i)
+                seen.insert(id);
+            wall.PollTick();
+        }
+        EXPECT_EQ(c.turns ? 10u : static_cast<size_t>(shown), seen.size());
+    }
     g_Settings.pollingTime = 15;
 }
 
@@ -429,4 +469,27 @@ TEST_F(WallFixture, GrabbedPicturesGoToThePhotoFolder)
     EXPECT_EQ(1, CountCalls("T_S_SavePicture " + own));
     wall.SetSelectedUser(4242);
     EXPECT_TRUE(wall.GrabPicture().empty());
+}
+
+// A camera command without the camera panel, and a video menu that does not
+// load, say so in the log.
+TEST_F(WallFixture, CameraCommandsAndTheMenuNameWhatIsMissing)
+{
+    AddUsers(1);
+    CLogCapture capture(g_Log, "video_wall_missing.log");
+    host.panel = nullptr;
+    wall.SendCameraCommand(3);
+    EXPECT_NE(std::string::npos,
+              capture.TakeNew().find("no camera panel: camera command 3 dropped"));
+
+    // The full-screen window answers for every point of the wall.
+    wall.SetFullVideo(2001, TRUE);
+    HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("kernel32.dll"));
+    CPoint point(5, 5);
+    wall.ClientToScreen(&point);
+    wall.PopupVideoMenu(point);
+    AfxSetResourceHandle(resources);
+    wall.SetFullVideo(2001, FALSE);
+    EXPECT_NE(std::string::npos, capture.TakeNew().find("did not load: no menu for user 2001"));
 }

@@ -4,10 +4,14 @@
 #include "CDlgRemoteVideo.h"
 #include "CDlgRight.h"
 #include "CDlgVideoRender.h"
+#include "CLogCapture.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
+#include "ClientLog.h"
 #include "MediaVideoResource.h"
 #include "VideoTestKit.h"
+
+#include <functional>
 
 using namespace videotest;
 
@@ -263,4 +267,48 @@ TEST_F(RenderFixture, LocalPaneStartsStopsAndRefusesASecondWindow)
     wall.RemoveUser(kOwn);
     wall.DestroyWindow();
     local.DestroyWindow();
+}
+
+TEST_F(RemoteFixture, EnlargingWithoutABigWindowSaysSo)
+{
+    ASSERT_EQ(1, first.ShowUser(nullptr, kBob));
+    host.bigWindow = nullptr;
+    CLogCapture capture(g_Log, "video_enlarge.log");
+    EXPECT_FALSE(first.Enlarge());
+    EXPECT_EQ(first.m_hWnd, ::GetParent(first.GetRender().m_hWnd));
+    EXPECT_NE(std::string::npos, capture.Text().find("no big video window: user 1002 not enlarged"))
+        << capture.Text();
+}
+
+// Without a main window's host every main window operation the video
+// windows ask for is left out with a line naming it.
+TEST(UnhostedVideo, EachMainWindowOperationIsNamedInTheLog)
+{
+    CVideoHost* host = GetVideoHost();
+    const struct
+    {
+        std::function<void()> call;
+        const char* line;
+    } cases[] = {
+        {[&] { host->ShowUserFullScreen(5, TRUE); }, "full screen (user 5)"},
+        {[&] { host->ShowUserFullScreen(5, FALSE); }, "end of full screen (user 5)"},
+        {[&] { host->LeaveFullScreen(); }, "leaving full screen"},
+        {[&] { host->SetBigVideoUser(6); }, "big video (user 6)"},
+        {[&] { host->SetFirstVideoUser(7); }, "first video (user 7)"},
+        {[&] { host->RefreshUser(8); }, "participant list refresh (user 8)"},
+        {[&] { host->ShowDeviceDialog(); }, "own settings"},
+        {[&] { host->ShowRemoteDeviceDialog(9); }, "remote settings (user 9)"},
+        {[&] { EXPECT_EQ(nullptr, host->GetBigVideoWindow()); }, "big video window"},
+        {[&] { EXPECT_EQ(nullptr, host->GetLocalVideo()); }, "own video window"},
+        {[&] { EXPECT_EQ(nullptr, host->GetCameraPanel()); }, "camera panel"},
+        {[&] { EXPECT_EQ(nullptr, host->GetVideoWall()); }, "video wall"},
+        {[&] { EXPECT_FALSE(host->IsRecording()); }, "recording"},
+    };
+    CLogCapture capture(g_Log, "video_unhosted.log");
+    for (const auto& c : cases) {
+        capture.TakeNew();
+        c.call();
+        std::string line = std::string("no main window: ") + c.line + " ";
+        EXPECT_NE(std::string::npos, capture.TakeNew().find(line)) << c.line;
+    }
 }

@@ -24,6 +24,7 @@
 #include "PassStoreWire.h"
 #include "ServerSockets.h"
 #include "WireWriter.h"
+#include "ProcAddress.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ protected:
         ASSERT_TRUE(store.Start(0, true));
         ASSERT_TRUE(pass.Load("pass.dll")) << pass.Error();
         HMODULE module = GetModuleHandleA("pass.dll");
-        setTimeouts =
-            reinterpret_cast<PFN_SetTimeouts>(GetProcAddress(module, "PassStandIn_SetTimeouts"));
-        lastError =
-            reinterpret_cast<PFN_GetLastError>(GetProcAddress(module, "PassStandIn_GetLastError"));
+        setTimeouts = ProcAddress<PFN_SetTimeouts>(module, "PassStandIn_SetTimeouts");
+        lastError = ProcAddress<PFN_GetLastError>(module, "PassStandIn_GetLastError");
         ASSERT_TRUE(setTimeouts && lastError);
         setTimeouts(3000, 10000);
         char temp[MAX_PATH] = {};
@@ -333,6 +332,37 @@ TEST_F(PassStandInTest, AnUploadedDocumentIsReadByItsAddressOverHttp)
     ASSERT_TRUE(F().StartSend("127.0.0.1", Port(), kRoom, again.c_str(), &id)) << LastError();
     EXPECT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollSend(id, &progress); }));
     F().StopSend(id);
+}
+
+TEST_F(PassStandInTest, ADocumentWhoseUploadHasNotFinishedIsNotServedOverHttp)
+{
+    // The store stalls the page after 64 KiB: the document and its address
+    // exist, its page does not yet. A board that opens it then must not get
+    // an empty page as if it were the document.
+    const std::vector<char> page(Pattern(150000, 6));
+    const std::string source = folder + "PPTFile1.htm";
+    ASSERT_TRUE(WriteWhole(source, page));
+    STORE_FAULT fault;
+    fault.kind = STORE_FAULT::STALL;
+    fault.op = STORE_OP_PUT;
+    fault.afterBytes = 65536;
+    store.ScriptFault(fault);
+    DWORD doc = 0;
+    ASSERT_TRUE(F().StartDocUpload("127.0.0.1", Port(), kRoom, source.c_str(), &doc));
+    CString a;
+    ASSERT_TRUE(F().GetDocUploadValueA(doc, &a));
+    const std::string address = (LPCSTR)a;
+    ASSERT_TRUE(store.WaitForStall(20000));
+    std::string type, body;
+    EXPECT_EQ(404, HttpGet(address, &type, &body)) << body.size() << " bytes served";
+    EXPECT_NE(std::string::npos, body.find("No such document")) << body;
+
+    // Let go, the stalled upload fails: its document is not served either.
+    store.Resume();
+    int progress = 0;
+    EXPECT_GT(WaitEnd([&] { return F().PollDocUpload(doc, &progress); }, 20000), PASS_FINISHED);
+    F().StopDocUpload(doc);
+    EXPECT_EQ(404, HttpGet(address, &type, &body)) << body.size() << " bytes served";
 }
 
 // One connection of the file store's protocol, both ends in this process:

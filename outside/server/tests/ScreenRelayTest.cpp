@@ -305,7 +305,10 @@ TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
     EXPECT_EQ(static_cast<uint32_t>(WM_LBUTTONDOWN), message);
     EXPECT_EQ(40, x);
     EXPECT_EQ(30, y);
-    EXPECT_EQ(4u, relay->GetCounters().inputsDropped);
+    // Carol's click came on a connection of its own: its reader may count
+    // it after alice's input was relayed.
+    EXPECT_TRUE(WaitUntil([&] { return relay->GetCounters().inputsDropped == 4; }))
+        << relay->GetCounters().inputsDropped << " inputs dropped";
     EXPECT_EQ(1u, relay->GetCounters().inputs);
 
     // Either side's end stops the input at once: here the controller's 0.

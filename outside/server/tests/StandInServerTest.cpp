@@ -421,39 +421,80 @@ TEST_F(StandInServerTest, StoppedReadingHoldsFramesUntilResumed)
     EXPECT_FALSE(server.SetReading(999, false));
 }
 
+namespace {
+
+// Whether a connection to the port at the address is taken.
+bool Answers(const char* address, uint16_t port)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = inet_addr(address);
+    const bool taken = connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    closesocket(s);
+    return taken;
+}
+
+} // namespace
+
 TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
 {
     ASSERT_TRUE(StartWinsock());
-    // A free port for the program.
-    SOCKET probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    uint16_t port = ntohs(address.sin_port);
-    closesocket(probe);
-
-    char command[256];
-    snprintf(command, sizeof command,
-             "ConferenceServer.exe ConferenceServer.ini -port %u -seconds 20",
-             static_cast<unsigned>(port));
+    // Free ports for all of it, which it names on its output.
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherit, 0));
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    char command[] = "ConferenceServer.exe ConferenceServer.ini -free-ports -seconds 60";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+    ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                                nullptr, &startup, &process));
+    CloseHandle(writeEnd);
+    std::string said;
+    for (DWORD start = GetTickCount();
+         said.find("listening on port") == std::string::npos && GetTickCount() - start < 60000;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr))
+            break;
+        char text[512];
+        DWORD n = 0;
+        if (available &&
+            ReadFile(readEnd, text, available < sizeof text ? available : sizeof text, &n, nullptr))
+            said.append(text, n);
+        else
+            Sleep(50);
+    }
+    CloseHandle(readEnd);
+    unsigned server = 0, store = 0, application = 0, audio = 0;
+    const size_t line = said.find("ports:");
+    ASSERT_NE(std::string::npos, line) << said;
+    ASSERT_EQ(4, sscanf(said.c_str() + line,
+                        "ports: server %u, file store %u, application %u, audio %u", &server,
+                        &store, &application, &audio))
+        << said;
+    const uint16_t port = static_cast<uint16_t>(server);
+    // None of them is the settings file's fixed one, where another server
+    // of this machine may listen.
+    for (unsigned fixed : {6999u, 7000u, 7002u, 7100u})
+        for (unsigned taken : {server, store, application, audio})
+            EXPECT_NE(fixed, taken) << said;
+    // Each listens on the loopback address alone: another address of this
+    // machine (all of 127/8 is) finds nobody there.
+    for (unsigned tcp : {server, store, application}) {
+        EXPECT_TRUE(Answers("127.0.0.1", static_cast<uint16_t>(tcp))) << tcp << "\n" << said;
+        EXPECT_FALSE(Answers("127.0.0.2", static_cast<uint16_t>(tcp))) << tcp << "\n" << said;
+    }
+
     CCommandManager manager;
     char version[12] = {};
     char text[260];
-    bool ok = false;
-    for (int i = 0; i < 100 && !ok; ++i) {
-        ok = manager.GetServerVersion("127.0.0.1", port, version, text);
-        if (!ok)
-            Sleep(50);
-    }
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(manager.GetServerVersion("127.0.0.1", port, version, text)) << text;
     EXPECT_STREQ(version, "1.0.0.1");
     CPtrArray rooms;
     EXPECT_TRUE(manager.GetConferenceList("127.0.0.1", "host", "host", port, &rooms, text));
@@ -471,6 +512,8 @@ TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
     CCommandManager client(&users, &login);
     EXPECT_TRUE(client.Login(&login, text));
     EXPECT_EQ(login.role, 1);
+    // The clients are told the audio port it took.
+    EXPECT_EQ(audio, login.audioPort);
     client.Close();
 
     TerminateProcess(process.hProcess, 0);

@@ -516,3 +516,61 @@ TEST_F(WbViewTest, AShapeBeyondThePageIsRefusedAndThePageStillPaints)
     CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
     EXPECT_EQ(shot.At(40, 40), RGB(0, 0, 255));
 }
+
+// A page whose background is a picture, left half green, right half red,
+// shown at the fitted zoom: when the window shrinks or grows the picture is
+// scaled as the shapes over it are, never cut from the picture rendered
+// before.
+TEST_F(WbViewTest, TheBackgroundFollowsTheZoomAsTheShapesDo)
+{
+    const int w = 64, h = 32, stride = w * 3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = w;
+    info.biHeight = h;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = stride * h;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bits(info.biSizeImage, '\0');
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bits[y * stride + x * 3 + (x < w / 2 ? 1 : 2)] = (char)255;
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string path = std::string(temp) + "wb_halves.bmp";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(&file, sizeof file, 1, f);
+    fwrite(&info, sizeof info, 1, f);
+    fwrite(bits.data(), 1, bits.size(), f);
+    fclose(f);
+
+    Page()->m_strBackground = path.c_str();
+    const CSize page = m_view->GetPageSize();
+    // The fitted zoom: the page as wide as the view, which the window's
+    // size changes.
+    m_settings.zoomNum = 0;
+    m_view->Rescale();
+    for (int width : {600, 300, 600}) {
+        SCOPED_TRACE(width);
+        m_view->MoveWindow(0, 0, width, 400);
+        m_view->Invalidate();
+        m_view->UpdateWindow();
+        CTestKit::PumpPending();
+        CRect client;
+        m_view->GetClientRect(&client);
+        const int zoom = (int)((double)client.Width() * 100 / page.cx);
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
+        // A quarter and three quarters across the page as now shown.
+        const int y = page.cy * zoom / 100 / 4;
+        const int left = page.cx * zoom / 100 / 4, right = page.cx * zoom / 100 * 3 / 4;
+        ASSERT_LT(right, shot.width);
+        EXPECT_EQ(RGB(0, 255, 0), shot.At(left, y));
+        EXPECT_EQ(RGB(255, 0, 0), shot.At(right, y));
+    }
+    ::DeleteFileA(path.c_str());
+}
