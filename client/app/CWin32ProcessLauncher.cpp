@@ -17,8 +17,13 @@ bool CWin32ProcessLauncher::Start(const char* program, const std::string& comman
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
+                        &startup, &process)) {
+        // The caller reads why; freeing the line must not change it.
+        const DWORD error = GetLastError();
+        std::vector<char>().swap(line);
+        SetLastError(error);
         return false;
+    }
     m_lastProcess = process.dwProcessId;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -18,6 +18,8 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
+#include "IRecorder.h"
+#include "CMainFrameCommands.h"
 
 #include <cstring>
 
@@ -35,7 +37,7 @@ CProgramSharing::CProgramSharing(CMainFrame* frame, CProgramPanes* panes,
                                  const PANE_CONTEXT& context)
     : m_frame(frame), m_ctx(context)
 {
-    m_relay.reset(new CWebRelayLink(context.commands));
+    m_relay.reset(new CWebRelayLink(context.commands, &frame->Commands().Recorder()));
     m_rcHost.reset(new CProgramRCHost(frame, panes, context.commands));
     m_fileHost.reset(new CFileClientHost);
     m_files.reset(new CFileTransfers(m_fileHost.get()));
@@ -194,6 +196,17 @@ void CProgramSharing::DropSharingRights()
     if (IFrameWhiteboard* board = m_frame->Whiteboard())
         if (!(known && own.allowWhiteboard))
             board->SetEditRight(false);
+}
+
+void CProgramSharing::RecordPages(IRecorder& recorder)
+{
+    auto write = [&recorder](const void* data, size_t length) {
+        recorder.WriteBoardData(data, length);
+    };
+    if (CWebShareFrame* board = Presentation())
+        board->WriteState(write);
+    if (CWebFrame* browsing = Browsing())
+        browsing->WriteState(write);
 }
 
 void CProgramSharing::ShowScreenConfig()

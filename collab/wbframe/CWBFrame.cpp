@@ -269,7 +269,22 @@ void CWBFrame::SendDocumentOpened(CWBView* pView, BYTE openedHere, BYTE uploadFl
 {
     if (!pView)
         return;
+    const WB_PACKET p = OpenedPacket(pView, openedHere, uploadFlag, lpszServer, lpszStored);
+    CScopedLock lock(&m_packetLock);
+    const size_t length =
+        CWBPacket::OpenedSize(p.title.c_str(), p.server.c_str(), p.stored.c_str());
+    if (!ReservePacket(length))
+        return;
+    WireWriter w(m_pPacket, length);
+    if (CWBPacket::WriteOpened(w, p))
+        Emit(m_pPacket, w.Offset());
+}
+
+WB_PACKET CWBFrame::OpenedPacket(CWBView* pView, BYTE openedHere, BYTE uploadFlag,
+                                 LPCTSTR lpszServer, LPCTSTR lpszStored)
+{
     WB_PACKET p;
+    p.kind = WBP_OPENED;
     p.doc = pView->GetDocId();
     CSize size = pView->GetPageSize();
     p.width = size.cx;
@@ -281,14 +296,53 @@ void CWBFrame::SendDocumentOpened(CWBView* pView, BYTE openedHere, BYTE uploadFl
     p.title = (LPCTSTR)pView->GetTitle();
     p.server = lpszServer ? lpszServer : "";
     p.stored = lpszStored ? lpszStored : "";
-    CScopedLock lock(&m_packetLock);
-    const size_t length =
-        CWBPacket::OpenedSize(p.title.c_str(), p.server.c_str(), p.stored.c_str());
-    if (!ReservePacket(length))
+    return p;
+}
+
+void CWBFrame::WriteBoardState(WB_SEND_CALLBACK fn, void* context)
+{
+    if (!fn || !m_pViews)
         return;
-    WireWriter w(m_pPacket, length);
-    if (CWBPacket::WriteOpened(w, p))
-        Emit(m_pPacket, w.Offset());
+    // Each open document as if it opened now: its page size and pages, its
+    // objects page by page and the page it shows; then the zoom and the
+    // document shown. The transfer fields stay empty: nobody fetches pages
+    // through this copy.
+    std::vector<BYTE> rec;
+    for (int i = 0; i < m_pViews->GetViewCount(); ++i) {
+        CWBView* view = m_pViews->GetViewAt(i);
+        if (!view)
+            continue;
+        const WB_PACKET opened = OpenedPacket(view, (BYTE)view->m_bOpenedHere, 0, NULL, NULL);
+        rec.resize(CWBPacket::OpenedSize(opened.title.c_str(), opened.server.c_str(),
+                                         opened.stored.c_str()));
+        WireWriter open(rec.data(), rec.size());
+        if (!CWBPacket::WriteOpened(open, opened))
+            continue;
+        fn(rec.data(), open.Offset(), context);
+        for (const std::vector<BYTE>& change : view->AllObjectRecords()) {
+            rec.resize(CWBPacket::ChangeSize((UINT)change.size()));
+            WireWriter w(rec.data(), rec.size());
+            if (change.size() <= 0xFFFF &&
+                CWBPacket::WriteChange(w, view->GetDocId(), change.data(), (UINT)change.size()))
+                fn(rec.data(), w.Offset(), context);
+        }
+        BYTE page[sizeof(WBP_PAGE_RECORD)];
+        WireWriter w(page, sizeof page);
+        if (CWBPacket::WritePage(w, view->GetDocId(), (BYTE)view->GetCurrentPage()))
+            fn(page, w.Offset(), context);
+    }
+    if (m_settings.zoomNum != kFitZoom) {
+        BYTE zoom[sizeof(WBP_ZOOM_RECORD)];
+        WireWriter w(zoom, sizeof zoom);
+        if (CWBPacket::WriteZoom(w, (uint16_t)m_settings.zoomNum, (uint16_t)m_settings.zoomDen))
+            fn(zoom, w.Offset(), context);
+    }
+    if (CWBView* active = ActiveView()) {
+        BYTE shown[sizeof(WBP_DOC_RECORD)];
+        WireWriter w(shown, sizeof shown);
+        if (CWBPacket::WriteDoc(w, WBP_ACTIVATED, active->GetDocId()))
+            fn(shown, w.Offset(), context);
+    }
 }
 
 void CWBFrame::SendDocumentClosed(DWORD doc)

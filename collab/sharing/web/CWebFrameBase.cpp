@@ -194,6 +194,33 @@ void CWebFrameBase::Go(const char* address)
     UpdateBar();
 }
 
+void CWebFrameBase::WriteState(const std::function<void(const void*, size_t)>& fn)
+{
+    if (!fn)
+        return;
+    auto write = [&fn](const std::vector<uint8_t>& record) {
+        if (!record.empty())
+            fn(record.data(), record.size());
+    };
+    write(CWebNotice::CloseAll(m_base));
+    for (int i = 0; i < m_tabs.GetTabCount(); ++i) {
+        const uint32_t id = m_tabs.GetTabId(i);
+        CWebViewBase* view = m_pool ? m_pool->Find(id) : nullptr;
+        if (!view)
+            continue;
+        write(CWebNotice::Tab(m_base, WEB_OPEN, id));
+        NAV_FIELDS nav;
+        nav.address =
+            view->GetLastCompleted().empty() ? view->GetAddress() : view->GetLastCompleted();
+        std::vector<uint8_t> record;
+        if (!nav.address.empty() &&
+            CWebNotice::Navigate(m_base, id, nav, IWebLink::MAX_PAYLOAD, record))
+            write(record);
+    }
+    if (CWebViewBase* view = ActiveView())
+        write(CWebNotice::Tab(m_base, WEB_ACTIVATE, view->GetTabId()));
+}
+
 void CWebFrameBase::OnViewNavigate(CWebViewBase* view, const NAV_FIELDS& nav)
 {
     std::vector<uint8_t> record;
