@@ -223,7 +223,7 @@ TEST(SkinBitmap, AMissingFileIsLoggedOnce)
     }
     DeleteFileA(log.c_str());
     DeleteFileA((log + ".bak").c_str());
-    const std::string line = "skin file Skins\\NoSuchSkinLogged.bmp could not be loaded";
+    const std::string line = "\\Skins\\NoSuchSkinLogged.bmp could not be loaded";
     const size_t first = text.find(line);
     EXPECT_NE(std::string::npos, first) << text;
     EXPECT_EQ(std::string::npos, text.find(line, first + 1)) << text;

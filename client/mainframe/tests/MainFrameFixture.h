@@ -116,6 +116,10 @@ public:
     bool OpenFolder(const std::string& folder) override
     {
         starts.push_back("<folder> " + folder);
+        if (failWith) {
+            ::SetLastError(failWith);
+            return false;
+        }
         return true;
     }
     std::vector<std::string> starts;

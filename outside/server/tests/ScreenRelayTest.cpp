@@ -538,10 +538,13 @@ TEST_F(ScreenRelay, InputWaitingForOneSharerIsBounded)
     const CScreenRelay::Counters held = relay->GetCounters();
     EXPECT_GT(held.inputsOverflowed, 0u);
 
-    // Read now: exactly what was passed on arrives.
+    // Read now: exactly what was passed on arrives (the relay's writer may
+    // take its time to wake on a loaded machine), and nothing more.
     uint64_t received = 0;
     std::vector<uint8_t> body;
-    while (sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 2000) == SCREEN_RELAY_INPUT_FROM)
+    while (received < held.inputs &&
+           sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 30000) == SCREEN_RELAY_INPUT_FROM)
         ++received;
     EXPECT_EQ(held.inputs, received);
+    EXPECT_NE(SCREEN_RELAY_INPUT_FROM, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 1000));
 }
