@@ -31,7 +31,7 @@ halvern_import_dep(png "libpng-*" png.h libpng16.a)
 # window-opening calls pass through the views' engine (framework/html), which
 # reports them to the view first. The build recipe's number (tools/deps.sh)
 # names its folder: netsurf<recipe>-<version>.
-set(netsurf_recipe 2)
+set(netsurf_recipe 3)
 file(GLOB netsurf_dirs LIST_DIRECTORIES true "${HALVERN_CACHE}/deps/netsurf${netsurf_recipe}-*")
 set(netsurf_found "")
 foreach(d ${netsurf_dirs})

@@ -61,10 +61,19 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 
 INT_PTR CFileDialog::DoModal()
 {
-    return RunSystemDialog(m_pParentWnd, [this](HWND hOwner) {
+    // The current folder stays what it was, whatever folder the user
+    // picks: programs and files named without a folder are never taken
+    // from one a dialog chose.
+    char current[MAX_PATH] = {};
+    const DWORD kept = ::GetCurrentDirectoryA(MAX_PATH, current);
+    m_ofn.Flags |= OFN_NOCHANGEDIR;
+    const INT_PTR result = RunSystemDialog(m_pParentWnd, [this](HWND hOwner) {
         m_ofn.hwndOwner = hOwner;
         return m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     });
+    if (kept > 0 && kept < MAX_PATH)
+        ::SetCurrentDirectoryA(current);
+    return result;
 }
 
 CString CFileDialog::GetPathName() const

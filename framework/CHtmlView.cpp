@@ -1,6 +1,7 @@
 #include "CHtmlView.h"
 #include "CWebBrowserEngine.h"
 #include "html/CNetsurfEngine.h"
+#include "html/CNetsurfGuard.h"
 #include "CDC.h"
 
 #include <vector>
@@ -10,6 +11,9 @@ IMPLEMENT_DYNCREATE(CHtmlView, CView)
 namespace {
 const UINT WM_ENGINE_COMPLETE = WM_USER + 0x7F10;
 AFX_HTMLENGINE_FACTORY g_factory = NULL;
+IHtmlEngineHost* g_host = NULL;
+
+void LogToHost(void* host, const char* line) { static_cast<IHtmlEngineHost*>(host)->Log(line); }
 } // namespace
 
 // The engine used where no browser engine exists: it keeps the address
@@ -126,6 +130,14 @@ AFX_HTMLENGINE_FACTORY PASCAL CHtmlView::SetEngineFactory(AFX_HTMLENGINE_FACTORY
     g_factory = pfn;
     return old;
 }
+
+void PASCAL CHtmlView::SetEngineHost(IHtmlEngineHost* host)
+{
+    g_host = host;
+    CNetsurfGuard::SetLog(host ? &LogToHost : nullptr, host);
+}
+
+IHtmlEngineHost* PASCAL CHtmlView::GetEngineHost() { return g_host; }
 
 CHtmlEngine* AFXAPI AfxCreateDefaultHtmlEngine(CHtmlView* pView)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "CByteArray.h"
 #include "CHtmlEngine.h"
+#include "IHtmlEngineHost.h"
 #include "CView.h"
 
 #include <exdisp.h> // CSC_NAVIGATEBACK and the other command-state values
@@ -18,6 +19,10 @@ public:
     // Chooses the engine of views created from now on (NULL: the default,
     // the browser control where the system has one).
     static AFX_HTMLENGINE_FACTORY PASCAL SetEngineFactory(AFX_HTMLENGINE_FACTORY pfn);
+    // The program's texts and log for the built-in engine (NULL: none; see
+    // IHtmlEngineHost). The host outlives every view, or is taken back first.
+    static void PASCAL SetEngineHost(IHtmlEngineHost* host);
+    static IHtmlEngineHost* PASCAL GetEngineHost();
 
     void Navigate(LPCSTR lpszURL, DWORD dwFlags = 0, LPCSTR lpszTargetFrameName = NULL,
                   LPCSTR lpszHeaders = NULL, LPVOID lpvPostData = NULL, DWORD dwPostDataLen = 0);

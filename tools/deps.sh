@@ -18,7 +18,7 @@ have() { ls -d "$deps/$1"-*/.done >/dev/null 2>&1; }
 # folder of its own (netsurf<recipe>-<version>), so that checkouts built
 # with an earlier recipe keep theirs. cmake/ThirdParty.cmake names the same
 # number.
-netsurf_recipe=2
+netsurf_recipe=3
 have_netsurf() { grep -qsx "$netsurf_recipe" "$deps/netsurf$netsurf_recipe"-*/.done; }
 all_built() { have speexdsp && have libjpeg-turbo && have libpng && have_netsurf; }
 
@@ -148,6 +148,14 @@ if ! have_netsurf; then
     src=$(fetch netsurf)
     ver=$(version_of "$src")
     out=$deps/netsurf$netsurf_recipe-$ver
+    # our own changes to the engine (tools/netsurf/patches), each a reason
+    # for a new recipe number
+    for p in "$here"/netsurf/patches/*.patch; do
+        patch -s -p1 -d "$src" <"$p" || {
+            echo "deps: the engine's patch $(basename "$p") does not apply" >&2
+            exit 1
+        }
+    done
     rm -rf "$out"
     mkdir -p "$out/include" "$out/lib" "$out/share"
     jpeg=$(ls -d "$deps"/libjpeg-turbo-*/ | head -n 1)

@@ -316,13 +316,17 @@ if [ -n "$browse_failed" ]; then
 fi
 echo "The host opened $page_address in co-browsing and every client's view shows the page (judged on each saved picture)."
 # The host recorded the meeting's last seconds from its menu (after its
-# board picture); the player program replays the recording and a picture of
+# board picture); the installed player program replays the recording, its board shows
+# the host's drawing (made before the recording started) and a picture of
 # its window is saved.
 echo "   host's $(log_line host '^recording:')"
+player_board=154
 if [ -f "$wine_work/meeting.Pellrund" ] &&
-    wine WindowShot.exe -out "Z:$shots/player.bmp" -title Ovrant -wait 120 -settle 8000 -close \
-        -- Ovrant.exe "Z:$wine_work/meeting.Pellrund" > "$wine_work/player.log" 2>&1; then
-    echo "The player program replays the host's recording of the meeting: $shots/player.bmp"
+    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/player.bmp" -title Ovrant -wait 120 \
+        -settle 8000 -close -drawing "$player_board" -- "${program_win}Ovrant.exe" "Z:$wine_work/meeting.Pellrund") \
+        > "$wine_work/player.log" 2>&1; then
+    echo "   player's board: $(grep '^drawing:' "$wine_work/player.log" | tr -d '\r' | tail -1 | sed 's/^drawing: //')"
+    echo "The player program replays the host's recording of the meeting, his drawing on its board: $shots/player.bmp"
 else
     echo "run: FAILED: the host's recording of the meeting was not replayed:" >&2
     iconv -f GBK -t UTF-8 "$wine_work/player.log" 2>/dev/null | sed 's/^/   player: /' >&2

@@ -10,10 +10,11 @@ root=0
 [ "$(id -u)" -eq 0 ] && root=1
 
 # g++ and libspeexdsp-dev: the host-native build of the processing benchmarks
-# (bench/native, made by tools/bench.sh).
+# (bench/native, made by tools/bench.sh); patch: our changes to the HTML
+# engine (tools/netsurf/patches).
 packages=(g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb cmake googletest
           fonts-wqy-zenhei ccache nasm dpkg-dev make autoconf automake libtool pkg-config
-          bison flex gperf libz-mingw-w64-dev g++ libspeexdsp-dev)
+          bison flex gperf libz-mingw-w64-dev g++ libspeexdsp-dev patch)
 
 find_missing() {
     missing=()

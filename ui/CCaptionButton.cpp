@@ -1,4 +1,5 @@
 #include "CCaptionButton.h"
+#include "CSkinFile.h"
 
 #include <windowsx.h>
 
@@ -24,8 +25,7 @@ BOOL CCaptionButton::LoadStrip(LPCTSTR file, CBitmap frames[4])
 {
     for (int i = 0; i < 4; ++i)
         frames[i].DeleteObject();
-    HBITMAP strip =
-        file ? (HBITMAP)::LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE) : NULL;
+    HBITMAP strip = file ? CSkinFile::Load(file) : NULL;
     if (!strip)
         return FALSE;
     BITMAP bm = {};

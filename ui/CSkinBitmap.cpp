@@ -1,6 +1,8 @@
 #include "CSkinBitmap.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
+#include "CSkinFile.h"
 
 CSkinBitmap::CSkinBitmap()
     : m_bHorizontal(TRUE), m_nWidth(0), m_nHeight(0), m_nStartEdge(0), m_nEndEdge(0)
@@ -15,7 +17,7 @@ BOOL CSkinBitmap::LoadFromFile(LPCTSTR file, int startEdge, int endEdge, BOOL ho
     m_bHorizontal = horizontal;
     if (!file)
         return FALSE;
-    HBITMAP loaded = (HBITMAP)::LoadImageA(NULL, file, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP loaded = CSkinFile::Load(file);
     if (!loaded)
         return FALSE;
     CBitmap source;

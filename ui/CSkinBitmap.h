@@ -15,7 +15,7 @@ public:
     CSkinBitmap(const CSkinBitmap&) = delete;
     CSkinBitmap& operator=(const CSkinBitmap&) = delete;
 
-    // Loads a bitmap file from disk (relative to the current directory) and
+    // Loads a bitmap file from disk (a relative name beside the program) and
     // cuts it at the two edges. A file that cannot be loaded leaves the
     // pieces as they were; the edges and orientation are set in any case.
     BOOL LoadFromFile(LPCTSTR file, int startEdge, int endEdge, BOOL horizontal);

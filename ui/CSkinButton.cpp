@@ -1,6 +1,8 @@
 #include "CSkinButton.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
+#include "CSkinFile.h"
 
 #include <set>
 #include <string.h>
@@ -71,7 +73,7 @@ void CSkinButton::SetBitmapStrip(LPCSTR lpszFile, BOOL bKeepWidth)
 void CSkinButton::SetBitmapStripEx(LPCSTR lpszFile, int nStartEdge, int nEndEdge, BOOL bKeepWidth)
 {
     m_bKeepWidth = bKeepWidth;
-    HBITMAP hStrip = (HBITMAP)::LoadImageA(NULL, lpszFile, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP hStrip = CSkinFile::Load(lpszFile);
     if (!hStrip)
         return;
     CutStrip(hStrip, m_images, nStartEdge, nEndEdge);

@@ -1,4 +1,5 @@
 #include "CSkinSlider.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
 
@@ -25,8 +26,7 @@ BOOL CSkinSlider::Create(LPCSTR lpszBeforeFile, LPCSTR lpszAfterFile, LPCSTR lps
     m_bHorizontal = bHorizontal;
     m_before.LoadFromFile(lpszBeforeFile, 10, 20, TRUE);
     m_after.LoadFromFile(lpszAfterFile, 10, 20, TRUE);
-    HBITMAP hStrip =
-        (HBITMAP)::LoadImageA(NULL, lpszThumbStrip, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP hStrip = CSkinFile::Load(lpszThumbStrip);
     if (hStrip) {
         BITMAP bm = {};
         ::GetObjectA(hStrip, sizeof(bm), &bm);

@@ -1,4 +1,5 @@
 #include "CTrueColorToolBar.h"
+#include "CSkinFile.h"
 
 #include "CLanguageManager.h"
 
@@ -13,8 +14,7 @@ END_MESSAGE_MAP()
 
 CTrueColorToolBar::CTrueColorToolBar() : m_hImages(NULL)
 {
-    HBITMAP pattern =
-        (HBITMAP)::LoadImageA(NULL, SKIN_SS_BKGND, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP pattern = CSkinFile::Load(SKIN_SS_BKGND);
     if (pattern) {
         m_brushBackground.Attach(::CreatePatternBrush(pattern));
         ::DeleteObject(pattern); // the brush keeps its own copy

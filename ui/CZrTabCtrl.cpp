@@ -1,4 +1,5 @@
 #include "CZrTabCtrl.h"
+#include "CSkinFile.h"
 
 #include "CMemoryDC.h"
 #include "SkinNames.h"
@@ -21,7 +22,7 @@ END_MESSAGE_MAP()
 CZrTabCtrl::CZrTabCtrl() : m_nCurrent(-1), m_nFirstVisible(0)
 {
     ::InitializeCriticalSection(&m_lock);
-    HBITMAP hBk = (HBITMAP)::LoadImageA(NULL, SKIN_WER_BKGND, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP hBk = CSkinFile::Load(SKIN_WER_BKGND);
     if (hBk) {
         m_background.Attach(::CreatePatternBrush(hBk));
         ::DeleteObject(hBk);

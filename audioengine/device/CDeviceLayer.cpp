@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "CDSAudioManager.h"
 #include "CMMAudioManager.h"
+#include "CModuleFolder.h"
 #include "CRavoBinding.h"
 #include "CScopedLock.h"
 #include "IWaveApi.h"
@@ -62,7 +64,13 @@ bool CDeviceLayer::EnsureEngine()
 {
     if (m_ravo)
         return true;
-    HMODULE module = LoadLibraryA("Ravo.dll");
+    // The engine lies beside this library (the media folder), taken by its
+    // full path: never a library of that name in the current folder.
+    const std::string engine =
+        CModuleFolder::File(reinterpret_cast<const void*>(&SystemVersionClass), "Ravo.dll");
+    HMODULE module = engine.empty()
+                         ? nullptr
+                         : LoadLibraryExA(engine.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
         RavoTLog().Write(1, "<SONVEX_Init>,Load Ravo.dll failed\n");
         return false;

@@ -3,6 +3,9 @@
 #include "ProcAddress.h"
 
 #include <cstring>
+#include <string>
+
+#include "CModuleFolder.h"
 
 namespace RavoEngine {
 
@@ -25,9 +28,14 @@ bool EnhancePlugin::Load(const char* library, const WAVEFORMATEX& mono, const WA
     if (!library || mono.wBitsPerSample != 16 || mono.nChannels != 1 ||
         stereo.wBitsPerSample != 16 || stereo.nChannels != 2)
         return false;
+    // The plug-in lies beside this library (the media folder), taken by its
+    // full path: never a library of that name in the current folder.
+    const std::string path = CModuleFolder::File(reinterpret_cast<const void*>(&MonoOf), library);
+    if (path.empty())
+        return false;
     // A missing plug-in is the normal case: no error box.
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    m_module = LoadLibraryA(library);
+    m_module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     SetErrorMode(oldMode);
     if (!m_module)
         return false;

@@ -1,10 +1,14 @@
 // How long the built-in HTML engine takes to show a 200 KB page (a table of
 // text and pictures, read from a file): from the navigation to the page laid
 // out and painted into its view. Reference, in the same run: reading the
-// same file and parsing it into a document tree alone.
+// same file and parsing it into a document tree alone. Also printed: how
+// long the main job's meeting page (tools/pageserver), fetched over HTTP
+// with its picture, takes from the navigation to shown.
 #include "BenchRow.h"
 #include "CHtmlView.h"
+#include "CMeetingSite.h"
 #include "CNetsurfEngine.h"
+#include "CTestHttpServer.h"
 
 #include <windows.h>
 
@@ -103,6 +107,31 @@ int PaintedPixels(HWND wnd)
     return painted;
 }
 
+// Opens the address in a new view of parent and waits until the page is
+// reported complete, then paints it; seconds taken (negative: not complete
+// within a minute). The view is left for the caller to read and close.
+double Show(CWnd* parent, const std::string& address, CBenchView** shownIn)
+{
+    CBenchView* view = new CBenchView;
+    *shownIn = view;
+    if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), parent, 1))
+        return -1;
+    auto* engine = dynamic_cast<CNetsurfEngine*>(view->GetEngine());
+    if (!engine)
+        return -1;
+    const double start = Now();
+    view->Navigate2(address.c_str());
+    const double limit = start + 60;
+    while (!view->complete && Now() < limit) {
+        Pump();
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+    }
+    InvalidateRect(engine->GetPageWindow(), NULL, FALSE);
+    UpdateWindow(engine->GetPageWindow());
+    const double took = Now() - start;
+    return view->complete ? took : -1;
+}
+
 // Reads and parses the page; seconds taken.
 double ReadAndParse(const std::string& path)
 {
@@ -140,24 +169,11 @@ int main()
     CWnd* host = CWnd::FromHandle(parent);
     std::vector<double> shown, parsed;
     for (int run = 0; run < 5; ++run) {
-        CBenchView* view = new CBenchView;
-        if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), host, 1))
-            return 2;
-        auto* engine = dynamic_cast<CNetsurfEngine*>(view->GetEngine());
-        if (!engine)
-            return 3;
-        const double start = Now();
-        view->Navigate2(path.c_str());
-        const double limit = start + 60;
-        while (!view->complete && Now() < limit) {
-            Pump();
-            MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
-        }
-        InvalidateRect(engine->GetPageWindow(), NULL, FALSE);
-        UpdateWindow(engine->GetPageWindow());
-        const double took = Now() - start;
-        if (!view->complete)
+        CBenchView* view = nullptr;
+        const double took = Show(host, path, &view);
+        if (took < 0)
             return 4;
+        auto* engine = dynamic_cast<CNetsurfEngine*>(view->GetEngine());
         // What was timed is the whole page laid out (its table is some
         // thousand rows tall) and painted with its text and pictures.
         const SIZE extent = engine->GetExtent();
@@ -177,12 +193,45 @@ int main()
         view->DestroyWindow();
         Pump();
     }
+    // The main job's page, over HTTP as the clients fetch it (each run
+    // another address: nothing comes from the engine's cache).
+    CTestHttpServer site;
+    if (!site.Start() || !CMeetingSite::Serve(site))
+        return 6;
+    std::vector<double> meeting;
+    for (int run = 0; run < 5; ++run) {
+        CBenchView* view = nullptr;
+        const double took =
+            Show(host, site.Url(CMeetingSite::FirstPage()) + "?" + std::to_string(run), &view);
+        if (took < 0)
+            return 4;
+        auto* engine = dynamic_cast<CNetsurfEngine*>(view->GetEngine());
+        // its red picture and the blue of its heading are on the screen
+        if (PaintedPixels(engine->GetPageWindow()) < 200 * 120) {
+            fprintf(stderr, "html_bench: the meeting page was reported complete unpainted\n");
+            return 5;
+        }
+        meeting.push_back(took);
+        view->DestroyWindow();
+        Pump();
+    }
+    site.Stop();
+    std::sort(meeting.begin(), meeting.end());
+    printf("the main job's meeting page over HTTP with its picture: shown in %.1f ms (median of "
+           "5; fastest %.1f, slowest %.1f)\n",
+           meeting[2] * 1000, meeting[0] * 1000, meeting[4] * 1000);
     std::sort(shown.begin(), shown.end());
     std::sort(parsed.begin(), parsed.end());
     printf("html page of %u KB: shown in %.1f ms, read and parsed in %.1f ms (medians of 5)\n",
            unsigned(page.size() / 1024), shown[2] * 1000, parsed[2] * 1000);
+    // The target is what the engine reaches natively on this page: a Linux
+    // build of the same engine (its test front end, fixed-width fonts, no
+    // painting) spends 2.9 times the parse's instructions from the address
+    // to the page laid out and drawn (callgrind: 318 M against 110 M; of
+    // that, building and styling the boxes 1.9 parses, laying them out
+    // 0.3). Measuring the text with the platform's fonts adds the rest.
     BenchRow("html 200 KB page laid out and painted / read and parsed", shown[2] * 1000,
-             parsed[2] * 1000, "ms", "<=", 30);
+             parsed[2] * 1000, "ms", "<=", 4);
     DestroyWindow(parent);
     DeleteFileA(path.c_str());
     for (int i = 0; i < 4; ++i)

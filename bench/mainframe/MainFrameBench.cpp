@@ -65,6 +65,7 @@ class Launcher : public IProcessLauncher
 public:
     bool Start(const char*, const std::string&) override { return true; }
     bool ShellOpen(const char*) override { return true; }
+    bool OpenFolder(const std::string&) override { return true; }
 };
 
 void Pump()

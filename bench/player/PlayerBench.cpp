@@ -203,6 +203,7 @@ public:
     int SetLayoutRect(int, int, int, int) override { return 1; }
     void Clear() override { start = timeGetTime(); }
     void ShowNotice(const char*) override {}
+    void ShowScanProgress(uint32_t) override {}
     void SetPlaybackTap(bool) override {}
     int OnAudioRecord(const unsigned char* record, uint32_t) override
     {

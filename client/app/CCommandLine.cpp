@@ -146,6 +146,23 @@ std::string CCommandLine::BuildLoginLine(const char* program, const LOGIN_INFO& 
     return line;
 }
 
+std::string CCommandLine::Stars(const std::string& password)
+{
+    // Always as many, so that the log does not tell the password's length.
+    return password.empty() ? std::string() : std::string(6, '*');
+}
+
+std::string CCommandLine::ForLog(const std::string& commandLine)
+{
+    const std::vector<std::string> args = Split(commandLine.c_str());
+    if (args.size() <= PASSWORD_ARGUMENT)
+        return commandLine;
+    std::string line = Quote(args[0]);
+    for (size_t i = 1; i < args.size(); ++i)
+        line += ' ' + Quote(i == PASSWORD_ARGUMENT ? Stars(args[i]) : args[i]);
+    return line;
+}
+
 bool CCommandLine::ParseLogin(const std::vector<std::string>& args, LOGIN_INFO* info, CLogFile* log)
 {
     if (args.size() < 6 || !info) {
@@ -155,8 +172,8 @@ bool CCommandLine::ParseLogin(const std::vector<std::string>& args, LOGIN_INFO* 
     }
     if (log) {
         std::string line = "Command Line Params Count = " + std::to_string(args.size());
-        for (const std::string& arg : args)
-            line += ' ' + arg;
+        for (size_t i = 0; i < args.size(); ++i)
+            line += ' ' + (i == PASSWORD_ARGUMENT ? Stars(args[i]) : args[i]);
         line += '\n';
         log->Write(0, "%s", line.c_str());
     }

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 MEDIA_FUNCTIONS g_MediaFunctions;
+std::string g_MediaFolder;
 
 namespace {
 
@@ -38,6 +39,15 @@ std::string CMediaBinder::GetDefaultFolder()
     if (folder.back() != '\\')
         folder += '\\';
     return folder + "Tessaly\\";
+}
+
+std::string CMediaBinder::MediaFile(const char* name)
+{
+    if (!name || !*name)
+        return std::string();
+    if (name[0] == '\\' || name[0] == '/' || name[1] == ':')
+        return name;
+    return (g_MediaFolder.empty() ? GetDefaultFolder() : g_MediaFolder) + name;
 }
 
 const char* CMediaBinder::GetLibraryFile(MEDIA_LIBRARY library)

@@ -14,6 +14,11 @@ public:
 
     // The system's common-files folder + "Tessaly\\" (trailing backslash).
     static std::string GetDefaultFolder();
+    // A library of the media folder (g_MediaFolder, or the default one
+    // before it is set) by its full path; a full path stays as it is. The
+    // outside libraries loaded by name (the camera libraries) are taken
+    // from there, never from the current folder.
+    static std::string MediaFile(const char* name);
     // The file name of a library ("Kadrel.dll", ...).
     static const char* GetLibraryFile(MEDIA_LIBRARY library);
     // The exported name of a table entry.
@@ -31,3 +36,7 @@ private:
     ILibraryLoader* m_loader;
     std::string m_failure;
 };
+
+// The folder the media libraries are loaded from, with its trailing
+// backslash (set at the program's start).
+extern std::string g_MediaFolder;

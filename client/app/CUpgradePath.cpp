@@ -66,7 +66,7 @@ bool CUpgradePath::OpenDownloadPage() { return m_launcher->ShellOpen(PRODUCT_DOW
 
 bool CUpgradePath::OpenDownloadPageInBrowser()
 {
-    if (m_launcher->Start(nullptr, std::string("iexplore ") + PRODUCT_DOWNLOAD_ADDRESS))
-        return true;
+    // The shell's open verb finds the browser by its registration, never a
+    // program of the browser's name in the current folder.
     return OpenDownloadPage();
 }

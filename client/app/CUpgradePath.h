@@ -40,8 +40,8 @@ public:
 
     // Opens the download page with the shell.
     bool OpenDownloadPage();
-    // Opens the download page in the browser program, and with the shell
-    // only when the browser does not start.
+    // Opens the download page in the browser: the shell's open verb, which
+    // starts the registered browser by its full path.
     bool OpenDownloadPageInBrowser();
 
 private:

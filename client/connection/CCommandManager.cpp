@@ -374,6 +374,9 @@ bool CCommandManager::Login(LOGIN_INFO* info, char* text)
     info->audioPort = head.audioPort;
     info->audioPort2 = head.audioPort2;
     info->freeFileSending = head.freeFileSending;
+    // Not interpreted here: the screen-sharing program proves with them that
+    // it speaks for this login.
+    memcpy(info->sessionBytes, head.sessionBytes, sizeof info->sessionBytes);
     while (in.Remaining() >= sizeof(WIRE_USER_INFO)) {
         WIRE_USER_INFO entry;
         in.Record(entry);

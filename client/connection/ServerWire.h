@@ -108,6 +108,9 @@ enum : uint32_t {
     CONF_LIST_REQUEST_SIZE = 44,
     UPDATE_REPLY_HEAD_SIZE = 6,
     UPDATE_ADDRESS_SIZE = 16,
+    // The bytes of a login reply the client does not interpret (3 to 9): it
+    // keeps them and hands them, as they came, to its screen-sharing program.
+    LOGIN_SESSION_BYTES = 7,
 };
 
 #pragma pack(push, 1)
@@ -159,7 +162,7 @@ struct LOGIN_REPLY_HEAD
 {
     uint16_t result;
     uint8_t meetingMode;
-    uint8_t reserved1[7];
+    uint8_t sessionBytes[LOGIN_SESSION_BYTES]; // not interpreted; kept for the sharing program
     uint32_t userId;
     uint8_t role;
     uint8_t reserved2;
@@ -220,4 +223,6 @@ struct LOGIN_INFO
     uint8_t role;
     uint16_t audioPort;
     uint16_t audioPort2;
+    // Bytes 3 to 9 of the login reply, as they came (see LOGIN_SESSION_BYTES).
+    uint8_t sessionBytes[LOGIN_SESSION_BYTES];
 };

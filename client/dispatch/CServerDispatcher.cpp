@@ -837,7 +837,9 @@ bool CServerDispatcher::OnRelay(Bytes m, size_t len)
     HandRelayRecord(record, length, &known);
     if (!known)
         return false;
-    if ((record[0] & 0xF0) == RELAY_WHITEBOARD && Recording())
+    // The whiteboard's, the presentation board's and co-browsing's records
+    // alike: the recording shows what the pages showed.
+    if (Recording())
         m_t.recorder->WriteBoardData(record, length);
     return true;
 }
@@ -859,7 +861,7 @@ bool CServerDispatcher::OnRelayRun(Bytes m, size_t len)
             break;
         }
         // The recorder gets each step's own records once.
-        if ((position[0] & 0xF0) == RELAY_WHITEBOARD && Recording())
+        if (Recording())
             m_t.recorder->WriteBoardData(position, consumed);
         position += consumed;
         rest -= consumed;

@@ -1046,6 +1046,19 @@ void CMainFrame::AnnounceShownDocuments()
         m_whiteboard->AnnounceShownDocuments();
 }
 
+void CMainFrame::RecordBoardState()
+{
+    if (m_whiteboard)
+        m_whiteboard->WriteBoardState(&CMainFrame::OnBoardStateRecorded, this);
+}
+
+void CMainFrame::OnBoardStateRecorded(const void* data, size_t length, void* context)
+{
+    CMainFrame* frame = static_cast<CMainFrame*>(context);
+    if (frame && data && length > 0)
+        frame->m_commands->RecordBoardData(data, length);
+}
+
 // ---------------------------------------------------------------- menus
 
 bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)

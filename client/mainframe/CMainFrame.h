@@ -181,6 +181,8 @@ public:
     // The whiteboard's send callback: the board's records go out as 2081.
     static void OnWhiteboardSend(const void* data, size_t length, void* context);
     static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
+    // The board's state records, to the recording alone.
+    static void OnBoardStateRecorded(const void* data, size_t length, void* context);
     // The maker of the whiteboard page; without one the pane factory's page stays.
     static void SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory);
     IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
@@ -192,6 +194,9 @@ public:
     // The whiteboard hands the pictures of every open document to the
     // recorder (a recording starts).
     void AnnounceShownDocuments();
+    // The whiteboard writes what it shows into the recording alone, as the
+    // records a replay opens its documents from (a recording starts).
+    void RecordBoardState();
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();

@@ -88,6 +88,19 @@ std::string FileNameOf(const std::string& text)
     return out;
 }
 
+// A text of the language file with its "%s" and "%lu" put in, without
+// handing the file's text to a formatting function.
+std::string Filled(std::string text, const std::string& path, unsigned long number)
+{
+    const size_t s = text.find("%s");
+    if (s != std::string::npos)
+        text.replace(s, 2, path);
+    const size_t n = text.find("%lu", s == std::string::npos ? 0 : s + path.size());
+    if (n != std::string::npos)
+        text.replace(n, 3, std::to_string(number));
+    return text;
+}
+
 // A quoted argument; a folder loses its trailing backslash, which would
 // otherwise escape the closing quote.
 std::string Quoted(std::string path)
@@ -99,6 +112,7 @@ std::string Quoted(std::string path)
 } // namespace
 
 const char* const CMainFrameCommands::kHelpAddress = "http://help.halvern.example/";
+const char* const CMainFrameCommands::kPlayerProgram = "Ovrant.exe";
 
 CMainFrameCommands::CMainFrameCommands(const FRAME_COMMAND_CONTEXT& context,
                                        const FRAME_COMMAND_SERVICES& services)
@@ -304,10 +318,10 @@ bool CMainFrameCommands::OnCommand(UINT id)
         m_targets->ShowAbout();
         break;
     case ID_OPEN_PLAYER:
-        m_ctx.launcher->Start(nullptr, Quoted(m_ctx.programFolder + "Ovrant.exe"));
+        OpenPlayer();
         break;
     case ID_RECORDINGS_FOLDER:
-        m_ctx.launcher->Start(nullptr, "Explorer " + Quoted(m_ctx.programFolder + "Record\\"));
+        OpenRecordingsFolder();
         break;
     case ID_ONLINE_HELP:
         OpenHelp();
@@ -354,6 +368,47 @@ void CMainFrameCommands::AskExit()
 }
 
 void CMainFrameCommands::OpenHelp() { m_ctx.launcher->ShellOpen(kHelpAddress); }
+
+void CMainFrameCommands::Complain(uint32_t textId, const char* fallback, const std::string& path,
+                                  unsigned long error)
+{
+    const std::string text = Filled(Text(textId, fallback), path, error);
+    g_Log.Write(0, "<CMainFrameCommands> %s\n", text.c_str());
+    m_ctx.frame->ShowMessage(text.c_str());
+}
+
+void CMainFrameCommands::OpenPlayer()
+{
+    const std::string player = m_ctx.programFolder + kPlayerProgram;
+    if (m_ctx.launcher->Start(nullptr, Quoted(player)))
+        return;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        Complain(TEXT_PLAYER_MISSING, "找不到录像播放程序 %s,请重新安装。", player, error);
+    else
+        Complain(TEXT_PLAYER_FAILED, "无法启动录像播放程序 %s (系统错误 %lu)。", player, error);
+}
+
+std::string CMainFrameCommands::RecordingsFolder()
+{
+    const std::string folder = m_ctx.programFolder + "Record\\";
+    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return std::string();
+    return folder;
+}
+
+void CMainFrameCommands::OpenRecordingsFolder()
+{
+    const std::string folder = RecordingsFolder();
+    if (folder.empty()) {
+        Complain(TEXT_RECORD_FOLDER_MISSING, "无法建立录像文件夹 %s (系统错误 %lu)。",
+                 m_ctx.programFolder + "Record\\", ::GetLastError());
+        return;
+    }
+    if (!m_ctx.launcher->OpenFolder(folder))
+        Complain(TEXT_RECORD_FOLDER_FAILED, "无法打开录像文件夹 %s (系统错误 %lu)。", folder,
+                 ::GetLastError());
+}
 
 // ---------------------------------------------------------------- keys
 
@@ -466,7 +521,9 @@ void CMainFrameCommands::StartRecording()
     if (IsRecording())
         return;
     std::string path;
-    if (!m_targets->AskRecordingPath(m_ctx.frame, RecordingName(), &path))
+    // Recordings go into the program's recordings folder unless the user
+    // picks another.
+    if (!m_targets->AskRecordingPath(m_ctx.frame, RecordingsFolder() + RecordingName(), &path))
         return;
     if (!m_recorder->StartRecord(path.c_str())) {
         // The recording stays off and the user learns why.
@@ -479,7 +536,7 @@ void CMainFrameCommands::StartRecording()
         m_ctx.frame->ShowMessage(error.c_str());
         return;
     }
-    m_targets->StartRecordTimer();
+    m_targets->StartRecordTimer(path);
     m_recording = 1;
     m_recorder->SetAudioRecord(true, &CMainFrameCommands::OnAudioRecord, this);
     m_targets->RecordVideos(true);
@@ -493,6 +550,10 @@ void CMainFrameCommands::StartRecording()
         if (user.speakState == 2)
             m_recorder->AddAudio(user.userId);
     }
+    // What the boards show now: a replay starts from them, and what comes
+    // later lands on them.
+    m_ctx.frame->RecordBoardState();
+    m_targets->RecordSharedPages(Recorder());
 }
 
 void CMainFrameCommands::StopRecording()

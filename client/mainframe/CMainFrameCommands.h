@@ -77,6 +77,22 @@ public:
     // The help pages in the browser.
     void OpenHelp();
     static const char* const kHelpAddress;
+    // The recording player program beside the client, started from the
+    // menu; a player missing or not starting is told to the user and logged.
+    void OpenPlayer();
+    static const char* const kPlayerProgram;
+    // The recordings folder in Explorer, made when missing.
+    void OpenRecordingsFolder();
+    // The program folder + "Record\", made when missing; empty when it
+    // cannot be made.
+    std::string RecordingsFolder();
+    // The texts of these complaints.
+    enum : uint32_t {
+        TEXT_PLAYER_MISSING = 61670,
+        TEXT_PLAYER_FAILED = 61671,
+        TEXT_RECORD_FOLDER_MISSING = 61672,
+        TEXT_RECORD_FOLDER_FAILED = 61673,
+    };
 
     // Recording.
     void StartRecording();
@@ -124,6 +140,10 @@ private:
     std::string RecordingName() const;
     // A text of the current language, the fallback without a language.
     std::string Text(unsigned id, const char* fallback) const;
+    // A message box and a log line: the text of textId (fallback when the
+    // language has none) with the path and the system error put in.
+    void Complain(uint32_t textId, const char* fallback, const std::string& path,
+                  unsigned long error);
 
     FRAME_COMMAND_CONTEXT m_ctx;
     std::unique_ptr<IFrameSenders> m_ownSenders;

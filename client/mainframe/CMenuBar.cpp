@@ -1,4 +1,5 @@
 #include "CMenuBar.h"
+#include "CSkinFile.h"
 
 #include "CLanguageManager.h"
 #include "MainFrameMessages.h"
@@ -33,7 +34,7 @@ BOOL CMenuBar::CreateBar(CFrameWnd* frame, CLanguageManager* lang)
     if (m_buttonImages.GetHeight() > 0)
         m_imageHeight = m_buttonImages.GetHeight();
     int barHeight = m_imageHeight + 2;
-    HBITMAP back = (HBITMAP)::LoadImageA(NULL, SKIN_MENU_BK, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP back = CSkinFile::Load(SKIN_MENU_BK);
     if (back) {
         BITMAP info = {};
         ::GetObject(back, sizeof info, &info);

@@ -16,11 +16,13 @@ bool CUnwiredCommandTargets::AskRecordingPath(CWnd*, const std::string&, std::st
     return false;
 }
 
-void CUnwiredCommandTargets::StartRecordTimer() { Unwired("StartRecordTimer"); }
+void CUnwiredCommandTargets::StartRecordTimer(const std::string&) { Unwired("StartRecordTimer"); }
 
 void CUnwiredCommandTargets::HideRecordTimer() { Unwired("HideRecordTimer"); }
 
 void CUnwiredCommandTargets::RecordVideos(bool) { Unwired("RecordVideos"); }
+
+void CUnwiredCommandTargets::RecordSharedPages(IRecorder&) { Unwired("RecordSharedPages"); }
 
 void CUnwiredCommandTargets::RedrawRecordButton() { Unwired("RedrawRecordButton"); }
 

@@ -7,9 +7,10 @@ class CUnwiredCommandTargets : public IFrameCommandTargets
 {
 public:
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
-    void StartRecordTimer() override;
+    void StartRecordTimer(const std::string& path) override;
     void HideRecordTimer() override;
     void RecordVideos(bool on) override;
+    void RecordSharedPages(IRecorder& recorder) override;
     void RedrawRecordButton() override;
     void StartFileSend() override;
     void OpenReceiveFolder() override;

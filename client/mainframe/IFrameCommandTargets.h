@@ -7,6 +7,7 @@
 
 class CMenu;
 class CWnd;
+class IRecorder;
 struct MEETING_STATE;
 
 // The windows that the main window's commands open or drive but that other
@@ -21,14 +22,17 @@ public:
     virtual ~IFrameCommandTargets() = default;
 
     // Recording: the save dialog (false on Cancel; path receives the file),
-    // the timer dialog started and shown, or hidden when the recording ends,
-    // the wall's videos handed to the recorder or taken back, and the left
-    // pane's record button redrawn.
+    // the timer dialog started and shown for the file at path, or hidden
+    // when the recording ends, the wall's videos handed to the recorder or
+    // taken back, the pages the presentation board and co-browsing show
+    // written into the recording as it starts, and the left pane's record
+    // button redrawn.
     virtual bool AskRecordingPath(CWnd* owner, const std::string& defaultName,
                                   std::string* path) = 0;
-    virtual void StartRecordTimer() = 0;
+    virtual void StartRecordTimer(const std::string& path) = 0;
     virtual void HideRecordTimer() = 0;
     virtual void RecordVideos(bool on) = 0;
+    virtual void RecordSharedPages(IRecorder& recorder) = 0;
     virtual void RedrawRecordButton() = 0;
 
     // File transfer between participants.

@@ -26,6 +26,9 @@ public:
     // once on AnnounceShownDocuments (a recording starts).
     virtual void SetShownCallback(FRAME_WHITEBOARD_SHOWN fn, void* context) = 0;
     virtual void AnnounceShownDocuments() = 0;
+    // What the board shows (its documents, their objects and pages, the
+    // document shown) as board records to fn alone (a recording starts).
+    virtual void WriteBoardState(FRAME_WHITEBOARD_SEND fn, void* context) = 0;
     virtual void StopAllTransfers() = 0;
     // Opens a file as a board document (a picture becomes a page); false
     // when the page cannot.

@@ -6,6 +6,7 @@
 #include "CCommandManager.h"
 #include "CLanguageManager.h"
 #include "CUserTable.h"
+#include "CWin32ProcessLauncher.h"
 #include "IPaneHost.h"
 #include "InputAltVolume.h"
 #include "InputDestVolume.h"
@@ -532,10 +533,16 @@ BOOL CDlgLeft::OnCommand(WPARAM wParam, LPARAM lParam)
             m_speaker->SetMute(!m_speaker->GetMute());
         return TRUE;
     case ID_MENU_SPEAKER_MANUAL:
-        ::ShellExecuteA(GetSafeHwnd(), "open", "sndvol32.exe", NULL, NULL, SW_SHOWNORMAL);
+        // System programs by their full path, never one of the name in the
+        // current folder.
+        ::ShellExecuteA(GetSafeHwnd(), "open",
+                        CWin32ProcessLauncher::SystemProgram("sndvol32.exe").c_str(), NULL, NULL,
+                        SW_SHOWNORMAL);
         return TRUE;
     case ID_MENU_SPEAKER_TEST:
-        ::ShellExecuteA(GetSafeHwnd(), "open", "control.exe", "mmsys.cpl", NULL, SW_SHOWNORMAL);
+        ::ShellExecuteA(GetSafeHwnd(), "open",
+                        CWin32ProcessLauncher::SystemProgram("control.exe").c_str(), "mmsys.cpl",
+                        NULL, SW_SHOWNORMAL);
         return TRUE;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "CAboutDlg.h"
+#include "CSkinFile.h"
 
 #include "ProgramResource.h"
 
@@ -20,8 +21,7 @@ CAboutDlg::~CAboutDlg()
 BOOL CAboutDlg::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
-    m_picture = static_cast<HBITMAP>(
-        ::LoadImageA(NULL, "Skins\\About.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    m_picture = CSkinFile::Load("Skins\\About.bmp");
     if (m_picture) {
         BITMAP info = {};
         ::GetObject(m_picture, sizeof info, &info);

@@ -13,6 +13,7 @@
 #include "CCommandManager.h"
 #include "CDlgLogin.h"
 #include "CDlgSelectConf.h"
+#include "CHtmlView.h"
 #include "CLanguageManager.h"
 #include "CMainFrameBase.h"
 #include "CMediaBinder.h"
@@ -25,7 +26,6 @@
 #include "UiFont.h"
 
 CClientApp* g_pClientApp = nullptr;
-std::string g_MediaFolder;
 
 namespace {
 
@@ -39,10 +39,14 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
-CClientApp::CClientApp() : m_launcher(&m_win32Launcher), m_loader(&m_win32Loader) {}
+CClientApp::CClientApp()
+    : m_launcher(&m_win32Launcher), m_loader(&m_win32Loader), m_htmlHost(g_LangManager, g_Log)
+{}
 
 CClientApp::~CClientApp()
 {
+    if (CHtmlView::GetEngineHost() == &m_htmlHost)
+        CHtmlView::SetEngineHost(nullptr);
     if (g_pClientApp == this)
         g_pClientApp = nullptr;
     delete m_ownStore;
@@ -74,8 +78,15 @@ void CClientApp::SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer)
 
 BOOL CClientApp::InitInstance()
 {
-    if (m_appFolder.empty())
+    if (m_appFolder.empty()) {
         m_appFolder = GetAppDirectory();
+        // The program's folder stays the current one (file dialogs leave it
+        // so), and libraries are never looked for in the current folder:
+        // nothing a peer's file planted elsewhere is taken for the
+        // program's own.
+        ::SetCurrentDirectoryA(m_appFolder.c_str());
+        ::SetDllDirectoryA("");
+    }
     if (!m_store) {
         m_ownStore = new CWin32SettingsStore(m_appFolder + SETTINGS_INI_FILE);
         m_store = m_ownStore;
@@ -96,6 +107,7 @@ BOOL CClientApp::InitInstance()
 
     g_Log.SetFlags(CLogFile::LOG_FILE);
     g_Log.SetFile((m_appFolder + "Quillet.log").c_str(), 0);
+    CHtmlView::SetEngineHost(&m_htmlHost);
 
     if (!StartWinsock()) {
         ShowMessageById(61446);

@@ -7,6 +7,7 @@
 
 #include "afxwin.h"
 #include "CHttpDownLoad.h"
+#include "CProgramHtmlHost.h"
 #include "CRestartAfterClose.h"
 #include "CWin32LibraryLoader.h"
 #include "CWin32ProcessLauncher.h"
@@ -107,9 +108,12 @@ private:
     // that ends early must not overwrite them with the defaults.
     bool m_settingsLoaded = false;
     CRestartAfterClose m_restart;
+    // The HTML views' engine: its texts in the user's language, its faults
+    // in the log.
+    CProgramHtmlHost m_htmlHost;
 };
 
 // The application object once InitInstance runs (null before).
 extern CClientApp* g_pClientApp;
-// The folder the media libraries are loaded from, with its trailing backslash.
-extern std::string g_MediaFolder;
+// The folder the media libraries are loaded from: g_MediaFolder
+// (CMediaBinder.h).

@@ -42,9 +42,9 @@ bool CProgramCommandTargets::AskRecordingPath(CWnd* owner, const std::string& de
     return !path->empty();
 }
 
-void CProgramCommandTargets::StartRecordTimer()
+void CProgramCommandTargets::StartRecordTimer(const std::string& path)
 {
-    m_panes->Settings().Dialogs().StartRecordTimer();
+    m_panes->Settings().Dialogs().StartRecordTimer(path);
 }
 
 void CProgramCommandTargets::HideRecordTimer() { m_panes->Settings().Dialogs().HideRecordTimer(); }
@@ -55,6 +55,11 @@ void CProgramCommandTargets::RecordVideos(bool on)
         wall->Wall().RecordVideos(on ? TRUE : FALSE);
     else
         Missing("RecordVideos", "video wall");
+}
+
+void CProgramCommandTargets::RecordSharedPages(IRecorder& recorder)
+{
+    m_panes->Sharing().RecordPages(recorder);
 }
 
 void CProgramCommandTargets::RedrawRecordButton()

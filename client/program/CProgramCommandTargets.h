@@ -18,9 +18,10 @@ public:
 
     // Recording.
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
-    void StartRecordTimer() override;
+    void StartRecordTimer(const std::string& path) override;
     void HideRecordTimer() override;
     void RecordVideos(bool on) override;
+    void RecordSharedPages(IRecorder& recorder) override;
     void RedrawRecordButton() override;
 
     // File transfer and remote control.

@@ -1,5 +1,7 @@
 #include "CProgramSharing.h"
 
+#include <cstring>
+
 #include "CClientSettings.h"
 #include "CDlgScreenConfig.h"
 #include "CFileClientHost.h"
@@ -16,6 +18,8 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
+#include "IRecorder.h"
+#include "CMainFrameCommands.h"
 
 #include <cstring>
 
@@ -33,7 +37,7 @@ CProgramSharing::CProgramSharing(CMainFrame* frame, CProgramPanes* panes,
                                  const PANE_CONTEXT& context)
     : m_frame(frame), m_ctx(context)
 {
-    m_relay.reset(new CWebRelayLink(context.commands));
+    m_relay.reset(new CWebRelayLink(context.commands, &frame->Commands().Recorder()));
     m_rcHost.reset(new CProgramRCHost(frame, panes, context.commands));
     m_fileHost.reset(new CFileClientHost);
     m_files.reset(new CFileTransfers(m_fileHost.get()));
@@ -101,6 +105,9 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
             setup.serverAddress.assign(
                 m_ctx.login->serverAddress,
                 strnlen(m_ctx.login->serverAddress, sizeof m_ctx.login->serverAddress));
+            static_assert(sizeof setup.sessionKey == sizeof m_ctx.login->sessionBytes,
+                          "the sharing program gets the login's bytes whole");
+            memcpy(setup.sessionKey, m_ctx.login->sessionBytes, sizeof setup.sessionKey);
         }
         setup.applicationPort = static_cast<uint16_t>(g_Settings.applicationServerPort);
         setup.programFolder = GetAppDirectory();
@@ -189,6 +196,17 @@ void CProgramSharing::DropSharingRights()
     if (IFrameWhiteboard* board = m_frame->Whiteboard())
         if (!(known && own.allowWhiteboard))
             board->SetEditRight(false);
+}
+
+void CProgramSharing::RecordPages(IRecorder& recorder)
+{
+    auto write = [&recorder](const void* data, size_t length) {
+        recorder.WriteBoardData(data, length);
+    };
+    if (CWebShareFrame* board = Presentation())
+        board->WriteState(write);
+    if (CWebFrame* browsing = Browsing())
+        browsing->WriteState(write);
 }
 
 void CProgramSharing::ShowScreenConfig()

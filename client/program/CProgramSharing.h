@@ -17,6 +17,7 @@ class CDlgScreenConfig;
 class CFileTransfers;
 class IFileSendHost;
 class IRCHost;
+class IRecorder;
 class IWebLink;
 
 // The sharing pages of the main window and what drives them: the
@@ -56,6 +57,9 @@ public:
     void ShowScreenConfig();
     void StartFileSend(uint32_t preselectedUser);
     void OpenReceiveFolder();
+    // The presentation board and co-browsing write the pages they show into
+    // the recording (a recording starts).
+    void RecordPages(IRecorder& recorder);
 
 private:
     void UpdateTargets();

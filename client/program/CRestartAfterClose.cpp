@@ -1,5 +1,6 @@
 #include "CRestartAfterClose.h"
 
+#include "CCommandLine.h"
 #include "CWin32ProcessLauncher.h"
 #include "ClientLog.h"
 
@@ -20,7 +21,7 @@ bool CRestartAfterClose::Run()
     IProcessLauncher* launcher = m_launcher ? m_launcher : &windows;
     if (!launcher->Start(nullptr, line)) {
         g_Log.Write(0, "<CRestartAfterClose::Run> the new instance did not start: %s\n",
-                    line.c_str());
+                    CCommandLine::ForLog(line).c_str());
         return false;
     }
     return true;

@@ -1,12 +1,20 @@
 // The program's one application object.
 #include "CClientApp.h"
+#include "CCrashReport.h"
+#include "CSpoolerDefaultPrinter.h"
 #include "CVirtualPrinterLink.h"
+
+// Made before the application object and gone after it: any fault of the
+// program from start-up to its end leaves a report beside it.
+static CCrashReport s_crashReport;
 
 CClientApp theApp;
 
-// The whiteboard's virtual printer is installed at the first start.
+// The whiteboard's virtual printer is installed at the first start; a print
+// makes it the default with the spooler's own function.
 static const bool s_installsPrinter =
-    (CClientApp::SetVirtualPrinterInstaller(&InstallVirtualPrinter), true);
+    (CClientApp::SetVirtualPrinterInstaller(&InstallVirtualPrinter),
+     CVirtualPrinterLink::SetDefaultPrinterSwitch(&CSpoolerDefaultPrinter::Switch), true);
 
 // The program imports the hot-key library as its earlier edition does;
 // nothing here calls it.

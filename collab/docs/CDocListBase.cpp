@@ -1,6 +1,7 @@
 #include "CDocListBase.h"
 
 #include "CDocName.h"
+#include "CPeerFileName.h"
 #include "IDocShareHost.h"
 #include "ClientLog.h"
 
@@ -200,8 +201,11 @@ void CDocListBase::DownloadRow(int row)
         return;
     // Copies: the row may go while the save dialog is open.
     const std::string stored = record->path;
-    std::string title, extension, target;
-    CDocName::SplitForSave(record->name, &title, &extension);
+    std::string title, extension, target, name;
+    // The server's name proposes only a file name: no folder, drive or
+    // stream part of it decides where the file goes.
+    if (CPeerFileName::Make(record->name, &name))
+        CDocName::SplitForSave(name, &title, &extension);
     if (!m_host->ChooseSavePath(title.c_str(), extension.c_str(), &target) || target.empty())
         return;
     m_host->StartDocumentDownload(stored.c_str(), target.c_str());

@@ -9,6 +9,7 @@
 #include "CMainFrameBase.h"
 #include "CPassLibrary.h"
 #include "CUserTable.h"
+#include "CWin32ProcessLauncher.h"
 #include "ClientUtil.h"
 
 #include <shlobj.h>
@@ -82,7 +83,7 @@ bool CFileClientHost::ChooseFolder(CWnd* owner, std::string* folder)
     return ok;
 }
 
-bool CFileClientHost::Run(const std::string& commandLine)
+bool CFileClientHost::OpenFolder(const std::string& folder)
 {
-    return ::WinExec(commandLine.c_str(), SW_SHOWNORMAL) > 31;
+    return CWin32ProcessLauncher().OpenFolder(folder);
 }

@@ -26,7 +26,7 @@ public:
     bool ChooseFolder(CWnd* owner, std::string* folder) override;
     std::string GetReceiveFolder() override { return m_receiveFolder; }
     void SetReceiveFolder(const std::string& folder) override { m_receiveFolder = folder; }
-    bool Run(const std::string& commandLine) override;
+    bool OpenFolder(const std::string& folder) override;
 
 private:
     std::string m_receiveFolder;

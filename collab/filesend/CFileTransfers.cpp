@@ -8,11 +8,11 @@
 #include "CFileReceivingDlg.h"
 #include "CFileSendDlg.h"
 #include "CFileSendingDlg.h"
+#include "CPeerFileName.h"
 #include "CUserTable.h"
 #include "IFileSendHost.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -29,21 +29,6 @@ std::vector<size_t> CharStarts(const std::string& text)
             ++i;
     }
     return starts;
-}
-
-bool IsDeviceName(std::string stem)
-{
-    while (!stem.empty() && stem.back() == ' ')
-        stem.pop_back();
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](unsigned char c) { return (char)toupper(c); });
-    static const char* const kDevices[] = {"CON",    "PRN",     "AUX",   "NUL",
-                                           "CONIN$", "CONOUT$", "CLOCK$"};
-    for (const char* device : kDevices)
-        if (stem == device)
-            return true;
-    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
-           stem[3] >= '0' && stem[3] <= '9';
 }
 
 } // namespace
@@ -78,33 +63,23 @@ std::string CFileTransfers::TrimFolder(const std::string& folder)
     return trimmed;
 }
 
-bool CFileTransfers::SafeFileName(const std::string& offered, std::string* name)
+std::string CFileTransfers::FreeTarget(const std::string& folder, const std::string& name)
 {
-    const std::string text(offered.c_str());
-    // The last component after any folder or drive part.
-    size_t start = 0;
-    const std::vector<size_t> starts = CharStarts(text);
-    for (size_t i : starts) {
-        const unsigned char c = (unsigned char)text[i];
-        if (c == '\\' || c == '/' || c == ':')
-            start = i + 1;
+    const std::string first = TrimFolder(folder) + "\\" + name;
+    if (::GetFileAttributesA(first.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return first;
+    // "report.doc" is kept as "report (2).doc", and so on.
+    const size_t dot = name.rfind('.');
+    const bool extension = dot != std::string::npos && dot > 0;
+    const std::string stem = extension ? name.substr(0, dot) : name;
+    const std::string tail = extension ? name.substr(dot) : std::string();
+    for (int n = 2; n < 10000; ++n) {
+        const std::string path =
+            TrimFolder(folder) + "\\" + stem + " (" + std::to_string(n) + ")" + tail;
+        if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return path;
     }
-    std::string base = text.substr(start);
-    for (size_t i : CharStarts(base)) {
-        const unsigned char c = (unsigned char)base[i];
-        if (c < 0x20 || strchr("<>\"|?*", c))
-            return false;
-    }
-    // The file system drops trailing dots and blanks.
-    std::string shown = base;
-    while (!shown.empty() && (shown.back() == '.' || shown.back() == ' '))
-        shown.pop_back();
-    if (shown.empty())
-        return false;
-    if (IsDeviceName(shown.substr(0, shown.find('.'))))
-        return false;
-    *name = base;
-    return true;
+    return std::string();
 }
 
 void CFileTransfers::Track(HWND dialog)
@@ -177,7 +152,7 @@ void CFileTransfers::StartFileReceive(uint32_t senderId, uint32_t fileSize, uint
     (void)fileSize;
     const std::string offered = offeredName ? offeredName : "";
     std::string name;
-    const bool safe = SafeFileName(offered, &name);
+    const bool safe = CPeerFileName::Make(offered, &name);
     CFileReceivingDlg* dialog = new CFileReceivingDlg(m_host, transferId, safe ? name : offered);
     if (!dialog->CreateHidden()) {
         delete dialog;
@@ -213,12 +188,18 @@ void CFileTransfers::StartFileReceive(uint32_t senderId, uint32_t fileSize, uint
         m_host->SetReceiveFolder(folder);
     if (!::IsWindow(window))
         return;
-    const std::string target = TrimFolder(m_host->GetReceiveFolder()) + "\\" + name;
+    // A file of the same name already there stays: the new one takes a
+    // free name beside it.
+    const std::string target = FreeTarget(m_host->GetReceiveFolder(), name);
+    if (target.empty()) {
+        dialog->DestroyWindow();
+        m_host->ShowMessage("接收文件夹中同名的文件太多,无法接收!");
+        return;
+    }
     dialog->Start(target);
 }
 
 void CFileTransfers::OpenReceiveFolder()
 {
-    // Quoted, and without a trailing backslash that would escape the quote.
-    m_host->Run("Explorer \"" + TrimFolder(m_host->GetReceiveFolder()) + "\"");
+    m_host->OpenFolder(TrimFolder(m_host->GetReceiveFolder()));
 }

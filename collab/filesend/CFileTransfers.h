@@ -30,8 +30,9 @@ public:
     // sending it: 1 when the user cancelled or the transfer started, 0 when
     // it failed after the recipients were chosen.
     int StartFileSend(uint32_t preselectedUser);
-    // An offer of another participant: asked, then fetched into the folder
-    // the user picks.
+    // An offer of another participant: asked (its name made fit first,
+    // CPeerFileName), then fetched into the folder the user picks, beside
+    // any file of the same name.
     void StartFileReceive(uint32_t senderId, uint32_t fileSize, uint32_t transferId,
                           const char* name) override;
     // The receive folder in the file browser.
@@ -40,10 +41,10 @@ public:
     // The progress dialogs still open, oldest first.
     std::vector<HWND> OpenDialogs();
 
-    // The name an offered file is saved under: its last path component,
-    // false for a name that is empty, "." or "..", a device, or holds
-    // characters no file name may hold.
-    static bool SafeFileName(const std::string& offered, std::string* name);
+    // Where a received file of this name goes in the folder: the name
+    // itself, or, when a file of that name is there already, the first free
+    // "name (2).ext", "name (3).ext", ...; empty when none is free.
+    static std::string FreeTarget(const std::string& folder, const std::string& name);
     // The part of a path after its last backslash (double-byte aware).
     static std::string BaseName(const std::string& path);
     // A folder without its trailing backslashes.

@@ -45,6 +45,6 @@ public:
     // The folder received files go to (replaced by the one the user picks).
     virtual std::string GetReceiveFolder() = 0;
     virtual void SetReceiveFolder(const std::string& folder) = 0;
-    // Runs a command line, shown normally.
-    virtual bool Run(const std::string& commandLine) = 0;
+    // Shows a folder in the system's file browser, started by its full path.
+    virtual bool OpenFolder(const std::string& folder) = 0;
 };

@@ -1,6 +1,7 @@
 #include "CDlgWbTopBar.h"
 
 #include "CLanguageManager.h"
+#include "ClientLog.h"
 #include "TextIds.h"
 
 #include "WbFrameMessages.h"
@@ -43,7 +44,7 @@ BOOL CDlgWbTopBar::OnInitDialog()
     if (m_toolBar.CreateEx(this, TBSTYLE_FLAT,
                            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CCS_NORESIZE | CCS_NODIVIDER,
                            CRect(0, 0, 0, 0), IDC_WB_TOOLBAR) &&
-        m_toolBar.LoadToolBar(IDR_WB_TOOLBAR)) {
+        m_toolBar.LoadTrueColorToolBar(IDR_WB_TOOLBAR, IDR_WB_TOOLBAR, FALSE)) {
         const UINT lists[] = {ID_WB_WIDTH, ID_WB_STYLE, ID_WB_FILL};
         CWbLineCombo* combos[] = {&m_width, &m_style, &m_fill};
         for (int i = 0; i < 3; ++i) {
@@ -78,6 +79,7 @@ BOOL CDlgWbTopBar::OnInitDialog()
             combos[i]->CreateList(this, lists[i], rc);
         }
     } else {
+        g_Log.Write(0, "the whiteboard's tool bar could not be made: its lists stand alone\n");
         for (int i = 0; i < 3; ++i) {
             CWbLineCombo* combo = i == 0 ? &m_width : i == 1 ? &m_style : &m_fill;
             combo->CreateList(

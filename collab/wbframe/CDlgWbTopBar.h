@@ -1,5 +1,6 @@
 #pragma once
 #include "CSkinButton.h"
+#include "CTrueColorToolBar.h"
 #include "CWbLineCombo.h"
 #include "afxext.h"
 #include "CLangDialog.h"
@@ -21,7 +22,7 @@ public:
     CWbLineCombo& WidthList() { return m_width; }
     CWbLineCombo& StyleList() { return m_style; }
     CWbLineCombo& FillList() { return m_fill; }
-    CToolBar& ToolBar() { return m_toolBar; }
+    CTrueColorToolBar& ToolBar() { return m_toolBar; }
 
 protected:
     virtual BOOL OnInitDialog();
@@ -31,6 +32,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
-    CToolBar m_toolBar;
+    // The whiteboard's tool bar (resource 135): true-colour images over the
+    // tiled skin background.
+    CTrueColorToolBar m_toolBar;
     CWbLineCombo m_width, m_style, m_fill;
 };

@@ -50,18 +50,31 @@ private:
     bool m_held;
 };
 
-void BroadcastPrinterChange(const char* section)
-{
-    DWORD_PTR result = 0;
-    ::SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, (LPARAM)section, SMTO_NORMAL, 1000,
-                          &result);
-}
 } // namespace
+
+CVirtualPrinterLink::DEFAULT_PRINTER_SWITCH CVirtualPrinterLink::s_switch = nullptr;
 
 CVirtualPrinterLink& CVirtualPrinterLink::Instance()
 {
     static CVirtualPrinterLink link;
     return link;
+}
+
+void CVirtualPrinterLink::SetDefaultPrinterSwitch(DEFAULT_PRINTER_SWITCH makeDefault)
+{
+    s_switch = makeDefault;
+}
+
+bool CVirtualPrinterLink::MakeDefault(const char* printer)
+{
+    if (!s_switch) {
+        g_Log.Write(0,
+                    "no switch of the default printer was given: %s cannot be made the default\n",
+                    printer ? printer : "");
+        return false;
+    }
+    int done = 0;
+    return s_switch(printer, &done) != 0 && done != 0;
 }
 
 CVirtualPrinterLink::CVirtualPrinterLink(LPCTSTR lpszMapping, LPCTSTR lpszPrinter)
@@ -138,8 +151,7 @@ BOOL CVirtualPrinterLink::Print(HWND hOwner, LPCTSTR lpszDocument)
 {
     if (!m_pRecord || !lpszDocument || !*lpszDocument)
         return FALSE;
-    BOOL ok = FALSE;
-    if (!SetDefaultPrinterName(m_printerName.c_str(), &ok))
+    if (!MakeDefault(m_printerName.c_str()))
         return FALSE;
     m_switchedPrinter = true;
     {
@@ -245,8 +257,7 @@ void CVirtualPrinterLink::RestoreDefaultPrinter()
     // user may have chosen another one since this link was made.
     if (m_savedPrinter.empty() || !m_switchedPrinter)
         return;
-    BOOL ok = FALSE;
-    SetDefaultPrinterName(m_savedPrinter.c_str(), &ok);
+    MakeDefault(m_savedPrinter.c_str());
     m_switchedPrinter = false;
 }
 
@@ -295,49 +306,6 @@ BOOL GetDefaultPrinterName(char* buffer, int* size, BOOL* ok)
             result = TRUE;
         }
         *size = length;
-    }
-    if (ok)
-        *ok = result;
-    return result;
-}
-
-BOOL SetDefaultPrinterName(LPCTSTR lpszName, BOOL* ok)
-{
-    BOOL result = FALSE;
-    if (ok)
-        *ok = FALSE;
-    if (!lpszName || !*lpszName)
-        return FALSE;
-    OSVERSIONINFOA os = {sizeof os};
-    if (!::GetVersionExA(&os))
-        return FALSE;
-    if (os.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS || os.dwMajorVersion < 5) {
-        HANDLE printer = NULL;
-        if (!::OpenPrinterA((LPSTR)lpszName, &printer, NULL))
-            return FALSE;
-        DWORD needed = 0;
-        ::GetPrinterA(printer, 2, NULL, 0, &needed);
-        std::vector<BYTE> info(needed ? needed : 1);
-        if (needed && ::GetPrinterA(printer, 2, info.data(), needed, &needed)) {
-            PRINTER_INFO_2A* pi = (PRINTER_INFO_2A*)info.data();
-            if (os.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS) {
-                pi->Attributes |= PRINTER_ATTRIBUTE_DEFAULT;
-                result = ::SetPrinterA(printer, 2, info.data(), 0);
-                if (result)
-                    BroadcastPrinterChange("windows");
-            } else if (pi->pDriverName && pi->pPortName) {
-                std::string device =
-                    std::string(lpszName) + "," + pi->pDriverName + "," + pi->pPortName;
-                result = ::WriteProfileStringA("windows", "device", device.c_str());
-                if (result)
-                    BroadcastPrinterChange(NULL);
-            }
-        }
-        ::ClosePrinter(printer);
-    } else {
-        result = ::SetDefaultPrinterA(lpszName);
-        if (result)
-            BroadcastPrinterChange(NULL);
     }
     if (ok)
         *ok = result;

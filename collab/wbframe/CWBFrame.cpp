@@ -1,7 +1,7 @@
 #include "CWBFrame.h"
 
 #include "CLanguageManager.h"
-
+#include "CPeerFileName.h"
 #include "TextIds.h"
 
 #include "CScopedLock.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -34,6 +35,17 @@ const ToolCommand kToolCommands[] = {
 };
 const int kZoomValues[] = {0, 50, 100, 150, 200, 400};
 const char* const kPictureExtensions[] = {"bmp", "jpg", "jpeg", "ico", "emf", "cur", "wmf", "gif"};
+
+// The name a board is proposed to be saved under: its title (a peer's, for a
+// board a peer opened) made a file name of its own, with the board's
+// extension; none when nothing fit is left of it.
+std::string SaveName(CWBView* view)
+{
+    std::string name;
+    if (!CPeerFileName::Make((LPCSTR)view->GetTitle(), &name))
+        return std::string();
+    return name + ".kqf";
+}
 const char kPrinterName[] = "Gastrel";
 // The zoom a peer may set: fitting the page to the window, or a percentage
 // within what the offered list and the player allow.
@@ -283,7 +295,22 @@ void CWBFrame::SendDocumentOpened(CWBView* pView, BYTE openedHere, BYTE uploadFl
 {
     if (!pView)
         return;
+    const WB_PACKET p = OpenedPacket(pView, openedHere, uploadFlag, lpszServer, lpszStored);
+    CScopedLock lock(&m_packetLock);
+    const size_t length =
+        CWBPacket::OpenedSize(p.title.c_str(), p.server.c_str(), p.stored.c_str());
+    if (!ReservePacket(length))
+        return;
+    WireWriter w(m_pPacket, length);
+    if (CWBPacket::WriteOpened(w, p))
+        Emit(m_pPacket, w.Offset());
+}
+
+WB_PACKET CWBFrame::OpenedPacket(CWBView* pView, BYTE openedHere, BYTE uploadFlag,
+                                 LPCTSTR lpszServer, LPCTSTR lpszStored)
+{
     WB_PACKET p;
+    p.kind = WBP_OPENED;
     p.doc = pView->GetDocId();
     CSize size = pView->GetPageSize();
     p.width = size.cx;
@@ -295,14 +322,53 @@ void CWBFrame::SendDocumentOpened(CWBView* pView, BYTE openedHere, BYTE uploadFl
     p.title = (LPCTSTR)pView->GetTitle();
     p.server = lpszServer ? lpszServer : "";
     p.stored = lpszStored ? lpszStored : "";
-    CScopedLock lock(&m_packetLock);
-    const size_t length =
-        CWBPacket::OpenedSize(p.title.c_str(), p.server.c_str(), p.stored.c_str());
-    if (!ReservePacket(length))
+    return p;
+}
+
+void CWBFrame::WriteBoardState(WB_SEND_CALLBACK fn, void* context)
+{
+    if (!fn || !m_pViews)
         return;
-    WireWriter w(m_pPacket, length);
-    if (CWBPacket::WriteOpened(w, p))
-        Emit(m_pPacket, w.Offset());
+    // Each open document as if it opened now: its page size and pages, its
+    // objects page by page and the page it shows; then the zoom and the
+    // document shown. The transfer fields stay empty: nobody fetches pages
+    // through this copy.
+    std::vector<BYTE> rec;
+    for (int i = 0; i < m_pViews->GetViewCount(); ++i) {
+        CWBView* view = m_pViews->GetViewAt(i);
+        if (!view)
+            continue;
+        const WB_PACKET opened = OpenedPacket(view, (BYTE)view->m_bOpenedHere, 0, NULL, NULL);
+        rec.resize(CWBPacket::OpenedSize(opened.title.c_str(), opened.server.c_str(),
+                                         opened.stored.c_str()));
+        WireWriter open(rec.data(), rec.size());
+        if (!CWBPacket::WriteOpened(open, opened))
+            continue;
+        fn(rec.data(), open.Offset(), context);
+        for (const std::vector<BYTE>& change : view->AllObjectRecords()) {
+            rec.resize(CWBPacket::ChangeSize((UINT)change.size()));
+            WireWriter w(rec.data(), rec.size());
+            if (change.size() <= 0xFFFF &&
+                CWBPacket::WriteChange(w, view->GetDocId(), change.data(), (UINT)change.size()))
+                fn(rec.data(), w.Offset(), context);
+        }
+        BYTE page[sizeof(WBP_PAGE_RECORD)];
+        WireWriter w(page, sizeof page);
+        if (CWBPacket::WritePage(w, view->GetDocId(), (BYTE)view->GetCurrentPage()))
+            fn(page, w.Offset(), context);
+    }
+    if (m_settings.zoomNum != kFitZoom) {
+        BYTE zoom[sizeof(WBP_ZOOM_RECORD)];
+        WireWriter w(zoom, sizeof zoom);
+        if (CWBPacket::WriteZoom(w, (uint16_t)m_settings.zoomNum, (uint16_t)m_settings.zoomDen))
+            fn(zoom, w.Offset(), context);
+    }
+    if (CWBView* active = ActiveView()) {
+        BYTE shown[sizeof(WBP_DOC_RECORD)];
+        WireWriter w(shown, sizeof shown);
+        if (CWBPacket::WriteDoc(w, WBP_ACTIVATED, active->GetDocId()))
+            fn(shown, w.Offset(), context);
+    }
 }
 
 void CWBFrame::SendDocumentClosed(DWORD doc)
@@ -864,7 +930,7 @@ BOOL CWBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
             CWBView* view = ActiveView();
             std::string path;
             if (view && m_pHost &&
-                m_pHost->ChooseFile(true, view->GetTitle() + ".kqf", "WB Files (*.kqf)|*.kqf||",
+                m_pHost->ChooseFile(true, SaveName(view).c_str(), "WB Files (*.kqf)|*.kqf||",
                                     &path))
                 view->SaveDocument(path.c_str());
             return TRUE;

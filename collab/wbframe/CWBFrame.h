@@ -50,6 +50,11 @@ public:
     // at once (a recording that starts).
     void SetShownCallback(WB_SHOWN_CALLBACK fn, void* context);
     void AnnounceShownDocuments();
+    // Writes what the board shows to fn, not to the others: every open
+    // document's opened record, its objects and its page, the zoom and the
+    // document shown, as records a replay opens them from (a recording
+    // that starts).
+    void WriteBoardState(WB_SEND_CALLBACK fn, void* context);
 
     // Records of another participant; returns the bytes it took.
     size_t OnPeerData(const BYTE* data, size_t length);
@@ -124,6 +129,8 @@ protected:
     void OnPrintTimer(UINT_PTR timer);
     void ClickPrintConfirmation();
     void ApplyPacket(const WB_PACKET& p);
+    static WB_PACKET OpenedPacket(CWBView* pView, BYTE openedHere, BYTE uploadFlag,
+                                  LPCTSTR lpszServer, LPCTSTR lpszStored);
     void CloseDocument(CWBView* pView);
     void UpdatePageTexts();
     void SelectZoomItem(int value);

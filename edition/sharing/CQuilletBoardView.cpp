@@ -38,6 +38,14 @@ bool CQuilletBoardView::Open(const std::string& address)
     return true;
 }
 
+bool CQuilletBoardView::OpenFromPeer(const std::string& address)
+{
+    const std::string target = AddressFor(m_mode, m_host, address);
+    if (target.empty() || !AcceptPeerAddress(target, 0))
+        return false;
+    return Open(address);
+}
+
 void CQuilletBoardView::ReplayOnHost(uint32_t flags, const std::string& address,
                                      const std::string& frame, const std::string& headers,
                                      const std::vector<uint8_t>& post)

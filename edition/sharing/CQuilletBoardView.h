@@ -37,6 +37,9 @@ public:
                                   const std::string& address);
     // Opens the address as the mode says; false when it is not opened.
     bool Open(const std::string& address);
+    // The same for an address another participant sent: only when it may
+    // be opened here (else the view shows why not).
+    bool OpenFromPeer(const std::string& address);
     // A received navigation: its address as the mode says, the rest as sent.
     void ReplayOnHost(uint32_t flags, const std::string& address, const std::string& frame,
                       const std::string& headers, const std::vector<uint8_t>& post);

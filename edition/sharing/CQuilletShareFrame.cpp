@@ -220,7 +220,7 @@ void CQuilletShareFrame::OnOpenPage(uint32_t pageId, uint8_t flag, const std::st
         return;
     m_tabs.AddTab(title.c_str(), pageId);
     if (CQuilletBoardView* view = Page(pageId))
-        view->Open(address);
+        view->OpenFromPeer(address);
 }
 
 void CQuilletShareFrame::OnClosePage(uint32_t pageId)

@@ -12,6 +12,18 @@ extern "C" {
 namespace {
 // Pictures larger than this are refused (the decoder then reports them bad).
 const int64_t MAX_PIXELS = 64ll << 20;
+// The largest tile made of a repeated picture.
+const int64_t MAX_TILE_PIXELS = 1 << 20;
+unsigned g_blits = 0;
+
+// The first position of a run of tiles step apart through at that reaches
+// from before low, where the run's positions are at + n * step.
+int64_t FirstTile(int64_t at, int64_t step, int64_t low)
+{
+    if (at > low)
+        return at - ((at - low + step - 1) / step) * step;
+    return at + ((low - at) / step) * step;
+}
 
 CNetsurfBitmap* Of(void* p) { return static_cast<CNetsurfBitmap*>(p); }
 
@@ -67,6 +79,8 @@ CNetsurfBitmap::CNetsurfBitmap(int width, int height, bool clear) : m_width(widt
 
 CNetsurfBitmap::~CNetsurfBitmap()
 {
+    if (m_tile)
+        DeleteObject(m_tile);
     if (m_dib)
         DeleteObject(m_dib);
     free(m_pixels);
@@ -102,6 +116,7 @@ void CNetsurfBitmap::Refresh(HDC dc)
     }
     GdiFlush();
     m_modified = false;
+    m_tileStale = true;
 }
 
 void CNetsurfBitmap::Draw(HDC dc, int x, int y, int width, int height)
@@ -111,12 +126,94 @@ void CNetsurfBitmap::Draw(HDC dc, int x, int y, int width, int height)
         return;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, m_dib);
+    ++g_blits;
     if (m_opaque) {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchBlt(dc, x, y, width, height, source, 0, 0, m_width, m_height, SRCCOPY);
     } else {
         BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         AlphaBlend(dc, x, y, width, height, source, 0, 0, m_width, m_height, blend);
+    }
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+unsigned CNetsurfBitmap::Blits() { return g_blits; }
+
+HBITMAP CNetsurfBitmap::Tile(HDC dc, int width, int height, int kx, int ky)
+{
+    if (m_tile && !m_tileStale && m_tileSize[0] == width && m_tileSize[1] == height &&
+        m_tileSize[2] == kx && m_tileSize[3] == ky)
+        return m_tile;
+    if (m_tile) {
+        DeleteObject(m_tile);
+        m_tile = NULL;
+    }
+    const int w = width * kx, h = height * ky;
+    if (static_cast<int64_t>(w) * h > MAX_TILE_PIXELS)
+        return NULL;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_tile = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (!m_tile)
+        return NULL;
+    // the premultiplied picture, scaled to the nearest pixel, cell by cell
+    const uint32_t* from = static_cast<const uint32_t*>(m_dibBits);
+    uint32_t* to = static_cast<uint32_t*>(bits);
+    for (int ty = 0; ty < h; ++ty) {
+        const int sy = static_cast<int>(static_cast<int64_t>(ty % height) * m_height / height);
+        for (int tx = 0; tx < w; ++tx) {
+            const int sx = static_cast<int>(static_cast<int64_t>(tx % width) * m_width / width);
+            to[static_cast<size_t>(ty) * w + tx] = from[static_cast<size_t>(sy) * m_width + sx];
+        }
+    }
+    GdiFlush();
+    m_tileSize[0] = width;
+    m_tileSize[1] = height;
+    m_tileSize[2] = kx;
+    m_tileSize[3] = ky;
+    m_tileStale = false;
+    return m_tile;
+}
+
+void CNetsurfBitmap::DrawTiled(HDC dc, int x, int y, int width, int height, bool repeatX,
+                               bool repeatY, const RECT& clip)
+{
+    Refresh(dc);
+    if (!m_dib || width <= 0 || height <= 0 || clip.right <= clip.left || clip.bottom <= clip.top)
+        return;
+    const int kx = repeatX && width < TILE_MIN ? (TILE_MIN + width - 1) / width : 1;
+    const int ky = repeatY && height < TILE_MIN ? (TILE_MIN + height - 1) / height : 1;
+    HBITMAP tile = (kx > 1 || ky > 1) ? Tile(dc, width, height, kx, ky) : NULL;
+    const int stepX = tile ? width * kx : width, stepY = tile ? height * ky : height;
+    const int64_t x0 = repeatX ? FirstTile(x, stepX, clip.left) : x;
+    const int64_t y0 = repeatY ? FirstTile(y, stepY, clip.top) : y;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, tile ? tile : m_dib);
+    const int sourceW = tile ? stepX : m_width, sourceH = tile ? stepY : m_height;
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    if (m_opaque)
+        SetStretchBltMode(dc, COLORONCOLOR);
+    for (int64_t ty = y0; repeatY ? ty < clip.bottom : ty == y0; ty += stepY) {
+        if (!repeatY && (ty >= clip.bottom || ty + stepY <= clip.top))
+            break;
+        for (int64_t tx = x0; repeatX ? tx < clip.right : tx == x0; tx += stepX) {
+            if (!repeatX && (tx >= clip.right || tx + stepX <= clip.left))
+                break;
+            ++g_blits;
+            if (m_opaque)
+                StretchBlt(dc, (int)tx, (int)ty, stepX, stepY, source, 0, 0, sourceW, sourceH,
+                           SRCCOPY);
+            else
+                AlphaBlend(dc, (int)tx, (int)ty, stepX, stepY, source, 0, 0, sourceW, sourceH,
+                           blend);
+        }
     }
     SelectObject(source, old);
     DeleteDC(source);

@@ -1,7 +1,12 @@
+#include <winsock2.h>
+
 #include "CNetsurfCore.h"
 
 #include "CNetsurfBitmap.h"
+#include "CNetsurfEngine.h"
 #include "CNetsurfFonts.h"
+#include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
 #include "CNetsurfScheduler.h"
 #include "NetsurfGlue.h"
 
@@ -21,21 +26,11 @@ extern "C" {
 namespace {
 #include "NetsurfStyleSheets.inc"
 
-// The texts of the core's own pages (an error page names what went wrong).
-const char MESSAGES[] =
-    u8"FetchErrorTitle:页面无法显示 (The page cannot be shown)\n"
-    u8"FetchErrorDescription:%s 的页面无法显示 (The page at %s cannot be shown)\n"
-    u8"Backtoprevious:返回 (Back)\n"
-    u8"TryAgain:重试 (Try again)\n"
-    u8"FetchFailedToFinish:The page did not finish loading.\n"
-    u8"BadRedirect:The page redirects to itself too often.\n"
-    u8"ParsingFail:The page could not be read.\n"
-    u8"NoMemory:Not enough memory to show the page.\n"
-    u8"Timeout:The server did not answer in time.\n";
-
 enum STATE { NOT_STARTED, RUNNING, FAILED };
 STATE g_state = NOT_STARTED;
 DWORD g_thread = 0;
+// the core's messages as last handed to it
+std::string g_messages;
 
 nserror Schedule(int ms, void (*callback)(void* p), void* p)
 {
@@ -100,7 +95,14 @@ bool CNetsurfCore::Start(gui_window_table* windows)
     table.fetch = &g_fetch;
     table.bitmap = CNetsurfBitmap::Table();
     table.layout = CNetsurfFonts::Table();
-    const int err = nsglue_start(&table, MESSAGES, sizeof MESSAGES - 1);
+    CNetsurfGuard::SetOnFailure(CNetsurfEngine::OnCoreFailed);
+    // room for the fault handler should the core's calls overflow the stack
+    ULONG room = 64 * 1024;
+    SetThreadStackGuarantee(&room);
+    int err = -1;
+    g_messages = CNetsurfNotices::CoreMessages();
+    CNetsurfGuard::Run("starting the engine",
+                       [&] { err = nsglue_start(&table, g_messages.data(), g_messages.size()); });
     if (err != 0) {
         OutputDebugStringA("HTML engine: the core did not start\n");
         return false;
@@ -111,5 +113,18 @@ bool CNetsurfCore::Start(gui_window_table* windows)
 }
 
 bool CNetsurfCore::IsRunning() { return g_state == RUNNING; }
+
+void CNetsurfCore::UpdateMessages()
+{
+    if (g_state != RUNNING)
+        return;
+    std::string messages = CNetsurfNotices::CoreMessages();
+    if (messages == g_messages)
+        return;
+    g_messages.swap(messages);
+    // the core takes the later of two texts of one key
+    CNetsurfGuard::Run("handing the engine its texts",
+                       [&] { nsglue_add_messages(g_messages.data(), g_messages.size()); });
+}
 
 DWORD CNetsurfCore::Thread() { return g_thread; }

@@ -13,6 +13,9 @@ public:
     // (also on later calls). A core that failed to start is not tried again.
     static bool Start(gui_window_table* windows);
     static bool IsRunning();
+    // Hands the core the texts of its own pages anew where they changed
+    // (CNetsurfNotices: the user may have chosen another language).
+    static void UpdateMessages();
     // The thread the core runs on (views of other threads cannot use it).
     static DWORD Thread();
 };

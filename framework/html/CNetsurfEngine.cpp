@@ -3,12 +3,15 @@
 #include "CByteArray.h"
 #include "CHtmlView.h"
 #include "CNetsurfCore.h"
+#include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
 #include "CNetsurfPlotter.h"
 #include "CNetsurfScheduler.h"
 #include "NetsurfGlue.h"
 
 #include <exdisp.h>
 
+#include <algorithm>
 #include <vector>
 
 extern "C" {
@@ -44,6 +47,9 @@ const IID IID_NETSURF_ENGINE = {
 
 // The engine creating its page window: the core's create call made meanwhile is its own.
 CNetsurfEngine* g_creating = nullptr;
+// The engines alive (the core's fault is shown in each).
+std::vector<CNetsurfEngine*> g_engines;
+const int BAND = 24;
 
 std::string Convert(const std::string& text, UINT from, UINT to)
 {
@@ -163,6 +169,7 @@ struct CNetsurfWindowCalls
             e->UpdateExtent();
             break;
         case GW_EVENT_NEW_CONTENT:
+            e->SetCut(false);
             e->m_scrollX = e->m_scrollY = 0;
             e->UpdateExtent();
             e->Queue(CNetsurfEngine::EV_NAVIGATED, (LPCSTR)e->CurrentAddress());
@@ -185,6 +192,7 @@ struct CNetsurfWindowCalls
                     e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
                 break;
             }
+            e->SetCut(nsglue_page_nesting_cut(e->m_bw) != 0);
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);
@@ -293,7 +301,10 @@ BOOL CNetsurfEngine::Create(CHtmlView* pView)
     m_cursor = LoadCursorA(NULL, IDC_ARROW);
     g_creating = this;
     browser_window* bw = nullptr;
-    const nserror err = browser_window_create(BW_CREATE_HISTORY, NULL, NULL, NULL, &bw);
+    nserror err = NSERROR_INIT_FAILED;
+    CNetsurfGuard::Run("making a page window", [&] {
+        err = browser_window_create(BW_CREATE_HISTORY, NULL, NULL, NULL, &bw);
+    });
     g_creating = nullptr;
     if (err != NSERROR_OK || !bw) {
         DestroyWindow(m_page);
@@ -302,6 +313,7 @@ BOOL CNetsurfEngine::Create(CHtmlView* pView)
     }
     m_bw = bw;
     m_gw = nsglue_root_window(bw);
+    g_engines.push_back(this);
     UpdateScrollBars();
     return TRUE;
 }
@@ -310,13 +322,15 @@ void CNetsurfEngine::Destroy()
 {
     m_pView = nullptr;
     m_events.clear();
+    g_engines.erase(std::remove(g_engines.begin(), g_engines.end(), this), g_engines.end());
     if (m_bw) {
         browser_window* bw = m_bw;
         if (m_gw)
             m_gw->engine = nullptr;
         m_bw = nullptr;
         m_gw = nullptr;
-        browser_window_destroy(bw);
+        // after a fault of the core its window stays as it is
+        CNetsurfGuard::Run("closing a page window", [&] { browser_window_destroy(bw); });
     }
     if (m_page) {
         SetWindowLongPtrA(m_page, GWLP_USERDATA, 0);
@@ -359,15 +373,24 @@ bool CNetsurfEngine::StartNavigation(const std::string& address, DWORD flags, co
             return false;
     }
     m_requested = address;
-    const int err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
-                                    static_cast<const char*>(post), post ? postLen : 0);
-    if (err != 0) {
-        // an address the core cannot read: its error page says so
-        const std::string text = "data:text/html;charset=utf-8,<title>Error</title><h1>"
-                                 "The address cannot be opened</h1><p>" +
-                                 ToUtf8(address) + "</p>";
-        nsglue_navigate(m_bw, text.c_str(), NULL, 0);
+    if (CNetsurfGuard::Failed()) {
+        ShowStopped();
+        return false;
     }
+    // the core's own pages in the language the user has now
+    CNetsurfCore::UpdateMessages();
+    int err = 0;
+    CNetsurfGuard::Run("opening an address", [&] {
+        err = nsglue_navigate(m_bw, ToUtf8(AddressOf(address)).c_str(),
+                              static_cast<const char*>(post), post ? postLen : 0);
+        if (err != 0) {
+            // an address the core cannot read: its error page says so
+            const std::string text = "data:text/html;charset=utf-8,<title>Error</title><h1>"
+                                     "The address cannot be opened</h1><p>" +
+                                     ToUtf8(address) + "</p>";
+            nsglue_navigate(m_bw, text.c_str(), NULL, 0);
+        }
+    });
     return true;
 }
 
@@ -376,6 +399,9 @@ void CNetsurfEngine::Navigate(LPCSTR lpszURL, DWORD dwFlags, LPCSTR, LPCSTR,
 {
     if (!lpszURL)
         return;
+    // what the page shown so far still had to report is of no interest to
+    // a view that goes elsewhere
+    m_events.clear();
     StartNavigation(lpszURL, dwFlags, lpvPostData, dwPostDataLen, true);
 }
 
@@ -435,14 +461,20 @@ void CNetsurfEngine::DestroyPending(void* bw)
 
 void CNetsurfEngine::GoBack()
 {
-    if (m_bw && browser_window_back_available(m_bw))
-        nsglue_history_move(m_bw, 1);
+    if (m_bw)
+        CNetsurfGuard::Run("going back", [&] {
+            if (browser_window_back_available(m_bw))
+                nsglue_history_move(m_bw, 1);
+        });
 }
 
 void CNetsurfEngine::GoForward()
 {
-    if (m_bw && browser_window_forward_available(m_bw))
-        nsglue_history_move(m_bw, 0);
+    if (m_bw)
+        CNetsurfGuard::Run("going forward", [&] {
+            if (browser_window_forward_available(m_bw))
+                nsglue_history_move(m_bw, 0);
+        });
 }
 
 void CNetsurfEngine::GoHome() { Navigate("about:blank", 0, NULL, NULL, NULL, 0); }
@@ -450,17 +482,43 @@ void CNetsurfEngine::GoHome() { Navigate("about:blank", 0, NULL, NULL, NULL, 0);
 void CNetsurfEngine::Refresh()
 {
     if (m_bw)
-        browser_window_reload(m_bw, false);
+        CNetsurfGuard::Run("loading a page again", [&] { browser_window_reload(m_bw, false); });
 }
 
 void CNetsurfEngine::Stop()
 {
     if (m_bw)
-        browser_window_stop(m_bw);
+        CNetsurfGuard::Run("stopping a page", [&] { browser_window_stop(m_bw); });
+}
+
+void CNetsurfEngine::OnCoreFailed()
+{
+    const std::vector<CNetsurfEngine*> engines = g_engines;
+    for (CNetsurfEngine* e : engines)
+        if (std::find(g_engines.begin(), g_engines.end(), e) != g_engines.end())
+            e->ShowStopped();
+}
+
+void CNetsurfEngine::ShowStopped()
+{
+    // the page as far as the views are concerned: complete, titled as stopped
+    m_busy = FALSE;
+    m_navigating = 0;
+    m_extentX = m_extentY = 0;
+    m_scrollX = m_scrollY = 0;
+    UpdateScrollBars();
+    Queue(EV_TITLE, CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE));
+    Queue(EV_DOWNLOAD_END);
+    Queue(EV_NAVIGATED, m_requested);
+    Queue(EV_COMPLETE, m_requested);
+    if (m_page)
+        InvalidateRect(m_page, NULL, FALSE);
 }
 
 CString CNetsurfEngine::CurrentAddress() const
 {
+    if (CNetsurfGuard::Failed())
+        return CString(m_requested.c_str());
     const std::string address = AddressOf(m_bw);
     // an error page stands for the page that failed
     if (address.empty() || IsInternalPage(address))
@@ -472,6 +530,8 @@ CString CNetsurfEngine::GetLocationURL() const { return CurrentAddress(); }
 
 CString CNetsurfEngine::GetLocationName() const
 {
+    if (CNetsurfGuard::Failed())
+        return CString(CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE).c_str());
     const char* title = m_bw ? browser_window_get_title(m_bw) : nullptr;
     return title ? CString(FromUtf8(title).c_str()) : CurrentAddress();
 }
@@ -570,13 +630,15 @@ void CNetsurfEngine::RaiseEvents()
         case EV_STATUS:
             view->OnStatusTextChange(ev.text.c_str());
             break;
-        case EV_COMMANDS:
+        case EV_COMMANDS: {
+            const bool live = m_bw && !CNetsurfGuard::Failed();
             view->OnCommandStateChange(CSC_NAVIGATEBACK,
-                                       m_bw && browser_window_back_available(m_bw));
+                                       live && browser_window_back_available(m_bw));
             if (*alive && m_pView)
                 view->OnCommandStateChange(CSC_NAVIGATEFORWARD,
-                                           m_bw && browser_window_forward_available(m_bw));
+                                           live && browser_window_forward_available(m_bw));
             break;
+        }
         case EV_DOWNLOAD_BEGIN:
             view->OnDownloadBegin();
             break;
@@ -612,12 +674,29 @@ void CNetsurfEngine::RaiseEvents()
 void CNetsurfEngine::UpdateExtent()
 {
     int width = 0, height = 0;
-    if (m_bw && browser_window_get_extents(m_bw, true, &width, &height) != NSERROR_OK)
+    if (CNetsurfGuard::Failed() ||
+        (m_bw && browser_window_get_extents(m_bw, true, &width, &height) != NSERROR_OK))
         width = height = 0;
     m_extentX = width;
     m_extentY = height;
     UpdateScrollBars();
     ScrollTo(m_scrollX, m_scrollY);
+}
+
+std::string CNetsurfEngine::GetCut() const
+{
+    return m_cut ? CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT) : std::string();
+}
+
+void CNetsurfEngine::SetCut(bool cut)
+{
+    if (cut == m_cut)
+        return;
+    m_cut = cut;
+    m_band = cut ? BAND : 0;
+    UpdateScrollBars();
+    if (m_page)
+        InvalidateRect(m_page, NULL, FALSE);
 }
 
 void CNetsurfEngine::UpdateScrollBars()
@@ -628,11 +707,17 @@ void CNetsurfEngine::UpdateScrollBars()
     GetClientRect(m_page, &rc);
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMax = m_extentY > 0 ? m_extentY - 1 : 0;
+    // The vertical bar is always there, disabled while the page fits: a
+    // page laid out to the view's height (as every page is at least) would
+    // otherwise show the bar, be laid out narrower, hide it, be laid out
+    // wider, and so on for ever. The band under the page takes room of its
+    // own at the page's end.
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.nMax = m_extentY > 0 ? m_extentY + m_band - 1 : 0;
     si.nPage = rc.bottom;
     si.nPos = m_scrollY;
     SetScrollInfo(m_page, SB_VERT, &si, TRUE);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMax = m_extentX > 0 ? m_extentX - 1 : 0;
     si.nPage = rc.right;
     si.nPos = m_scrollX;
@@ -646,7 +731,7 @@ void CNetsurfEngine::ScrollTo(int x, int y)
     RECT rc;
     GetClientRect(m_page, &rc);
     const int maxX = m_extentX > rc.right ? m_extentX - rc.right : 0;
-    const int maxY = m_extentY > rc.bottom ? m_extentY - rc.bottom : 0;
+    const int maxY = m_extentY + m_band > rc.bottom ? m_extentY + m_band - rc.bottom : 0;
     x = x < 0 ? 0 : x > maxX ? maxX : x;
     y = y < 0 ? 0 : y > maxY ? maxY : y;
     if (x == m_scrollX && y == m_scrollY)
@@ -704,6 +789,7 @@ void CNetsurfEngine::Paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_page, &ps);
+    ++m_paints;
     RECT rc;
     GetClientRect(m_page, &rc);
     if (!m_backDc || m_backSize.cx != rc.right || m_backSize.cy != rc.bottom) {
@@ -718,7 +804,7 @@ void CNetsurfEngine::Paint()
     }
     const RECT& area = ps.rcPaint;
     FillRect(m_backDc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    if (m_bw) {
+    if (m_bw && !CNetsurfGuard::Failed()) {
         CNetsurfPlotter plotter(m_backDc);
         redraw_context ctx = {};
         ctx.interactive = true;
@@ -726,17 +812,56 @@ void CNetsurfEngine::Paint()
         ctx.plot = CNetsurfPlotter::Table();
         ctx.priv = &plotter;
         struct rect clip = {area.left, area.top, area.right, area.bottom};
-        browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
+        CNetsurfGuard::Run("drawing a page", [&] {
+            browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
+        });
         SelectClipRgn(m_backDc, NULL);
+    }
+    if (m_band > 0 && area.bottom > rc.bottom - m_band) {
+        // what was left out, in a band along the view's foot
+        RECT band = {0, rc.bottom - m_band, rc.right, rc.bottom};
+        HBRUSH fill = CreateSolidBrush(RGB(0xFF, 0xF4, 0xC0));
+        FillRect(m_backDc, &band, fill);
+        DeleteObject(fill);
+        band.left += 6;
+        SetBkMode(m_backDc, TRANSPARENT);
+        SetTextColor(m_backDc, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(m_backDc, GetStockObject(DEFAULT_GUI_FONT));
+        DrawTextA(m_backDc, GetCut().c_str(), -1, &band,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        SelectObject(m_backDc, old);
+    }
+    if (CNetsurfGuard::Failed()) {
+        FillRect(m_backDc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        PaintNotice(
+            m_backDc, rc, CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TITLE).c_str(),
+            (CNetsurfNotices::Text(HTML_NOTICE_STOPPED_TEXT) + "\r\n" + CNetsurfGuard::Failure())
+                .c_str());
     }
     BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, m_backDc,
            area.left, area.top, SRCCOPY);
     EndPaint(m_page, &ps);
 }
 
+void CNetsurfEngine::PaintNotice(HDC dc, const RECT& box, const char* title, const char* text)
+{
+    RECT area = box;
+    InflateRect(&area, -12, -12);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0x80, 0, 0));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT line = area;
+    DrawTextA(dc, title, -1, &line, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+    DrawTextA(dc, title, -1, &line, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    area.top = line.bottom + 8;
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, text, -1, &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
 void CNetsurfEngine::Mouse(UINT msg, int x, int y, WPARAM keys)
 {
-    if (!m_bw)
+    if (!m_bw || CNetsurfGuard::Failed())
         return;
     x += m_scrollX;
     y += m_scrollY;
@@ -749,15 +874,23 @@ void CNetsurfEngine::Mouse(UINT msg, int x, int y, WPARAM keys)
     case WM_LBUTTONDOWN:
         SetFocus(m_page);
         SetCapture(m_page);
-        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_PRESS_1 | mods), x, y);
+        CNetsurfGuard::Run("a click on a page", [&] {
+            browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_PRESS_1 | mods), x,
+                                       y);
+        });
         break;
     case WM_LBUTTONUP:
         if (GetCapture() == m_page)
             ReleaseCapture();
-        browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_CLICK_1 | mods), x, y);
+        CNetsurfGuard::Run("a click on a page", [&] {
+            browser_window_mouse_click(m_bw, (browser_mouse_state)(BROWSER_MOUSE_CLICK_1 | mods), x,
+                                       y);
+        });
         break;
     case WM_MOUSEMOVE:
-        browser_window_mouse_track(m_bw, (browser_mouse_state)mods, x, y);
+        CNetsurfGuard::Run("the mouse over a page", [&] {
+            browser_window_mouse_track(m_bw, (browser_mouse_state)mods, x, y);
+        });
         break;
     default:
         break;
@@ -792,8 +925,12 @@ LRESULT CNetsurfEngine::OnPageMessage(UINT msg, WPARAM wp, LPARAM lp)
     case WM_ERASEBKGND:
         return 1;
     case WM_SIZE:
-        if (m_bw)
-            browser_window_schedule_reformat(m_bw);
+        // laid out again only for a new size (a scroll bar shown or hidden
+        // by the page's own extent changes no width: see UpdateScrollBars)
+        if (m_bw && (LOWORD(lp) != m_laidSize.cx || HIWORD(lp) != m_laidSize.cy)) {
+            m_laidSize = {LOWORD(lp), HIWORD(lp)};
+            CNetsurfGuard::Run("sizing a page", [&] { browser_window_schedule_reformat(m_bw); });
+        }
         UpdateScrollBars();
         ScrollTo(m_scrollX, m_scrollY);
         return 0;

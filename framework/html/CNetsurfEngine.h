@@ -30,6 +30,8 @@ public:
                                    bool multipart);
     // The core starts (true) or has started (false) a navigation in bw.
     static void CoreNavigation(browser_window* bw, bool starting);
+    // The core faulted (CNetsurfGuard): every engine shows that it stopped.
+    static void OnCoreFailed();
 
     CNetsurfEngine();
     virtual ~CNetsurfEngine();
@@ -55,6 +57,11 @@ public:
 
     // The page window (tests read its pixels).
     HWND GetPageWindow() const { return m_page; }
+    // Paints of the page window so far (tests count them).
+    unsigned GetPaints() const { return m_paints; }
+    // What the engine left out of the page shown (empty: nothing), as the
+    // band under the page says it.
+    std::string GetCut() const;
     // The page's full size and the scroll position, in pixels.
     SIZE GetExtent() const { return {m_extentX, m_extentY}; }
     POINT GetScroll() const { return {m_scrollX, m_scrollY}; }
@@ -103,9 +110,14 @@ private:
     static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnPageMessage(UINT msg, WPARAM wp, LPARAM lp);
     void Paint();
+    // A band of text over the page: a title line, then the lines of text.
+    static void PaintNotice(HDC dc, const RECT& box, const char* title, const char* text);
+    // The page as the views see it once the core has stopped.
+    void ShowStopped();
     void Queue(EVENT_KIND kind, const std::string& text = std::string());
     void RaiseEvents();
     void UpdateExtent();
+    void SetCut(bool cut);
     void UpdateScrollBars();
     void Mouse(UINT msg, int x, int y, WPARAM keys);
     void Scroll(int bar, int code);
@@ -132,6 +144,10 @@ private:
     bool m_loadStarted = false;
     HCURSOR m_cursor = NULL;
     std::string m_requested; // the address asked for last (the code page's text)
+    bool m_cut = false;      // the page shown nests deeper than the core keeps
+    int m_band = 0;          // the height of the band that says it
+    unsigned m_paints = 0;
+    SIZE m_laidSize = {-1, -1}; // the page window's size the page was laid out for
     std::deque<EVENT> m_events;
     bool m_eventPosted = false;
     std::shared_ptr<bool> m_alive;

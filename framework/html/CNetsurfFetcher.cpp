@@ -383,7 +383,9 @@ void CNetsurfFetcher::Free(void* p)
 void CNetsurfFetcher::Poll()
 {
     // The core may abort or free fetches from inside the callbacks: walk a
-    // copy, and check each one is still here.
+    // copy, and check each one is still here. What arrived is handed on
+    // for a bounded time per poll; the rest waits for the next poll.
+    const DWORD start = GetTickCount();
     std::vector<ITEM*> items(m_items.begin(), m_items.end());
     for (ITEM* item : items) {
         if (std::find(m_items.begin(), m_items.end(), item) == m_items.end())
@@ -391,7 +393,7 @@ void CNetsurfFetcher::Poll()
         if (item->locked || item->ended)
             continue;
         // an aborted fetch ends here, started or still queued
-        if (item->aborted || (item->started && Deliver(*item))) {
+        if (item->aborted || (item->started && Deliver(*item, start))) {
             item->ended = true;
             nsglue_fetch_done(item->parent); // frees the item through Free()
         }
@@ -399,14 +401,13 @@ void CNetsurfFetcher::Poll()
 }
 
 // Hands what arrived to the core; true when the fetch has ended.
-bool CNetsurfFetcher::Deliver(ITEM& item)
+bool CNetsurfFetcher::Deliver(ITEM& item, DWORD start)
 {
     JOB& job = *item.job;
     std::vector<std::string> headers;
-    std::deque<std::string> chunks;
     std::string redirect, error;
     long code = 0;
-    bool finished = false, headersNow = false;
+    bool finished = false, headersNow = false, moreNow = false;
     {
         std::lock_guard<std::mutex> hold(job.lock);
         if (!item.headersSent && job.headersReady) {
@@ -414,13 +415,12 @@ bool CNetsurfFetcher::Deliver(ITEM& item)
             code = job.code;
             headersNow = true;
         }
-        if (item.headersSent || headersNow)
-            chunks.swap(job.chunks);
         redirect = job.redirect;
         error = job.error;
         finished = job.finished;
+        moreNow = !job.chunks.empty();
     }
-    if (headersNow || !chunks.empty())
+    if (headersNow || moreNow)
         item.lastTick = GetTickCount();
     const bool late = GetTickCount() - item.lastTick > m_timeout + 1000;
     if (late && error.empty() && !finished) {
@@ -454,15 +454,33 @@ bool CNetsurfFetcher::Deliver(ITEM& item)
         item.locked = false;
         return true;
     }
-    for (const std::string& chunk : chunks) {
-        if (item.aborted)
-            break;
+    // the body, a chunk at a time while this poll's time lasts
+    bool drained = true;
+    while (item.headersSent && !item.aborted) {
+        std::string chunk;
+        {
+            std::lock_guard<std::mutex> hold(job.lock);
+            if (job.chunks.empty())
+                break;
+            if (GetTickCount() - start >= POLL_BUDGET_MS) {
+                drained = false;
+                break;
+            }
+            chunk.swap(job.chunks.front());
+            job.chunks.pop_front();
+        }
         nsglue_fetch_data(item.parent, chunk.data(), chunk.size());
     }
-    if (finished && !item.aborted)
+    if (drained) {
+        // whatever came after the body's last chunk was looked at
+        std::lock_guard<std::mutex> hold(job.lock);
+        drained = job.chunks.empty();
+    }
+    const bool done = finished && drained;
+    if (done && !item.aborted)
         nsglue_fetch_finished(item.parent);
     item.locked = false;
-    return finished || item.aborted;
+    return done || item.aborted;
 }
 
 extern "C" void* nsengine_fetch_setup(struct fetch* parent, const char* url, int only2xx,

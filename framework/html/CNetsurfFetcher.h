@@ -16,6 +16,10 @@ struct fetch;
 class CNetsurfFetcher
 {
 public:
+    // The longest one poll hands arrived data to the core (one chunk,
+    // up to 64 KB, is not cut).
+    enum : DWORD { POLL_BUDGET_MS = 30 };
+
     static CNetsurfFetcher& Get();
 
     // Limits of every fetch from now on (defaults: 20 s, 16 MB).
@@ -36,7 +40,7 @@ public:
 
 private:
     CNetsurfFetcher() = default;
-    bool Deliver(ITEM& item);
+    bool Deliver(ITEM& item, DWORD start);
 
     std::list<ITEM*> m_items;
     DWORD m_timeout = 20000;

@@ -180,16 +180,7 @@ nserror Bitmap(const redraw_context* ctx, struct bitmap* bitmap, int x, int y, i
     RECT clip;
     if (GetClipBox(dc, &clip) == ERROR)
         return NSERROR_OK;
-    int x0 = x, y0 = y;
-    if (repeatX)
-        while (x0 > clip.left)
-            x0 -= width;
-    if (repeatY)
-        while (y0 > clip.top)
-            y0 -= height;
-    for (int ty = y0; repeatY ? ty < clip.bottom : ty == y0; ty += height)
-        for (int tx = x0; repeatX ? tx < clip.right : tx == x0; tx += width)
-            b->Draw(dc, tx, ty, width, height);
+    b->DrawTiled(dc, x, y, width, height, repeatX, repeatY, clip);
     return NSERROR_OK;
 }
 

@@ -14,6 +14,8 @@
 #include "netsurf/browser_window.h"
 #include "content/fetch.h"
 #include "content/fetchers.h"
+#include "content/hlcache.h"
+#include "html/private.h"
 #include "desktop/browser_history.h"
 #include "desktop/browser_private.h"
 #include "netsurf/browser_window.h"
@@ -55,6 +57,12 @@ int nsglue_start(struct netsurf_table* table, const char* messages, size_t lengt
     return (int)err;
 }
 
+void nsglue_add_messages(const char* messages, size_t length)
+{
+    if (messages && length)
+        messages_add_from_inline((const uint8_t*)messages, length);
+}
+
 struct gui_window* nsglue_root_window(struct browser_window* bw)
 {
     while (bw && bw->parent)
@@ -63,6 +71,16 @@ struct gui_window* nsglue_root_window(struct browser_window* bw)
 }
 
 int nsglue_is_root(struct browser_window* bw) { return bw && !bw->parent; }
+
+int nsglue_page_nesting_cut(struct browser_window* bw)
+{
+    struct hlcache_handle* page = bw ? bw->current_content : NULL;
+    const html_content* html;
+    if (!page || content_get_type(page) != CONTENT_HTML)
+        return 0;
+    html = (const html_content*)hlcache_handle_get_content(page);
+    return html && html->nesting_cut ? 1 : 0;
+}
 
 int nsglue_history_move(struct browser_window* bw, int back)
 {

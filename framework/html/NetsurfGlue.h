@@ -19,10 +19,16 @@ struct fetch_multipart_data;
 // "key:value" lines), then the core itself. Returns 0 on success, else the
 // core's error code.
 int nsglue_start(struct netsurf_table* table, const char* messages, size_t length);
+// Adds messages (the same lines) to the running core; a key given again
+// takes its later text.
+void nsglue_add_messages(const char* messages, size_t length);
 
 // The outermost window of a page's window (frames sit inside one).
 struct gui_window* nsglue_root_window(struct browser_window* bw);
 int nsglue_is_root(struct browser_window* bw);
+// Whether the page shown in bw nests its elements deeper than the parser
+// keeps (the deeper ones were placed side by side): 1 when it does.
+int nsglue_page_nesting_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);
 // Navigates without asking the view again; 0 on success.

@@ -9,6 +9,7 @@
 #include "afxwin.h"
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,53 @@ TEST(FrameworkCommonDialogs, SystemDialogsAreBoundedInTestsAndFiltersConvert)
     EXPECT_EQ(::MessageBoxA(NULL, "left open", "box", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(closer.Closed(), 2);
     EXPECT_LT(GetTickCount() - start, 5000u);
+}
+
+namespace {
+// Presses OK in the file dialog of this thread once it shows.
+void CALLBACK AcceptFileDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = CTestKit::FindThreadWindow("#32770", NULL);
+    if (!dialog || !::IsWindowVisible(dialog))
+        return;
+    ::KillTimer(NULL, timer);
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+} // namespace
+
+// A file saved into another folder leaves the current folder where it was:
+// a program or library named without a folder is never taken from where a
+// user (or a peer's document name) last saved a file.
+TEST(FrameworkCommonDialogs, AFileDialogLeavesTheCurrentFolderAsItWas)
+{
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string other =
+        std::string(temp) + "dialog_folder_" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryA(other.c_str(), NULL) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+    char before[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, before);
+    const std::string target = other + "\\saved.kqf";
+    for (BOOL open : {FALSE, TRUE}) {
+        if (open) {
+            FILE* f = fopen(target.c_str(), "wb");
+            ASSERT_TRUE(f);
+            fclose(f);
+        }
+        CFileDialog dialog(open, "kqf", target.c_str(), OFN_HIDEREADONLY, "Board (*.kqf)|*.kqf||");
+        const UINT_PTR timer = ::SetTimer(NULL, 0, 100, AcceptFileDialog);
+        const INT_PTR result = dialog.DoModal();
+        ::KillTimer(NULL, timer);
+        CTestKit::CloseThreadDialogs();
+        ASSERT_EQ(IDOK, result) << (open ? "open" : "save");
+        EXPECT_STREQ(target.c_str(), dialog.GetPathName());
+        char after[MAX_PATH] = {};
+        ::GetCurrentDirectoryA(MAX_PATH, after);
+        EXPECT_STREQ(before, after) << (open ? "open" : "save");
+    }
+    ::DeleteFileA(target.c_str());
+    ::RemoveDirectoryA(other.c_str());
 }
 
 namespace {

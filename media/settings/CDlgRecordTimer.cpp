@@ -35,16 +35,32 @@ std::string CDlgRecordTimer::FormatElapsed(long seconds)
     return text;
 }
 
-void CDlgRecordTimer::Start()
+std::string CDlgRecordTimer::FormatSize(unsigned long long bytes)
+{
+    char text[32];
+    if (bytes < 1024ull * 1024)
+        snprintf(text, sizeof text, "%uk", (unsigned)((bytes + 1023) / 1024));
+    else
+        snprintf(text, sizeof text, "%.1fM", (double)bytes / (1024.0 * 1024.0));
+    return text;
+}
+
+void CDlgRecordTimer::Start(const std::string& path)
 {
     if (m_hWnd)
         SetTimer(kClockTimer, 1000, NULL);
     m_start = m_now();
+    m_path = path;
 }
 
 void CDlgRecordTimer::Tick()
 {
     m_time = FormatElapsed((long)(m_now() - m_start));
+    // The file grows as the recorder writes it; a file not there (yet)
+    // keeps the last size shown.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!m_path.empty() && ::GetFileAttributesExA(m_path.c_str(), GetFileExInfoStandard, &data))
+        m_size = FormatSize(((unsigned long long)data.nFileSizeHigh << 32) | data.nFileSizeLow);
     if (m_hWnd) {
         SetDlgItemText(IDC_RECORD_TIME, m_time.c_str());
         SetDlgItemText(IDC_RECORD_SIZE, m_size.c_str());

@@ -78,9 +78,9 @@ bool CSettingsDialogs::RunScreenCapture()
     return true;
 }
 
-void CSettingsDialogs::StartRecordTimer()
+void CSettingsDialogs::StartRecordTimer(const std::string& path)
 {
-    m_timer.Start();
+    m_timer.Start(path);
     if (m_timer.m_hWnd)
         m_timer.ShowWindow(SW_SHOW);
 }

@@ -44,9 +44,9 @@ public:
     bool RunScreenCapture();
     // The screen capture (modal) into path: true when this run saved it.
     bool CaptureRegion(const std::string& path);
-    // The recording timer: started and shown when a recording starts, hidden
-    // when it ends.
-    void StartRecordTimer();
+    // The recording timer: started and shown when a recording starts (its
+    // size follows the file at path), hidden when it ends.
+    void StartRecordTimer(const std::string& path = std::string());
     void HideRecordTimer();
 
     // The file screen captures are saved to.

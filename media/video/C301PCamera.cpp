@@ -1,4 +1,5 @@
 #include "C301PCamera.h"
+#include "CMediaBinder.h"
 
 #include "ClientLog.h"
 #include "ProcAddress.h"
@@ -6,12 +7,15 @@
 C301PCamera::C301PCamera(const char* library)
 {
     lstrcpynA(m_library, library, sizeof m_library);
-    m_hLibrary = ::LoadLibraryA(library);
+    // From the media folder by its full path, never the current folder.
+    const std::string path = CMediaBinder::MediaFile(library);
+    m_hLibrary =
+        path.empty() ? NULL : ::LoadLibraryExA(path.c_str(), NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!m_hLibrary) {
         g_Log.Write(0,
                     "<C301PCamera> the camera library %s did not load (error %lu): the camera "
                     "does not move\n",
-                    library, ::GetLastError());
+                    path.empty() ? library : path.c_str(), ::GetLastError());
         return;
     }
     m_pUp = ProcAddress<PFN_Move>(m_hLibrary, "?MotoUp@@YAXXZ");

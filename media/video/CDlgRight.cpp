@@ -1,4 +1,5 @@
 #include "CDlgRight.h"
+#include "CSkinFile.h"
 
 #include "TextIds.h"
 
@@ -9,6 +10,7 @@
 #include "CDlgLocalVideo.h"
 #include "CLanguageManager.h"
 #include "CScopedLock.h"
+#include "CSkinFile.h"
 #include "CUserTable.h"
 #include "CVideoHost.h"
 #include "CVideoLayout.h"
@@ -63,8 +65,7 @@ BOOL CDlgRight::OnInitDialog()
         m_tip.Activate(TRUE);
     }
     SetTimer(POLL_TIMER, 1000, NULL);
-    m_hBackground =
-        (HBITMAP)::LoadImageA(NULL, "Skins\\VideoBg.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    m_hBackground = CSkinFile::Load("Skins\\VideoBg.bmp");
     m_caption1.LoadFromFile(SKIN_VIDEO_TOP_BAR, 4, 4, TRUE);
     m_caption2.LoadFromFile(SKIN_VIDEO_NAME, 4, 4, TRUE);
     for (int i = 0; i < WINDOW_COUNT; ++i) {

@@ -1,4 +1,5 @@
 #include "CZxDllCamera.h"
+#include "CMediaBinder.h"
 
 #include "CClientSettings.h"
 #include "ClientLog.h"
@@ -7,7 +8,10 @@
 CZxDllCamera::CZxDllCamera(const char* library)
 {
     lstrcpynA(m_library, library, sizeof m_library);
-    m_hLibrary = ::LoadLibraryA(library);
+    // From the media folder by its full path, never the current folder.
+    const std::string path = CMediaBinder::MediaFile(library);
+    m_hLibrary =
+        path.empty() ? NULL : ::LoadLibraryExA(path.c_str(), NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (m_hLibrary)
         m_pControl = ProcAddress<PFN_ZX_Control>(m_hLibrary, "ZX_Control");
     if (!m_pControl)

@@ -3,11 +3,11 @@
 
 #include <string>
 
-// A camera driven by the outside library "CDll.dll" through its one export
-// ZX_Control(command, value): 2 left, 3 right, 0 up, 1 down, with the
-// capture device index as value. The export has no zoom: zooming fails with
-// a log line. Each call is one step, so nothing runs that Stop would end;
-// there is no port and nothing to create.
+// A camera driven by the outside library "CDll.dll" of the media folder
+// through its one export ZX_Control(command, value): 2 left, 3 right, 0 up,
+// 1 down, with the capture device index as value. The export has no zoom:
+// zooming fails with a log line. Each call is one step, so nothing runs that
+// Stop would end; there is no port and nothing to create.
 class CZxDllCamera : public CCameraController
 {
 public:

@@ -18,11 +18,13 @@ bool CKadrelDevices::EnsureEngine()
 {
     if (m_ravo)
         return true;
-    // The engine lies beside this library; the loader would look beside the
-    // program instead.
-    HMODULE module = LoadLibraryA((m_engineFolder + "Ravo.dll").c_str());
-    if (!module)
-        module = LoadLibraryA("Ravo.dll");
+    // The engine lies beside this library, taken by its full path only: the
+    // loader would look beside the program, and a library of that name in
+    // the current folder is never taken.
+    if (m_engineFolder.empty())
+        return false;
+    HMODULE module = LoadLibraryExA((m_engineFolder + "Ravo.dll").c_str(), nullptr,
+                                    LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module)
         return false;
     RavoApi api;

@@ -16,7 +16,10 @@ public:
     BOOL InitInstance() override
     {
         if (!m_library.Load()) {
-            AfxMessageBox("找不到录像播放库 Caskel.dll", MB_OK | MB_ICONINFORMATION);
+            std::string text = "无法载入录像播放库 Caskel.dll:";
+            for (const std::string& file : m_library.Tried())
+                text += "\n" + file;
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONINFORMATION);
             return FALSE;
         }
         COvrantWnd* wnd = new COvrantWnd(m_library);

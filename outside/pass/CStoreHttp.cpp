@@ -46,6 +46,18 @@ bool CStoreHttp::IsGet(const char* bytes, size_t size)
     return bytes && size >= 4 && memcmp(bytes, "GET ", 4) == 0;
 }
 
+bool CStoreHttp::IsMethodOtherThanGet(const std::string& head)
+{
+    const size_t blank = head.find(' ');
+    if (blank == std::string::npos || blank == 0 || blank > 16 || head.compare(0, 4, "GET ") == 0)
+        return false;
+    for (size_t i = 0; i < blank; ++i)
+        if (head[i] < 'A' || head[i] > 'Z')
+            return false;
+    // The path begins at once, after the one blank.
+    return blank + 1 < head.size() && head[blank + 1] != ' ';
+}
+
 bool CStoreHttp::ParseRequest(const std::string& head, uint32_t* roomId, std::string* storedName)
 {
     if (!IsGet(head.data(), head.size()))
@@ -101,10 +113,11 @@ std::string CStoreHttp::ResponseHead(int status, const std::string& type, size_t
     const char* reason = status == 200   ? "OK"
                          : status == 404 ? "Not Found"
                          : status == 400 ? "Bad Request"
+                         : status == 405 ? "Method Not Allowed"
                                          : "Error";
     char line[64];
     snprintf(line, sizeof line, "HTTP/1.0 %d %s\r\n", status, reason);
-    return std::string(line) + "Content-Type: " + type +
+    return std::string(line) + (status == 405 ? "Allow: GET\r\n" : "") + "Content-Type: " + type +
            "\r\nContent-Length: " + std::to_string(length) +
            "\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
 }

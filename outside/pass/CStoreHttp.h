@@ -18,11 +18,15 @@ public:
                                const std::string& storedName, const std::string& fileName);
     // True when the first bytes of a connection begin an HTTP GET.
     static bool IsGet(const char* bytes, size_t size);
+    // True when a head begins with a request line of another method (a
+    // word of capitals, a blank, a path and the version).
+    static bool IsMethodOtherThanGet(const std::string& head);
     // The room and stored name of a request's head (up to its blank line);
     // false when it is not a GET of an item's address.
     static bool ParseRequest(const std::string& head, uint32_t* roomId, std::string* storedName);
     // The content type of a file by its extension.
     static std::string ContentType(const std::string& fileName);
-    // A whole answer's head (status line and headers up to the blank line).
+    // A whole answer's head (status line and headers up to the blank line);
+    // 405 names the one method served.
     static std::string ResponseHead(int status, const std::string& type, size_t length);
 };

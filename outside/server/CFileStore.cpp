@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
+#include "CPendingGate.h"
 #include "CStoreHttp.h"
 #include "CStoreSocket.h"
 #include "PassStoreWire.h"
@@ -49,8 +51,8 @@ void CFileStore::Stop()
     std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        for (SOCKET s : m_open)
-            shutdown(s, SD_BOTH);
+        for (const std::shared_ptr<OPEN>& open : m_open)
+            shutdown(open->socket, SD_BOTH);
         m_resume = true;
         m_changed.notify_all();
         threads.swap(m_threads);
@@ -65,7 +67,9 @@ void CFileStore::Stop()
 void CFileStore::AcceptLoop()
 {
     for (;;) {
-        SOCKET s = accept(m_listener, nullptr, nullptr);
+        sockaddr_in from = {};
+        int fromLength = sizeof from;
+        SOCKET s = accept(m_listener, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (s == INVALID_SOCKET) {
             if (!m_running)
                 return;
@@ -85,20 +89,54 @@ void CFileStore::AcceptLoop()
                 ++it;
             }
         }
+        if (m_threads.size() >= m_limits.maxConnections) {
+            ++m_counters.refused;
+            closesocket(s);
+            continue;
+        }
+        // Those without a request yet: a few from one address, and not
+        // every place, so that a fresh address is always let in.
+        auto open = std::make_shared<OPEN>();
+        open->socket = s;
+        open->address = from.sin_addr.s_addr;
+        std::vector<std::shared_ptr<OPEN>> pending;
+        std::vector<uint32_t> pendingAddresses;
+        for (const std::shared_ptr<OPEN>& other : m_open)
+            if (!other->known && !other->displaced) {
+                pending.push_back(other);
+                pendingAddresses.push_back(other->address);
+            }
+        size_t victim = 0;
+        const CPendingGate::Verdict verdict =
+            CPendingGate::Decide(pendingAddresses, open->address, m_limits.maxPendingTotal,
+                                 m_limits.maxPendingPerAddress, &victim);
+        if (verdict == CPendingGate::REFUSE) {
+            ++m_counters.refused;
+            closesocket(s);
+            continue;
+        }
+        if (verdict == CPendingGate::ADMIT_EVICTING) {
+            // Its thread sees the connection end and takes it away.
+            pending[victim]->displaced = true;
+            shutdown(pending[victim]->socket, SD_BOTH);
+            ++m_counters.displaced;
+        }
         uint32_t connection = m_nextConnection++;
         auto ended = std::make_shared<std::atomic<bool>>(false);
-        // The socket is listed before its thread runs (under this lock), so
-        // the thread's own removal at its end always finds it.
+        // The connection is listed before its thread runs (under this lock),
+        // so the thread's own removal at its end always finds it.
         try {
             m_threads.reserve(m_threads.size() + 1);
-            m_open.push_back(s);
-            std::thread thread([this, s, connection, ended] {
-                ConnectionLoop(s, connection);
+            m_open.push_back(open);
+            std::thread thread([this, open, connection, ended] {
+                ConnectionLoop(open, connection);
                 *ended = true;
             });
             m_threads.emplace_back(std::move(thread), ended);
         } catch (const std::exception&) {
-            m_open.erase(std::remove(m_open.begin(), m_open.end(), s), m_open.end());
+            // No thread to be had: this connection goes, the store goes on.
+            m_open.erase(std::remove(m_open.begin(), m_open.end(), open), m_open.end());
+            ++m_counters.refused;
             closesocket(s);
         }
     }
@@ -136,6 +174,12 @@ uint64_t CFileStore::GetStoredBytes()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_storedBytes;
+}
+
+CFileStore::Counters CFileStore::GetCounters()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_counters;
 }
 
 int CFileStore::GetCompleteParts(const std::string& name)
@@ -188,21 +232,33 @@ void CFileStore::EndOwned(uint32_t connection)
     m_changed.notify_all();
 }
 
-void CFileStore::ServeHttp(CStoreSocket& socket)
+void CFileStore::ServeHttp(CStoreSocket& socket, SOCKET s)
 {
     // The head, up to its blank line.
     std::string head;
     char c = 0;
+    bool whole = false;
     while (head.size() < CStoreHttp::MAX_HEAD && socket.RecvAll(&c, 1)) {
         head += c;
-        if (head.size() >= 4 && head.compare(head.size() - 4, 4, "\r\n\r\n") == 0)
+        if (head.size() >= 4 && head.compare(head.size() - 4, 4, "\r\n\r\n") == 0) {
+            whole = true;
             break;
+        }
     }
     uint32_t roomId = 0;
     std::string name;
     std::string body, type = "text/html";
     int status = 200;
-    if (!CStoreHttp::ParseRequest(head, &roomId, &name)) {
+    if (!whole && head.size() < CStoreHttp::MAX_HEAD && !CStoreHttp::IsMethodOtherThanGet(head)) {
+        // It ended or fell silent before its head did: nobody to answer.
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_counters.silent;
+        return;
+    }
+    if (CStoreHttp::IsMethodOtherThanGet(head)) {
+        status = 405;
+        body = "<html><body><h1>Method not allowed</h1></body></html>";
+    } else if (!whole || !CStoreHttp::ParseRequest(head, &roomId, &name)) {
         status = 400;
         body = "<html><body><h1>Bad request</h1></body></html>";
     } else {
@@ -221,15 +277,42 @@ void CFileStore::ServeHttp(CStoreSocket& socket)
     const std::string answer = CStoreHttp::ResponseHead(status, type, body.size());
     if (socket.SendAll(answer.data(), answer.size()))
         socket.SendAll(body.data(), body.size());
+    // What the client sent beyond the head is read away before the close,
+    // which would otherwise reset the connection and could lose the answer.
+    shutdown(s, SD_SEND);
+    char drain[4096];
+    uint32_t drained = 0;
+    for (int waits = 0; waits < 10 && drained < (1u << 20); ++waits) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval slice = {0, 100 * 1000};
+        if (select(0, &readable, nullptr, nullptr, &slice) <= 0)
+            continue;
+        const int n = recv(s, drain, sizeof drain, 0);
+        if (n <= 0)
+            break;
+        drained += static_cast<uint32_t>(n);
+    }
 }
 
-void CFileStore::ConnectionLoop(SOCKET s, uint32_t connection)
+void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
 {
+    const SOCKET s = open->socket;
     CStoreSocket socket(s);
-    socket.SetStallTimeout(kIdleMs);
+    // Until its first request, a connection has only the first wait.
+    socket.SetStallTimeout(m_limits.firstRequestWaitMs);
     char first[4] = {};
-    if (socket.Peek(first, sizeof first) && CStoreHttp::IsGet(first, sizeof first)) {
-        ServeHttp(socket);
+    const bool spoke = socket.Peek(first, sizeof first);
+    uint32_t magic = 0;
+    memcpy(&magic, first, sizeof magic);
+    if (!spoke) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!open->displaced)
+            ++m_counters.silent;
+    } else if (magic != STORE_REQUEST_MAGIC) {
+        // Not the store's own protocol: HTTP, answered with its status.
+        ServeHttp(socket, s);
     } else {
         for (;;) {
             if (!m_running)
@@ -238,6 +321,11 @@ void CFileStore::ConnectionLoop(SOCKET s, uint32_t connection)
             std::string name;
             if (!socket.ReadRequest(request, name))
                 break;
+            if (!open->known) {
+                std::lock_guard<std::mutex> lock(m_lock);
+                open->known = true;
+                socket.SetStallTimeout(kIdleMs);
+            }
             STORE_FAULT fault = TakeFault(request.op, true);
             if (fault.kind == STORE_FAULT::RAW_REPLY) {
                 socket.SendAll(fault.raw.data(), fault.raw.size());
@@ -401,5 +489,5 @@ void CFileStore::ConnectionLoop(SOCKET s, uint32_t connection)
     }
     EndOwned(connection);
     std::lock_guard<std::mutex> lock(m_lock);
-    m_open.erase(std::remove(m_open.begin(), m_open.end(), s), m_open.end());
+    m_open.erase(std::remove(m_open.begin(), m_open.end(), open), m_open.end());
 }

@@ -30,9 +30,21 @@ struct STORE_FAULT
 // participants of the same room fetch them by their stored names, or read
 // an item by its address over HTTP on the same port (CStoreHttp). Items are
 // kept in memory until the server stops; each connection has a thread.
+// Connections are bounded, all together and those that have not yet made
+// a first request (CPendingGate); one that makes none within the first
+// wait is closed, and a request of neither protocol is answered over HTTP
+// with its status.
 class CFileStore
 {
 public:
+    struct Limits
+    {
+        uint32_t maxConnections = 64;
+        uint32_t maxPendingTotal = 32;
+        uint32_t maxPendingPerAddress = 8;
+        uint32_t firstRequestWaitMs = 5000;
+    };
+
     CFileStore();
     ~CFileStore();
     CFileStore(const CFileStore&) = delete;
@@ -40,6 +52,8 @@ public:
 
     // Port 0 takes a free one. Winsock must be started.
     bool Start(uint16_t port, bool loopbackOnly);
+    // Before Start.
+    void SetLimits(const Limits& limits) { m_limits = limits; }
     void Stop();
     uint16_t GetPort() const { return m_port; }
 
@@ -57,6 +71,14 @@ public:
     // Parts of an item complete so far; -1 for no such item.
     int GetCompleteParts(const std::string& name);
 
+    struct Counters
+    {
+        uint64_t refused = 0;   // beyond the bounds, or no thread for them
+        uint64_t displaced = 0; // no request yet, closed to make room for another address
+        uint64_t silent = 0;    // no request within the first wait
+    };
+    Counters GetCounters();
+
 private:
     struct PART
     {
@@ -72,10 +94,20 @@ private:
         bool failed = false;
     };
 
+    // One open connection, under m_lock.
+    struct OPEN
+    {
+        SOCKET socket = INVALID_SOCKET;
+        uint32_t address = 0; // IPv4, network byte order
+        bool known = false;   // its first request of the store's own was read
+        bool displaced = false;
+    };
+
     void AcceptLoop();
-    void ConnectionLoop(SOCKET s, uint32_t connection);
-    // A connection that asks over HTTP: one item's first part, then closed.
-    void ServeHttp(CStoreSocket& socket);
+    void ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection);
+    // A connection that asks over HTTP: one item's first part, or the
+    // status of a request that is none, then closed.
+    void ServeHttp(CStoreSocket& socket, SOCKET s);
     // The scripted fault, taken when it applies: a raw reply to the next
     // request of its kind, a cut or stall to the next part of that kind
     // longer than its byte count. NONE otherwise.
@@ -99,5 +131,7 @@ private:
     bool m_resume = false;
     uint32_t m_nextConnection = 1;
     std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
-    std::vector<SOCKET> m_open;
+    std::vector<std::shared_ptr<OPEN>> m_open;
+    Limits m_limits;
+    Counters m_counters;
 };

@@ -3,9 +3,12 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
+#include <cstring>
 
+#include "CPendingGate.h"
 #include "ScreenRelayWire.h"
 #include "ScreenRelaySockets.h"
+#include "ServerClock.h"
 #include "ServerSockets.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -40,7 +43,13 @@ std::vector<uint8_t> ControlMessage(uint32_t viewerId, bool granted)
 
 } // namespace
 
-CScreenRelay::CScreenRelay(Directory directory) : m_directory(std::move(directory)) {}
+CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts)
+    : CScreenRelay(std::move(directory), std::move(broadcasts), Limits())
+{}
+
+CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts, const Limits& limits)
+    : m_directory(std::move(directory)), m_broadcasts(std::move(broadcasts)), m_limits(limits)
+{}
 
 CScreenRelay::~CScreenRelay() { Stop(); }
 
@@ -62,7 +71,7 @@ void CScreenRelay::Stop()
         m_acceptThread.join();
     closesocket(m_listener);
     m_listener = INVALID_SOCKET;
-    std::vector<std::thread> readers;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> readers;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (auto& peer : m_peers)
@@ -70,8 +79,8 @@ void CScreenRelay::Stop()
         readers.swap(m_readers);
     }
     for (auto& t : readers)
-        if (t.joinable())
-            t.join();
+        if (t.first.joinable())
+            t.first.join();
 }
 
 CScreenRelay::Counters CScreenRelay::GetCounters()
@@ -117,16 +126,77 @@ void CScreenRelay::AcceptLoop()
             closesocket(s);
             break;
         }
-        m_peers.push_back(peer);
-        m_readers.emplace_back(&CScreenRelay::ReadLoop, this, peer);
+        for (auto it = m_readers.begin(); it != m_readers.end();) {
+            if (*it->second) {
+                it->first.join();
+                it = m_readers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_readers.size() >= m_limits.maxConnections) {
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+            continue;
+        }
+        // Those that have not said hello yet: a few from one address, and
+        // not every place, so that a fresh address is always let in.
+        std::vector<std::shared_ptr<Peer>> pending;
+        std::vector<uint32_t> pendingAddresses;
+        for (const std::shared_ptr<Peer>& p : m_peers)
+            if (p->role == 0 && !p->displaced) {
+                pending.push_back(p);
+                pendingAddresses.push_back(p->address);
+            }
+        size_t victim = 0;
+        const CPendingGate::Verdict verdict =
+            CPendingGate::Decide(pendingAddresses, peer->address, m_limits.maxPendingTotal,
+                                 m_limits.maxPendingPerAddress, &victim);
+        if (verdict == CPendingGate::REFUSE) {
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+            continue;
+        }
+        if (verdict == CPendingGate::ADMIT_EVICTING) {
+            // Its reader sees the connection end and drops it.
+            pending[victim]->displaced = true;
+            shutdown(pending[victim]->socket, SD_BOTH);
+            ++m_counters.displaced;
+        }
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        try {
+            m_readers.reserve(m_readers.size() + 1);
+            m_peers.push_back(peer);
+            std::thread reader([this, peer, ended] {
+                ReadLoop(peer);
+                *ended = true;
+            });
+            m_readers.emplace_back(std::move(reader), ended);
+        } catch (const std::exception&) {
+            // No thread to be had: this connection goes, the relay goes on.
+            m_peers.erase(std::remove(m_peers.begin(), m_peers.end(), peer), m_peers.end());
+            ++m_counters.connectionsRefused;
+            closesocket(s);
+        }
     }
 }
 
 bool CScreenRelay::Hello(Peer& peer)
 {
     uint8_t head[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)];
-    if (!ScreenReceiveAll(peer.socket, head, sizeof head, [this] { return !m_running; }))
+    // A connection that says nothing is closed after the wait.
+    const uint64_t deadline = ServerNowMs() + m_limits.helloWaitMs;
+    bool late = false;
+    if (!ScreenReceiveAll(peer.socket, head, sizeof head, [this, deadline, &late] {
+            late = ServerNowMs() >= deadline;
+            return !m_running || late;
+        })) {
+        if (late) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_counters.silent;
+        }
         return false;
+    }
     WireReader r(head, sizeof head);
     uint32_t length = 0;
     uint8_t kind = 0;
@@ -137,9 +207,16 @@ bool CScreenRelay::Hello(Peer& peer)
     r.U32(hello.roomId);
     r.U32(hello.userId);
     r.U8(hello.role);
+    r.Skip(3);
+    r.Bytes(hello.key, sizeof hello.key);
+    r.Skip(1);
+    r.U32(hello.watchedId);
+    // A viewer names whom it watches: somebody else.
+    const bool watches = hello.role == SCREEN_ROLE_SHARER ||
+                         (hello.role == SCREEN_ROLE_VIEWER && hello.watchedId != 0 &&
+                          hello.watchedId != hello.userId);
     const bool ok = r.Ok() && kind == SCREEN_RELAY_HELLO && length == sizeof(SCREEN_HELLO) &&
-                    (hello.role == SCREEN_ROLE_SHARER || hello.role == SCREEN_ROLE_VIEWER) &&
-                    m_directory && m_directory(hello.roomId, hello.userId, peer.address);
+                    watches && m_directory && m_directory(hello.roomId, hello.userId, hello.key);
     const std::vector<uint8_t> answer =
         Message(ok ? SCREEN_RELAY_WELCOME : SCREEN_RELAY_REFUSED, nullptr, 0);
     if (!ok) {
@@ -150,10 +227,18 @@ bool CScreenRelay::Hello(Peer& peer)
     }
     if (!ScreenSendAll(peer.socket, answer.data(), answer.size()))
         return false;
+    // What the system holds for a program that does not read stays small;
+    // beyond it the program's queue here (bounded) takes over.
+    const int sendBuffer = SEND_BUFFER_BYTES;
+    setsockopt(peer.socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&sendBuffer),
+               sizeof sendBuffer);
     std::lock_guard<std::mutex> guard(m_lock);
     peer.roomId = hello.roomId;
     peer.userId = hello.userId;
     peer.role = hello.role;
+    static_assert(sizeof peer.key >= sizeof hello.key, "a peer keeps its hello's key");
+    memcpy(peer.key, hello.key, sizeof hello.key);
+    peer.watchedId = hello.role == SCREEN_ROLE_VIEWER ? hello.watchedId : 0;
     // A sharer that connects again learns who holds control of his screen.
     if (peer.role == SCREEN_ROLE_SHARER)
         for (const Grant& g : m_grants)
@@ -166,8 +251,18 @@ bool CScreenRelay::Hello(Peer& peer)
 
 void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
 {
+    bool started = false;
     if (Hello(*peer)) {
-        peer->writer = std::thread(&CScreenRelay::WriteLoop, this, peer);
+        try {
+            peer->writer = std::thread(&CScreenRelay::WriteLoop, this, peer);
+            started = true;
+        } catch (const std::exception&) {
+            // No thread to write to it: the connection goes.
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_counters.connectionsRefused;
+        }
+    }
+    if (started) {
         for (;;) {
             uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
             if (!ScreenReceiveAll(peer->socket, head, sizeof head, [this] { return !m_running; }))
@@ -202,24 +297,32 @@ void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>&
 {
     std::vector<std::shared_ptr<Peer>> targets;
     if (kind == SCREEN_RELAY_PICTURE) {
+        // Asked before the relay's lock: the server takes its own lock, and
+        // holds it while it tells the relay of a grant.
+        const bool broadcasting = m_broadcasts && m_broadcasts(from.roomId, from.userId);
         {
             std::lock_guard<std::mutex> guard(m_lock);
+            // Only viewers that watch this sharer, and while his broadcast
+            // runs or he let that viewer control his screen.
             for (auto& p : m_peers)
                 if (p.get() != &from && p->roomId == from.roomId && p->role == SCREEN_ROLE_VIEWER &&
-                    p->userId != from.userId)
+                    p->userId != from.userId && p->watchedId == from.userId &&
+                    (broadcasting || Granted(from.roomId, from.userId, p->userId)))
                     targets.push_back(p);
         }
         // A viewer who has left the room since his hello sees no more.
         targets.erase(std::remove_if(targets.begin(), targets.end(),
                                      [this](const std::shared_ptr<Peer>& p) {
                                          return !m_directory ||
-                                                !m_directory(p->roomId, p->userId, p->address);
+                                                !m_directory(p->roomId, p->userId, p->key);
                                      }),
                       targets.end());
         {
             std::lock_guard<std::mutex> guard(m_lock);
             ++m_counters.pictures;
             m_counters.relayed += targets.size();
+            if (!broadcasting && targets.empty())
+                ++m_counters.withheld;
         }
         // The sharer's id, as the server knows it.
         WireWriter w(message.data(), message.size());
@@ -250,22 +353,23 @@ void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>&
     std::lock_guard<std::mutex> guard(m_lock);
     for (auto& p : m_peers)
         if (p->role == SCREEN_ROLE_SHARER && p->roomId == from.roomId &&
-            std::any_of(m_grants.begin(), m_grants.end(), [&](const Grant& g) {
-                return g.roomId == from.roomId && g.sharerId == p->userId &&
-                       g.viewerId == from.userId;
-            }))
+            Granted(from.roomId, p->userId, from.userId))
             targets.push_back(p);
-    size_t delivered = 0;
+    size_t delivered = 0, overflowed = 0;
     for (auto& t : targets) {
         std::lock_guard<std::mutex> peerGuard(t->lock);
-        if (t->inputs.size() < 256) {
+        // A sharer's program that does not read holds no more than this.
+        if (t->inputs.size() < MAX_QUEUED_INPUTS) {
             t->inputs.push_back(out);
             ++delivered;
+        } else {
+            ++overflowed;
         }
         t->signal.notify_one();
     }
     m_counters.inputs += delivered;
-    if (delivered == 0)
+    m_counters.inputsOverflowed += overflowed;
+    if (targets.empty())
         ++m_counters.inputsDropped;
 }
 
@@ -275,9 +379,23 @@ void CScreenRelay::NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t vie
     for (auto& p : m_peers)
         if (p->role == SCREEN_ROLE_SHARER && p->roomId == roomId && p->userId == sharerId) {
             std::lock_guard<std::mutex> peerGuard(p->lock);
-            p->inputs.push_back(m);
-            p->signal.notify_one();
+            if (p->inputs.size() < 2 * MAX_QUEUED_INPUTS) {
+                p->inputs.push_back(m);
+                p->signal.notify_one();
+            } else {
+                // A notice is never dropped: a program that reads nothing
+                // is cut off, and learns the grants that stand when it
+                // connects again.
+                shutdown(p->socket, SD_BOTH);
+            }
         }
+}
+
+bool CScreenRelay::Granted(uint32_t roomId, uint32_t sharerId, uint32_t viewerId) const
+{
+    return std::any_of(m_grants.begin(), m_grants.end(), [&](const Grant& g) {
+        return g.roomId == roomId && g.sharerId == sharerId && g.viewerId == viewerId;
+    });
 }
 
 void CScreenRelay::SetControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted)
@@ -323,9 +441,7 @@ void CScreenRelay::ForgetUser(uint32_t roomId, uint32_t userId)
 bool CScreenRelay::HasControl(uint32_t roomId, uint32_t sharerId, uint32_t viewerId)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return std::any_of(m_grants.begin(), m_grants.end(), [&](const Grant& g) {
-        return g.roomId == roomId && g.sharerId == sharerId && g.viewerId == viewerId;
-    });
+    return Granted(roomId, sharerId, viewerId);
 }
 
 void CScreenRelay::WriteLoop(std::shared_ptr<Peer> peer)

@@ -11,29 +11,55 @@
 #include <vector>
 
 // The server's application port: the screen-sharing programs of a room meet
-// here. A sharer's pictures go to every viewer of the same room (each viewer
-// gets the newest picture; one that falls behind skips pictures). A viewer's
-// input goes only to the sharers that granted him control of their screen,
-// stamped with his id; the server tells the relay of each grant and revoke
-// it carries. Only participants logged in to the room are taken, from the
-// address of their command connection.
+// here. A sharer's pictures go to the viewers of the same room that watch
+// him (each viewer gets the newest picture; one that falls behind skips
+// pictures), and only while his broadcast runs, or to a viewer he let
+// control his screen. A viewer's input goes only to the sharers that
+// granted him control of their screen, stamped with his id; the server
+// tells the relay of each grant and revoke it carries. Only participants
+// logged in to the room are taken, each proving it with the session key his
+// login was given. Connections are bounded: those that have not said who
+// they are (CPendingGate), and all together; one silent for the hello wait
+// is closed.
 class CScreenRelay
 {
 public:
-    // True when userId is logged in to roomId over a command connection
-    // from this IPv4 address (network byte order).
-    typedef std::function<bool(uint32_t roomId, uint32_t userId, uint32_t address)> Directory;
+    struct Limits
+    {
+        uint32_t maxConnections = 128; // each has two threads once it said hello
+        uint32_t maxPendingTotal = 32;
+        uint32_t maxPendingPerAddress = 8;
+        uint32_t helloWaitMs = 5000;
+    };
+
+    // True when userId is logged in to roomId and that login was given this
+    // session key (SCREEN_KEY_SIZE bytes).
+    typedef std::function<bool(uint32_t roomId, uint32_t userId, const uint8_t* key)> Directory;
+    // True while the participant's screen broadcast runs.
+    typedef std::function<bool(uint32_t roomId, uint32_t userId)> Broadcasts;
+
+    // The input (and control notices) waiting for one sharer's program at
+    // most; input beyond it is dropped and counted.
+    enum : size_t { MAX_QUEUED_INPUTS = 256 };
+    // The system's send buffer of each connection.
+    enum : int { SEND_BUFFER_BYTES = 64 * 1024 };
 
     struct Counters
     {
         uint64_t pictures = 0;      // pictures taken from sharers
         uint64_t relayed = 0;       // pictures handed to viewers
+        uint64_t withheld = 0;      // pictures of a sharer whose broadcast does not run, for nobody
         uint64_t inputs = 0;        // input messages handed to sharers
         uint64_t refused = 0;       // hellos of no participant, malformed messages
         uint64_t inputsDropped = 0; // input of a viewer no sharer granted control
+        uint64_t inputsOverflowed = 0;   // input for a sharer whose queue was full
+        uint64_t connectionsRefused = 0; // beyond the bounds, or no thread for them
+        uint64_t displaced = 0; // not yet said hello, closed to make room for another address
+        uint64_t silent = 0;    // no hello within the wait
     };
 
-    explicit CScreenRelay(Directory directory);
+    CScreenRelay(Directory directory, Broadcasts broadcasts);
+    CScreenRelay(Directory directory, Broadcasts broadcasts, const Limits& limits);
     ~CScreenRelay();
 
     CScreenRelay(const CScreenRelay&) = delete;
@@ -61,8 +87,11 @@ private:
         SOCKET socket = INVALID_SOCKET;
         uint32_t roomId = 0;
         uint32_t userId = 0;
-        uint32_t address = 0; // IPv4, network byte order
-        uint8_t role = 0;
+        uint32_t address = 0;   // IPv4, network byte order
+        uint8_t role = 0;       // 0 until its hello was taken
+        bool displaced = false; // closed to make room (under m_lock)
+        uint8_t key[8] = {};    // the session key of the hello
+        uint32_t watchedId = 0; // a viewer's: the sharer it watches
         // What waits to be written to the peer: the newest picture, and
         // input messages in order.
         std::mutex lock;
@@ -81,6 +110,8 @@ private:
     void Drop(const std::shared_ptr<Peer>& peer);
     // Queues a control notice to the sharer's connections (under m_lock).
     void NotifySharer(uint32_t roomId, uint32_t sharerId, uint32_t viewerId, bool granted);
+    // The viewer holds control of the sharer's screen (under m_lock).
+    bool Granted(uint32_t roomId, uint32_t sharerId, uint32_t viewerId) const;
 
     struct Grant
     {
@@ -88,14 +119,18 @@ private:
     };
 
     Directory m_directory;
+    Broadcasts m_broadcasts;
     SOCKET m_listener = INVALID_SOCKET;
     uint16_t m_port = 0;
     std::atomic<bool> m_running{false};
     std::thread m_acceptThread;
 
+    Limits m_limits;
     std::mutex m_lock; // peers, threads and counters
     std::vector<std::shared_ptr<Peer>> m_peers;
-    std::vector<std::thread> m_readers;
+    // Reader threads with their end flags; ended ones are joined as new
+    // connections come.
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_readers;
     Counters m_counters;
     std::vector<Grant> m_grants;
 };

@@ -60,6 +60,9 @@ bool CServerConfig::Load(const char* path)
         GetPrivateProfileIntA("Server", "MaxPendingPerAddress", maxPendingPerAddress, path);
     if (maxPendingPerAddress == 0)
         maxPendingPerAddress = 1;
+    maxPendingTotal = GetPrivateProfileIntA("Server", "MaxPendingTotal", maxPendingTotal, path);
+    if (maxPendingTotal == 0)
+        maxPendingTotal = 1;
     requestWaitSeconds =
         GetPrivateProfileIntA("Server", "RequestWaitSeconds", requestWaitSeconds, path);
     if (requestWaitSeconds == 0)

@@ -27,7 +27,8 @@ struct ACCOUNT_CONFIG
 // What the stand-in conference server serves, read from an ini file:
 //   [Server]   Port, Version, UpdatePort, UpdateServers (addresses split by
 //              "|"), VideoPort, AudioPort, AudioPort2, KeepAliveSeconds,
-//              FreeFileSending, MaxConnections, ApplicationPort,
+//              FreeFileSending, MaxConnections, MaxPendingPerAddress,
+//              MaxPendingTotal, RequestWaitSeconds, ApplicationPort,
 //              FtpServerPort
 //   [Room1], [Room2], ... Id, Name, Mode, Capacity, Speakers, Locked,
 //              Nicknames, Users (account names split by "|")
@@ -56,6 +57,11 @@ public:
     // Connections not logged in (no request yet, or a request answered) from
     // one address at once; more from there are refused.
     uint32_t maxPendingPerAddress = 8;
+    // Connections not logged in over the whole server at once; beyond it a
+    // connection from an address holding fewer than another takes the
+    // place of that address's oldest (CPendingGate), others are refused.
+    // Kept below maxConnections, so that they never take every place.
+    uint32_t maxPendingTotal = 32;
     // A connection silent this long before its request, or after the answer
     // to it, is closed.
     uint32_t requestWaitSeconds = 5;

@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <bcrypt.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
 
 #include "CAudioRelay.h"
 #include "CCommandContext.h"
@@ -12,6 +15,7 @@
 #include "CFileStore.h"
 #include "CJoinerState.h"
 #include "CMeetingCommands.h"
+#include "CPendingGate.h"
 #include "CParticipantCommands.h"
 #include "CScreenRelay.h"
 #include "CServerMessage.h"
@@ -20,6 +24,7 @@
 #include "CVideoCommands.h"
 #include "ServerClock.h"
 #include "ServerSockets.h"
+#include "ScreenRelayWire.h"
 #include "ServerWire.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -33,6 +38,19 @@ std::string Field(const uint8_t* bytes, size_t size)
 {
     return std::string(reinterpret_cast<const char*>(bytes),
                        strnlen(reinterpret_cast<const char*>(bytes), size));
+}
+
+// Random bytes from the system's generator (its fall-back the library's),
+// never all zero.
+void MakeSessionKey(uint8_t (&key)[LOGIN_SESSION_BYTES])
+{
+    do {
+        if (BCryptGenRandom(nullptr, key, sizeof key, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
+            std::random_device source;
+            for (uint8_t& b : key)
+                b = static_cast<uint8_t>(source());
+        }
+    } while (std::all_of(std::begin(key), std::end(key), [](uint8_t b) { return b == 0; }));
 }
 
 } // namespace
@@ -64,6 +82,14 @@ bool CStandInServer::Start(uint16_t port, bool loopbackOnly)
     StartAudioRelay(loopbackOnly);
     StartVideoRelay(loopbackOnly);
     m_fileStore.reset(new CFileStore());
+    CFileStore::Limits storeLimits;
+    storeLimits.maxConnections = m_config.maxConnections;
+    storeLimits.maxPendingTotal = m_config.maxPendingTotal;
+    // Twice as many from one address as the command port takes: the
+    // programs of a meeting on one machine open theirs in bursts.
+    storeLimits.maxPendingPerAddress = m_config.maxPendingPerAddress * 2;
+    storeLimits.firstRequestWaitMs = m_config.requestWaitSeconds * 1000;
+    m_fileStore->SetLimits(storeLimits);
     if (!m_fileStore->Start(m_config.ftpServerPort, loopbackOnly))
         m_fileStore.reset();
     m_running = true;
@@ -107,27 +133,46 @@ bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
 {
     if (!m_running || m_screenRelay)
         return false;
-    std::unique_ptr<CScreenRelay> relay(
-        new CScreenRelay([this](uint32_t roomId, uint32_t userId, uint32_t address) {
-            return IsScreenMember(roomId, userId, address);
-        }));
+    // A participant's program holds a sharer and a viewer connection at most.
+    CScreenRelay::Limits limits;
+    limits.maxConnections = m_config.maxConnections * 2;
+    limits.maxPendingTotal = m_config.maxPendingTotal;
+    limits.maxPendingPerAddress = m_config.maxPendingPerAddress * 2;
+    limits.helloWaitMs = m_config.requestWaitSeconds * 1000;
+    std::unique_ptr<CScreenRelay> relay(new CScreenRelay(
+        [this](uint32_t roomId, uint32_t userId, const uint8_t* key) {
+            return IsScreenMember(roomId, userId, key);
+        },
+        [this](uint32_t roomId, uint32_t userId) { return IsScreenBroadcasting(roomId, userId); },
+        limits));
     if (!relay->Start(port, loopbackOnly))
         return false;
     m_screenRelay = std::move(relay);
     return true;
 }
 
-bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address)
+bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key)
+{
+    static_assert(static_cast<size_t>(SCREEN_KEY_SIZE) == static_cast<size_t>(LOGIN_SESSION_BYTES),
+                  "the hello carries the login's key");
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::shared_ptr<Session> session = FindUser(userId);
+    if (!key || !session || !session->room || session->room->config.id != roomId)
+        return false;
+    // Only that login's own program knows the key: its login reply carried
+    // it on his command connection alone. Every byte is compared.
+    uint8_t differ = 0;
+    for (size_t i = 0; i < SCREEN_KEY_SIZE; ++i)
+        differ |= static_cast<uint8_t>(key[i] ^ session->sessionKey[i]);
+    return differ == 0;
+}
+
+bool CStandInServer::IsScreenBroadcasting(uint32_t roomId, uint32_t userId)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     std::shared_ptr<Session> session = FindUser(userId);
-    if (!session || !session->room || session->room->config.id != roomId)
-        return false;
-    // The screen connection comes from the machine of the command connection.
-    sockaddr_in peer = {};
-    int length = sizeof peer;
-    return getpeername(session->socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
-           peer.sin_family == AF_INET && peer.sin_addr.s_addr == address;
+    return session && session->room && session->room->config.id == roomId &&
+           session->screenBroadcast != 0;
 }
 
 void CStandInServer::AcceptLoop()
@@ -170,16 +215,31 @@ void CStandInServer::AcceptLoop()
             closesocket(s);
             continue;
         }
-        // One address holds only a few connections that are not logged in,
-        // so idle ones from there cannot take every place.
-        const size_t pending = static_cast<size_t>(std::count_if(
-            m_sessions.begin(), m_sessions.end(), [&](const std::shared_ptr<Session>& other) {
-                return other->userId == 0 && other->address == session->address;
-            }));
-        if (pending >= m_config.maxPendingPerAddress) {
+        // Connections not logged in: only a few from one address, and not
+        // every place over the server, so that idle ones cannot keep a fresh
+        // address out.
+        std::vector<std::shared_ptr<Session>> pending;
+        std::vector<uint32_t> pendingAddresses;
+        for (const std::shared_ptr<Session>& other : m_sessions)
+            if (other->userId == 0 && !other->displaced) {
+                pending.push_back(other);
+                pendingAddresses.push_back(other->address);
+            }
+        size_t victim = 0;
+        const CPendingGate::Verdict verdict =
+            CPendingGate::Decide(pendingAddresses, session->address, m_config.maxPendingTotal,
+                                 m_config.maxPendingPerAddress, &victim);
+        if (verdict == CPendingGate::REFUSE) {
             ++m_refused;
             closesocket(s);
             continue;
+        }
+        if (verdict == CPendingGate::ADMIT_EVICTING) {
+            // Its thread sees the connection end and takes it away.
+            Session& displaced = *pending[victim];
+            displaced.displaced = true;
+            shutdown(displaced.socket, SD_BOTH);
+            ++m_displaced;
         }
         session->connection = m_nextConnection++;
         m_sessions.push_back(session);
@@ -552,6 +612,10 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
             room->users.push_back(session);
 
             LOGIN_REPLY_HEAD head = {};
+            // A new key for every login: the relay of the sharing programs
+            // takes a connection only with it.
+            MakeSessionKey(session->sessionKey);
+            memcpy(head.sessionBytes, session->sessionKey, sizeof head.sessionBytes);
             head.meetingMode = room->mode;
             head.userId = session->userId;
             head.role = role;
@@ -818,6 +882,12 @@ uint64_t CStandInServer::GetRefusedCount()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_refused;
+}
+
+uint64_t CStandInServer::GetDisplacedCount()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_displaced;
 }
 
 // --- Hooks -------------------------------------------------------------------

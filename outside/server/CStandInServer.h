@@ -109,6 +109,9 @@ public:
     // Connections refused because Config().maxConnections were open, or
     // because no thread could be started for them.
     uint64_t GetRefusedCount();
+    // Connections not logged in that were closed to make room for one from
+    // another address (Config().maxPendingTotal were open).
+    uint64_t GetDisplacedCount();
 
     // --- Triggers of what no client command produces ---
     // Tells a participant that he must leave (2107 with the result code) and
@@ -154,7 +157,8 @@ private:
     void StartVideoRelay(bool loopbackOnly);
     uint16_t VideoPortFor(uint32_t roomId, uint32_t userId);
     void StopVideoFor(uint32_t userId);
-    bool IsScreenMember(uint32_t roomId, uint32_t userId, uint32_t address);
+    bool IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key);
+    bool IsScreenBroadcasting(uint32_t roomId, uint32_t userId);
 
     CServerConfig m_config;
     SOCKET m_listener = INVALID_SOCKET;
@@ -171,6 +175,7 @@ private:
     uint32_t m_nextConnection = 1;
     uint32_t m_nextUserId = 1001;
     uint64_t m_refused = 0;
+    uint64_t m_displaced = 0;
     std::atomic<uint32_t> m_sendPause{0};
     std::function<void(const std::string&)> m_log;
     std::map<uint8_t, std::pair<std::vector<uint8_t>, bool>> m_replies;

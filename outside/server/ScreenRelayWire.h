@@ -4,19 +4,24 @@
 
 // Messages between the screen-sharing program and the server's application
 // port (TCP). Each message is a SCREEN_RELAY_HEAD followed by its body:
-//   hello   program -> server: room id, user id and role (sharer or viewer)
+//   hello   program -> server: room id, user id, role (sharer or viewer),
+//           the session key of that participant's login and, for a viewer,
+//           the participant whose screen it shows
 //   welcome server -> program: the hello was accepted
-//   refused server -> program: no such user in that room (then closed)
-//   picture sharer -> server -> every viewer of the room: SCREEN_PICTURE and
-//           the coded pixels; the server puts the sharer's id in
+//   refused server -> program: no such login in that room (then closed)
+//   picture sharer -> server -> the viewers that watch this sharer:
+//           SCREEN_PICTURE and the coded pixels; the server puts the
+//           sharer's id in, and passes it on only while the sharer's
+//           broadcast runs or to a viewer he let control his screen
 //   input   viewer -> server: SCREEN_INPUT; the server passes it on only to
 //           the sharers that granted this viewer control of their screen,
 //   input from  server -> sharer: SCREEN_INPUT_FROM, the viewer's input
 //           stamped with his id as the server knows it
 //   control server -> sharer: SCREEN_CONTROL, a participant was granted
 //           control of this sharer's screen, or lost it
-// A hello is taken only from the address of that participant's command
-// connection to the server.
+// A hello is taken only with the session key the server gave that
+// participant's login (bytes 3 to 9 of his login reply, which only his
+// command connection saw); address and ids prove nothing.
 enum : uint8_t {
     SCREEN_RELAY_HELLO = 1,
     SCREEN_RELAY_WELCOME = 2,
@@ -28,6 +33,9 @@ enum : uint8_t {
 };
 
 enum : uint8_t { SCREEN_ROLE_SHARER = 1, SCREEN_ROLE_VIEWER = 2 };
+
+// The session key of a login, as its login reply carried it.
+enum : size_t { SCREEN_KEY_SIZE = 7 };
 
 #pragma pack(push, 1)
 struct SCREEN_RELAY_HEAD
@@ -43,6 +51,9 @@ struct SCREEN_HELLO
     uint32_t userId;
     uint8_t role;
     uint8_t reserved[3];
+    uint8_t key[SCREEN_KEY_SIZE];
+    uint8_t reserved2;
+    uint32_t watchedId; // a viewer's: the sharer whose pictures it shows
 };
 
 struct SCREEN_PICTURE
@@ -78,7 +89,7 @@ struct SCREEN_CONTROL
 static_assert(sizeof(SCREEN_INPUT_FROM) == 20, "SCREEN_INPUT_FROM is 20 bytes");
 static_assert(sizeof(SCREEN_CONTROL) == 8, "SCREEN_CONTROL is 8 bytes");
 static_assert(sizeof(SCREEN_RELAY_HEAD) == 8, "SCREEN_RELAY_HEAD is 8 bytes");
-static_assert(sizeof(SCREEN_HELLO) == 12, "SCREEN_HELLO is 12 bytes");
+static_assert(sizeof(SCREEN_HELLO) == 24, "SCREEN_HELLO is 24 bytes");
 static_assert(sizeof(SCREEN_PICTURE) == 12, "SCREEN_PICTURE is 12 bytes");
 static_assert(sizeof(SCREEN_INPUT) == 16, "SCREEN_INPUT is 16 bytes");
 

@@ -21,6 +21,9 @@ struct SERVER_SESSION
     bool reading = true;
     bool closed = false;
     bool raw = false; // a test replaced the login reply: frames are only recorded
+    // Closed to make room for a connection from another address (under the
+    // server lock); no longer counted among those not logged in.
+    bool displaced = false;
     // Why the connection ended, for the server's log: a fixed text and the
     // socket error where there was one.
     const char* endReason = "the client closed the connection";
@@ -32,4 +35,7 @@ struct SERVER_SESSION
     WIRE_USER_INFO info = {};
     uint8_t broadcast = 0;       // video broadcast running
     uint8_t screenBroadcast = 0; // screen broadcast running
+    // Given with the login reply (its bytes the client does not interpret):
+    // the participant's screen-sharing program proves its login with it.
+    uint8_t sessionKey[LOGIN_SESSION_BYTES] = {};
 };

@@ -24,6 +24,10 @@ CShellProgram::CShellProgram() {}
 CShellProgram::~CShellProgram()
 {
     Disconnect();
+    if (m_viewBitmap)
+        ::DeleteObject(m_viewBitmap);
+    if (m_viewMapping)
+        ::CloseHandle(m_viewMapping);
     if (m_block.IsMapped())
         ::UnmapViewOfFile(m_block.Data());
     if (m_mapping)
@@ -40,10 +44,18 @@ bool CShellProgram::Open(const char* blockName)
     m_mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, m_blockName.c_str());
     if (!m_mapping)
         return false;
-    void* view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RC_SHARE_BLOCK));
+    void* view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, RC_SHARE_MAPPING_SIZE);
     if (!view)
         return false;
     m_block.Attach(view);
+    // The view's picture, which the client's page shows.
+    const std::string viewName = CRCShareBlock::ViewMappingName(m_blockName);
+    m_viewMapping =
+        ::CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0,
+                             static_cast<DWORD>(RC_VIEW_MAPPING_SIZE), viewName.c_str());
+    if (!m_viewMapping)
+        m_log.Write(0, "the view's picture %s could not be made (error %lu): the page shows none\n",
+                    viewName.c_str(), ::GetLastError());
     if (!m_injectedPointer.Open())
         m_log.Write(0,
                     "the record of injected pointer positions could not be opened (error %lu): "
@@ -192,6 +204,9 @@ void CShellProgram::OnCommand(uint32_t command)
             m_picture.clear();
             m_pictureWidth = m_pictureHeight = 0;
         }
+        // Whose screen is shown: the client named him for this view.
+        m_watched = m_block.U32(RC_OFF_WATCHED);
+        DrawView();
         if (Connect(SCREEN_ROLE_VIEWER)) {
             m_state = VIEWING;
             ::InvalidateRect(m_view, NULL, TRUE);
@@ -220,6 +235,8 @@ void CShellProgram::OnCommand(uint32_t command)
         ::InvalidateRect(m_view, NULL, TRUE);
         if (m_state == SHARING)
             SendPicture();
+        else
+            DrawView();
         break;
     default:
         break;
@@ -252,6 +269,14 @@ bool CShellProgram::Connect(uint8_t role)
     w.U32(m_block.U32(RC_OFF_USER_ID));
     w.U8(role);
     w.Zeros(3);
+    // The proof that this program speaks for the client's login.
+    static_assert(sizeof(RC_SHARE_EXTENSION::sessionKey) == SCREEN_KEY_SIZE,
+                  "the block carries the hello's key");
+    uint8_t key[SCREEN_KEY_SIZE];
+    m_block.GetSessionKey(key);
+    w.Bytes(key, sizeof key);
+    w.Zeros(1);
+    w.U32(role == SCREEN_ROLE_VIEWER ? m_watched : 0);
     uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
     if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
         !ScreenSendAll(s, hello, sizeof hello) || !ScreenReceiveAll(s, answer, sizeof answer) ||
@@ -311,6 +336,14 @@ void CShellProgram::ReadLoop(SOCKET s)
             p.U16(width);
             p.U16(height);
             p.U8(format);
+            // Only the participant this view watches is shown, whatever the
+            // server passes on.
+            if (sender != m_watched) {
+                const unsigned refused = ++m_picturesRefused;
+                m_log.Write(0, "picture from %u refused: this view watches %u (%u refused)\n",
+                            sender, m_watched, refused);
+                continue;
+            }
             std::vector<uint32_t> pixels;
             // A picture that does not decode is skipped; the next one may.
             if (CScreenCodec::Decode(body.data() + sizeof(SCREEN_PICTURE),
@@ -533,10 +566,56 @@ RECT CShellProgram::PictureRect(int width, int height)
     return out;
 }
 
-void CShellProgram::Paint(HDC dc)
+void CShellProgram::DrawView()
 {
+    if (!m_viewMapping)
+        return;
     RECT client;
     ::GetClientRect(m_view, &client);
+    client.right = std::min<LONG>(std::max<LONG>(client.right, 0), RC_VIEW_MAX_WIDTH);
+    client.bottom = std::min<LONG>(std::max<LONG>(client.bottom, 0), RC_VIEW_MAX_HEIGHT);
+    const int width = client.right, height = client.bottom;
+    if (width != m_viewBitmapWidth || height != m_viewBitmapHeight) {
+        if (m_viewBitmap)
+            ::DeleteObject(m_viewBitmap);
+        m_viewBitmap = NULL;
+        m_viewBitmapWidth = m_viewBitmapHeight = 0;
+        if (width > 0 && height > 0) {
+            BITMAPINFO bi = {};
+            bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+            bi.bmiHeader.biWidth = width;
+            bi.bmiHeader.biHeight = -height;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            void* bits = NULL;
+            m_viewBitmap = ::CreateDIBSection(NULL, &bi, DIB_RGB_COLORS, &bits, m_viewMapping, 0);
+            if (!m_viewBitmap)
+                m_log.Write(0, "the view's picture of %dx%d could not be made (error %lu)\n", width,
+                            height, ::GetLastError());
+            else
+                m_viewBitmapWidth = width, m_viewBitmapHeight = height;
+        }
+    }
+    m_block.BeginViewPicture();
+    if (m_viewBitmap) {
+        HDC screen = ::GetDC(NULL);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HGDIOBJ old = ::SelectObject(memory, m_viewBitmap);
+        Paint(memory, client);
+        ::GdiFlush();
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+        ::ReleaseDC(NULL, screen);
+    }
+    m_block.EndViewPicture(static_cast<uint16_t>(m_viewBitmapWidth),
+                           static_cast<uint16_t>(m_viewBitmapHeight));
+    HWND owner = m_block.Window(RC_OFF_OWNER_WINDOW);
+    if (::IsWindow(owner))
+        ::PostMessage(owner, WM_RC_VIEW_DRAWN, 0, 0);
+}
+
+void CShellProgram::Paint(HDC dc, const RECT& client)
+{
     std::lock_guard<std::mutex> guard(m_pictureLock);
     const RECT at = PictureRect(m_pictureWidth, m_pictureHeight);
     m_log.Write(1, "paint %dx%d into %d,%d-%d,%d\n", m_pictureWidth, m_pictureHeight,
@@ -627,18 +706,24 @@ LRESULT CShellProgram::OnView(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_PICTURE:
         ::InvalidateRect(hWnd, NULL, FALSE);
+        if (m_state == VIEWING)
+            DrawView();
         return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(hWnd, &ps);
-        Paint(dc);
+        RECT client;
+        ::GetClientRect(hWnd, &client);
+        Paint(dc, client);
         ::EndPaint(hWnd, &ps);
         return 0;
     }
     case WM_SIZE:
         ::InvalidateRect(hWnd, NULL, FALSE);
+        if (m_state == VIEWING)
+            DrawView();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

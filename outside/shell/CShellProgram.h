@@ -35,7 +35,7 @@ public:
     // the view; the view sends nothing that carries the mark, nor a move to
     // the point last injected (see CInjectedPointer), or its own answer
     // would steer the pointer away, step by step, to the view's edge.
-    static const ULONG_PTR INJECTED_MARK = 0x5348454CUL;
+    static const ULONG_PTR INJECTED_MARK = RC_INJECTED_MARK;
 
     CShellProgram();
     ~CShellProgram();
@@ -62,7 +62,11 @@ private:
     // injected on this display: it carries the mark, or it is a pointer
     // move to the very point such a program last put the pointer at.
     bool IsInjectedEcho(UINT message, LPARAM lParam);
-    void Paint(HDC dc);
+    // The view at the size of the view window's client area.
+    void Paint(HDC dc, const RECT& client);
+    // Draws the view into the view mapping, where the client's page shows
+    // it, and tells the client.
+    void DrawView();
     // Where the picture lies in the view, by the display fields of the block.
     RECT PictureRect(int width, int height);
 
@@ -71,6 +75,11 @@ private:
     std::string m_blockName;
     HANDLE m_mapping = NULL;
     CRCShareBlock m_block;
+    // The view's picture for the client's page, and the bitmap over it.
+    HANDLE m_viewMapping = NULL;
+    HBITMAP m_viewBitmap = NULL;
+    int m_viewBitmapWidth = 0;
+    int m_viewBitmapHeight = 0;
     HWND m_messages = NULL;
     HWND m_view = NULL;
 
@@ -79,6 +88,10 @@ private:
     SOCKET m_socket = INVALID_SOCKET;
     std::thread m_reader;
     std::atomic<bool> m_stopReading{false};
+    // While viewing: the participant whose pictures are shown (the block
+    // names him when the view starts); pictures of anybody else are not.
+    uint32_t m_watched = 0;
+    std::atomic<unsigned> m_picturesRefused{0};
     std::mutex m_sendLock;
     RECT m_captured = {};
     // While sharing: the viewers the server says hold control of this

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "CBlockLoader.h"
 #include "CLogFile.h"
@@ -133,8 +134,21 @@ bool CRecordPlayer::Open(HWND owner, const char* path)
     }
     m_recovered.clear();
     m_notice.clear();
-    if (m_totalTime == 0 && !Recover(file))
-        return false;
+    m_recover = false;
+    if (m_totalTime == 0) {
+        // A recording that was never stopped: its block chain is checked
+        // now, the records written after it are looked for by the play
+        // thread (a long recording's tail takes a while).
+        CRecordIndexTable blocks;
+        if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET)) {
+            SetError(blocks.Error());
+            return false;
+        }
+        m_recoverFrom = blocks.IndexedEnd();
+        if (m_documents.IndexedEnd() > m_recoverFrom)
+            m_recoverFrom = m_documents.IndexedEnd();
+        m_recover = true;
+    }
     if (!m_sink || !m_sink->Build(owner)) {
         SetError("the player's windows cannot be created");
         return false;
@@ -247,19 +261,40 @@ int CRecordPlayer::SetWindowRect(int left, int top, int right, int bottom)
     return m_sink->SetLayoutRect(left, top, right, bottom);
 }
 
-bool CRecordPlayer::Recover(IRecordSource& file)
+uint32_t CRecordPlayer::GetTotalTime() const { return m_totalTime.load(); }
+
+bool CRecordPlayer::Recover()
 {
-    // A recording that was never stopped: its total time is 0 and the
-    // blocks written after its last index entry are found by their records.
+    // The total time is 0 and the blocks written after the last index entry
+    // are found by their records.
+    CRecordFileSource file;
+    if (!file.Open(m_path.c_str())) {
+        SetError("cannot open the recording " + m_path + " (system error " +
+                 std::to_string(file.LastError()) + ")");
+        return false;
+    }
     CRecordIndexTable blocks;
     if (!blocks.Load(file, REC_BLOCK_CHAIN_OFFSET)) {
         SetError(blocks.Error());
         return false;
     }
-    uint64_t from = blocks.IndexedEnd();
-    if (m_documents.IndexedEnd() > from)
-        from = m_documents.IndexedEnd();
-    CRecordTailScanner::Scan(file, from, m_recovered);
+    const DWORD began = GetTickCount();
+    uint32_t shown = 0;
+    m_sink->ShowScanProgress(0);
+    const bool walked = CRecordTailScanner::Scan(
+        file, m_recoverFrom, m_recovered, [this, &shown](uint64_t done, uint64_t total) {
+            if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0)
+                return false;
+            const uint32_t percent =
+                total ? static_cast<uint32_t>(done * 100 / total) : static_cast<uint32_t>(100);
+            if (percent != shown) {
+                shown = percent;
+                m_sink->ShowScanProgress(percent);
+            }
+            return true;
+        });
+    if (!walked)
+        return false;
     for (const REC_BLOCK_ENTRY& e : m_recovered)
         blocks.AddBlock(e);
     uint32_t total = 0;
@@ -270,7 +305,10 @@ bool CRecordPlayer::Recover(IRecordSource& file)
             last > total)
             total = last;
     }
-    m_totalTime = total;
+    {
+        CScopedLock lock(&m_lock);
+        m_totalTime = total;
+    }
     if (blocks.Blocks().empty())
         return true;
     char text[200];
@@ -278,11 +316,11 @@ bool CRecordPlayer::Recover(IRecordSource& file)
         text, sizeof text, "录像没有正常结束: 已恢复 %u 秒, 其中 %u 个数据块由扫描文件找回\r\n",
         static_cast<unsigned>((total + 999) / 1000), static_cast<unsigned>(m_recovered.size()));
     m_notice = text;
-    Log("<CRecordPlayer::Open>, the recording was not stopped: %u indexed blocks, %u more found by "
-        "scanning from offset %llu, %u ms recovered\n",
+    Log("<CRecordPlayer::Recover>, the recording was not stopped: %u indexed blocks, %u more found "
+        "by scanning from offset %llu in %u ms, %u ms recovered\n",
         static_cast<unsigned>(blocks.Blocks().size() - m_recovered.size()),
-        static_cast<unsigned>(m_recovered.size()), static_cast<unsigned long long>(from),
-        static_cast<unsigned>(total));
+        static_cast<unsigned>(m_recovered.size()), static_cast<unsigned long long>(m_recoverFrom),
+        static_cast<unsigned>(GetTickCount() - began), static_cast<unsigned>(total));
     return true;
 }
 
@@ -367,6 +405,11 @@ uint32_t CRecordPlayer::Run()
 
 CRecordPlayer::Exit CRecordPlayer::Play()
 {
+    if (m_recover && !Recover()) {
+        if (WaitForSingleObject(m_stop, 0) == WAIT_OBJECT_0)
+            return EXIT_STOP;
+        return EXIT_ERROR;
+    }
     CRecordIndexTable blocks;
     CBlockLoader loader;
     {
@@ -438,9 +481,10 @@ CRecordPlayer::Exit CRecordPlayer::Play()
         }
         if (!winner)
             return EXIT_FINISHED;
-        if (best > m_totalTime)
+        const uint32_t total = m_totalTime.load();
+        if (best > total)
             return Fail("a record at %u ms lies beyond the recording's total time of %u ms", best,
-                        m_totalTime);
+                        total);
 
         int32_t delay;
         {

@@ -42,7 +42,9 @@ public:
     uint32_t GetCurTime();
     int SetWindowRect(int left, int top, int right, int bottom);
 
-    uint32_t GetTotalTime() const { return m_totalTime; }
+    // Of a recording that was never stopped: 0 until the play thread has
+    // found its end.
+    uint32_t GetTotalTime() const;
     const std::string& GetMeetingName() const { return m_name; }
     const std::string& GetMeetingDate() const { return m_date; }
     bool IsConverting() const { return m_converting != 0; }
@@ -52,7 +54,9 @@ public:
 
     // What a recording that was never stopped still holds: the blocks found
     // after its last index entry, and the note the windows show about it
-    // (empty for a recording that was stopped).
+    // (empty for a recording that was stopped). The play thread finds them
+    // before it plays (the windows show how far it got): read them once it
+    // has ended.
     const std::vector<REC_BLOCK_ENTRY>& RecoveredBlocks() const { return m_recovered; }
     const std::string& RecoveryNotice() const { return m_notice; }
 
@@ -69,7 +73,10 @@ protected:
 private:
     enum Exit { EXIT_FINISHED, EXIT_ERROR, EXIT_STOP };
     bool Open(HWND owner, const char* path);
-    bool Recover(IRecordSource& file);
+    // On the play thread, before playing a recording that was never stopped:
+    // walks the file after its last index entry, showing how far it got;
+    // false when stopped meanwhile or the file could not be read.
+    bool Recover();
     void EndThread();
     uint32_t Position(); // under the lock
     Exit Play();
@@ -87,7 +94,11 @@ private:
     HANDLE m_stop;
     HANDLE m_run;
     HANDLE m_wake; // auto reset: a seek, pause or resume cuts a wait short
-    uint32_t m_totalTime = 0;
+    std::atomic<uint32_t> m_totalTime{0};
+    // A recording that was never stopped: the play thread walks its tail
+    // from this offset first.
+    bool m_recover = false;
+    uint64_t m_recoverFrom = 0;
     std::string m_name;
     std::string m_date;
     uint32_t m_anchorPosition = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CBufferedRecordSource.h"
 #include "WireReader.h"
 
 namespace {
@@ -124,14 +125,26 @@ uint32_t CRecordTailScanner::StreamsOf(const unsigned char* b, uint32_t n)
     return streams;
 }
 
-void CRecordTailScanner::Scan(IRecordSource& source, uint64_t from,
-                              std::vector<REC_BLOCK_ENTRY>& blocks)
+bool CRecordTailScanner::Scan(IRecordSource& file, uint64_t from,
+                              std::vector<REC_BLOCK_ENTRY>& blocks, const Progress& progress)
 {
+    CBufferedRecordSource source(file);
     const uint64_t size = source.Size();
     uint64_t at = from < REC_DATA_OFFSET ? static_cast<uint64_t>(REC_DATA_OFFSET) : from;
+    const uint64_t start = at;
+    const uint64_t total = size > start ? size - start : 0;
+    uint64_t reads = source.SourceReads();
     std::vector<unsigned char> body;
     Run run;
     while (at + sizeof(REC_ITEM) <= size && at < REC_NO_CHUNK) {
+        // Once per window read: how far, and whether to go on.
+        if (progress && source.SourceReads() != reads) {
+            reads = source.SourceReads();
+            if (!progress(at - start, total)) {
+                run.Close(blocks);
+                return false;
+            }
+        }
         uint32_t chunk = 0;
         if (IsChunkHead(source, at, &chunk)) {
             run.Close(blocks);
@@ -176,6 +189,9 @@ void CRecordTailScanner::Scan(IRecordSource& source, uint64_t from,
         at = end;
     }
     run.Close(blocks);
+    if (progress)
+        progress(total, total);
+    return true;
 }
 
 bool CRecordTailScanner::LastTime(IRecordSource& source, const REC_BLOCK_ENTRY& block,

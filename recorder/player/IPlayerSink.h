@@ -21,6 +21,11 @@ public:
     // A note to the viewer about the recording itself (one cut off and
     // recovered), shown after every Clear.
     virtual void ShowNotice(const char* text) = 0;
+    // On the play thread, before playing a recording that was never
+    // stopped: how far the search for its records after the last index
+    // entry got, in percent (0 when it begins, 100 when it is done); the
+    // windows show it until the first Clear.
+    virtual void ShowScanProgress(uint32_t percent) = 0;
     // Conversion: the audio output's playback tap on or off.
     virtual void SetPlaybackTap(bool on) = 0;
 

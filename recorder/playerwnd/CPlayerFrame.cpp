@@ -1,5 +1,6 @@
 #include "CPlayerFrame.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "CShareView.h"
 #include "PlayerMessages.h"
 #include "RecordFormat.h"
+#include "WebNotice.h"
 #include "WireReader.h"
 
 namespace {
@@ -40,7 +42,9 @@ BEGIN_MESSAGE_MAP(CPlayerFrame, CWnd)
     ON_MESSAGE(WM_PLAYER_LAYOUT, OnLayoutMessage)
 END_MESSAGE_MAP()
 
-CPlayerFrame::CPlayerFrame(const PlayAudioApi* audioApi) : m_audioApi(audioApi)
+CPlayerFrame::CPlayerFrame(const PlayAudioApi* audioApi)
+    : m_audioApi(audioApi), m_presentationReplay(WEB_BASE_BOARD),
+      m_browsingReplay(WEB_BASE_BROWSING)
 {
     InitializeCriticalSection(&m_layoutLock);
 }
@@ -72,6 +76,10 @@ int CPlayerFrame::Build(HWND owner)
         ShowWindow(SW_HIDE);
     }
     m_showVideo = m_showBoard = m_showChat = m_fullVideo = 0;
+    m_presentationReplay.Reset();
+    m_browsingReplay.Reset();
+    m_presentationShown.clear();
+    m_browsingShown.clear();
 
     RECT start = {0, 0, 800, 600};
     m_tabs = new CPlayerTabCtrl;
@@ -209,6 +217,11 @@ void CPlayerFrame::Clear()
         m_userList->SendMessage(LB_RESETCONTENT);
     if (m_audio)
         m_audio->RemoveAllSources();
+    // The web pages start empty; the records from the start open them again.
+    m_presentationReplay.Reset();
+    m_browsingReplay.Reset();
+    ShowAddress(m_presentation, m_presentationShown, std::string());
+    ShowAddress(m_browsing, m_browsingShown, std::string());
     m_fullVideo = 0;
     m_showVideo = m_showBoard = m_showChat = 1;
     PostLayout();
@@ -243,10 +256,37 @@ void CPlayerFrame::SetBoardBackgrounds(caskel::IBoardBackgrounds* backgrounds)
         m_board->SetBackgrounds(backgrounds);
 }
 
+void CPlayerFrame::ShowAddress(CShareView* view, std::string& shown, const std::string& address)
+{
+    if (!view || address == shown)
+        return;
+    shown = address;
+    view->PostNavigate(address.empty() ? "about:blank" : address.c_str());
+}
+
+void CPlayerFrame::ReplayShare(CShareReplay& replay, CShareView* view, std::string& shown,
+                               const unsigned char* record, uint32_t length)
+{
+    replay.Apply(record, length);
+    ShowAddress(view, shown, replay.Shown());
+}
+
 int CPlayerFrame::OnBoardRecord(const unsigned char* record, uint32_t length)
 {
     if (!m_board || !m_board->m_hWnd || !record || length == 0)
         return 0;
+    // The stream carries the web pages' records beside the whiteboard's; a
+    // run is one page's, told by its first kind.
+    switch (record[0] & 0xF0) {
+    case WEB_BASE_BOARD:
+        ReplayShare(m_presentationReplay, m_presentation, m_presentationShown, record, length);
+        return 1;
+    case WEB_BASE_BROWSING:
+        ReplayShare(m_browsingReplay, m_browsing, m_browsingShown, record, length);
+        return 1;
+    default:
+        break;
+    }
     ::SendMessageA(m_board->m_hWnd, WM_PLAY_BOARDDATA, reinterpret_cast<WPARAM>(record),
                    static_cast<LPARAM>(length));
     return 1;
@@ -336,6 +376,19 @@ void CPlayerFrame::ShowNotice(const char* text)
         m_chat->Append(text, RGB(192, 0, 0));
 }
 
+void CPlayerFrame::ShowScanProgress(uint32_t percent)
+{
+    // Before playback, alone in the chat pane: one line, replaced as the
+    // search goes on; the first Clear takes it away.
+    if (!m_chat)
+        return;
+    char line[120];
+    snprintf(line, sizeof line, "录像没有正常结束, 正在查找其中的记录: %u%%",
+             static_cast<unsigned>(percent));
+    m_chat->ClearAll();
+    m_chat->Append(line, RGB(192, 0, 0));
+}
+
 int CPlayerFrame::OnChatRecord(const unsigned char* record, uint32_t length)
 {
     if (!record || length < 4)
@@ -373,12 +426,10 @@ int CPlayerFrame::OnChatRecord(const unsigned char* record, uint32_t length)
         }
         break;
     case REC_CHAT_BOARD_ADDRESS:
-        if (m_presentation)
-            m_presentation->PostNavigate(line.c_str());
+        ShowAddress(m_presentation, m_presentationShown, line);
         break;
     case REC_CHAT_BROWSE_ADDRESS:
-        if (m_browsing)
-            m_browsing->PostNavigate(line.c_str());
+        ShowAddress(m_browsing, m_browsingShown, line);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CPlayAudioOutput.h"
+#include "CShareReplay.h"
 #include "IPlayerSink.h"
 #include "PlayerLayout.h"
 
@@ -48,6 +49,7 @@ public:
     int SetLayoutRect(int left, int top, int right, int bottom) override;
     void Clear() override;
     void ShowNotice(const char* text) override;
+    void ShowScanProgress(uint32_t percent) override;
     void SetPlaybackTap(bool on) override;
     int OnAudioRecord(const unsigned char* record, uint32_t length) override;
     int OnVideoRecord(const unsigned char* record, uint32_t length) override;
@@ -76,6 +78,12 @@ protected:
 
 private:
     void PostLayout();
+    // A run of a web page's records: the page's view goes where the replay
+    // says it shows now.
+    void ReplayShare(CShareReplay& replay, CShareView* view, std::string& shown,
+                     const unsigned char* record, uint32_t length);
+    // The view goes to address, unless it shows it already.
+    static void ShowAddress(CShareView* view, std::string& shown, const std::string& address);
 
     std::atomic<uint32_t> m_showVideo{0};
     std::atomic<uint32_t> m_showBoard{0};
@@ -93,5 +101,11 @@ private:
     CListBox* m_userList = nullptr;
     CShareView* m_presentation = nullptr; // owned by its window
     CShareView* m_browsing = nullptr;     // owned by its window
+    // What the two web pages showed, rebuilt from the board stream, and the
+    // address each view was last sent to (the play thread's alone).
+    CShareReplay m_presentationReplay;
+    CShareReplay m_browsingReplay;
+    std::string m_presentationShown;
+    std::string m_browsingShown;
     CPlayerTabCtrl* m_tabs = nullptr;
 };

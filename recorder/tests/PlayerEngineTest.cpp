@@ -7,12 +7,15 @@
 
 #include <atomic>
 #include <mutex>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "CRecordPlayer.h"
 #include "CRecorder.h"
 #include "PlayerMessages.h"
+#include "CBufferedRecordSource.h"
+#include "CRecordTailScanner.h"
 #include "PlayerTestKit.h"
 #include "RecordingFixture.h"
 #include "WireWriter.h"
@@ -447,4 +450,132 @@ TEST(PlayerEngine, ARecordingCutOffPlaysWhatItsIndexAndItsTailHold)
     EXPECT_TRUE(closed.finished) << closed.error;
     EXPECT_TRUE(closed.notices.empty());
     EXPECT_TRUE(closed.recovered.empty());
+}
+
+namespace {
+
+// A recording's bytes in memory, counting the reads made of them.
+class CountingSource : public IRecordSource
+{
+public:
+    explicit CountingSource(const Bytes& bytes) : m_bytes(bytes) {}
+    uint64_t Size() const override { return m_bytes.size(); }
+    bool ReadAt(uint64_t offset, void* data, uint32_t length) override
+    {
+        ++reads;
+        if (offset > m_bytes.size() || length > m_bytes.size() - offset)
+            return false;
+        memcpy(data, m_bytes.data() + offset, length);
+        return true;
+    }
+    uint64_t reads = 0;
+
+private:
+    const Bytes& m_bytes;
+};
+
+// A recording never stopped, all of it after its (empty) index: count chat
+// lines of the given text each (a few bytes, as a long meeting's chat leaves
+// them).
+Recording NeverStoppedChat(uint32_t count, size_t* tailBytes, const std::string& text = "hi")
+{
+    Recording rec(0);
+    const size_t start = rec.file.bytes.size();
+    uint32_t line = REC_CHAT_LINE;
+    Bytes tail;
+    for (uint32_t i = 0; i < count; ++i)
+        FileBuilder::AddRecord(tail, i, Text(text.c_str()), &line);
+    rec.file.Append(tail);
+    *tailBytes = rec.file.bytes.size() - start;
+    return rec;
+}
+
+} // namespace
+
+// The search through a never-stopped recording reads the file a window at a
+// time, not record by record, tells how far it got as it goes, and stops
+// when told to.
+TEST(PlayerEngine, TheTailSearchReadsAWindowAtATimeAndCanBeStopped)
+{
+    size_t tailBytes = 0;
+    Recording rec = NeverStoppedChat(250000, &tailBytes);
+    ASSERT_GT(tailBytes, 3u * CBufferedRecordSource::DEFAULT_WINDOW);
+    CountingSource source(rec.file.bytes);
+    std::vector<REC_BLOCK_ENTRY> blocks;
+    std::vector<std::pair<uint64_t, uint64_t>> told;
+    ASSERT_TRUE(CRecordTailScanner::Scan(source, 0, blocks, [&](uint64_t done, uint64_t total) {
+        told.emplace_back(done, total);
+        return true;
+    }));
+    // A handful of reads of the file (a record head, a chunk head and a body
+    // each made up to three once), every record found.
+    EXPECT_LE(source.reads, tailBytes / CBufferedRecordSource::DEFAULT_WINDOW + 4);
+    uint64_t found = 0;
+    for (const REC_BLOCK_ENTRY& b : blocks) {
+        EXPECT_EQ(REC_STREAM_CHAT, b.kind);
+        found += b.length;
+    }
+    EXPECT_EQ(tailBytes, found);
+    // How far it got: from the start to the whole, never back.
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.back().first, told.back().second);
+    for (size_t i = 1; i < told.size(); ++i)
+        EXPECT_GE(told[i].first, told[i - 1].first);
+
+    // Told to stop at its second window: it stops there, keeping what it found.
+    std::vector<REC_BLOCK_ENTRY> part;
+    int calls = 0;
+    EXPECT_FALSE(
+        CRecordTailScanner::Scan(source, 0, part, [&](uint64_t, uint64_t) { return ++calls < 2; }));
+    EXPECT_EQ(2, calls);
+    uint64_t partBytes = 0;
+    for (const REC_BLOCK_ENTRY& b : part)
+        partBytes += b.length;
+    EXPECT_LT(partBytes, found);
+}
+
+// A never-stopped recording of many small records starts at once: the
+// search for its records runs on the play thread while the caller's thread
+// is free, the windows are shown how far it got, and then everything plays.
+TEST(PlayerEngine, ANeverStoppedRecordingIsSearchedOnThePlayThreadWithProgress)
+{
+    TempFolder dir;
+    size_t tailBytes = 0;
+    // Lines long enough that the search reads several windows, few enough
+    // that the replay of every one is soon over.
+    const uint32_t count = 6000;
+    Recording rec = NeverStoppedChat(count, &tailBytes, std::string(700, 'x'));
+    ASSERT_GT(tailBytes, 3u * CBufferedRecordSource::DEFAULT_WINDOW);
+    const std::string path = dir.File("long.Pellrund");
+    ASSERT_TRUE(WriteWholeFile(path, rec.file.bytes));
+
+    Engine e(true);
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    e.sink.holdScan = release;
+    ASSERT_EQ(1, e.player.StartPlay(e.owner.hwnd, path.c_str())) << e.player.GetLastError();
+    // The start returned with the search held at its beginning: the caller's
+    // thread was never the one searching.
+    EXPECT_TRUE(e.owner.PumpUntil([&] { return e.sink.held.load(); }));
+    EXPECT_EQ(0u, e.player.GetTotalTime()) << "the end is not known before the search";
+    SetEvent(release);
+    EXPECT_TRUE(e.owner.PumpUntil([&] { return e.owner.finished + e.owner.errors > 0; }, 60000));
+    e.player.StopPlay();
+    EXPECT_FALSE(e.sink.heldTooLong.load());
+    EXPECT_EQ(1, e.owner.finished) << e.player.GetLastError();
+    EXPECT_EQ(count - 1, e.player.GetTotalTime());
+    size_t chat = 0;
+    for (const Dispatched& d : e.sink.Seen())
+        chat += d.kind == REC_STREAM_CHAT;
+    EXPECT_EQ(count, chat);
+    const std::vector<uint32_t> progress = e.sink.Progress();
+    ASSERT_GE(progress.size(), 4u) << "the windows were told only the start and the end";
+    EXPECT_EQ(0u, progress.front());
+    EXPECT_EQ(100u, progress.back());
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]);
+    for (DWORD thread : e.sink.ProgressThreads())
+        EXPECT_NE(GetCurrentThreadId(), thread);
+    ASSERT_EQ(1u, e.sink.Notices().size());
+
+    CloseHandle(release);
 }

@@ -99,6 +99,35 @@ public:
         std::lock_guard<std::mutex> g(m_mutex);
         return notices;
     }
+    void ShowScanProgress(uint32_t percent) override
+    {
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            progress.push_back(percent);
+            // The thread the windows are told on: the play thread, never
+            // the caller's.
+            progressThreads.push_back(GetCurrentThreadId());
+        }
+        // Held at the start of the search until the test lets it go.
+        if (holdScan && percent == 0) {
+            held = true;
+            if (WaitForSingleObject(holdScan, 20000) != WAIT_OBJECT_0)
+                heldTooLong = true;
+        }
+    }
+    HANDLE holdScan = nullptr;
+    std::atomic<bool> held{false};
+    std::atomic<bool> heldTooLong{false};
+    std::vector<uint32_t> Progress()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return progress;
+    }
+    std::vector<DWORD> ProgressThreads()
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        return progressThreads;
+    }
     void SetPlaybackTap(bool on) override { tap = on; }
     int OnAudioRecord(const unsigned char* p, uint32_t n) override { return Add(1, p, n); }
     int OnVideoRecord(const unsigned char* p, uint32_t n) override { return Add(2, p, n); }
@@ -119,6 +148,8 @@ public:
 
     std::atomic<int> built{0}, destroyed{0}, clears{0};
     std::vector<std::string> notices;
+    std::vector<uint32_t> progress;
+    std::vector<DWORD> progressThreads;
     std::atomic<bool> tap{false};
     int buildResult = 1;
     std::atomic<uint32_t> refuseKind{0};
@@ -243,5 +274,6 @@ struct PlayOutcome
     std::vector<Dispatched> seen;
     std::vector<std::string> notices;
     std::vector<REC_BLOCK_ENTRY> recovered;
+    std::vector<uint32_t> progress; // percentages the windows were shown
 };
 PlayOutcome PlayThrough(const std::string& path, DWORD limitMs = 20000);

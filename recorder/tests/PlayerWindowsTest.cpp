@@ -14,10 +14,12 @@
 #include "CPlayerFrame.h"
 #include "CPlayerTabCtrl.h"
 #include "CPlayerVideoWall.h"
+#include "CShareReplay.h"
 #include "CShareView.h"
 #include "CTestKit.h"
 #include "PlayerLayout.h"
 #include "RecordFormat.h"
+#include "WebNotice.h"
 
 namespace {
 
@@ -460,6 +462,25 @@ TEST_F(PlayerWindows, ChatLinesUsersAndAddressesAndWhatClearTakesAway)
     EXPECT_STREQ("", text);
 }
 
+// Before a never-stopped recording plays, the chat pane shows how far the
+// search for its records got: one line, replaced as the search goes on, and
+// gone with the first Clear.
+TEST_F(PlayerWindows, TheSearchsProgressIsOneLineThatClearTakesAway)
+{
+    char text[256] = "";
+    for (uint32_t percent : {0u, 35u, 100u}) {
+        frame.ShowScanProgress(percent);
+        ::GetWindowTextA(frame.GetChatPane()->m_hWnd, text, sizeof text);
+        const std::string shown = text;
+        EXPECT_NE(std::string::npos, shown.find(std::to_string(percent) + "%")) << shown;
+        EXPECT_EQ(std::string::npos, shown.find('\n')) << "more than one line: " << shown;
+    }
+    Settle();
+    frame.Clear();
+    ::GetWindowTextA(frame.GetChatPane()->m_hWnd, text, sizeof text);
+    EXPECT_STREQ("", text);
+}
+
 TEST_F(PlayerWindows, WhiteboardRunsReachTheBoardAndClearEmptiesIt)
 {
     const std::vector<unsigned char> run = {
@@ -478,6 +499,105 @@ TEST_F(PlayerWindows, WhiteboardRunsReachTheBoardAndClearEmptiesIt)
     EXPECT_EQ(50, board->Zoom());
     frame.Clear();
     EXPECT_TRUE(board->Documents().empty());
+}
+
+namespace {
+// One run of a web page's records, as its leader sends them.
+struct WebRun
+{
+    uint8_t base;
+    std::vector<unsigned char> bytes;
+    WebRun& Add(const std::vector<uint8_t>& record)
+    {
+        bytes.insert(bytes.end(), record.begin(), record.end());
+        return *this;
+    }
+    WebRun& Open(uint32_t tab) { return Add(CWebNotice::Tab(base, WEB_OPEN, tab)); }
+    WebRun& Show(uint32_t tab) { return Add(CWebNotice::Tab(base, WEB_ACTIVATE, tab)); }
+    WebRun& Close(uint32_t tab) { return Add(CWebNotice::Tab(base, WEB_CLOSE, tab)); }
+    WebRun& CloseAll() { return Add(CWebNotice::CloseAll(base)); }
+    WebRun& Go(uint32_t tab, const char* address)
+    {
+        NAV_FIELDS nav;
+        nav.address = address;
+        std::vector<uint8_t> record;
+        EXPECT_TRUE(CWebNotice::Navigate(base, tab, nav, 32764, record));
+        return Add(record);
+    }
+};
+} // namespace
+
+TEST_F(PlayerWindows, WebPageRunsOfTheBoardStreamTakeTheirViewsWhereTheLeaderWent)
+{
+    auto play = [&](const WebRun& run) {
+        return frame.OnBoardRecord(run.bytes.data(), static_cast<uint32_t>(run.bytes.size()));
+    };
+    auto shows = [&](CShareView* view, const std::string& address) {
+        CTestKit::PumpUntil([&] { return view->GetLastAddress() == address; }, 2000);
+        return view->GetLastAddress();
+    };
+    CShareView* browsing = frame.GetBrowsingView();
+    CShareView* board = frame.GetPresentationView();
+    // The pages as they were when the recording started.
+    EXPECT_EQ(
+        1,
+        play(WebRun{WEB_BASE_BROWSING}.CloseAll().Open(7).Go(7, "http://a.invalid/one").Show(7)));
+    EXPECT_EQ(
+        1, play(WebRun{WEB_BASE_BOARD}.CloseAll().Open(3).Go(3, "http://a.invalid/deck").Show(3)));
+    EXPECT_EQ("http://a.invalid/one", shows(browsing, "http://a.invalid/one"));
+    EXPECT_EQ("http://a.invalid/deck", shows(board, "http://a.invalid/deck"));
+    // Neither reaches the whiteboard.
+    EXPECT_TRUE(frame.GetBoard()->Documents().empty());
+
+    struct Case
+    {
+        const char* name;
+        WebRun run;
+        const char* shown;
+    } cases[] = {
+        {"a link followed", WebRun{WEB_BASE_BROWSING}.Go(7, "http://a.invalid/two"),
+         "http://a.invalid/two"},
+        {"a tab that never opened goes nowhere",
+         WebRun{WEB_BASE_BROWSING}.Go(8, "http://a.invalid/stray"), "http://a.invalid/two"},
+        {"a new tab shown",
+         WebRun{WEB_BASE_BROWSING}.Open(9).Go(9, "http://a.invalid/three").Show(9),
+         "http://a.invalid/three"},
+        {"the shown tab closed: the last left shows", WebRun{WEB_BASE_BROWSING}.Close(9),
+         "http://a.invalid/two"},
+        {"the board's records are not co-browsing's",
+         WebRun{WEB_BASE_BROWSING}.Add(CWebNotice::Tab(WEB_BASE_BOARD, WEB_OPEN, 4)),
+         "http://a.invalid/two"},
+        {"every tab closed", WebRun{WEB_BASE_BROWSING}.CloseAll(), "about:blank"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(1, play(c.run)) << c.name;
+        EXPECT_EQ(c.shown, shows(browsing, c.shown)) << c.name;
+    }
+    EXPECT_EQ("http://a.invalid/deck", board->GetLastAddress());
+
+    // A seek starts both pages empty again.
+    EXPECT_EQ(1, play(WebRun{WEB_BASE_BROWSING}.Open(7).Go(7, "http://a.invalid/one").Show(7)));
+    frame.Clear();
+    EXPECT_EQ("about:blank", shows(browsing, "about:blank"));
+    EXPECT_EQ("about:blank", shows(board, "about:blank"));
+}
+
+TEST(ShareReplay, CutRecordsEndTheRunAndTabsAreBounded)
+{
+    CShareReplay replay(WEB_BASE_BROWSING);
+    WebRun many{WEB_BASE_BROWSING};
+    for (uint32_t tab = 1; tab <= CShareReplay::MAX_TABS + 10; ++tab)
+        many.Open(tab);
+    EXPECT_EQ(many.bytes.size(), replay.Apply(many.bytes.data(), many.bytes.size()));
+    EXPECT_EQ(static_cast<size_t>(CShareReplay::MAX_TABS), replay.TabCount());
+    // A navigation cut short is not taken, nor anything after it.
+    WebRun cut{WEB_BASE_BROWSING};
+    cut.Show(1).Go(1, "http://a.invalid/whole");
+    const size_t whole = cut.bytes.size();
+    cut.Go(1, "http://a.invalid/cut");
+    EXPECT_EQ(whole, replay.Apply(cut.bytes.data(), cut.bytes.size() - 3));
+    EXPECT_EQ("http://a.invalid/whole", replay.Shown());
+    EXPECT_EQ(0u, replay.Apply(nullptr, 5));
 }
 
 TEST_F(PlayerWindows, TheTabUnderAReleasedButtonIsSelected)

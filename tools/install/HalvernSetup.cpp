@@ -3,8 +3,10 @@
 //     loads by full path (Kadrel or RavoTM, Dravom, Caskel) and what they
 //     load in turn;
 //   the program folder (default: the program-files folder + "Halvern\"):
-//     the client and its earlier edition Quillet with the hot-key library
-//     and the updater, "Dorvane.ini" with the defaults this program
+//     the client and its earlier edition Quillet with the hot-key library,
+//     the updater and the recording player program Ovrant (which finds the
+//     recorder library in the common-files folder), the empty recordings
+//     folder "Record\", "Dorvane.ini" with the defaults this program
 //     carries (a settings file lying beside the built programs, written
 //     by a client started there, is never copied),
 //     the skins and the base language files, and the virtual printer's
@@ -38,8 +40,8 @@ const char* const kMediaFiles[] = {"Kadrel.dll", "RavoTM.dll", "Dravom.dll", "Ca
 // The resource holding the default "Dorvane.ini" (HalvernSetup.rc).
 const int kDefaultSettings = 1;
 
-const char* const kProgramFiles[] = {"Halvern.exe", "Quillet.exe", "hook.dll",
-                                     "Updater.exe", "pass.dll",    "Call.exe"};
+const char* const kProgramFiles[] = {"Halvern.exe", "Quillet.exe", "hook.dll",  "Updater.exe",
+                                     "pass.dll",    "Call.exe",    "Ovrant.exe"};
 
 std::string WithSlash(std::string folder)
 {
@@ -201,6 +203,10 @@ int main(int argc, char** argv)
     Place(source + "TanprocPrint.exe", program + "TanprocPrint.exe", true);
     RegisterTextPrinting(program);
     PlaceDefaultSettings(program + "Dorvane.ini");
+    if (!MakeFolders(program + "Record\\")) {
+        fprintf(stderr, "cannot make %sRecord\\\n", program.c_str());
+        ++g_failures;
+    }
     PlaceFolder(source + "Skins\\", program + "Skins\\", "*.bmp");
     PlaceFolder(source + "base\\", program + "base\\", "*.dll");
     for (const char* system : {"2000\\", "xp\\"}) {

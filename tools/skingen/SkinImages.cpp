@@ -478,19 +478,6 @@ const SkinImages images({
          c.HLine(0, c.Width() - 1, 1, 0xC4E2FA);
          c.Frame(0, 0, c.Width(), c.Height(), 0x2A65A5);
      }},
-    // The filled bar of a count (the vote results): four states of 40 x 16
-    // side by side, edges 6 and 10; a clear blue against the white page,
-    // light at its top so that a text over it stays legible.
-    {"Skins\\jindu.bmp", 160, 16,
-     [](Canvas& c) {
-         const Rgb tops[4] = {0x9CC8F4, 0xB4D6F7, 0x5E9BDC, 0xD9DEE3};
-         const Rgb bottoms[4] = {0x2F7ACB, 0x4A8FD8, 0x2464AE, 0xAAB3BC};
-         const Rgb edges[4] = {0x1F5A9C, 0x2A68AA, 0x174A82, 0x8D97A1};
-         for (int i = 0; i < 4; ++i) {
-             c.GradientV(i * 40, 0, 40, c.Height(), tops[i], bottoms[i]);
-             c.Frame(i * 40, 0, 40, c.Height(), edges[i]);
-         }
-     }},
     {SKIN_MIC, 96, 22, ToolStrip<TMic>},
     {SKIN_SOUND, 96, 22, ToolStrip<TSound>},
     // Tabs of the left pane: normal and selected, edges 5 and 20.

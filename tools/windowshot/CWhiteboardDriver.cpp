@@ -179,6 +179,22 @@ CWhiteboardDriver::Drawing CWhiteboardDriver::Read(HWND page, CWindowPicture* pi
     return d;
 }
 
+bool CWhiteboardDriver::WaitForDrawingIn(HWND part, DWORD deadline, CWindowPicture* picture,
+                                         Drawing* drawing, std::string* why)
+{
+    *drawing = Drawing();
+    *why = "the shapes are missing";
+    do {
+        *drawing = Read(part, picture);
+        if (Holds(*drawing) && picture->Painted(part, why))
+            return true;
+        if (!Holds(*drawing))
+            *why = "the shapes are missing";
+        ::Sleep(500);
+    } while (Before(deadline));
+    return false;
+}
+
 bool CWhiteboardDriver::WaitForDrawing(DWORD deadline, CWindowPicture* picture, Drawing* drawing,
                                        std::string* why)
 {

@@ -36,6 +36,11 @@ public:
     bool WaitForDrawing(DWORD deadline, CWindowPicture* picture, Drawing* drawing,
                         std::string* why);
 
+    // As WaitForDrawing, for a part of the window other than the board's
+    // page (say, a player's board replaying a recording).
+    bool WaitForDrawingIn(HWND part, DWORD deadline, CWindowPicture* picture, Drawing* drawing,
+                          std::string* why);
+
     // Whether a shown page holds both shapes.
     static bool Holds(const Drawing& drawing);
 

@@ -9,7 +9,7 @@
 //                  [-drawn <file>]] [-vote <file.bmp> ...] [-browse <file.bmp>
 //                  [-browse-when <file>]... [-browse-open <address> <file> |
 //                  -browse-wait <file>]]
-//                  [-record <file> <seconds>] -- <program> [arguments...]
+//                  [-record <file> <seconds>] [-drawing <id>] -- <program> [arguments...]
 //
 // -shown: as soon as a window of the program shows the other text in its
 // title (say, the program's name), the file is created (empty), so that a
@@ -52,6 +52,10 @@
 // -record: last, the window's record command (the menu's) starts a recording
 // into that file, answering the save box, and after the seconds stops it;
 // a line starting "recording:" says what became of the file.
+// -drawing: before the first picture, the window's control with that id
+// (say, the player's board replaying a recording) must show the thick red
+// line and the blue filled ellipse (read back off the screen, within two
+// minutes); a line starting "drawing:" says what it showed.
 //
 // Every picture is judged itself: what a step says it showed is read off
 // the very pixels it saves, which must show the window (or its page)
@@ -59,9 +63,10 @@
 //
 // Exit code 0: saved; 1: bad arguments; 2: the program did not start;
 // 3: no such window in time; 4: the picture could not be written; 5: the
-// whiteboard did not show the drawing; 6: the vote did not show; 7: the
-// co-browsing page did not show the meeting page; 8: no picture showed the
-// window painted (black, or covered by another window).
+// whiteboard (or with -drawing, the window) did not show the drawing; 6: the
+// vote did not show; 7: the co-browsing page did not show the meeting page;
+// 8: no picture showed the window painted (black, or covered by another
+// window).
 #include "CBrowseDriver.h"
 #include "CVoteDriver.h"
 #include "CWhiteboardDriver.h"
@@ -456,6 +461,7 @@ int main(int argc, char** argv)
     BROWSE_STEP browse;
     const char* recordFile = nullptr;
     int recordSeconds = 0;
+    int drawingControl = 0;
     int i = 1;
     for (; i < argc; ++i) {
         if (!strcmp(argv[i], "--")) {
@@ -512,6 +518,8 @@ int main(int argc, char** argv)
             recordSeconds = atoi(argv[++i]);
         } else if (!strcmp(argv[i], "-close"))
             close = true;
+        else if (!strcmp(argv[i], "-drawing") && i + 1 < argc)
+            drawingControl = atoi(argv[++i]);
         else if (!strcmp(argv[i], "-shown") && i + 2 < argc) {
             shownText = argv[++i];
             shownFile = argv[++i];
@@ -599,19 +607,43 @@ int main(int argc, char** argv)
     // and read at a time.
     HANDLE turn = ::CreateMutexA(nullptr, FALSE, "HalvernWindowShotTurn");
     // The picture saved is one that shows the window painted and uncovered
-    // (tried again for a minute at most).
+    // (tried again for a minute at most); with -drawing, one whose control
+    // shows the drawing too (two minutes at most).
     CWindowPicture picture;
     std::string why, said;
     bool painted = false;
+    int drawingResult = 0;
+    if (drawingControl) {
+        const DWORD drawingDeadline = ::GetTickCount() + 120000;
+        ControlSearch control = {drawingControl, nullptr};
+        while (!control.found && (int)(drawingDeadline - ::GetTickCount()) > 0) {
+            ::EnumChildWindows(s.found, VisitControl, (LPARAM)&control);
+            if (!control.found)
+                ::Sleep(200);
+        }
+        CWhiteboardDriver::Drawing shown;
+        const bool held = control.found && CWhiteboardDriver(s.found, turn)
+                                               .WaitForDrawingIn(control.found, drawingDeadline,
+                                                                 &picture, &shown, &why);
+        printf("drawing: %s (%d pixels of the red line, %d of the blue ellipse)\n",
+               held            ? "it shows the drawing"
+               : control.found ? ("it did not show the drawing in time: " + why).c_str()
+                               : "no such control showed",
+               shown.red, shown.blue);
+        fflush(stdout);
+        drawingResult = held ? 0 : 5;
+        painted = held && picture.Painted(s.found, &why, 90);
+    }
     const DWORD from = ::GetTickCount();
-    while (!(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
+    while (!drawingControl &&
+           !(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
            ::GetTickCount() - from < 60000) {
         if (why != said)
             fprintf(stderr, "WindowShot: at %lu s the picture did not show the window: %s\n",
                     (unsigned long)((::GetTickCount() - from) / 1000), (said = why).c_str());
         ::Sleep(1000);
     }
-    const bool saved = picture.Save(out);
+    const bool saved = SaveJudged(s.found, turn, picture, out);
     if (!painted)
         fprintf(stderr, "WindowShot: no picture showed the window painted: %s\n", why.c_str());
     printf("%s\n", s.title);
@@ -637,9 +669,10 @@ int main(int argc, char** argv)
     if (close)
         ::PostMessageA(s.found, WM_CLOSE, 0, 0);
     ::CloseHandle(process.hProcess);
-    return !saved             ? 4
-           : !painted         ? 8
-           : boardResult != 0 ? boardResult
-           : voteResult != 0  ? voteResult
-                              : browseResult;
+    return !saved               ? 4
+           : drawingResult != 0 ? drawingResult
+           : !painted           ? 8
+           : boardResult != 0   ? boardResult
+           : voteResult != 0    ? voteResult
+                                : browseResult;
 }

@@ -2,8 +2,12 @@
 
 #include "CMemoryDC.h"
 #include "CSkinBitmap.h"
+
+#include "CLogFile.h"
+#include "ClientLog.h"
 #include "SkinNames.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -165,4 +169,62 @@ TEST(SkinBitmap, GeneratedSkinFilesLoad)
     CSkinBitmap caption;
     ASSERT_TRUE(caption.LoadFromFile(SKIN_TOP, 60, 70, TRUE));
     EXPECT_GE(caption.GetHeight(), 30);
+}
+
+// The skin files the panes load by their own names are drawn by the build
+// beside the programs, in the sizes their windows take.
+TEST(SkinBitmap, ThePanesOwnSkinFilesAreThere)
+{
+    struct Case
+    {
+        const char* file;
+        int width, height; // 0: any
+    } cases[] = {
+        {"Skins\\AllUser.bmp", 4 * 82, 14}, // four faces of the 82 x 14 head-count button
+        {"Skins\\mesg.bmp", 0, 0},          {"Skins\\jindu.bmp", 0, 0},
+        {"Skins\\pptbg.bmp", 0, 0},         {"Skins\\VideoBg.bmp", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CSkinBitmap skin;
+        ASSERT_TRUE(skin.LoadFromFile(c.file, 6, 10, TRUE)) << c.file;
+        EXPECT_FALSE(skin.IsEmpty()) << c.file;
+        if (c.width) {
+            EXPECT_EQ(c.width, skin.GetWidth()) << c.file;
+        }
+        if (c.height) {
+            EXPECT_EQ(c.height, skin.GetHeight()) << c.file;
+        }
+    }
+}
+
+// A skin file that is missing leaves its window plain and the log says so,
+// once, however often it is asked for.
+TEST(SkinBitmap, AMissingFileIsLoggedOnce)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string log =
+        std::string(temp) + "skin_missing_" + std::to_string(GetCurrentProcessId()) + ".log";
+    g_Log.SetFlags(CLogFile::LOG_FILE);
+    g_Log.SetFile(log.c_str(), 0);
+    for (int i = 0; i < 3; ++i) {
+        CSkinBitmap skin;
+        EXPECT_FALSE(skin.LoadFromFile("Skins\\NoSuchSkinLogged.bmp", 6, 10, TRUE));
+        EXPECT_TRUE(skin.IsEmpty());
+    }
+    g_Log.SetFlags(0);
+    std::string text;
+    if (FILE* f = fopen(log.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
+        fclose(f);
+    }
+    DeleteFileA(log.c_str());
+    DeleteFileA((log + ".bak").c_str());
+    const std::string line = "\\Skins\\NoSuchSkinLogged.bmp could not be loaded";
+    const size_t first = text.find(line);
+    EXPECT_NE(std::string::npos, first) << text;
+    EXPECT_EQ(std::string::npos, text.find(line, first + 1)) << text;
 }

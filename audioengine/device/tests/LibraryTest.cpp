@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 #include <set>
 
 #include "RavoTModule.h"
@@ -184,3 +188,98 @@ TEST_P(RavoTUnload, UnloadIsSafeWithOrWithoutRelease)
 
 INSTANTIATE_TEST_SUITE_P(Ways, RavoTUnload,
                          ::testing::Values("release", "running", "rebuilt", "late"));
+
+namespace {
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+// The media libraries lie in another folder than the program that loads
+// them, as installed: each loads what lies beside it (RavoT the engine, the
+// engine its plug-in) by its full path, never a library of that name in the
+// current folder, where a peer's file may have been saved.
+TEST(RavoTLibraryPaths, TheEngineAndItsPlugInComeFromBesideThemNeverTheCurrentFolder)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string base =
+        std::string(temp) + "libpaths_" + std::to_string(GetCurrentProcessId());
+    const std::string program = base + "_program\\", media = base + "_media\\",
+                      current = base + "_current\\";
+    for (const std::string& folder : {program, media, current})
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) ||
+                    GetLastError() == ERROR_ALREADY_EXISTS)
+            << folder;
+    const std::string bin = ProgramFolder();
+    ASSERT_TRUE(CopyFileA((bin + "library_path_probe.exe").c_str(),
+                          (program + "library_path_probe.exe").c_str(), FALSE));
+    for (const char* name : {"RavoT.dll", "Ravo.dll", "Tamsel.dll"})
+        ASSERT_TRUE(CopyFileA((bin + name).c_str(), (media + name).c_str(), FALSE)) << name;
+    // Planted where the program runs: libraries of the same names.
+    ASSERT_TRUE(CopyFileA((bin + "Ravo.dll").c_str(), (current + "Ravo.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((bin + "Tamsel.dll").c_str(), (current + "Tamsel.DLL").c_str(), FALSE));
+
+    const std::string out = base + "_modules.txt";
+    DeleteFileA(out.c_str());
+    // The folder without its last backslash, which would escape the quote.
+    std::string command = "\"" + program + "library_path_probe.exe\" \"" +
+                          media.substr(0, media.size() - 1) + "\" \"" + out + "\"";
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               current.c_str(), &si, &pi));
+    const DWORD wait = WaitForSingleObject(pi.hProcess, 30000);
+    if (wait != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 99);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), wait);
+    ASSERT_EQ(0u, code);
+
+    std::vector<std::string> loaded;
+    FILE* f = fopen(out.c_str(), "r");
+    ASSERT_NE(nullptr, f);
+    char row[MAX_PATH + 2];
+    while (fgets(row, sizeof row, f)) {
+        std::string path = row;
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+            path.pop_back();
+        loaded.push_back(Lower(path));
+    }
+    fclose(f);
+    const std::vector<std::string> expected = {Lower(media + "Ravo.dll"),
+                                               Lower(media + "Tamsel.dll")};
+    for (const std::string& e : expected)
+        EXPECT_NE(loaded.end(), std::find(loaded.begin(), loaded.end(), e)) << e;
+    EXPECT_EQ(2u, loaded.size());
+    for (const std::string& path : loaded)
+        EXPECT_NE(0u, path.find(Lower(current))) << path << " was taken from the current folder";
+
+    for (const char* name : {"RavoT.dll", "Ravo.dll", "Tamsel.dll"})
+        DeleteFileA((media + name).c_str());
+    DeleteFileA((current + "Ravo.dll").c_str());
+    DeleteFileA((current + "Tamsel.DLL").c_str());
+    DeleteFileA((program + "library_path_probe.exe").c_str());
+    DeleteFileA(out.c_str());
+    for (const std::string& folder : {program, media, current})
+        RemoveDirectoryA(folder.c_str());
+}

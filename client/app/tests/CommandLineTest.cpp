@@ -106,7 +106,8 @@ TEST(CommandLineTest, ParseLogsTheArgumentsOrTheRefusal)
         CLogFile log(CLogFile::LOG_FILE, 0, path.c_str(), 0);
         LOGIN_INFO info = {};
         CCommandLine::ParseLogin({"p", "a"}, &info, &log);
-        CCommandLine::ParseLogin({"p", "a", "b", "1", "c", "d"}, &info, &log);
+        CCommandLine::ParseLogin({"p", "a", "b", "1", "c", "secret pw"}, &info, &log);
+        CCommandLine::ParseLogin({"p", "a", "b", "1", "c", "", "1"}, &info, &log);
     }
     FILE* f = fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -115,5 +116,29 @@ TEST(CommandLineTest, ParseLogsTheArgumentsOrTheRefusal)
     fclose(f);
     DeleteFileA(path.c_str());
     EXPECT_NE(strstr(text, "Bad command params\n"), nullptr) << text;
-    EXPECT_NE(strstr(text, "Command Line Params Count = 6 p a b 1 c d\n"), nullptr) << text;
+    // The password as stars, always as many; none given, none shown.
+    EXPECT_NE(strstr(text, "Command Line Params Count = 6 p a b 1 c ******\n"), nullptr) << text;
+    EXPECT_NE(strstr(text, "Command Line Params Count = 7 p a b 1 c  1\n"), nullptr) << text;
+    EXPECT_EQ(strstr(text, "secret"), nullptr) << text;
+}
+
+TEST(CommandLineTest, TheRestartLineIsLoggedWithItsPasswordAsStars)
+{
+    LOGIN_INFO info = {};
+    strcpy(info.serverAddress, "10.1.2.3");
+    strcpy(info.roomName, "第一会议室");
+    info.roomId = 7;
+    strcpy(info.userName, "alice");
+    strcpy(info.password, "p\"w \\d");
+    const std::string line = CCommandLine::BuildLoginLine("C:\\Program Files\\Halvern.exe", info);
+    const std::string logged = CCommandLine::ForLog(line);
+    EXPECT_EQ(std::string::npos, logged.find("p\"w")) << logged;
+    const std::vector<std::string> args = CCommandLine::Split(logged.c_str());
+    ASSERT_EQ(6u, args.size()) << logged;
+    EXPECT_EQ("C:\\Program Files\\Halvern.exe", args[0]);
+    EXPECT_EQ("第一会议室", args[2]);
+    EXPECT_EQ("alice", args[4]);
+    EXPECT_EQ("******", args[5]);
+    // A line too short to hold a password stays as it is.
+    EXPECT_EQ("\"p\" \"a\"", CCommandLine::ForLog("\"p\" \"a\""));
 }

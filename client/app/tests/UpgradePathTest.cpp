@@ -26,6 +26,11 @@ public:
         opened.push_back(target);
         return true;
     }
+    bool OpenFolder(const std::string& folder) override
+    {
+        opened.push_back("folder " + folder);
+        return true;
+    }
     std::vector<std::string> started;
     std::vector<std::string> opened;
     bool startWorks = true;
@@ -122,15 +127,13 @@ TEST_F(UpgradePathTest, NewServersAreAskedForTheirUpdateServers)
     WSACleanup();
 }
 
-TEST_F(UpgradePathTest, BrowserFirstThenTheShellOnlyWhenItFails)
+// The browser is the one the shell has registered: no program is started by
+// a bare name, which the current folder could hold.
+TEST_F(UpgradePathTest, TheDownloadPageOpensThroughTheShellOnly)
 {
     CUpgradePath path(&launcher, nullptr, &settings, &login);
     EXPECT_TRUE(path.OpenDownloadPageInBrowser());
-    EXPECT_EQ(launcher.started.size(), 1u);
-    EXPECT_TRUE(launcher.opened.empty());
-
-    launcher.startWorks = false;
-    EXPECT_TRUE(path.OpenDownloadPageInBrowser());
+    EXPECT_TRUE(launcher.started.empty());
     EXPECT_EQ(launcher.opened, (std::vector<std::string>{PRODUCT_DOWNLOAD_ADDRESS}));
     EXPECT_TRUE(CUpgradePath::IsSameVersion("1.0", "1.0"));
     EXPECT_FALSE(CUpgradePath::IsSameVersion("1.0", "1.0 "));

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "CLanguageManager.h"
+#include "CLogFile.h"
 #include "CMainFrameCommands.h"
+#include "ClientLog.h"
 #include "IRecorder.h"
 #include "MainFrameFixture.h"
 #include "MainFrameMessages.h"
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace mainframetest;
 
@@ -218,12 +221,19 @@ TEST(FrameCommands, MenuStatesOfTheChairAgainstOthers)
 TEST(FrameCommands, FilesProgramsAndDialogs)
 {
     CTestKit::MessageBoxes boxes(IDOK);
+    // A program folder with a space in its name, without its recordings
+    // folder yet.
+    const std::string folder = TestFolder("halvern commands test");
+    ::RemoveDirectoryA((folder + "Record").c_str());
     Fixture f;
+    f.programPath = folder + "Halvern.exe";
     ASSERT_NE(nullptr, f.Open(false));
     SetOwn(f, 1, 0, 0);
     // Giving the control up needs the meeting control, asking for it needs its
     // absence: the menu's state guards them. Sending a file needs neither
     // (only the file popup greys it, see the popup states).
+    const std::string player = "\"" + folder + "Ovrant.exe\"";
+    const std::string explorer = "<folder> " + folder + "Record\\";
     struct Case
     {
         UINT id;
@@ -244,8 +254,8 @@ TEST(FrameCommands, FilesProgramsAndDialogs)
         {ID_MEETING_SETTINGS, "ShowMeetingSettings", ""},
         {ID_LANGUAGE_DIALOG, "ShowLanguageDialog", ""},
         // Paths with spaces are quoted; the folder's quote is not escaped by its backslash.
-        {ID_OPEN_PLAYER, "", "\"C:\\Program Files\\Halvern\\Ovrant.exe\""},
-        {ID_RECORDINGS_FOLDER, "", "Explorer \"C:\\Program Files\\Halvern\\Record\""},
+        {ID_OPEN_PLAYER, "", player.c_str()},
+        {ID_RECORDINGS_FOLDER, "", explorer.c_str()},
     };
     for (const Case& c : cases) {
         f.journal.clear();
@@ -257,6 +267,9 @@ TEST(FrameCommands, FilesProgramsAndDialogs)
             << c.id;
     }
     EXPECT_TRUE(boxes.Shown().empty());
+    // The recordings folder is made for Explorer to open.
+    const DWORD made = ::GetFileAttributesA((folder + "Record").c_str());
+    EXPECT_TRUE(made != INVALID_FILE_ATTRIBUTES && (made & FILE_ATTRIBUTE_DIRECTORY));
 
     // Sending files while the meeting forbids it: the message, no transfer.
     f.journal.clear();
@@ -408,15 +421,17 @@ TEST(FrameCommands, FunctionKeysActOnReleaseWithTheirPopups)
 TEST(FrameCommands, FunctionKeysThatRunCommands)
 {
     CTestKit::MessageBoxes boxes(IDCANCEL);
+    const std::string folder = TestFolder("halvern_keys_test");
     Fixture f;
+    f.programPath = folder + "Halvern.exe";
     ASSERT_NE(nullptr, f.Open(false));
     // F4 the device dialog, F7 the recording, F11 the lock for the chair.
     SetOwn(f, 1, 0, 0);
     f.frame->SendMessage(WM_KEY_NOTICE, VK_F4, kReleased);
     f.frame->SendMessage(WM_KEY_NOTICE, VK_F7, kReleased);
     f.frame->SendMessage(WM_KEY_NOTICE, VK_F11, kReleased);
-    EXPECT_EQ(0u,
-              Joined(f.journal).find("ShowDeviceDialog(1) AskRecordingPath(Room A) StartRecord("));
+    EXPECT_EQ(0u, Joined(f.journal).find("ShowDeviceDialog(1) AskRecordingPath(" + folder +
+                                         "Record\\Room A) StartRecord("));
     EXPECT_TRUE(f.frame->IsRecording());
     ASSERT_EQ(1u, f.senders.sent.size());
     EXPECT_EQ(2054, f.senders.sent[0].code);
@@ -473,33 +488,38 @@ TEST(FrameCommands, CameraKeysSteerWithAltAndStopOnRelease)
 
 TEST(FrameRecording, StartsOnlyOnceTheRecorderAccepts)
 {
+    // The save dialog offers the program's recordings folder, made when
+    // missing.
+    const std::string folder = TestFolder("halvern_recording_test");
+    ::RemoveDirectoryA((folder + "Record").c_str());
+    const std::string ask = "AskRecordingPath(" + folder + "Record\\Room_A_1)";
     struct Case
     {
         const char* path; // the save dialog's answer ("": cancelled)
         bool startResult;
         const char* error; // the recorder's text for its failure
-        const char* calls;
+        std::string calls;
         const char* box;
         bool recording;
     } cases[] = {
         {"C:\\rec\\a.Pellrund", true, "",
-         "AskRecordingPath(Room_A_1) StartRecord(C:\\rec\\a.Pellrund) StartRecordTimer "
-         "SetAudioRecord(1) "
-         "RecordVideos(1) SplitVideoWnd(0) ShowVideoWnd(1) ShowBoardWnd(1) ShowChatWnd(1) "
-         "WriteChatData(alice,1) WriteChatData(bob,1) AddAudio(9) WriteChatData(carol,1)",
+         ask + " StartRecord(C:\\rec\\a.Pellrund) StartRecordTimer(C:\\rec\\a.Pellrund) "
+               "SetAudioRecord(1) "
+               "RecordVideos(1) SplitVideoWnd(0) ShowVideoWnd(1) ShowBoardWnd(1) ShowChatWnd(1) "
+               "WriteChatData(alice,1) WriteChatData(bob,1) AddAudio(9) WriteChatData(carol,1) "
+               "RecordSharedPages(recording)",
          nullptr, true},
-        {"", true, "", "AskRecordingPath(Room_A_1)", nullptr, false},
+        {"", true, "", ask, nullptr, false},
         {"C:\\rec\\a.Pellrund", false, "磁盘已满",
-         "AskRecordingPath(Room_A_1) StartRecord(C:\\rec\\a.Pellrund) StopRecord", "磁盘已满",
-         false},
-        {"C:\\rec\\a.Pellrund", false, "",
-         "AskRecordingPath(Room_A_1) StartRecord(C:\\rec\\a.Pellrund) StopRecord", "录制失败",
-         false},
+         ask + " StartRecord(C:\\rec\\a.Pellrund) StopRecord", "磁盘已满", false},
+        {"C:\\rec\\a.Pellrund", false, "", ask + " StartRecord(C:\\rec\\a.Pellrund) StopRecord",
+         "录制失败", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         CTestKit::MessageBoxes boxes(IDOK);
         Fixture f;
+        f.programPath = folder + "Halvern.exe";
         // The room's name holds characters a file name cannot.
         strcpy(f.login.roomName, "Room/A:1");
         f.users.AddUser(9, "bob", 0);
@@ -511,7 +531,7 @@ TEST(FrameRecording, StartsOnlyOnceTheRecorderAccepts)
         f.recorder.startResult = c.startResult;
         f.recorder.errorText = c.error;
         Command(f, ID_RECORD);
-        EXPECT_EQ(std::string(c.calls) + " RedrawRecordButton", Joined(f.journal));
+        EXPECT_EQ(c.calls + " RedrawRecordButton", Joined(f.journal));
         EXPECT_EQ(c.recording, f.frame->IsRecording());
         EXPECT_EQ(c.recording, f.frame->Commands().Recorder().IsRecording());
         ASSERT_EQ(c.box ? 1u : 0u, boxes.Shown().size());
@@ -628,6 +648,55 @@ TEST(FrameClose, ExitQuestionAndCaptionButtons)
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return !f.Alive(); }, 3000));
     f.frame = nullptr;
     EXPECT_EQ(1, f.link.closes);
+}
+
+TEST(FrameCommands, APlayerOrFolderThatDoesNotOpenIsSaidAndLogged)
+{
+    const std::string folder = TestFolder("halvern_player_test");
+    const std::string logPath = folder + "commands.log";
+    ::DeleteFileA(logPath.c_str());
+    const uint32_t flags = g_Log.GetFlags();
+    g_Log.SetFile(logPath.c_str(), 0);
+    g_Log.SetFlags(CLogFile::LOG_FILE);
+    struct Case
+    {
+        const char* programFolder; // under the test's folder
+        UINT id;
+        DWORD error;
+        std::string box;
+    } cases[] = {
+        {"", ID_OPEN_PLAYER, ERROR_FILE_NOT_FOUND,
+         "找不到录像播放程序 " + folder + "Ovrant.exe,请重新安装。"},
+        {"", ID_OPEN_PLAYER, ERROR_ACCESS_DENIED,
+         "无法启动录像播放程序 " + folder + "Ovrant.exe (系统错误 5)。"},
+        {"", ID_RECORDINGS_FOLDER, ERROR_ACCESS_DENIED,
+         "无法打开录像文件夹 " + folder + "Record\\ (系统错误 5)。"},
+        // A program folder that is not there: its recordings folder cannot be made.
+        {"gone\\", ID_RECORDINGS_FOLDER, 0,
+         "无法建立录像文件夹 " + folder + "gone\\Record\\ (系统错误 3)。"},
+    };
+    for (const Case& c : cases) {
+        CTestKit::MessageBoxes boxes(IDOK);
+        Fixture f;
+        f.programPath = folder + c.programFolder + "Halvern.exe";
+        ASSERT_NE(nullptr, f.Open(false));
+        f.launcher.failWith = c.error;
+        Command(f, c.id);
+        ASSERT_EQ(1u, boxes.Shown().size()) << c.box;
+        EXPECT_EQ(c.box, boxes.Shown()[0].text);
+    }
+    g_Log.SetFlags(flags);
+    g_Log.SetFile(nullptr, 0);
+    std::string log;
+    if (FILE* file = fopen(logPath.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+            log.append(buffer, n);
+        fclose(file);
+    }
+    for (const Case& c : cases)
+        EXPECT_NE(std::string::npos, log.find(c.box)) << c.box << " not in the log:\n" << log;
 }
 
 TEST(FrameCommands, ScreenCaptureGoesThroughTheTempFolderIntoTheWhiteboard)

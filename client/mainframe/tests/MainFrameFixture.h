@@ -15,6 +15,7 @@
 #include "IFrameRecorder.h"
 #include "IFrameSenders.h"
 #include "IProcessLauncher.h"
+#include "IRecorder.h"
 #include "MainFrameResource.h"
 
 #include <cstring>
@@ -101,6 +102,10 @@ public:
     bool Start(const char* program, const std::string& line) override
     {
         starts.push_back(line);
+        if (failWith) {
+            ::SetLastError(failWith);
+            return false;
+        }
         return program == nullptr;
     }
     bool ShellOpen(const char* target) override
@@ -108,8 +113,19 @@ public:
         opens.push_back(target);
         return true;
     }
+    bool OpenFolder(const std::string& folder) override
+    {
+        starts.push_back("<folder> " + folder);
+        if (failWith) {
+            ::SetLastError(failWith);
+            return false;
+        }
+        return true;
+    }
     std::vector<std::string> starts;
     std::vector<std::string> opens;
+    // A start that fails with this system error (0: starts succeed).
+    DWORD failWith = 0;
 };
 
 // The menu's senders, each message kept as its code and bytes.
@@ -219,11 +235,19 @@ public:
         *path = recordingPath;
         return !recordingPath.empty();
     }
-    void StartRecordTimer() override { calls.push_back("StartRecordTimer"); }
+    void StartRecordTimer(const std::string& path) override
+    {
+        calls.push_back("StartRecordTimer(" + path + ")");
+    }
     void HideRecordTimer() override { calls.push_back("HideRecordTimer"); }
     void RecordVideos(bool on) override
     {
         calls.push_back(std::string("RecordVideos(") + (on ? "1" : "0") + ")");
+    }
+    void RecordSharedPages(IRecorder& recorder) override
+    {
+        calls.push_back(std::string("RecordSharedPages(") +
+                        (recorder.IsRecording() ? "recording" : "idle") + ")");
     }
     void RedrawRecordButton() override { calls.push_back("RedrawRecordButton"); }
     void StartFileSend() override { calls.push_back("StartFileSend"); }

@@ -1,8 +1,11 @@
 // Co-browsing between installed clients on the stand-in server of this
 // process: the leader opens a page of a local HTTP server in the co-browsing
 // page, every follower's view shows it (its pixels read off the screen), the
-// leader follows a link and the followers follow, and a participant who
-// comes late is shown the page open now.
+// leader follows a link and the followers follow, a file of the leader's
+// computer is refused by the followers (shown and logged), a participant
+// who comes late is shown the page open now, and a page nested too deep
+// shows with the band that says so. The followers read different
+// languages: pictures of the refusal and the band in each are saved.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -64,7 +67,19 @@ std::string SolidBmp(int w, int h, COLORREF c)
     return b;
 }
 
+// A page nested deeper than the views' engine goes (its text in blue).
+std::string DeepPage()
+{
+    std::string page = "<html><body>";
+    for (int i = 0; i < 300; ++i)
+        page += "<div>";
+    return page + "<font color=\"#0000ff\" size=\"7\">WWW</font></body></html>";
+}
+
 bool IsBlue(COLORREF c) { return c == RGB(0, 0, 255); }
+// The heading of a refused address, and the band under a page cut short.
+bool IsRefusalHeading(COLORREF c) { return c == RGB(0x80, 0, 0); }
+bool IsCutBand(COLORREF c) { return c == RGB(0xFF, 0xF4, 0xC0); }
 bool IsGreen(COLORREF c) { return c == RGB(0, 255, 0); }
 
 HWND Descendant(HWND top, int id)
@@ -85,6 +100,9 @@ protected:
         http.Serve("/one.html", "text/html; charset=gbk", PAGE_ONE);
         http.Serve("/two.html", "text/html", PAGE_TWO);
         http.Serve("/red.bmp", "image/bmp", SolidBmp(40, 24, RGB(255, 0, 0)));
+        http.Serve("/deep.html", "text/html", DeepPage());
+        // alice reads English, the host and carol Chinese
+        alice.SetIni("Language", "1252");
         ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
         ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
         hostFrame = MainWindow(host, "参与人数2", kStartMs);
@@ -113,7 +131,7 @@ protected:
 
 } // namespace
 
-TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
+TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused)
 {
     for (HWND frame : {hostFrame, aliceFrame})
         Command(frame, ID_PAGE_BROWSING);
@@ -160,6 +178,63 @@ TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
         << Describe(alice);
     EXPECT_EQ(1, http.Requests("/two.html") >= 2 ? 1 : 0) << "both clients fetch the page";
 
+    // His own typed address may open a file of his computer; the record of
+    // it that reaches alice opens nothing there: her view says which address
+    // was not opened and why (its dark red heading), in place of the page,
+    // and her log has it.
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string local = std::string(folder) + "halvern-e2e-local-" +
+                              std::to_string(GetCurrentProcessId()) + ".html";
+    FILE* f = fopen(local.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("<body bgcolor=\"#0000ff\"><p>a file of this computer</p></body>", f);
+    fclose(f);
+    SetWindowTextA(address, local.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil([&] { return (blue = Shown(hostFrame, IsBlue)) > 20000; }, 60000))
+        << blue << " blue pixels in the host's view\n"
+        << Describe(host);
+    HWND aliceBrowsing = FrameOfTabs(aliceFrame, ID_WEB_TABS);
+    ASSERT_NE(nullptr, aliceBrowsing);
+    int refusal = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            refusal = CountShown(aliceFrame, aliceBrowsing, IsRefusalHeading);
+            green = CountShown(aliceFrame, aliceBrowsing, IsGreen);
+            return refusal > 20 && green == 0;
+        },
+        60000))
+        << refusal << " heading and " << green << " green pixels in alice's view\n"
+        << Describe(alice);
+    // the picture of it, in English
+    Picture refused = SavePicture(aliceFrame, aliceBrowsing, "browsing-refused-en");
+    EXPECT_GT(refused.Count(IsRefusalHeading), 20);
+    EXPECT_EQ(0, refused.Count(IsBlue));
+    std::string log;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            log = alice.ReadFile("Quillet.log");
+            return log.find("co-browsing: a peer's address was not opened (a file of this "
+                            "computer): file:///") != std::string::npos;
+        },
+        10000))
+        << log;
+
+    // His next web page shows in her view again, in place of the refusal.
+    const std::string two = http.Url("/two.html");
+    SetWindowTextA(address, two.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            green = Shown(aliceFrame, IsGreen);
+            refusal = CountShown(aliceFrame, aliceBrowsing, IsRefusalHeading);
+            return green > 50000 && refusal == 0;
+        },
+        60000))
+        << green << " green and " << refusal << " heading pixels in alice's view\n"
+        << Describe(alice);
+
     // Carol comes late and is shown the page open now.
     std::string error;
     ASSERT_TRUE(InstallClient(carol, "halvern_e2e_carol", config.version, server->GetPort(),
@@ -172,4 +247,44 @@ TEST_F(BrowsingEndToEnd, TheLeadersPageShowsInEveryViewAndItsLinksAreFollowed)
     EXPECT_TRUE(WaitUntil([&] { return (green = Shown(carolFrame, IsGreen)) > 50000; }, 60000))
         << green << " green pixels in carol's view\n"
         << Describe(carol);
+
+    // The file again: carol refuses it as alice did, in Chinese.
+    SetWindowTextA(address, local.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    HWND carolBrowsing = FrameOfTabs(carolFrame, ID_WEB_TABS);
+    ASSERT_NE(nullptr, carolBrowsing);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (refusal = CountShown(carolFrame, carolBrowsing, IsRefusalHeading)) > 20; },
+        60000))
+        << refusal << " heading pixels in carol's view\n"
+        << Describe(carol);
+    refused = SavePicture(carolFrame, carolBrowsing, "browsing-refused-zh");
+    EXPECT_GT(refused.Count(IsRefusalHeading), 20);
+    EXPECT_EQ(0, refused.Count(IsBlue));
+    DeleteFileA(local.c_str());
+
+    // A page nested deeper than the engine goes shows, with the band along
+    // the view's foot that says so in each one's language.
+    const std::string deep = http.Url("/deep.html");
+    SetWindowTextA(address, deep.c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    const struct
+    {
+        HalvernProcess* who;
+        HWND frame;
+        const char* picture;
+    } readers[] = {{&alice, aliceFrame, "browsing-cut-en"},
+                   {&carol, carolFrame, "browsing-cut-zh"}};
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.picture);
+        int band = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (band = Shown(r.frame, IsCutBand)) > 3000; }, 60000))
+            << band << " band pixels\n"
+            << Describe(*r.who);
+        HWND page = ShownHtmlPage(FrameOfTabs(r.frame, ID_WEB_TABS));
+        ASSERT_NE(nullptr, page);
+        Picture cut = SavePicture(r.frame, page, r.picture);
+        EXPECT_GT(cut.Count(IsCutBand), 3000);
+        EXPECT_EQ(0, cut.Count(IsRefusalHeading));
+    }
 }

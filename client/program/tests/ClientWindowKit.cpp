@@ -293,6 +293,14 @@ int CountShown(HWND frame, HWND wnd, const std::function<bool(COLORREF)>& match)
     return count;
 }
 
+int Picture::Count(const std::function<bool(COLORREF)>& match) const
+{
+    int count = 0;
+    for (COLORREF c : pixels)
+        count += match(c) ? 1 : 0;
+    return count;
+}
+
 bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
 
 bool IsPictureGreen(COLORREF c)
@@ -587,9 +595,12 @@ Picture TakePicture(HWND top, HWND wnd)
     return picture;
 }
 
-bool SavePicture(HWND top, HWND wnd, const std::string& name)
+Picture SavePicture(HWND top, HWND wnd, const std::string& name)
 {
-    return TakePicture(top, wnd).Save(name);
+    Picture picture = TakePicture(top, wnd);
+    if (!picture.Save(name))
+        return Picture();
+    return picture;
 }
 
 } // namespace windowkit

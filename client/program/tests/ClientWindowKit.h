@@ -164,13 +164,15 @@ struct Picture
 
     bool Empty() const { return pixels.empty(); }
     COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
-    // The pixels that match inside a rectangle of the picture.
+    // The pixels that match, in the whole picture or inside a rectangle.
+    int Count(const std::function<bool(COLORREF)>& match) const;
     int Count(const RECT& within, const std::function<bool(COLORREF)>& match) const;
     // Written as build/screenshots/<name>.bmp for a person to look at.
     bool Save(const std::string& name) const;
 };
 Picture TakePicture(HWND top, HWND wnd);
-// A picture taken and saved; false when it could not be written.
-bool SavePicture(HWND top, HWND wnd, const std::string& name);
+// A picture taken and saved, for the test to judge the very picture a
+// person sees; empty when it could not be read or written.
+Picture SavePicture(HWND top, HWND wnd, const std::string& name);
 
 } // namespace windowkit

@@ -36,6 +36,7 @@ public:
     void SetSendCallback(FRAME_WHITEBOARD_SEND, void*) override {}
     void SetShownCallback(FRAME_WHITEBOARD_SHOWN, void*) override {}
     void AnnounceShownDocuments() override {}
+    void WriteBoardState(FRAME_WHITEBOARD_SEND, void*) override {}
     void StopAllTransfers() override { ++stops; }
     bool OpenDocument(const char* path) override
     {

@@ -20,6 +20,12 @@ public:
         opened.push_back(target);
         return true;
     }
+    bool OpenFolder(const std::string& folder) override
+    {
+        folders.push_back(folder);
+        return true;
+    }
+    std::vector<std::string> folders;
     std::vector<std::string> started;
     std::vector<std::string> opened;
     bool startWorks = true;

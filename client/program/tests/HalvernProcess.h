@@ -135,6 +135,22 @@ public:
         return code;
     }
 
+    // Makes the running client fault on purpose: a thread of its own that
+    // starts where no code is. False when no such thread could be made.
+    bool FaultOnPurpose()
+    {
+        if (!Running())
+            return false;
+        HANDLE thread =
+            CreateRemoteThread(process.hProcess, nullptr, 0,
+                               reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<uintptr_t>(16)),
+                               nullptr, 0, nullptr);
+        if (!thread)
+            return false;
+        CloseHandle(thread);
+        return true;
+    }
+
     bool Running() const
     {
         return process.hProcess && WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;

@@ -22,9 +22,11 @@
 #include "CRestartAfterClose.h"
 #include "CMainFrameBase.h"
 #include "CDlgSelectConf.h"
+#include "CHtmlView.h"
 #include "CTcpLink.h"
 #include "CTestKit.h"
 #include "CUpgradePath.h"
+#include "ClientLog.h"
 #include "ClientUtil.h"
 #include "FakeLauncher.h"
 #include "ILibraryLoader.h"
@@ -268,7 +270,7 @@ TEST_F(LoginDialogs, FailedRoomListShowsItsTextAndKeepsTheDialog)
     EXPECT_EQ(g_ConfList.GetSize(), 0);
 }
 
-TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
+TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenOpensTheDownloadPage)
 {
     g_Settings.version = "01.00.00.00";
     g_Settings.versionId = 1003;
@@ -296,7 +298,7 @@ TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
     INT_PTR result = RunLogin(upgrade, [&](CDlgLogin& d) { Click(d, IDC_NEXT); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(upgrade.GetNextState(), 0u);
-    ASSERT_EQ(launcher.started.size(), 2u);
+    ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(
         launcher.started[0],
         "C:\\Halvern Test\\Updater.exe|\"C:\\Halvern Test\\Updater.exe\" /LANGFILE:english.ini"
@@ -304,15 +306,8 @@ TEST_F(LoginDialogs, AnotherVersionStartsTheUpdaterThenTheBrowser)
             server->Config().version +
             " /VERSIONFROM:01.00.00.00 /FILESERVER:10.0.0.1@10.0.0.1@8123"
             " /FILESERVER:10.0.0.2@10.0.0.2@8123");
-    EXPECT_EQ(launcher.started[1], std::string("<search>|iexplore ") + PRODUCT_DOWNLOAD_ADDRESS);
-    EXPECT_TRUE(launcher.opened.empty()) << "the shell opens the page only when the browser fails";
-
-    // Without a browser program the shell opens the page.
-    launcher.started.clear();
-    launcher.startWorks = false;
-    CDlgLogin noBrowser;
-    noBrowser.SetSelectConf(&rooms);
-    RunLogin(noBrowser, [&](CDlgLogin& d) { Click(d, IDC_NEXT); });
+    // The page through the shell, which starts the registered browser by
+    // its full path: no browser program is started by a bare name.
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], PRODUCT_DOWNLOAD_ADDRESS);
 }
@@ -765,5 +760,73 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
     }
     CClientApp::SetVirtualPrinterInstaller(nullptr);
     g_Settings = CClientSettings();
+    DeleteFolderTree(folder.c_str());
+}
+
+// The start-up hands the HTML views' engine the program's texts, in the
+// language chosen, and the program's log: what the engine says of its own
+// (the engine stopped, a page that cannot be shown) is in that language
+// alone, and an engine fault lands in the program's log file.
+TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "halvern_html_host\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "base").c_str(), nullptr);
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    const std::string bin = std::string(exe).substr(0, std::string(exe).rfind('\\') + 1);
+    for (const char* file : {"Chinese.dll", "English.dll"})
+        ASSERT_TRUE(
+            CopyFileA((bin + "base\\" + file).c_str(), (folder + "base\\" + file).c_str(), FALSE))
+            << file;
+    CClientApp::SetVirtualPrinterInstaller(&CountedPrinterInstall);
+    struct LANGUAGE
+    {
+        const char* codePage;
+        const char* stopped;
+        const char* cannotShow;
+    } languages[] = {
+        {"936", "网页引擎已停止", "%s: 页面无法显示"},
+        {"1252", "The HTML engine stopped", "%s: the page cannot be shown"},
+    };
+    for (const LANGUAGE& l : languages) {
+        SCOPED_TRACE(l.codePage);
+        MemorySettingsStore store;
+        store.ini[MemorySettingsStore::Path(SETTINGS_INI_SECTION, "Language")] = l.codePage;
+        const std::string line = std::string("HTML engine stopped: a test fault in ") + l.codePage;
+        {
+            StartUpWithoutMedia app;
+            app.SetSettingsStore(&store);
+            app.SetAppFolder(folder);
+            CTestKit::MessageBoxes boxes(IDOK);
+            CTestKit::AutoCloseDialogs closer;
+            EXPECT_FALSE(app.InitInstance()) << "the login dialog is cancelled";
+            EXPECT_EQ(closer.Closed(), 1) << "start-up went on to the login dialog";
+            IHtmlEngineHost* host = CHtmlView::GetEngineHost();
+            ASSERT_NE(host, nullptr) << "the engine was given no host";
+            EXPECT_EQ(host->NoticeText(HTML_NOTICE_STOPPED_TITLE), l.stopped);
+            EXPECT_EQ(host->NoticeText(HTML_NOTICE_ERROR_TEXT), l.cannotShow);
+            for (int n = 0; n < HTML_NOTICE_COUNT; ++n)
+                EXPECT_FALSE(host->NoticeText(static_cast<HTML_NOTICE>(n)).empty()) << n;
+            host->Log(line.c_str());
+            app.ExitInstance();
+            g_pClientApp = nullptr;
+        }
+        // gone with the program
+        EXPECT_EQ(CHtmlView::GetEngineHost(), nullptr);
+        std::string log;
+        if (FILE* f = fopen((folder + "Quillet.log").c_str(), "rb")) {
+            char buf[4096];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+                log.append(buf, n);
+            fclose(f);
+        }
+        EXPECT_NE(log.find(line + "\n"), std::string::npos) << log;
+    }
+    CClientApp::SetVirtualPrinterInstaller(nullptr);
+    g_Settings = CClientSettings();
+    g_Log.SetFlags(g_Log.GetFlags() & ~CLogFile::LOG_FILE);
     DeleteFolderTree(folder.c_str());
 }

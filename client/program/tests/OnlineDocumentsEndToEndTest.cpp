@@ -228,8 +228,9 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         const std::string listed = ListText(online[i], 0, 0);
         EXPECT_FALSE(diskName.empty());
         EXPECT_EQ(diskName, listed);
-        EXPECT_TRUE(
-            SavePicture(frames[i], boards[i], std::string("online-documents-") + languages[i]));
+        EXPECT_FALSE(
+            SavePicture(frames[i], boards[i], std::string("online-documents-") + languages[i])
+                .Empty());
     }
     // Without the meeting control alice's list is not for use.
     EXPECT_FALSE(IsWindowEnabled(online[1]));
@@ -271,7 +272,7 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         90000))
         << green << " green pixels on alice's board\n"
         << Describe(alice);
-    EXPECT_TRUE(SavePicture(aliceFrame, boards[1], "online-document-opened-en"));
+    EXPECT_FALSE(SavePicture(aliceFrame, boards[1], "online-document-opened-en").Empty());
 
     // --- A vote of two items, started by alice, who holds the control now.
     HWND aliceVotes = VotePage(aliceFrame);

@@ -213,6 +213,7 @@ class FakeLauncher : public IProcessLauncher
 public:
     bool Start(const char*, const std::string&) override { return true; }
     bool ShellOpen(const char*) override { return true; }
+    bool OpenFolder(const std::string&) override { return true; }
 };
 
 // Runs start (which opens a modal dialog) and, from inside the dialog's

@@ -49,6 +49,7 @@ class FakeLauncher : public IProcessLauncher
 public:
     bool Start(const char*, const std::string&) override { return true; }
     bool ShellOpen(const char*) override { return true; }
+    bool OpenFolder(const std::string&) override { return true; }
 };
 
 // Alice's main window, built as the program builds it, in the free room of
@@ -201,7 +202,7 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
     const std::string source =
         std::string(temp) + "sharing_slow_" + std::to_string(GetCurrentProcessId()) + ".txt";
     ASSERT_TRUE(windowkit::WriteWholeFile(source, "slow"));
-    SetEnvironmentVariableA("HALVERN_CALL_SCRIPT", "hang 3000");
+    SetEnvironmentVariableA("HALVERN_CALL_SCRIPT", "hang 120000");
     ASSERT_TRUE(CDocTransfer::Instance().Begin(source, "slow.txt", 1));
     CTestKit::PumpFor(300);
     EXPECT_TRUE(CDocTransfer::Instance().IsBusy());
@@ -214,16 +215,17 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
 
 TEST_F(ProgramSharing, TheOthersBroadcastShowsOnTheScreenPage)
 {
-    // The host's broadcast reaches alice's page, which starts watching and
-    // takes the sharing program's view window in.
+    // The host's broadcast reaches alice's page, which starts watching the
+    // host and shows the sharing program's view.
     ASSERT_TRUE(host.manager.SendCommand2076(1));
     CRCManager& page = *Sharing().Screen();
     EXPECT_TRUE(
         CTestKit::PumpUntil([&] { return page.GetMode() == CRCManager::MODE_WATCHING; }, 10000));
+    EXPECT_EQ(host.login.userId, page.Block().U32(RC_OFF_WATCHED));
     EXPECT_TRUE(CTestKit::PumpUntil(
         [&] {
             HWND view = (HWND)(UINT_PTR)page.Block().U32(RC_OFF_VIEW_WINDOW);
-            return view && ::IsWindow(view) && ::GetParent(view) == page.GetSafeHwnd();
+            return view && ::IsWindow(view) && ::IsWindowVisible(page.ViewHost().m_hWnd);
         },
         15000));
     // The page shows, with the data window.

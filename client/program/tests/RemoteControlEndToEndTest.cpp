@@ -37,6 +37,8 @@ enum : int {
     ID_RC_SAVE_BANDWIDTH = 2106,
     ID_RC_ZOOM_IN = 1042,
     ID_RC_BROADCAST = 1008,
+    // The screen-broadcast page's view of the other screen.
+    ID_SCREEN_VIEW = 2124,
 };
 
 // The screen-broadcast page of a main window.
@@ -69,22 +71,16 @@ bool OffersEnd(HWND frame)
     return button && IsWindowEnabled(button);
 }
 
-BOOL CALLBACK FindShellView(HWND wnd, LPARAM data)
+// The page's view of the other screen once it shows.
+HWND ShownScreenView(HWND frame)
 {
-    char cls[64] = {};
-    GetClassNameA(wnd, cls, sizeof cls);
-    if (std::string(cls) != "HalvernShellView")
-        return TRUE;
-    *reinterpret_cast<HWND*>(data) = wnd;
-    return FALSE;
+    HWND view = Control(frame, ID_SCREEN_VIEW);
+    return view && IsWindowVisible(view) ? view : nullptr;
 }
 
-// The sharing program's view of the other screen, inside the client's page.
-HWND ShellView(HWND frame)
+bool IsNotWhite(COLORREF c)
 {
-    HWND found = nullptr;
-    EnumChildWindows(frame, FindShellView, reinterpret_cast<LPARAM>(&found));
-    return found;
+    return GetRValue(c) < 200 || GetGValue(c) < 200 || GetBValue(c) < 200;
 }
 
 // What lies where the pointer was to land, and what the sharing programs
@@ -197,8 +193,20 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
         << Describe(alice);
     EXPECT_FALSE(relay.HasControl(1, hostId, aliceId));
     HWND view = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (view = ShellView(hostFrame)) != nullptr; }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return (view = ShownScreenView(hostFrame)) != nullptr; }, 60000))
         << Describe(host);
+    // His page shows her screen where its view lies (not the white of an
+    // empty view).
+    RECT shown = {};
+    GetClientRect(view, &shown);
+    int drawn = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return (drawn = CountShown(hostFrame, view, IsNotWhite)) >
+                   shown.right * shown.bottom / 20;
+        },
+        60000))
+        << drawn << " pixels of " << shown.right << "x" << shown.bottom << " drawn";
 
     // Her whole screen is shared: a point of his view stands for the same
     // share of her screen. He moves his mouse over the view until her

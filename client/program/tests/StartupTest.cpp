@@ -97,6 +97,30 @@ TEST_F(ClientStartUp, WithoutAFullCommandLineTheLoginDialogComes)
     EXPECT_EQ(client.ReadFile("Quillet.log").find("Main window created!"), std::string::npos);
 }
 
+// The client's own crash report catches a fault from its first window on:
+// the report lies beside the program, named after it with "RPT".
+TEST_F(ClientStartUp, AFaultWritesTheCrashReportBesideTheProgram)
+{
+    ASSERT_TRUE(client.Start(""));
+    ASSERT_NE(client.WaitForWindow("#32770", kStartMs), nullptr) << client.ReadFile("Quillet.log");
+    ASSERT_TRUE(client.ReadFile("Halvern.RPT").empty());
+    ASSERT_TRUE(client.FaultOnPurpose());
+    // The report's filter ends the program, without a box to wait on.
+    EXPECT_NE(client.WaitForExit(60000), STILL_ACTIVE);
+    const std::string report = client.ReadFile("Halvern.RPT");
+    ASSERT_FALSE(report.empty()) << "no report beside " << client.folder << client.program;
+    EXPECT_EQ(0u, report.find("//=====================================================\r\n"))
+        << report;
+    // (Under user-mode emulation Wine sees the emulator's report of the bad
+    // jump as an illegal instruction.)
+    EXPECT_TRUE(report.find("Exception code: C0000005 ACCESS_VIOLATION\r\n") != std::string::npos ||
+                report.find("Exception code: C000001D ILLEGAL_INSTRUCTION\r\n") !=
+                    std::string::npos)
+        << report;
+    EXPECT_NE(std::string::npos, report.find("Fault address:  00000010 ")) << report;
+    EXPECT_NE(std::string::npos, report.find("\r\nCall stack:\r\n")) << report;
+}
+
 TEST_F(ClientStartUp, EveryInstallIsANewFolderWithTheDefaultSettings)
 {
     // What a first start notes in the installed settings must not reach a

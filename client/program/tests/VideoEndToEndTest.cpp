@@ -3,7 +3,8 @@
 // broadcasts and his wall shows his picture as well; alice enlarges his video and the big window shows his
 // picture, her wall's video menu opens over his window, and the big window
 // gives the video back when she closes it. The host steers his own camera
-// (the outside camera library's stand-in logs each call), alice's options
+// (the outside camera library's stand-in logs each call), alice steers it
+// from her camera panel through the server, alice's options
 // switch hides and shows her chat bar's message button, and a remote setting
 // from the chair, filled with alice's own video size, changes it, which the
 // chair sees when he asks again.
@@ -33,6 +34,7 @@ enum : int {
     ID_OWN_PANE_CAMERA = 2054,
     ID_VIDEO_CAMERA_COMMAND = 32808,
     ID_CAMERA_LEFT = 1018,
+    ID_CAMERA_UP = 1017,
     ID_CHAT_STATUS = 2113,
     ID_SYSTEM_SETTINGS = 32807,
     ID_OPTIONS_STATISTICS = 2107,
@@ -362,6 +364,33 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
         PostMessageA(left, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
         EXPECT_TRUE(WaitUntil(
             [&] { return ReadWholeFile(cameraLog).find("MotoLeft") != std::string::npos; }, 30000))
+            << "camera log: " << ReadWholeFile(cameraLog);
+    }
+
+    {
+        SCOPED_TRACE("alice steers the host's camera from her camera panel");
+        // Her menu over his video selects him; its camera command points her
+        // panel at his camera, which only his computer moves.
+        OpenWallMenu(hostVideo);
+        ASSERT_TRUE(MenuShowsAndCloses(alice, GetParent(hostVideo))) << Describe(alice);
+        Command(GetParent(hostVideo), ID_VIDEO_CAMERA_COMMAND);
+        HWND up = nullptr;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (HWND top : TopWindows(alice, "#32770"))
+                    if ((up = GetDlgItem(top, ID_CAMERA_UP)) != nullptr)
+                        return true;
+                return false;
+            },
+            30000))
+            << Describe(alice);
+        ASSERT_EQ(std::string::npos, ReadWholeFile(cameraLog).find("MotoUp"));
+        PostMessageA(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        PostMessageA(up, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        // Her command goes to the server (2090), which hands it to the host
+        // (2091); his panel moves his camera.
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ReadWholeFile(cameraLog).find("MotoUp") != std::string::npos; }, 30000))
             << "camera log: " << ReadWholeFile(cameraLog);
     }
 

@@ -176,7 +176,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
             SendMessageA(rows, LVM_SETITEMSTATE, row, (LPARAM)remote.At());
         }
     }
-    EXPECT_TRUE(SavePicture(dialogs[2], dialogs[2], "votes-dialog"));
+    EXPECT_FALSE(SavePicture(dialogs[2], dialogs[2], "votes-dialog").pixels.empty());
     for (HWND dialog : dialogs)
         PressButton(dialog, IDOK);
     for (int i = 0; i < 3; ++i)
@@ -191,7 +191,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
     // The page as a participant sees it, his vote tab chosen.
     EXPECT_TRUE(ClickTab(Control(frames[2], ID_MAIN_TABS), PAGE_VOTES));
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(frames[2]) == PAGE_VOTES; }, kStepMs));
-    EXPECT_TRUE(SavePicture(frames[2], VotePage(frames[2]), "votes-page"));
+    EXPECT_FALSE(SavePicture(frames[2], VotePage(frames[2]), "votes-page").pixels.empty());
     // A second vote of alice's is refused, and counts nothing.
     PressButton(VotePage(frames[1]), ID_VOTE_CAST);
     HWND again = WaitForBox(alice, "你已经投过票了", kStepMs);
@@ -244,7 +244,7 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
         EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2),
                   SendMessageA(recipients, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK))
             << row;
-    EXPECT_TRUE(SavePicture(send, send, "votes-file-send"));
+    EXPECT_FALSE(SavePicture(send, send, "votes-file-send").pixels.empty());
     PressButton(send, IDOK);
     for (HalvernProcess* c : {&host, &bob}) {
         HWND offer = WaitForBox(*c, "向你发送了文件minutes.txt", kStepMs);

@@ -221,6 +221,33 @@ TEST(DocLists, OpeningAnItemGoesWhereItsKindSays)
     }
 }
 
+// A meeting document's name comes from the server as its sharer gave it:
+// the save dialog proposes only a file name of its own, so no folder, drive
+// or stream part of the name decides where the file goes.
+TEST(DocLists, TheSaveDialogProposesOnlyAFileNameOfItsOwn)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"..\\..\\Startup\\run.bat", "save run bat"},
+        {"C:\\Windows\\win.ini", "save win ini"},
+        {"plan.kqf:payload.exe", "save payload exe"},
+        {"report\x81", "save report "},
+        {"CON", "save  "},
+    };
+    ListParent parent;
+    for (const auto& n : names) {
+        FakeDocHost host;
+        host.controlRight = true;
+        auto list = MakeList<CDocShareList>(host, parent);
+        list->AddDocument(2, 21, 1354, 3, 4, 800, 600, n.first, "srv", "store/21");
+        HMENU menu = list->PrepareMenuAt(RowPoint(*list, 0));
+        ASSERT_NE(menu, nullptr) << n.first;
+        DestroyMenu(menu);
+        Command(*list, ID_DOC_OPEN);
+        ASSERT_FALSE(host.calls.empty()) << n.first;
+        EXPECT_EQ(n.second, host.calls[0]) << n.first;
+    }
+}
+
 TEST(DocLists, DoubleClickOpensTheSelectionOnlyInTheShareLists)
 {
     ListParent parent;

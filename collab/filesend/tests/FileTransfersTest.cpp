@@ -167,9 +167,9 @@ public:
     }
     std::string GetReceiveFolder() override { return receiveFolder; }
     void SetReceiveFolder(const std::string& f) override { receiveFolder = f; }
-    bool Run(const std::string& line) override
+    bool OpenFolder(const std::string& folder) override
     {
-        calls.push_back("run " + line);
+        calls.push_back("open folder " + folder);
         return true;
     }
 
@@ -545,6 +545,10 @@ TEST_F(FileTransfers, OfferedNamesStayInsideTheReceiveFolder)
         {"LPT9.log", nullptr},
         {"what?.txt", nullptr},
         {"tab\there", nullptr},
+        // A lead byte without its trail byte forms no character: it goes
+        // before the question, instead of failing after the user accepted.
+        {"report\x81", "report"},
+        {"\x81", nullptr},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.offered);
@@ -588,7 +592,7 @@ TEST_F(FileTransfers, SeveralOffersRunIndependently)
     EXPECT_EQ(1, g_pass.receives[33].stops);
 }
 
-TEST_F(FileTransfers, TheReceiveFolderOpensQuoted)
+TEST_F(FileTransfers, TheReceiveFolderOpensInTheFileBrowser)
 {
     for (const char* folder :
          {"C:\\Program Files\\Halvern\\NetFile\\", "C:\\Program Files\\Halvern\\NetFile"}) {
@@ -596,9 +600,8 @@ TEST_F(FileTransfers, TheReceiveFolderOpensQuoted)
         host.receiveFolder = folder;
         CFileTransfers transfers(&host);
         transfers.OpenReceiveFolder();
-        EXPECT_EQ(
-            (std::vector<std::string>{"run Explorer \"C:\\Program Files\\Halvern\\NetFile\""}),
-            host.calls);
+        EXPECT_EQ((std::vector<std::string>{"open folder C:\\Program Files\\Halvern\\NetFile"}),
+                  host.calls);
     }
 }
 
@@ -686,6 +689,23 @@ TEST(FileTransferEndToEnd, AFileSentByOneParticipantArrivesWholeAtAnother)
     const std::string asked = "ask 用户alice向你发送了文件whole file.bin,是否接收?";
     EXPECT_EQ((std::vector<std::string>{asked, "box 已保存到 " + folder}), receiver.calls);
     EXPECT_EQ(folder, receiver.GetReceiveFolder());
+
+    // The same name again: the file there stays, the new one comes beside it.
+    const std::string second = folder + "\\whole file (2).bin";
+    DeleteFileA(second.c_str());
+    const std::string changed = std::string(bytes.rbegin(), bytes.rend());
+    sender.file = TempFile("whole file.bin", changed);
+    ASSERT_EQ(1, sending.StartFileSend(bob.login.userId));
+    const uint64_t again = SteadyMs() + 5000;
+    while (receiving.OpenDialogs().empty() && SteadyMs() < again)
+        if (bob.Next(message, 100))
+            dispatcher.Dispatch(message.data(), message.size());
+    ASSERT_EQ(1u, receiving.OpenDialogs().size());
+    EXPECT_TRUE(CTestKit::PumpUntil(
+        [&] { return sending.OpenDialogs().empty() && receiving.OpenDialogs().empty(); }, 30000));
+    EXPECT_EQ(bytes, ReadFile(arrived)) << "the file received first was replaced";
+    EXPECT_EQ(changed, ReadFile(second));
+    DeleteFileA(second.c_str());
 
     alice.manager.Close();
     bob.manager.Close();

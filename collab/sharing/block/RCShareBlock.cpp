@@ -9,7 +9,7 @@
 #include "WireWriter.h"
 
 namespace {
-const size_t BLOCK_SIZE = sizeof(RC_SHARE_BLOCK);
+const size_t BLOCK_SIZE = RC_SHARE_MAPPING_SIZE;
 }
 
 uint32_t CRCShareBlock::U32(size_t offset) const
@@ -123,4 +123,51 @@ std::string CRCShareBlock::MakeName(uint32_t tickCount)
     char name[64];
     snprintf(name, sizeof name, "QuilletRCShareMem%d", static_cast<int>(tickCount));
     return name;
+}
+
+void CRCShareBlock::SetSessionKey(const uint8_t* key)
+{
+    WireWriter w(m_view, m_view ? BLOCK_SIZE : 0);
+    if (key && w.Seek(RC_OFF_SESSION_KEY))
+        w.Bytes(key, sizeof(RC_SHARE_EXTENSION::sessionKey));
+}
+
+void CRCShareBlock::GetSessionKey(uint8_t* key) const
+{
+    memset(key, 0, sizeof(RC_SHARE_EXTENSION::sessionKey));
+    WireReader r(m_view, m_view ? BLOCK_SIZE : 0);
+    if (r.Seek(RC_OFF_SESSION_KEY))
+        r.Bytes(key, sizeof(RC_SHARE_EXTENSION::sessionKey));
+}
+
+void CRCShareBlock::BeginViewPicture()
+{
+    if (!m_view)
+        return;
+    // The serial is 4-byte aligned in every mapping (the view starts on a page).
+    volatile LONG* serial = reinterpret_cast<volatile LONG*>(m_view + RC_OFF_VIEW_SERIAL);
+    ::InterlockedExchange(serial, (*serial | 1));
+}
+
+void CRCShareBlock::EndViewPicture(uint16_t width, uint16_t height)
+{
+    if (!m_view)
+        return;
+    SetU16(RC_OFF_VIEW_WIDTH, width);
+    SetU16(RC_OFF_VIEW_HEIGHT, height);
+    volatile LONG* serial = reinterpret_cast<volatile LONG*>(m_view + RC_OFF_VIEW_SERIAL);
+    ::InterlockedExchange(serial, (*serial | 1) + 1);
+}
+
+uint32_t CRCShareBlock::ViewSerial() const
+{
+    if (!m_view)
+        return 0;
+    volatile LONG* serial = reinterpret_cast<volatile LONG*>(m_view + RC_OFF_VIEW_SERIAL);
+    return static_cast<uint32_t>(::InterlockedCompareExchange(serial, 0, 0));
+}
+
+std::string CRCShareBlock::ViewMappingName(const std::string& blockName)
+{
+    return blockName + "View";
 }

@@ -35,11 +35,45 @@ struct RC_SHARE_BLOCK
     uint32_t status;    // from the program
     char errorText[256];
 };
+// What this system's sharing program needs besides: it follows the block
+// in the same mapping, so the block itself stays as it is.
+struct RC_SHARE_EXTENSION
+{
+    // The client's: the participant whose screen the view shows (watching a
+    // broadcast, controlling another computer); pictures of anybody else
+    // are not shown.
+    uint32_t watchedUserId;
+    // The client's: the bytes of its login reply that it does not interpret,
+    // as they came; the program shows them to the server's application port
+    // to prove that it speaks for this login.
+    uint8_t sessionKey[7];
+    uint8_t reserved;
+    // The program's: the view's picture, drawn into the view mapping (the
+    // block's name with "View" appended), top-down 32-bit rows of
+    // viewWidth pixels. The serial is odd while a picture is being drawn.
+    uint32_t viewSerial;
+    uint16_t viewWidth;
+    uint16_t viewHeight;
+};
 #pragma pack(pop)
 static_assert(sizeof(RC_SHARE_BLOCK) == 328, "RC_SHARE_BLOCK is 328 bytes");
+static_assert(sizeof(RC_SHARE_EXTENSION) == 20, "RC_SHARE_EXTENSION is 20 bytes");
+
+// The whole mapping: the block and its extension.
+enum : size_t { RC_SHARE_MAPPING_SIZE = sizeof(RC_SHARE_BLOCK) + sizeof(RC_SHARE_EXTENSION) };
+
+// The view's picture: at most this size (larger views show it in a corner).
+enum : int { RC_VIEW_MAX_WIDTH = 1920, RC_VIEW_MAX_HEIGHT = 1200 };
+enum : size_t { RC_VIEW_MAPPING_SIZE = size_t(RC_VIEW_MAX_WIDTH) * RC_VIEW_MAX_HEIGHT * 4 };
 
 // The one message that goes both ways: a command or a status was written.
 enum : unsigned { WM_RC_NOTIFY = 0x400 + 402 };
+// From the program to the client: the view's picture was drawn anew.
+enum : unsigned { WM_RC_VIEW_DRAWN = 0x400 + 403 };
+
+// Carried by every input the sharing program injects (its extra
+// information): a view on the same display does not send it back.
+enum : unsigned long { RC_INJECTED_MARK = 0x5348454CUL };
 
 // Commands to the program.
 enum : uint32_t {
@@ -83,13 +117,18 @@ enum : size_t {
     RC_OFF_COMMAND = offsetof(RC_SHARE_BLOCK, command),
     RC_OFF_STATUS = offsetof(RC_SHARE_BLOCK, status),
     RC_OFF_ERROR_TEXT = offsetof(RC_SHARE_BLOCK, errorText),
+    RC_OFF_WATCHED = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, watchedUserId),
+    RC_OFF_SESSION_KEY = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, sessionKey),
+    RC_OFF_VIEW_SERIAL = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewSerial),
+    RC_OFF_VIEW_WIDTH = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewWidth),
+    RC_OFF_VIEW_HEIGHT = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewHeight),
 };
 static_assert(RC_OFF_SERVER_PORT == 32 && RC_OFF_COMPRESS8 == 48 && RC_OFF_SCALE_NUM == 52 &&
                   RC_OFF_COMMAND == 64 && RC_OFF_ERROR_TEXT == 72,
               "RC_SHARE_BLOCK fields sit where the program expects them");
 
-// Access to a mapped block (or any 328 bytes). A null view reads as zeros
-// and ignores writes.
+// Access to a mapped block with its extension (RC_SHARE_MAPPING_SIZE
+// bytes). A null view reads as zeros and ignores writes.
 class CRCShareBlock
 {
 public:
@@ -121,6 +160,18 @@ public:
     // written command is carried out once even when several notices of it
     // arrive.
     uint32_t TakeCommand();
+
+    // The session key of the extension (7 bytes).
+    void SetSessionKey(const uint8_t* key);
+    void GetSessionKey(uint8_t* key) const;
+    // The view's picture serial: the program marks a drawing begun (odd)
+    // and done (even); each is seen at once from the other process.
+    void BeginViewPicture();
+    void EndViewPicture(uint16_t width, uint16_t height);
+    uint32_t ViewSerial() const;
+
+    // The name of the view's picture mapping of the block of that name.
+    static std::string ViewMappingName(const std::string& blockName);
 
     // The name of a block made at the given tick count.
     static std::string MakeName(uint32_t tickCount);

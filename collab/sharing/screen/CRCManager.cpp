@@ -10,6 +10,7 @@
 #include "CAutoDialog.h"
 #include "CDlgRCOption.h"
 #include "CLogFile.h"
+#include "ClientLog.h"
 #include "CUserTable.h"
 #include "IRCHost.h"
 #include "SharingResource.h"
@@ -36,6 +37,7 @@ BEGIN_MESSAGE_MAP(CRCManager, CLangDialog)
     ON_BN_CLICKED(IDC_RC_STOP, OnBroadcastButton)
     ON_BN_CLICKED(IDC_RC_SETTINGS, OnSettings)
     ON_MESSAGE(WM_RC_NOTIFY, OnNotify)
+    ON_MESSAGE(WM_RC_VIEW_DRAWN, OnViewDrawn)
     ON_MESSAGE(WM_AUTODIALOG_RESULT, OnQuestionAnswer)
 END_MESSAGE_MAP()
 
@@ -51,8 +53,7 @@ BOOL CRCManager::CreatePage(CWnd* parent) { return Create(IDD, parent); }
 
 void CRCManager::Log(const char* text)
 {
-    if (m_setup.log)
-        m_setup.log->Write(1, "%s", text);
+    (m_setup.log ? *m_setup.log : g_Log).Write(1, "%s", text);
 }
 
 BOOL CRCManager::OnInitDialog()
@@ -63,6 +64,8 @@ BOOL CRCManager::OnInitDialog()
             m_buttons[i].SetBitmapStrip(SKIN_STANDARD_BUTTON, TRUE);
     if (m_saveBandwidth.SubclassDlgItem(IDC_RC_SAVE_BANDWIDTH, this))
         m_saveBandwidth.SetCheck(BST_CHECKED);
+    if (!m_viewHost.CreateHost(this, IDC_VIEW_HOST))
+        Log("the screen view could not be made");
     UpdateButtons();
     OpenBlock();
     return TRUE;
@@ -72,12 +75,12 @@ void CRCManager::OpenBlock()
 {
     m_blockName = CRCShareBlock::MakeName(::GetTickCount());
     m_mapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0,
-                                     sizeof(RC_SHARE_BLOCK), m_blockName.c_str());
+                                     RC_SHARE_MAPPING_SIZE, m_blockName.c_str());
     if (!m_mapping) {
         Log("create RC share memeory failed!");
         return;
     }
-    void* view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RC_SHARE_BLOCK));
+    void* view = ::MapViewOfFile(m_mapping, FILE_MAP_ALL_ACCESS, 0, 0, RC_SHARE_MAPPING_SIZE);
     if (!view) {
         Log("Get RC share memeory point failed!");
         ::CloseHandle(m_mapping);
@@ -91,6 +94,8 @@ void CRCManager::OpenBlock()
     m_block.SetU16(RC_OFF_SERVER_PORT, m_setup.applicationPort);
     m_block.SetServerAddress(m_setup.serverAddress.c_str());
     m_block.SetErrorText("Unknown error");
+    m_block.SetSessionKey(m_setup.sessionKey);
+    m_viewHost.SetBlock(&m_block, m_blockName, m_setup.log);
 
     // The program's path is quoted: the program folder may hold spaces.
     const std::string line = "\"" + m_setup.programFolder + "Shell.exe\" " + m_blockName;
@@ -101,6 +106,7 @@ void CRCManager::OpenBlock()
 
 void CRCManager::CloseBlock()
 {
+    m_viewHost.SetBlock(nullptr, std::string(), m_setup.log);
     if (m_block.IsMapped()) {
         PostCommand(RC_CMD_QUIT);
         ::UnmapViewOfFile(m_block.Data());
@@ -250,7 +256,7 @@ void CRCManager::EndBroadcast()
 
 // --- Watching ----------------------------------------------------------------
 
-void CRCManager::StartReceiving(uint32_t)
+void CRCManager::StartReceiving(uint32_t userId)
 {
     if (m_mode == MODE_CONTROLLED) {
         if (m_setup.host)
@@ -263,6 +269,8 @@ void CRCManager::StartReceiving(uint32_t)
     }
     m_mode = MODE_WATCHING;
     SetViewFields();
+    // The program shows that participant's pictures, nobody else's.
+    Watch(userId);
     PostCommand(RC_CMD_VIEW);
 }
 
@@ -431,6 +439,7 @@ void CRCManager::OnControlReply(uint32_t userId, uint8_t answer)
     m_mode = MODE_CONTROLLING;
     m_controlledPeer = userId;
     SetViewFields();
+    Watch(userId);
     PostCommand(RC_CMD_VIEW);
 }
 
@@ -456,6 +465,29 @@ LRESULT CRCManager::OnNotify(WPARAM, LPARAM)
     if (m_block.IsMapped())
         OnStatus(m_block.U32(RC_OFF_STATUS));
     return 0;
+}
+
+LRESULT CRCManager::OnViewDrawn(WPARAM, LPARAM)
+{
+    m_viewHost.OnViewDrawn();
+    return 0;
+}
+
+void CRCManager::Watch(uint32_t userId)
+{
+    m_block.SetU32(RC_OFF_WATCHED, userId);
+    m_viewHost.Clear();
+    ShowViewHost();
+}
+
+void CRCManager::ShowViewHost()
+{
+    if (!m_viewHost.m_hWnd)
+        return;
+    const bool viewing = m_mode == MODE_WATCHING || m_mode == MODE_CONTROLLING;
+    if (viewing)
+        LayoutView();
+    m_viewHost.ShowWindow(viewing ? SW_SHOWNA : SW_HIDE);
 }
 
 void CRCManager::OnStatus(uint32_t status)
@@ -497,18 +529,20 @@ void CRCManager::OnStatus(uint32_t status)
         m_mode = MODE_IDLE;
         break;
     case RC_STATUS_VIEW_READY: {
+        // The program's view window loses its caption and sizing border and
+        // is kept (hidden) where the page shows its view: the page draws
+        // what the program draws of it, since a window of another process
+        // shows nothing inside this one on every platform.
         HWND view = m_block.Window(RC_OFF_VIEW_WINDOW);
         if (view && ::IsWindow(view)) {
             LONG style = ::GetWindowLong(view, GWL_STYLE);
-            style &= ~(WS_CAPTION | WS_THICKFRAME | WS_POPUP);
-            style |= WS_CHILD;
+            style &= ~(WS_CAPTION | WS_THICKFRAME | WS_CHILD);
+            style |= WS_POPUP;
             ::SetWindowLong(view, GWL_STYLE, style);
-            ::SetParent(view, m_hWnd);
             ::SetWindowPos(view, NULL, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED |
                                SWP_NOACTIVATE);
             LayoutView();
-            ::ShowWindow(view, SW_SHOWNA);
             if (host)
                 host->ShowScreenPage();
         }
@@ -543,6 +577,7 @@ void CRCManager::OnStatus(uint32_t status)
         break;
     }
     UpdateButtons();
+    ShowViewHost();
     if (m_hWnd)
         ::InvalidateRect(m_hWnd, NULL, TRUE);
 }
@@ -619,17 +654,15 @@ void CRCManager::ApplyZoom()
 
 void CRCManager::LayoutView()
 {
-    if (!m_hWnd || !m_block.IsMapped())
-        return;
-    HWND view = m_block.Window(RC_OFF_VIEW_WINDOW);
-    if (!view || !::IsWindow(view) || ::GetParent(view) != m_hWnd)
+    if (!m_hWnd || !m_viewHost.m_hWnd)
         return;
     RECT r;
     ::GetClientRect(m_hWnd, &r);
     r.top += BAND_HEIGHT;
     ::InflateRect(&r, -1, -1);
-    ::MoveWindow(view, r.left, r.top, r.right > r.left ? r.right - r.left : 0,
-                 r.bottom > r.top ? r.bottom - r.top : 0, TRUE);
+    m_viewHost.MoveWindow(r.left, r.top, r.right > r.left ? r.right - r.left : 0,
+                          r.bottom > r.top ? r.bottom - r.top : 0, TRUE);
+    m_viewHost.PlaceProgramView();
 }
 
 void CRCManager::TranslateTexts(BOOL apply)

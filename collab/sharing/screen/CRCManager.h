@@ -1,5 +1,6 @@
 #pragma once
 #include "CLangDialog.h"
+#include "CRCViewHost.h"
 #include "CSkinButton.h"
 #include "IScreenShare.h"
 #include "RCShareBlock.h"
@@ -24,12 +25,15 @@ struct RC_SETUP
     uint16_t applicationPort = 0;
     // Folder of the sharing program, with a trailing backslash.
     std::string programFolder;
+    // The bytes of this login's reply the client does not interpret, handed
+    // to the sharing program as they came (its proof at the server).
+    uint8_t sessionKey[7] = {};
 };
 
 // The screen-broadcast page: keeps the mode of this computer (idle,
 // broadcasting, watching, controlled, controlling), exchanges the broadcast
 // and remote-control commands with the server, drives the sharing program
-// through the shared block and hosts its view window.
+// through the shared block and hosts its view (CRCViewHost).
 class CRCManager : public CLangDialog, public IScreenShare
 {
 public:
@@ -41,7 +45,7 @@ public:
         MODE_CONTROLLED = 3,
         MODE_CONTROLLING = 4
     };
-    enum : UINT { TIMER_LAYOUT = 100, BAND_HEIGHT = 25 };
+    enum : UINT { TIMER_LAYOUT = 100, BAND_HEIGHT = 25, IDC_VIEW_HOST = 2124 };
     // Room beside a skinned button's text, and beside a check box's.
     enum : int { TEXT_MARGIN = 12, CHECK_MARGIN = 20 };
 
@@ -79,6 +83,8 @@ public:
     CRCShareBlock& Block() { return m_block; }
     // The question to the user while it is open (null otherwise).
     CAutoDialog* GetQuestion() const { return m_question; }
+    // Where the sharing program's view shows in the page.
+    CRCViewHost& ViewHost() { return m_viewHost; }
 
     // Behind "桌面广播" and "停止广播".
     void OnBroadcastButton();
@@ -114,6 +120,7 @@ protected:
     afx_msg void OnOptions();
     afx_msg void OnSettings();
     afx_msg LRESULT OnNotify(WPARAM, LPARAM);
+    afx_msg LRESULT OnViewDrawn(WPARAM, LPARAM);
     afx_msg LRESULT OnQuestionAnswer(WPARAM answer, LPARAM);
     DECLARE_MESSAGE_MAP()
 
@@ -123,6 +130,10 @@ private:
     void PostCommand(uint32_t command);
     void OnStatus(uint32_t status);
     void LayoutView();
+    // The view shows in modes 2 and 4 only.
+    void ShowViewHost();
+    // The participant whose screen the view shows.
+    void Watch(uint32_t userId);
     void SetViewFields();
     void ApplyZoom();
     void EndQuestion();
@@ -134,6 +145,7 @@ private:
     CSkinButton m_buttons[8];
     // The buttons' widths as the template made them (0: not yet taken).
     int m_templateWidths[8] = {};
+    CRCViewHost m_viewHost;
     CButton m_saveBandwidth;
     uint32_t m_asker = 0;
     uint32_t m_controlledPeer = 0;

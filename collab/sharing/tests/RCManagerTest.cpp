@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ public:
         mapping = ::OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
         if (!mapping)
             return false;
-        block.Attach(::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(RC_SHARE_BLOCK)));
+        block.Attach(::MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, RC_SHARE_MAPPING_SIZE));
         static bool registered = false;
         if (!registered) {
             WNDCLASSA wc = {};
@@ -92,7 +93,7 @@ public:
             wc.hInstance = ::GetModuleHandle(NULL);
             wc.lpszClassName = "FakeShellMessages";
             ::RegisterClassA(&wc);
-            wc.lpfnWndProc = ::DefWindowProcA;
+            wc.lpfnWndProc = ViewProc;
             wc.lpszClassName = "FakeShellView";
             wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
             ::RegisterClassA(&wc);
@@ -103,6 +104,7 @@ public:
         ::SetWindowLongPtrA(messages, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         view = ::CreateWindowA("FakeShellView", "view", WS_OVERLAPPEDWINDOW, 600, 400, 200, 150,
                                NULL, NULL, NULL, NULL);
+        ::SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         block.SetU32(RC_OFF_MESSAGE_WINDOW,
                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(messages)));
         block.SetU32(RC_OFF_VIEW_WINDOW, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(view)));
@@ -148,7 +150,17 @@ public:
         }
         return ::DefWindowProcA(hWnd, msg, wParam, lParam);
     }
+    static LRESULT CALLBACK ViewProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<CFakeShell*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (self && self->onViewInput &&
+            (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_MOUSEMOVE ||
+             msg == WM_KEYDOWN || msg == WM_KEYUP))
+            self->onViewInput(msg);
+        return ::DefWindowProcA(hWnd, msg, wParam, lParam);
+    }
 
+    std::function<void(UINT)> onViewInput;
     std::string name;
     HANDLE mapping = NULL;
     CRCShareBlock block;
@@ -587,18 +599,26 @@ TEST_F(RCManagerTest, ABroadcastNamesNoControllerToTheSharingProgram)
     EXPECT_EQ(0u, shell.block.U32(RC_OFF_CONTROLLER));
 }
 
-TEST_F(RCManagerTest, ViewReadyTakesTheProgramsWindowIntoThePage)
+TEST_F(RCManagerTest, ViewReadyShowsTheProgramsViewInThePage)
 {
     CRCManager& rc = Open();
     Enter(CRCManager::MODE_CONTROLLING);
     shell.Status(RC_STATUS_VIEW_READY);
     EXPECT_EQ(std::vector<std::string>{"page"}, host.calls);
     EXPECT_EQ(RC_CMD_CONTROL_GRANTED, shell.Last());
-    EXPECT_EQ(rc.m_hWnd, ::GetParent(shell.view));
+    // The page's view fills it below the band; the program's window, its
+    // caption gone, is kept hidden at the same place and size.
+    HWND host = rc.ViewHost().m_hWnd;
+    EXPECT_TRUE(::IsWindowVisible(host));
+    EXPECT_EQ(rc.m_hWnd, ::GetParent(host));
+    EXPECT_EQ(NULL, ::GetParent(shell.view));
     EXPECT_EQ(0, ::GetWindowLong(shell.view, GWL_STYLE) & WS_CAPTION);
-    RECT client, view;
+    EXPECT_FALSE(::IsWindowVisible(shell.view));
+    RECT client, view, own;
     rc.GetClientRect(&client);
-    ::GetWindowRect(shell.view, &view);
+    ::GetWindowRect(host, &view);
+    ::GetWindowRect(shell.view, &own);
+    EXPECT_TRUE(::EqualRect(&view, &own));
     ::MapWindowPoints(NULL, rc.m_hWnd, reinterpret_cast<POINT*>(&view), 2);
     EXPECT_EQ(1, view.left);
     EXPECT_EQ(CRCManager::BAND_HEIGHT + 1, view.top);
@@ -613,11 +633,23 @@ TEST_F(RCManagerTest, ViewReadyTakesTheProgramsWindowIntoThePage)
     EXPECT_EQ(RGB(0xE2, 0xE2, 0xE2), shot.At(shot.width - 2, 1));
     EXPECT_EQ(RGB(0x80, 0x80, 0x80), shot.At(0, CRCManager::BAND_HEIGHT + 5));
 
-    // Resizing keeps the view filling the page.
+    // Resizing keeps the view filling the page, and the program's window
+    // with it.
     rc.MoveWindow(0, 0, 400, 300);
     ::GetWindowRect(shell.view, &view);
     EXPECT_EQ(400 - 2, view.right - view.left);
     EXPECT_EQ(300 - CRCManager::BAND_HEIGHT - 2, view.bottom - view.top);
+
+    // The user's mouse and keys on the view go to the program's window.
+    std::vector<UINT> got;
+    shell.onViewInput = [&](UINT message) { got.push_back(message); };
+    ::SendMessage(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 6));
+    ::SendMessage(host, WM_KEYDOWN, 'A', 0);
+    CTestKit::PumpPending();
+    EXPECT_EQ((std::vector<UINT>{WM_LBUTTONDOWN, WM_KEYDOWN}), got);
+    // Back to idle, the view goes.
+    shell.Status(RC_STATUS_ENDED2);
+    EXPECT_FALSE(::IsWindowVisible(host));
 }
 
 TEST_F(RCManagerTest, StatusesByMode)

@@ -7,7 +7,7 @@
 
 TEST(RCShareBlock, FieldsLandAtTheirOffsetsLittleEndian)
 {
-    unsigned char bytes[sizeof(RC_SHARE_BLOCK)] = {};
+    unsigned char bytes[RC_SHARE_MAPPING_SIZE] = {};
     CRCShareBlock block(bytes);
     block.SetU32(RC_OFF_ROOM_ID, 0x01020304);
     block.SetU16(RC_OFF_SERVER_PORT, 0x1B5A);
@@ -36,7 +36,7 @@ TEST(RCShareBlock, TextsStayInsideTheirFields)
         {"", ""},
     };
     for (const Case& c : cases) {
-        unsigned char bytes[sizeof(RC_SHARE_BLOCK)];
+        unsigned char bytes[RC_SHARE_MAPPING_SIZE];
         memset(bytes, 0xAB, sizeof bytes);
         CRCShareBlock block(bytes);
         block.SetServerAddress(c.given);
@@ -44,17 +44,18 @@ TEST(RCShareBlock, TextsStayInsideTheirFields)
         EXPECT_EQ(0, bytes[31]) << c.given;    // always terminated
         EXPECT_EQ(0xAB, bytes[32]) << c.given; // the port is untouched
     }
-    unsigned char bytes[sizeof(RC_SHARE_BLOCK)];
+    unsigned char bytes[RC_SHARE_MAPPING_SIZE];
     memset(bytes, 0xAB, sizeof bytes);
     CRCShareBlock block(bytes);
     block.SetErrorText(std::string(400, 'x').c_str());
     EXPECT_EQ(std::string(255, 'x'), block.GetErrorText());
-    EXPECT_EQ(0, bytes[sizeof bytes - 1]);
+    EXPECT_EQ(0, bytes[sizeof(RC_SHARE_BLOCK) - 1]);
+    EXPECT_EQ(0xAB, bytes[sizeof(RC_SHARE_BLOCK)]) << "the extension is untouched";
 }
 
 TEST(RCShareBlock, ACommandIsTakenOnceAndAnUnmappedBlockReadsZero)
 {
-    alignas(4) unsigned char bytes[sizeof(RC_SHARE_BLOCK)] = {};
+    alignas(4) unsigned char bytes[RC_SHARE_MAPPING_SIZE] = {};
     CRCShareBlock block(bytes);
     block.SetU32(RC_OFF_COMMAND, RC_CMD_VIEW);
     EXPECT_EQ(RC_CMD_VIEW, block.TakeCommand());

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "CAutoDialog.h"
 #include "CRCManager.h"
 #include "CScreenRelay.h"
 #include "CTestKit.h"
@@ -105,12 +107,14 @@ public:
     int clicks = 0;
 };
 
-// One pixel of a window as shown.
+// One pixel of a window where the screen shows it (its client point x, y).
 COLORREF ScreenPixel(HWND hWnd, int x, int y)
 {
-    HDC dc = ::GetDC(hWnd);
-    const COLORREF c = ::GetPixel(dc, x, y);
-    ::ReleaseDC(hWnd, dc);
+    POINT at = {x, y};
+    ::ClientToScreen(hWnd, &at);
+    HDC dc = ::GetDC(NULL);
+    const COLORREF c = ::GetPixel(dc, at.x, at.y);
+    ::ReleaseDC(NULL, dc);
     return c;
 }
 
@@ -154,7 +158,7 @@ void SaveScreen(const char* file)
 class CRawViewer
 {
 public:
-    CRawViewer(uint16_t port, uint32_t room, uint32_t user)
+    CRawViewer(uint16_t port, uint32_t room, uint32_t user, const uint8_t* key, uint32_t watched)
     {
         m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         sockaddr_in a = {};
@@ -172,6 +176,10 @@ public:
         w.U32(room);
         w.U32(user);
         w.U8(SCREEN_ROLE_VIEWER);
+        w.Zeros(3);
+        w.Bytes(key, SCREEN_KEY_SIZE);
+        w.Zeros(1);
+        w.U32(watched);
         uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
         welcomed =
             connect(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
@@ -206,6 +214,8 @@ bool Reddish(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && Get
 
 bool Bluish(COLORREF c) { return GetBValue(c) > 200 && GetRValue(c) < 60 && GetGValue(c) < 60; }
 
+bool Greenish(COLORREF c) { return GetGValue(c) > 200 && GetRValue(c) < 60 && GetBValue(c) < 60; }
+
 struct Participant
 {
     explicit Participant(CStandInServer& server, uint16_t relayPort, const char* user,
@@ -215,8 +225,10 @@ struct Participant
         ok = client.Login(server.GetPort(), user, password, 1);
         LPCSTR cls =
             AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
-        ok = ok && parent.CreateEx(0, cls, user, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, 300,
-                                   480, 360, NULL, NULL);
+        // On top: the page is read off the screen.
+        ok =
+            ok && parent.CreateEx(WS_EX_TOPMOST, cls, user, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                  x, 300, 480, 360, NULL, NULL);
         RC_SETUP setup;
         setup.users = &client.users;
         setup.host = &host;
@@ -225,6 +237,7 @@ struct Participant
         setup.serverAddress = "127.0.0.1";
         setup.applicationPort = relayPort;
         setup.programFolder = ProgramFolder();
+        memcpy(setup.sessionKey, client.login.sessionBytes, sizeof setup.sessionKey);
         page.reset(new CRCManager(setup));
         ok = ok && page->CreatePage(&parent);
         if (ok) {
@@ -251,6 +264,13 @@ struct Participant
     bool Take(uint16_t code, std::vector<uint8_t>& message)
     {
         return client.WaitFor(code, message, 10000);
+    }
+    // The page's view, once it shows.
+    HWND ShownView()
+    {
+        HWND view = page->ViewHost().m_hWnd;
+        return CTestKit::PumpUntil([&] { return ::IsWindowVisible(view) != FALSE; }, 15000) ? view
+                                                                                            : NULL;
     }
 
     StandInClient client;
@@ -308,30 +328,39 @@ TEST_F(ScreenBroadcastEndToEnd, ASharedWindowReachesTheViewer)
     EXPECT_EQ(1, notice[8]);
     viewer.page->StartReceiving(ReadU32(notice, 4));
     CRCManager& page = *viewer.page;
-    HWND view = NULL;
-    ASSERT_TRUE(CTestKit::PumpUntil(
-        [&] {
-            view = (HWND)(uintptr_t)page.Block().U32(RC_OFF_VIEW_WINDOW);
-            return ::GetParent(view) == page.m_hWnd;
-        },
-        15000));
+    HWND view = viewer.ShownView();
+    ASSERT_NE(nullptr, view);
     EXPECT_TRUE(page.IsReceiving());
+    // The view fills the page below its band, inset by a pixel.
+    RECT inPage = {};
+    ::GetWindowRect(view, &inPage);
+    ::MapWindowPoints(NULL, page.m_hWnd, reinterpret_cast<POINT*>(&inPage), 2);
+    RECT client = {};
+    ::GetClientRect(page.m_hWnd, &client);
+    EXPECT_EQ(CRCManager::BAND_HEIGHT + 1, inPage.top);
+    EXPECT_EQ(client.right - 1, inPage.right);
 
-    // Wine shows no content for a window of one process inside a window of
-    // another, so the view is read where it can be: taken out of the page,
-    // on top, at a place of its own. The fitted picture fills its width:
-    // red on the left, blue on the right.
-    ::SetParent(view, NULL);
-    ::SetWindowLong(view, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-    ::SetWindowPos(view, HWND_TOPMOST, 300, 660, 240, 160, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-    const int y = 80;
+    // The page shows the shared window where its view lies, read off the
+    // screen inside it: the fitted picture fills the view's width, red on
+    // the left, blue on the right, about the middle of its height.
+    RECT r = {};
+    ::GetClientRect(view, &r);
+    const int y = r.bottom / 2, left = r.right / 4, right = r.right * 3 / 4;
     const bool seen = CTestKit::PumpUntil(
-        [&] { return Reddish(ScreenPixel(view, 60, y)) && Bluish(ScreenPixel(view, 180, y)); },
+        [&] { return Reddish(ScreenPixel(view, left, y)) && Bluish(ScreenPixel(view, right, y)); },
         20000);
     if (!seen)
         SaveScreen("ScreenBroadcastEndToEnd.bmp");
-    EXPECT_TRUE(seen) << std::hex << ScreenPixel(view, 60, y) << " " << ScreenPixel(view, 180, y);
+    EXPECT_TRUE(seen) << std::hex << ScreenPixel(view, left, y) << " "
+                      << ScreenPixel(view, right, y);
     EXPECT_GE(relay->GetCounters().relayed, 1u);
+    // The sharing program's own window stays hidden over the page's view.
+    HWND own = page.Block().Window(RC_OFF_VIEW_WINDOW);
+    EXPECT_FALSE(::IsWindowVisible(own));
+    RECT ownRect = {}, viewRect = {};
+    ::GetWindowRect(own, &ownRect);
+    ::GetWindowRect(view, &viewRect);
+    EXPECT_TRUE(::EqualRect(&ownRect, &viewRect));
 
     // Stopping the broadcast ends it at the sharer and tells the viewer.
     sharer.page->OnBroadcastButton();
@@ -371,21 +400,21 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     std::vector<uint8_t> notice;
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_BROADCAST_NOTICE, notice));
     viewer.page->StartReceiving(ReadU32(notice, 4));
-    CRCManager& page = *viewer.page;
-    HWND view = NULL;
+    HWND view = viewer.ShownView();
+    ASSERT_NE(nullptr, view);
+    // The page shows the picture: clicks on its view map onto it from now
+    // on (the fitted picture fills the view's width).
+    RECT r = {};
+    ::GetClientRect(view, &r);
+    const int midY = r.bottom / 2;
     ASSERT_TRUE(CTestKit::PumpUntil(
         [&] {
-            view = page.Block().Window(RC_OFF_VIEW_WINDOW);
-            return ::GetParent(view) == page.m_hWnd;
+            return Reddish(ScreenPixel(view, r.right / 4, midY)) &&
+                   Bluish(ScreenPixel(view, r.right * 3 / 4, midY));
         },
-        15000));
-    ::SetParent(view, NULL);
-    ::SetWindowLong(view, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-    ::SetWindowPos(view, HWND_TOPMOST, 300, 660, 240, 160, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-    // The viewer shows the picture: its clicks map onto it from now on.
-    ASSERT_TRUE(CTestKit::PumpUntil(
-        [&] { return Reddish(ScreenPixel(view, 60, 80)) && Bluish(ScreenPixel(view, 180, 80)); },
         20000));
+    // A point of the shared window, (60, 80) of its 240 x 160, in the view.
+    const int atX = r.right / 4, atY = midY;
     auto clickView = [&](int x, int y) {
         ::PostMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
         ::PostMessage(view, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
@@ -395,14 +424,14 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
 
     // Not granted: the viewer's program sends nothing at all.
     const CScreenRelay::Counters start = relay->GetCounters();
-    clickView(60, 80);
+    clickView(atX, atY);
     settle();
     EXPECT_EQ(start.inputs, relay->GetCounters().inputs);
     EXPECT_EQ(start.inputsDropped, relay->GetCounters().inputsDropped);
     EXPECT_EQ(0, pattern.clicks);
 
     // A participant who was never granted: dropped by the relay and counted.
-    CRawViewer stranger(relay->GetPort(), 1, bob.login.userId);
+    CRawViewer stranger(relay->GetPort(), 1, bob.login.userId, bob.login.sessionBytes, host);
     ASSERT_TRUE(stranger.welcomed);
     stranger.Click(60, 80);
     ASSERT_TRUE(CTestKit::PumpUntil(
@@ -415,7 +444,7 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     std::vector<uint8_t> grant;
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
     viewer.page->OnScreenControlGrant(grant[8]);
-    clickView(60, 80);
+    clickView(atX, atY);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 1; }, 20000))
         << pattern.clicks << " clicks";
     EXPECT_TRUE(
@@ -424,7 +453,7 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
 
     // From the granted participant, a click just past the picture's right
     // edge is not injected; one just inside is.
-    CRawViewer granted(relay->GetPort(), 1, alice);
+    CRawViewer granted(relay->GetPort(), 1, alice, viewer.client.login.sessionBytes, host);
     ASSERT_TRUE(granted.welcomed);
     granted.Click(240, 80);
     granted.Click(239, 80);
@@ -441,7 +470,7 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     granted.Click(60, 80);
     ASSERT_TRUE(CTestKit::PumpUntil(
         [&] { return relay->GetCounters().inputsDropped == revoked.inputsDropped + 2; }, 10000));
-    clickView(60, 80);
+    clickView(atX, atY);
     settle();
     EXPECT_EQ(revoked.inputs, relay->GetCounters().inputs);
     EXPECT_EQ(revoked.inputsDropped + 2, relay->GetCounters().inputsDropped);
@@ -479,20 +508,15 @@ TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentB
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_BROADCAST_NOTICE, notice));
     viewer.page->StartReceiving(ReadU32(notice, 4));
     CRCManager& page = *viewer.page;
-    HWND view = NULL;
-    ASSERT_TRUE(CTestKit::PumpUntil(
-        [&] {
-            view = page.Block().Window(RC_OFF_VIEW_WINDOW);
-            return ::GetParent(view) == page.m_hWnd;
-        },
-        15000));
+    HWND view = viewer.ShownView();
+    ASSERT_NE(nullptr, view);
     ASSERT_TRUE(server->GrantScreenControl(alice, 1));
     std::vector<uint8_t> grant;
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
     viewer.page->OnScreenControlGrant(grant[8]);
 
-    // His page, with the view in it as the program shows it, on top in the
-    // middle of the screen at half its size.
+    // His page, with the view in it, on top in the middle of the screen at
+    // half its size.
     ::SetWindowPos(viewer.parent.m_hWnd, HWND_TOPMOST, screenW / 4, screenH / 4, screenW / 2,
                    screenH / 2, SWP_SHOWWINDOW);
     page.MoveWindow(0, 0, screenW / 2, screenH / 2);
@@ -557,57 +581,82 @@ TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentB
     CTestKit::ParkCursor();
 }
 
-// The broadcaster's own program injects only input the server stamped with
-// a participant it was told holds control: even a relay that passed every
-// input on would not move the screen for anybody else. The relay here is
-// the test's own.
-TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNamedToIt)
+// The application port as the test plays it: takes one sharing program's
+// connection, reads its hello, welcomes it and sends what the test says.
+class CTestRelay
 {
-    CPatternWnd pattern;
-    ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in a = {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int length = sizeof a;
-    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a));
-    ASSERT_EQ(0, listen(listener, 1));
-    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length));
-    Participant sharer(*server, ntohs(a.sin_port), "host", "pw", 260);
-    ASSERT_TRUE(sharer.ok);
-    ASSERT_TRUE(sharer.ShellReady());
-    sharer.client.users.SetControlState(sharer.client.login.userId, 2);
-    sharer.page->OnBroadcastButton();
-    SOCKET link = INVALID_SOCKET;
-    ASSERT_TRUE(CTestKit::PumpUntil(
-        [&] {
-            fd_set ready;
-            FD_ZERO(&ready);
-            FD_SET(listener, &ready);
-            timeval none = {0, 0};
-            if (select(0, &ready, nullptr, nullptr, &none) <= 0)
-                return false;
-            link = accept(listener, nullptr, nullptr);
-            return link != INVALID_SOCKET;
-        },
-        15000));
-    closesocket(listener);
-    uint8_t hello[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO)];
-    ASSERT_TRUE(ScreenReceiveAll(link, hello, sizeof hello));
-    const uint8_t welcome[sizeof(SCREEN_RELAY_HEAD)] = {0, 0, 0, 0, SCREEN_RELAY_WELCOME, 0, 0, 0};
-    ASSERT_TRUE(ScreenSendAll(link, welcome, sizeof welcome));
-    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000));
-    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
-    // Its pictures show the shared window from now on.
-    for (bool shown = false; !shown;) {
-        uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
-        ASSERT_TRUE(ScreenReceiveAll(link, head, sizeof head));
-        std::vector<uint8_t> body(head[0] | head[1] << 8 | head[2] << 16);
-        ASSERT_TRUE(ScreenReceiveAll(link, body.data(), body.size()));
-        shown = head[4] == SCREEN_RELAY_PICTURE && body.size() >= 8 && body[4] == 240 &&
-                body[5] == 0 && body[6] == 160;
+public:
+    CTestRelay()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in a = {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int length = sizeof a;
+        ok = bind(m_listener, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+             listen(m_listener, 4) == 0 &&
+             getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &length) == 0;
+        port = ntohs(a.sin_port);
     }
-    auto click = [&](uint32_t sender, int32_t x, int32_t y) {
+    ~CTestRelay()
+    {
+        Drop();
+        closesocket(m_listener);
+    }
+
+    // The next connection (pumping meanwhile), its hello read and welcomed.
+    bool Accept()
+    {
+        Drop();
+        const bool came = CTestKit::PumpUntil(
+            [&] {
+                fd_set ready;
+                FD_ZERO(&ready);
+                FD_SET(m_listener, &ready);
+                timeval none = {0, 0};
+                if (select(0, &ready, nullptr, nullptr, &none) <= 0)
+                    return false;
+                m_link = accept(m_listener, nullptr, nullptr);
+                return m_link != INVALID_SOCKET;
+            },
+            15000);
+        uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
+        if (!came || !ScreenReceiveAll(m_link, head, sizeof head) ||
+            !ScreenReceiveAll(m_link, hello, sizeof hello))
+            return false;
+        const uint8_t welcome[sizeof(SCREEN_RELAY_HEAD)] = {0, 0, 0, 0, SCREEN_RELAY_WELCOME,
+                                                            0, 0, 0};
+        return ScreenSendAll(m_link, welcome, sizeof welcome);
+    }
+    // The connection ends, as a relay that stopped would end it.
+    void Drop()
+    {
+        if (m_link != INVALID_SOCKET)
+            closesocket(m_link);
+        m_link = INVALID_SOCKET;
+    }
+    // The hello's fields.
+    uint8_t Role() const { return hello[8]; }
+    uint32_t Watched() const { return ReadU32(std::vector<uint8_t>(hello, hello + 24), 20); }
+    bool KeyIs(const uint8_t* key) const { return memcmp(hello + 12, key, SCREEN_KEY_SIZE) == 0; }
+
+    // Reads until a picture of that size arrives from the sharer.
+    bool PictureOfSize(int width, int height)
+    {
+        for (;;) {
+            uint8_t head[sizeof(SCREEN_RELAY_HEAD)];
+            if (!ScreenReceiveAll(m_link, head, sizeof head))
+                return false;
+            std::vector<uint8_t> body(head[0] | head[1] << 8 | head[2] << 16);
+            if (!ScreenReceiveAll(m_link, body.data(), body.size()))
+                return false;
+            if (head[4] == SCREEN_RELAY_PICTURE && body.size() >= 8 &&
+                (body[4] | body[5] << 8) == width && (body[6] | body[7] << 8) == height)
+                return true;
+        }
+    }
+    void Click(uint32_t sender, int32_t x, int32_t y)
+    {
         for (uint32_t message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
             uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_INPUT_FROM)] = {};
             WireWriter w(m, sizeof m);
@@ -618,10 +667,11 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
             w.U32(message);
             w.I32(x);
             w.I32(y);
-            ASSERT_TRUE(ScreenSendAll(link, m, sizeof m));
+            ScreenSendAll(m_link, m, sizeof m);
         }
-    };
-    auto control = [&](uint32_t viewer, uint8_t granted) {
+    }
+    void Control(uint32_t viewer, uint8_t granted)
+    {
         uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_CONTROL)] = {};
         WireWriter w(m, sizeof m);
         w.U32(sizeof(SCREEN_CONTROL));
@@ -629,24 +679,180 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
         w.Zeros(3);
         w.U32(viewer);
         w.U8(granted);
-        ASSERT_TRUE(ScreenSendAll(link, m, sizeof m));
-    };
+        ScreenSendAll(m_link, m, sizeof m);
+    }
+    // A picture of one colour, 240 x 160, stamped with a sender.
+    void Picture(uint32_t sender, COLORREF colour)
+    {
+        std::vector<uint8_t> runs;
+        for (int n = 240 * 160; n > 0; n -= 255) {
+            runs.push_back(static_cast<uint8_t>(n > 255 ? 255 : n));
+            runs.push_back(GetBValue(colour));
+            runs.push_back(GetGValue(colour));
+            runs.push_back(GetRValue(colour));
+        }
+        std::vector<uint8_t> m(sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_PICTURE) + runs.size());
+        WireWriter w(m.data(), m.size());
+        w.U32(static_cast<uint32_t>(sizeof(SCREEN_PICTURE) + runs.size()));
+        w.U8(SCREEN_RELAY_PICTURE);
+        w.Zeros(3);
+        w.U32(sender);
+        w.U16(240);
+        w.U16(160);
+        w.U8(SCREEN_FORMAT_RUNS24);
+        w.Zeros(3);
+        w.Bytes(runs.data(), runs.size());
+        ScreenSendAll(m_link, m.data(), m.size());
+    }
+
+    bool ok = false;
+    uint16_t port = 0;
+    uint8_t hello[sizeof(SCREEN_HELLO)] = {};
+
+private:
+    SOCKET m_listener = INVALID_SOCKET;
+    SOCKET m_link = INVALID_SOCKET;
+};
+
+// What arrives takes a moment; what must not arrive is judged after one.
+void Settle()
+{
+    CTestKit::PumpUntil([] { return false; }, 1500);
+}
+
+// The broadcaster's own program injects only input the server stamped with
+// a participant it was told holds control: even a relay that passed every
+// input on would not move the screen for anybody else. Its program shows
+// the server the key of the client's login. The relay here is the test's
+// own.
+TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNamedToIt)
+{
+    CPatternWnd pattern;
+    ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
+    CTestRelay testRelay;
+    ASSERT_TRUE(testRelay.ok);
+    Participant sharer(*server, testRelay.port, "host", "pw", 260);
+    ASSERT_TRUE(sharer.ok);
+    ASSERT_TRUE(sharer.ShellReady());
+    sharer.client.users.SetControlState(sharer.client.login.userId, 2);
+    sharer.page->OnBroadcastButton();
+    ASSERT_TRUE(testRelay.Accept());
+    EXPECT_EQ(SCREEN_ROLE_SHARER, testRelay.Role());
+    EXPECT_TRUE(testRelay.KeyIs(sharer.client.login.sessionBytes));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000));
+    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
+    // Its pictures show the shared window from now on.
+    ASSERT_TRUE(testRelay.PictureOfSize(240, 160));
     // Nobody named yet, then somebody else than the sender: not injected.
     // The one named: injected, after both.
-    click(4242, 60, 80);
-    control(4343, 1);
-    click(4242, 60, 80);
-    click(4343, 100, 80);
+    testRelay.Click(4242, 60, 80);
+    testRelay.Control(4343, 1);
+    testRelay.Click(4242, 60, 80);
+    testRelay.Click(4343, 100, 80);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks >= 1; }, 20000));
-    CTestKit::PumpUntil([] { return false; }, 1500);
+    Settle();
     EXPECT_EQ(1, pattern.clicks);
     // Named no more: not injected.
-    control(4343, 0);
-    click(4343, 100, 80);
-    CTestKit::PumpUntil([] { return false; }, 1500);
+    testRelay.Control(4343, 0);
+    testRelay.Click(4343, 100, 80);
+    Settle();
     EXPECT_EQ(1, pattern.clicks);
-    closesocket(link);
+
+    // Named again, then the connection ends: a new broadcast's connection
+    // starts with nobody named, whatever was named on the last one.
+    testRelay.Control(4343, 1);
+    testRelay.Click(4343, 100, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 2; }, 20000));
+    testRelay.Drop();
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !sharer.host.flag; }, 15000));
+    sharer.page->OnBroadcastButton();
+    ASSERT_TRUE(testRelay.Accept());
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000));
+    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
+    ASSERT_TRUE(testRelay.PictureOfSize(240, 160));
+    testRelay.Click(4343, 100, 80);
+    Settle();
+    EXPECT_EQ(2, pattern.clicks) << "injected from a participant named on an earlier connection";
+    testRelay.Control(4343, 1);
+    testRelay.Click(4343, 100, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 3; }, 20000));
     pattern.DestroyWindow();
+}
+
+// While another participant controls this computer, the sharing program
+// injects only that participant's input, the one the user accepted, even
+// when the server names others too.
+TEST_F(ScreenBroadcastEndToEnd, UnderRemoteControlOnlyTheAcceptedParticipantMovesTheScreen)
+{
+    // Alice is in the room first, so that the host's table holds her.
+    StandInClient alice;
+    ASSERT_TRUE(alice.Login(server->GetPort(), "alice", "a", 1));
+    CPatternWnd pattern;
+    ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
+    CTestRelay testRelay;
+    ASSERT_TRUE(testRelay.ok);
+    Participant sharer(*server, testRelay.port, "host", "pw", 260);
+    ASSERT_TRUE(sharer.ok);
+    ASSERT_TRUE(sharer.ShellReady());
+    const uint32_t asker = alice.login.userId, other = 4343;
+    sharer.page->OnControlRequest(asker, 1);
+    ASSERT_NE(nullptr, sharer.page->GetQuestion());
+    sharer.page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    ASSERT_TRUE(testRelay.Accept());
+    EXPECT_EQ(SCREEN_ROLE_SHARER, testRelay.Role());
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.page->IsControlled(); }, 15000));
+    sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
+    ASSERT_TRUE(testRelay.PictureOfSize(240, 160));
+
+    // Both named by the server; only the accepted asker's click lands.
+    testRelay.Control(other, 1);
+    testRelay.Control(asker, 1);
+    testRelay.Click(other, 60, 80);
+    Settle();
+    EXPECT_EQ(0, pattern.clicks) << "injected from a participant the user did not accept";
+    testRelay.Click(asker, 60, 80);
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 1; }, 20000));
+    Settle();
+    EXPECT_EQ(1, pattern.clicks);
+    sharer.page->EndControlled();
+    pattern.DestroyWindow();
+}
+
+// The viewer's program shows the pictures of the participant whose
+// broadcast it was told to watch, and nobody else's, whatever a relay
+// passes on; the page's view shows them. The relay here is the test's own.
+TEST_F(ScreenBroadcastEndToEnd, TheViewersProgramShowsOnlyTheParticipantItWatches)
+{
+    CTestRelay testRelay;
+    ASSERT_TRUE(testRelay.ok);
+    Participant viewer(*server, testRelay.port, "alice", "a", 760);
+    ASSERT_TRUE(viewer.ok);
+    ASSERT_TRUE(viewer.ShellReady());
+    const uint32_t broadcaster = 4343, stranger = 4242;
+    viewer.page->StartReceiving(broadcaster);
+    ASSERT_TRUE(testRelay.Accept());
+    // It asks the relay for that broadcaster, with the key of its login.
+    EXPECT_EQ(SCREEN_ROLE_VIEWER, testRelay.Role());
+    EXPECT_EQ(broadcaster, testRelay.Watched());
+    EXPECT_TRUE(testRelay.KeyIs(viewer.client.login.sessionBytes));
+    HWND view = viewer.ShownView();
+    ASSERT_NE(nullptr, view);
+    RECT r = {};
+    ::GetClientRect(view, &r);
+    const int x = r.right / 2, y = r.bottom / 2;
+
+    // Another participant's green picture does not show.
+    testRelay.Picture(stranger, RGB(0, 255, 0));
+    Settle();
+    EXPECT_FALSE(Greenish(ScreenPixel(view, x, y))) << std::hex << ScreenPixel(view, x, y);
+    // The broadcaster's red one does.
+    testRelay.Picture(broadcaster, RGB(255, 0, 0));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return Reddish(ScreenPixel(view, x, y)); }, 20000))
+        << std::hex << ScreenPixel(view, x, y);
+    // And stays, whatever else comes.
+    testRelay.Picture(stranger, RGB(0, 255, 0));
+    Settle();
+    EXPECT_TRUE(Reddish(ScreenPixel(view, x, y))) << std::hex << ScreenPixel(view, x, y);
 }
 
 } // namespace

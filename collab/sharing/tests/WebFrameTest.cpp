@@ -1,10 +1,16 @@
 #include <winsock2.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "CLogFile.h"
+#include "CNetsurfEngine.h"
+#include "CPeerAddress.h"
 #include "CScriptErrorSink.h"
+#include "CTestHttpServer.h"
 #include "CTestKit.h"
 #include "CWebFrame.h"
 #include "CWebPoolView.h"
@@ -390,4 +396,221 @@ TEST_F(WebFrameTest, APeerOpensABoundedNumberOfTabs)
     EXPECT_NE(nullptr, follower->Pool()->Find(9999));
     EXPECT_EQ(static_cast<int>(bound), follower->Tabs().GetTabCount());
     EXPECT_EQ(8u, follower->GetRefusedTabs());
+}
+
+namespace {
+CHtmlEngine* BuiltIn(CHtmlView* view) { return CNetsurfEngine::Factory(view); }
+
+// A co-browsing frame that keeps the captions its tabs were given.
+class CCaptionFrame : public CWebFrame
+{
+public:
+    void OnViewTitle(CWebViewBase* view, const char* title) override
+    {
+        captions[view->GetTabId()] = title ? title : "";
+        CWebFrame::OnViewTitle(view, title);
+    }
+    std::map<uint32_t, std::string> captions;
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::string text;
+    if (FILE* f = fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        fclose(f);
+    }
+    return text;
+}
+
+bool HasColour(HWND wnd, COLORREF c, int least)
+{
+    ::UpdateWindow(wnd);
+    return CTestKit::Capture(wnd).Count(c) >= least;
+}
+} // namespace
+
+// What a peer's navigation may open here: web pages only.
+TEST(PeerAddress, OnlyWebPagesAreOpened)
+{
+    struct CASE
+    {
+        const char* address;
+        size_t post;
+        CPeerAddress::VERDICT verdict;
+    } cases[] = {
+        {"http://intranet/start", 0, CPeerAddress::OPEN},
+        {"HTTPS://Store.example:8443/doc/1.html?x=1", 0, CPeerAddress::OPEN},
+        {"about:blank", 0, CPeerAddress::OPEN},
+        {"file:///C:/windows/win.ini", 0, CPeerAddress::LOCAL_FILE},
+        {"FILE:C:\\boot.ini", 0, CPeerAddress::LOCAL_FILE},
+        {"file://localhost/c:/x.html", 0, CPeerAddress::LOCAL_FILE},
+        {"C:\\Users\\me\\secret.html", 0, CPeerAddress::LOCAL_FILE},
+        {"c:/x.html", 0, CPeerAddress::LOCAL_FILE},
+        {"\\\\peerhost\\share\\page.html", 0, CPeerAddress::NETWORK_SHARE},
+        {"//peerhost/share/page.html", 0, CPeerAddress::NETWORK_SHARE},
+        {"file://peerhost/share/page.html", 0, CPeerAddress::NETWORK_SHARE},
+        {"file:\\\\peerhost\\share", 0, CPeerAddress::NETWORK_SHARE},
+        {"data:text/html,<h1>x</h1>", 0, CPeerAddress::NOT_WEB},
+        {"javascript:alert(1)", 0, CPeerAddress::NOT_WEB},
+        {"ftp://host/x", 0, CPeerAddress::NOT_WEB},
+        {"http:///C:/x.html", 0, CPeerAddress::NOT_WEB},
+        {"http:\\\\peerhost\\share", 0, CPeerAddress::NOT_WEB},
+        {" http://intranet/", 0, CPeerAddress::NOT_WEB},
+        {"http://intra\nnet/", 0, CPeerAddress::NOT_WEB},
+        {"about:config", 0, CPeerAddress::NOT_WEB},
+        {"http://intranet/form", 20000, CPeerAddress::POST_DATA},
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(c.verdict, CPeerAddress::Check(c.address, c.post)) << c.address;
+    EXPECT_EQ("a\?b", CPeerAddress::Printable("a\nb"));
+    EXPECT_EQ(203u, CPeerAddress::Printable(std::string(5000, 'x')).size());
+}
+
+// A peer's co-browsing and board records open only web pages on the
+// follower: the others are not navigated to, the view shows the address
+// and why it was not opened, and the log has it. The leader's own typed
+// address still opens a local file.
+TEST_F(WebFrameTest, APeersLocalAddressesAreRefusedShownAndLogged)
+{
+    CHtmlView::SetEngineFactory(BuiltIn);
+    CTestHttpServer http;
+    ASSERT_TRUE(http.Start());
+    http.Serve("/ok.html", "text/html", "<body bgcolor=\"#00ff00\">ok</body>");
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string local = std::string(folder) + "halvern-local-" + tag + ".html";
+    FILE* f = fopen(local.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("<body bgcolor=\"#0000ff\">a local file</body>", f);
+    fclose(f);
+    const std::string logPath = std::string(folder) + "halvern-weblog-" + tag + ".log";
+    CLogFile log(CLogFile::LOG_FILE, 0, logPath.c_str(), 0);
+
+    CFakeLink toFollower, toBoard, none;
+    CWebFrame* follower = Make<CWebFrame>(&none, false);
+    CWebShareFrame* board = Make<CWebShareFrame>(&none, false);
+    follower->SetLog(&log);
+    board->SetLog(&log);
+    CWebFrame* leader = Make<CWebFrame>(&toFollower, true);
+    toFollower.peer = follower;
+
+    // the leader's own typed address opens his local file
+    leader->Go(local.c_str());
+    ASSERT_NE(nullptr, leader->ActiveView());
+    EXPECT_TRUE(CTestKit::PumpUntil(
+        [&] { return HasColour(leader->ActiveView()->m_hWnd, RGB(0, 0, 255), 10000); }, 20000));
+    CWebViewBase* seen = follower->ActiveView();
+    ASSERT_NE(nullptr, seen);
+    const uint32_t tab = seen->GetTabId();
+    // ... which the follower does not open
+    EXPECT_NE(std::string::npos, seen->GetRefused().find("halvern-local-" + tag))
+        << seen->GetRefused();
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return HasColour(seen->m_hWnd, RGB(0x80, 0, 0), 20); }, 5000));
+    EXPECT_FALSE(HasColour(seen->m_hWnd, RGB(0, 0, 255), 1));
+
+    // the others' kinds of address, sent as records
+    struct CASE
+    {
+        std::string address;
+        size_t post;
+        const char* why;
+    } cases[] = {
+        {"file:///" + local, 0, "a file of this computer"},
+        {"\\\\127.0.0.1\\c$\\windows\\win.ini", 0, "a network share"},
+        {"file://127.0.0.1/share/x.html", 0, "a network share"},
+        {"data:text/html,<body bgcolor=%230000ff>", 0, "not a web page"},
+        {http.Url("/ok.html"), 20000, "form data to post"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.address);
+        for (CWebFrameBase* frame :
+             {static_cast<CWebFrameBase*>(follower), static_cast<CWebFrameBase*>(board)}) {
+            const uint8_t base = frame == follower ? WEB_BASE_BROWSING : WEB_BASE_BOARD;
+            if (frame == board && !board->Pool()->Find(tab)) {
+                std::vector<uint8_t> open = CWebNotice::Tab(base, WEB_OPEN, tab);
+                std::vector<uint8_t> activate = CWebNotice::Tab(base, WEB_ACTIVATE, tab);
+                board->OnPeerData(open.data(), open.size());
+                board->OnPeerData(activate.data(), activate.size());
+            }
+            NAV_FIELDS nav;
+            nav.address = c.address;
+            nav.post.assign(c.post, 'p');
+            std::vector<uint8_t> record;
+            ASSERT_TRUE(CWebNotice::Navigate(base, tab, nav, IWebLink::MAX_PAYLOAD, record));
+            EXPECT_EQ(record.size(), frame->OnPeerData(record.data(), record.size()));
+            CWebViewBase* view = frame->Pool()->Find(tab);
+            ASSERT_NE(nullptr, view);
+            EXPECT_EQ(CPeerAddress::Printable(c.address), view->GetRefused());
+            CTestKit::PumpFor(200);
+            EXPECT_FALSE(HasColour(view->m_hWnd, RGB(0, 0, 255), 1));
+            EXPECT_TRUE(HasColour(view->m_hWnd, RGB(0x80, 0, 0), 20));
+            const std::string logged = ReadFile(logPath);
+            EXPECT_NE(std::string::npos,
+                      logged.find(std::string("a peer's address was not opened (") + c.why +
+                                  "): " + CPeerAddress::Printable(c.address)))
+                << logged;
+        }
+    }
+    EXPECT_EQ(0, http.Requests("/ok.html")); // the post went nowhere
+
+    // a web page from the peer opens, and the refusal goes
+    leader->Go(http.Url("/ok.html").c_str());
+    CWebViewBase* next = follower->ActiveView();
+    ASSERT_NE(nullptr, next);
+    EXPECT_TRUE(next->GetRefused().empty());
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return HasColour(next->m_hWnd, RGB(0, 255, 0), 10000); }, 20000));
+    http.Stop();
+    DeleteFileA(local.c_str());
+}
+
+// A tab opened right after "close all" starts empty: the view of the tab
+// before (taken again from the pool) neither shows its old page nor gives
+// the new tab its old caption, on the leader and on the follower.
+TEST_F(WebFrameTest, ANewTabAfterCloseAllShowsNothingOfTheTabBefore)
+{
+    CHtmlView::SetEngineFactory(BuiltIn);
+    CTestHttpServer http;
+    ASSERT_TRUE(http.Start());
+    http.Serve("/red.html", "text/html",
+               "<title>Alpha page</title><body bgcolor=\"#ff0000\">red</body>");
+    http.Hang("/slow.html");
+    CFakeLink toFollower, none;
+    CCaptionFrame* follower = Make<CCaptionFrame>(&none, false);
+    CCaptionFrame* leader = Make<CCaptionFrame>(&toFollower, true);
+    toFollower.peer = follower;
+
+    leader->Go(http.Url("/red.html").c_str());
+    for (CCaptionFrame* frame : {leader, follower}) {
+        ASSERT_NE(nullptr, frame->ActiveView());
+        const uint32_t id = frame->ActiveView()->GetTabId();
+        EXPECT_TRUE(CTestKit::PumpUntil(
+            [&] {
+                return frame->captions[id] == "Alpha page" &&
+                       HasColour(frame->ActiveView()->m_hWnd, RGB(255, 0, 0), 10000);
+            },
+            20000));
+    }
+    CWebViewBase* old = leader->ActiveView();
+
+    // close all and a new tab whose page takes its time
+    leader->Go(http.Url("/slow.html").c_str());
+    CTestKit::PumpFor(1500);
+    for (CCaptionFrame* frame : {leader, follower}) {
+        SCOPED_TRACE(frame == leader ? "leader" : "follower");
+        CWebViewBase* view = frame->ActiveView();
+        ASSERT_NE(nullptr, view);
+        const uint32_t id = view->GetTabId();
+        EXPECT_EQ(1, frame->Tabs().GetTabCount());
+        EXPECT_EQ(0u, frame->captions.count(id)) << frame->captions[id];
+        EXPECT_FALSE(HasColour(view->m_hWnd, RGB(255, 0, 0), 1));
+    }
+    EXPECT_EQ(old, leader->ActiveView()); // the pooled view was taken again
+    http.Stop();
 }

@@ -85,6 +85,19 @@ void CWebFrameBase::LogLost(const char* what, const char* why)
     }
 }
 
+void CWebFrameBase::LogRefused(const char* address, const char* why)
+{
+    const char* page = m_base == WEB_BASE_BOARD ? "presentation board" : "co-browsing";
+    if (m_log) {
+        m_log->Write(0, "%s: a peer's address was not opened (%s): %s", page, why, address);
+    } else {
+        char line[512];
+        snprintf(line, sizeof line, "%s: a peer's address was not opened (%s): %s\n", page, why,
+                 address);
+        OutputDebugStringA(line);
+    }
+}
+
 void CWebFrameBase::OnSize(UINT type, int cx, int cy)
 {
     CWnd::OnSize(type, cx, cy);
@@ -178,6 +191,33 @@ void CWebFrameBase::Go(const char* address)
     if (view && address && *address)
         view->Navigate2(address);
     UpdateBar();
+}
+
+void CWebFrameBase::WriteState(const std::function<void(const void*, size_t)>& fn)
+{
+    if (!fn)
+        return;
+    auto write = [&fn](const std::vector<uint8_t>& record) {
+        if (!record.empty())
+            fn(record.data(), record.size());
+    };
+    write(CWebNotice::CloseAll(m_base));
+    for (int i = 0; i < m_tabs.GetTabCount(); ++i) {
+        const uint32_t id = m_tabs.GetTabId(i);
+        CWebViewBase* view = m_pool ? m_pool->Find(id) : nullptr;
+        if (!view)
+            continue;
+        write(CWebNotice::Tab(m_base, WEB_OPEN, id));
+        NAV_FIELDS nav;
+        nav.address =
+            view->GetLastCompleted().empty() ? view->GetAddress() : view->GetLastCompleted();
+        std::vector<uint8_t> record;
+        if (!nav.address.empty() &&
+            CWebNotice::Navigate(m_base, id, nav, IWebLink::MAX_PAYLOAD, record))
+            write(record);
+    }
+    if (CWebViewBase* view = ActiveView())
+        write(CWebNotice::Tab(m_base, WEB_ACTIVATE, view->GetTabId()));
 }
 
 void CWebFrameBase::OnViewNavigate(CWebViewBase* view, const NAV_FIELDS& nav)

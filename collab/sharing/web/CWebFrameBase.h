@@ -2,6 +2,7 @@
 #include "afxwin.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     void SetLog(CLogFile* log) { m_log = log; }
     // Writes what was lost to an exception, and why where it is known.
     void LogLost(const char* what, const char* why);
+    // Writes that a peer's address was not opened, and why.
+    void LogRefused(const char* address, const char* why);
 
     // IWebSharePane (the dispatcher).
     size_t OnPeerData(const unsigned char* data, size_t length) override;
@@ -43,6 +46,10 @@ public:
     // The leader starts over with one tab showing address (none: the tab
     // stays empty).
     void Go(const char* address);
+    // Writes what the page shows to fn, not to the others, as the records a
+    // follower would be sent: every tab opened and navigated to the address
+    // it shows, then the tab shown (a recording starts).
+    void WriteState(const std::function<void(const void*, size_t)>& fn);
 
     // Reports of the views.
     virtual void OnViewNavigate(CWebViewBase* view, const NAV_FIELDS& nav);

@@ -1,5 +1,7 @@
 #include "CWebShareViewManView.h"
+#include "CSkinFile.h"
 
+#include "CSkinFile.h"
 #include "CWebShareView.h"
 
 CWebViewBase* CWebShareViewManView::MakeView() { return new CWebShareView; }
@@ -12,8 +14,7 @@ void CWebShareViewManView::OnDraw(CDC* dc)
     ::FillRect(hdc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
     if (Active() && Active()->IsWindowVisible())
         return;
-    HBITMAP picture = static_cast<HBITMAP>(::LoadImageA(NULL, "Skins\\pptbg.bmp", IMAGE_BITMAP, 0,
-                                                        0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP picture = CSkinFile::Load("Skins\\pptbg.bmp", LR_CREATEDIBSECTION);
     if (!picture)
         return;
     BITMAP info = {};

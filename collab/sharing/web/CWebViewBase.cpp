@@ -2,8 +2,44 @@
 
 #include <mshtml.h>
 
+#include <cstring>
+
 #include "CScriptErrorSink.h"
 #include "CWebFrameBase.h"
+
+#include "CLanguageManager.h"
+
+namespace {
+// The view's texts for a refused address (string ids of the language files).
+enum : UINT {
+    IDS_PEER_REFUSED = 61760,
+    IDS_PEER_LOCAL_FILE = 61761,
+    IDS_PEER_SHARE = 61762,
+    IDS_PEER_NOT_WEB = 61763,
+    IDS_PEER_POST = 61764,
+};
+
+std::string Text(UINT id, const char* fallback)
+{
+    std::string text = fallback;
+    g_LangManager.LoadStringTo(id, text);
+    return text;
+}
+
+std::string Reason(CPeerAddress::VERDICT verdict)
+{
+    switch (verdict) {
+    case CPeerAddress::LOCAL_FILE:
+        return Text(IDS_PEER_LOCAL_FILE, "它指向本机的文件。");
+    case CPeerAddress::NETWORK_SHARE:
+        return Text(IDS_PEER_SHARE, "它指向网络共享。");
+    case CPeerAddress::POST_DATA:
+        return Text(IDS_PEER_POST, "它要以你的名义提交表单数据。");
+    default:
+        return Text(IDS_PEER_NOT_WEB, "只打开 http 和 https 网页。");
+    }
+}
+} // namespace
 
 CWebViewBase::CWebViewBase() { WriteBrowserSettings(); }
 
@@ -21,9 +57,36 @@ void CWebViewBase::WriteBrowserSettings()
     ::RegCloseKey(key);
 }
 
-void CWebViewBase::Replay(uint32_t flags, const std::string& address, const std::string& frame,
+bool CWebViewBase::AcceptPeerAddress(const std::string& address, size_t postLength)
+{
+    const CPeerAddress::VERDICT verdict = CPeerAddress::Check(address, postLength);
+    if (verdict == CPeerAddress::OPEN) {
+        if (!m_refused.empty()) {
+            m_refused.clear();
+            ShowBrowser(!m_blank);
+            if (m_hWnd)
+                Invalidate();
+        }
+        return true;
+    }
+    m_refused = CPeerAddress::Printable(address);
+    m_verdict = verdict;
+    if (m_frame)
+        m_frame->LogRefused(m_refused.c_str(), CPeerAddress::Name(verdict));
+    if (m_hWnd) {
+        // what the page was still loading stops; the refusal stands in its place
+        Stop();
+        ShowBrowser(false);
+        Invalidate();
+    }
+    return false;
+}
+
+bool CWebViewBase::Replay(uint32_t flags, const std::string& address, const std::string& frame,
                           const std::string& headers, const std::vector<uint8_t>& post)
 {
+    if (!AcceptPeerAddress(address, post.size()))
+        return false;
     m_address = address;
     m_target = frame;
     m_headers = headers;
@@ -32,18 +95,60 @@ void CWebViewBase::Replay(uint32_t flags, const std::string& address, const std:
     else
         Navigate2(m_address.c_str(), flags, m_target.c_str(), m_headers.c_str(),
                   const_cast<uint8_t*>(post.data()), static_cast<DWORD>(post.size()));
+    return true;
+}
+
+void CWebViewBase::ShowBrowser(bool show)
+{
+    if (!m_hWnd)
+        return;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
+}
+
+void CWebViewBase::OnDraw(CDC* dc)
+{
+    CRect r;
+    GetClientRect(&r);
+    dc->FillSolidRect(&r, RGB(255, 255, 255));
+    if (m_refused.empty())
+        return;
+    // why the peer's address is not shown
+    r.DeflateRect(16, 16);
+    HDC hdc = dc->GetSafeHdc();
+    ::SetBkMode(hdc, TRANSPARENT);
+    HGDIOBJ old = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+    const std::string lines[] = {Text(IDS_PEER_REFUSED, "未打开对方发来的地址："), m_refused,
+                                 Reason(m_verdict)};
+    const COLORREF colours[] = {RGB(0x80, 0, 0), RGB(0, 0, 0x80), RGB(0, 0, 0)};
+    for (size_t i = 0; i < 3; ++i) {
+        ::SetTextColor(hdc, colours[i]);
+        RECT line = r;
+        ::DrawTextA(hdc, lines[i].c_str(), -1, &line,
+                    DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_CALCRECT);
+        line.right = r.right;
+        ::DrawTextA(hdc, lines[i].c_str(), -1, &line,
+                    DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        r.top = line.bottom + 6;
+    }
+    ::SelectObject(hdc, old);
 }
 
 void CWebViewBase::Release()
 {
-    // No longer a tab: what the empty page reports goes nowhere.
+    // No longer a tab: what the empty page reports goes nowhere, and the
+    // old page is not seen again: the view shows nothing until its next
+    // tab's page is there.
     m_tabId = 0;
     m_address.clear();
     m_target.clear();
     m_headers.clear();
     m_lastCompleted.clear();
     m_clicked = false;
+    m_refused.clear();
+    m_blank = true;
     if (m_hWnd) {
+        ShowBrowser(false);
         Navigate2("about:blank");
         ShowWindow(SW_HIDE);
     }
@@ -70,6 +175,14 @@ void CWebViewBase::OnBeforeNavigate2(LPCSTR url, DWORD flags, LPCSTR frame, CByt
 void CWebViewBase::OnNavigateComplete2(LPCSTR url)
 {
     const std::string address = url ? url : "";
+    if (m_blank) {
+        // the empty page of a released view is no page of a tab
+        if (address == "about:blank" || !m_tabId)
+            return;
+        m_blank = false;
+        if (m_refused.empty())
+            ShowBrowser(true);
+    }
     if (m_tabId && address != m_lastCompleted) {
         m_lastCompleted = address;
         if (m_frame)
@@ -80,7 +193,9 @@ void CWebViewBase::OnNavigateComplete2(LPCSTR url)
 
 void CWebViewBase::OnTitleChange(LPCSTR text)
 {
-    if (m_frame && m_tabId && text)
+    // the empty page a released view shows names no tab
+    const bool empty = !text || !*text || strcmp(text, "about:blank") == 0;
+    if (m_frame && m_tabId && text && !(m_blank && empty))
         m_frame->OnViewTitle(this, text);
 }
 

@@ -19,6 +19,10 @@ public:
         CWBFrame::SetShownCallback(fn ? &CWBMeetingFrame::ShownThunk : nullptr, this);
     }
     void AnnounceShownDocuments() override { CWBFrame::AnnounceShownDocuments(); }
+    void WriteBoardState(FRAME_WHITEBOARD_SEND fn, void* context) override
+    {
+        CWBFrame::WriteBoardState(fn, context);
+    }
     void StopAllTransfers() override { CWBFrame::StopAllTransfers(); }
     size_t OnPeerData(const unsigned char* data, size_t length) override
     {

@@ -1,4 +1,5 @@
 #include "CLineObj.h"
+#include "CDlgWbTopBar.h"
 #include "CTestKit.h"
 #include "CWBChange.h"
 #include "CWBFrame.h"
@@ -6,6 +7,7 @@
 #include "WbFrameMessages.h"
 #include "WbFrameResource.h"
 #include "WbHostileInputs.h"
+#include "SkinNames.h"
 
 #include <gtest/gtest.h>
 
@@ -663,4 +665,69 @@ TEST_F(WbFrameTest, TheOnlinePaneHoldsItsListAndFollowsItsButtons)
     EXPECT_EQ(placeOf(m_frame->ToolPanel().m_hWnd).left, CWBFrame::ONLINE_PANE_WIDTH);
 
     ::DestroyWindow(stray);
+}
+
+// The frame's tool bar (resource 135) shows its buttons' true-colour
+// pictures over the tiled skin background: the picture's grey is
+// transparent, and the bar's background is the skin's, not the button face.
+TEST_F(WbFrameTest, TheToolBarShowsTrueColourPicturesOverItsSkin)
+{
+    CTrueColorToolBar& bar = m_frame->TopBar().ToolBar();
+    ASSERT_TRUE(::IsWindow(bar.m_hWnd));
+    EXPECT_TRUE(::IsWindowVisible(bar.m_hWnd));
+    HIMAGELIST images = (HIMAGELIST)bar.SendMessage(TB_GETIMAGELIST);
+    ASSERT_NE(images, (HIMAGELIST)NULL);
+    EXPECT_EQ(8, ImageList_GetImageCount(images));
+    // The skin the background is tiled from, and the save button (blue and
+    // white on the transparent grey) shown over it.
+    HBITMAP skin = (HBITMAP)::LoadImageA(NULL, SKIN_SS_BKGND, IMAGE_BITMAP, 0, 0,
+                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    ASSERT_NE(skin, (HBITMAP)NULL) << SKIN_SS_BKGND;
+    CTestKit::PumpPending();
+    CTestKit::Snapshot shot = CTestKit::Capture(bar.m_hWnd);
+    BITMAP info = {};
+    ::GetObject(skin, sizeof info, &info);
+    ASSERT_GT(info.bmWidth, 0);
+    HDC dc = ::CreateCompatibleDC(NULL);
+    HGDIOBJ old = ::SelectObject(dc, skin);
+    // The pattern starts at the bar's top-left corner.
+    const COLORREF skinAtEnd = ::GetPixel(dc, (shot.width - 1) % info.bmWidth, 0);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(skin);
+    const int save = bar.CommandToIndex(ID_WB_SAVE);
+    ASSERT_GE(save, 0);
+    CRect item;
+    bar.GetItemRect(save, &item);
+    int blue = 0, grey = 0;
+    for (int y = item.top; y < item.bottom && y < shot.height; ++y)
+        for (int x = item.left; x < item.right && x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            blue += GetBValue(c) > 100 && GetRValue(c) < 60 && GetGValue(c) < 60;
+            grey += c == RGB(0xC0, 0xC0, 0xC0);
+        }
+    EXPECT_GT(blue, 20) << "the save button's picture";
+    EXPECT_EQ(0, grey) << "the picture's transparent grey shows";
+    EXPECT_EQ(skinAtEnd, shot.At(shot.width - 1, 0)) << "the bar's tiled skin";
+}
+
+// A board's title comes from the peer who opened it: its save dialog
+// proposes only a file name of its own, so a title with folder, drive or
+// stream parts cannot lead the file elsewhere.
+TEST_F(WbFrameTest, TheSaveDialogProposesOnlyAFileNameOfItsOwn)
+{
+    const std::pair<const char*, const char*> titles[] = {
+        {"plan", "plan.kqf"}, {"..\\..\\Startup\\run", "run.kqf"},
+        {"C:x", "x.kqf"},     {"board:hidden", "hidden.kqf"},
+        {"NUL", ""},
+    };
+    uint32_t doc = 0x700;
+    for (const auto& t : titles) {
+        m_host.proposed.clear();
+        const Rec opened = Opened(++doc, 400, 300, 1, 0, t.first);
+        ASSERT_EQ(Feed(opened), opened.b.size()) << t.first;
+        ASSERT_EQ(m_frame->ActiveView(), Doc(doc)) << t.first;
+        m_frame->SendMessage(WM_COMMAND, ID_WB_SAVE);
+        EXPECT_EQ(std::vector<std::string>{t.second}, m_host.proposed) << t.first;
+    }
 }

@@ -1,4 +1,6 @@
+#include "CDefaultPrinter.h"
 #include "CDlgPrintProc.h"
+#include "CSpoolerDefaultPrinter.h"
 #include "CStandInPrinterDriver.h"
 #include "CTestKit.h"
 #include "CVirtualPrinterLink.h"
@@ -64,8 +66,10 @@ protected:
         info.pDatatype = (LPSTR) "RAW";
         if (HANDLE added = AddPrinterA(NULL, 2, (BYTE*)&info))
             ClosePrinter(added);
-        BOOL ok = FALSE;
-        ASSERT_TRUE(SetDefaultPrinterName("WbBeforePrinter", &ok));
+        // The whiteboard prints with Halvern's switch of the default printer.
+        CVirtualPrinterLink::SetDefaultPrinterSwitch(&CSpoolerDefaultPrinter::Switch);
+        int ok = 0;
+        ASSERT_TRUE(CSpoolerDefaultPrinter::Switch("WbBeforePrinter", &ok));
         EXPECT_TRUE(ok);
         m_before = DefaultPrinter();
         ASSERT_EQ(m_before, "WbBeforePrinter");
@@ -204,9 +208,34 @@ TEST_F(WbPrintWine, APrintOfMoreThan255PagesIsRefusedAndSaid)
 TEST_F(WbPrintWine, AWhiteboardThatNeverPrintedLeavesTheDefaultPrinterAsTheUserChoseIt)
 {
     // The user makes another printer the default while the whiteboard is open.
-    BOOL ok = FALSE;
-    ASSERT_TRUE(SetDefaultPrinterName("Gastrel", &ok));
+    int ok = 0;
+    ASSERT_TRUE(CSpoolerDefaultPrinter::Switch("Gastrel", &ok));
     m_parent.DestroyWindow();
     CTestKit::PumpPending();
     EXPECT_EQ(DefaultPrinter(), "Gastrel");
+}
+
+// The earlier edition gives its own switch: the older profile entry, which
+// names the printer's own driver and port (the spooler's own function of
+// the later versions names none), both for the print and for giving the
+// user's printer back.
+TEST_F(WbPrintWine, TheEarlierEditionsSwitchPrintsThroughTheProfileEntry)
+{
+    CVirtualPrinterLink::SetDefaultPrinterSwitch(&CDefaultPrinter::Switch);
+    RegisterDocumentType("");
+    CTestKit::MessageBoxes boxes;
+    PrintDocument();
+    ASSERT_TRUE(m_frame->IsPrintBusy()) << (boxes.Shown().empty() ? "" : boxes.Shown()[0].text);
+    char device[256] = {};
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    EXPECT_STREQ(device, "Gastrel,Lenovo LJ5600,LPT3:");
+    EXPECT_EQ(DefaultPrinter(), "Gastrel");
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_frame->IsPrintBusy(); }, 60000));
+    ASSERT_NE(m_frame->ActiveView(), nullptr);
+    EXPECT_EQ(m_frame->ActiveView()->GetPageCount(), 3);
+    m_parent.DestroyWindow();
+    CTestKit::PumpPending();
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    EXPECT_STREQ(device, "WbBeforePrinter,Lenovo LJ5600,FILE:");
+    EXPECT_EQ(DefaultPrinter(), m_before);
 }

@@ -196,3 +196,48 @@ TEST_F(WbTwoFrames, RandomEditsOnBothSidesConvergeOnTheSamePages)
         objects += m_sides[0].frame->Views()->FindById(id)->GetDocument().CountObjects();
     EXPECT_GT(objects, 5);
 }
+
+TEST_F(WbTwoFrames, WhatABoardShowsIsWrittenAsRecordsThatOpenItElsewhere)
+{
+    // The first side alone works on its board; the second hears nothing.
+    CWBFrame* f = m_sides[0].frame;
+    f->SetEditRight(TRUE);
+    CWBView* first = f->ActiveView();
+    ASSERT_NE(first, nullptr);
+    m_docs.push_back(first->GetDocId());
+    f->Settings().tool = 4;
+    Drag(first, CPoint(20, 30), CPoint(200, 40));
+    CWBView* second = f->Views()->CreateLocalDocument(&f->Settings(), 3, NULL);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(f->AddDocumentView(second, TRUE));
+    m_docs.push_back(second->GetDocId());
+    for (int page : {0, 2}) {
+        if (page != second->GetCurrentPage()) {
+            ASSERT_TRUE(f->GotoPage(page));
+        }
+        f->Settings().tool = page ? 10 : 6;
+        f->Views()->CancelToolActions();
+        Drag(second, CPoint(40 + page, 50), CPoint(160, 140 + page));
+    }
+    f->SendMessage(WM_WB_SET_ZOOM, 3, 150);
+    // The first document is shown again, the second stays on its last page.
+    f->Tabs().SelectTab(m_docs[0]);
+    NMHDR hdr = {f->Tabs().m_hWnd, IDC_WB_TABS, (UINT)TCN_SELCHANGE};
+    f->SendMessage(WM_NOTIFY, IDC_WB_TABS, (LPARAM)&hdr);
+    CTestKit::PumpPending();
+    m_sides[0].outbox.clear();
+    ASSERT_EQ(m_sides[1].frame->Views()->GetViewCount(), 0);
+
+    std::vector<std::vector<BYTE>> written;
+    auto keep = [](const void* data, size_t length, void* context) {
+        const BYTE* p = static_cast<const BYTE*>(data);
+        static_cast<std::vector<std::vector<BYTE>>*>(context)->emplace_back(p, p + length);
+    };
+    f->WriteBoardState(keep, &written);
+    EXPECT_TRUE(m_sides[0].outbox.empty()) << "the state went to the others";
+    ASSERT_FALSE(written.empty());
+    for (const std::vector<BYTE>& record : written)
+        EXPECT_EQ(m_sides[1].frame->OnPeerData(record.data(), record.size()), record.size());
+    EXPECT_EQ(Describe(f, m_docs), Describe(m_sides[1].frame, m_docs));
+    EXPECT_GT(f->Views()->FindById(m_docs[1])->GetDocument().CountObjects(), 1);
+}

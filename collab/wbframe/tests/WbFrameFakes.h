@@ -12,15 +12,17 @@ struct FakeHost : IWBFrameHost
     bool chair = false;
     int syncRequests = 0;
     std::string server = "10.1.2.3";
-    std::vector<std::string> files; // answers of ChooseFile, in turn
+    std::vector<std::string> files;    // answers of ChooseFile, in turn
+    std::vector<std::string> proposed; // the names ChooseFile was given
     std::vector<std::string> logged;
     bool IsChair() override { return chair; }
     void RequestPageSync() override { ++syncRequests; }
     std::string ServerAddress() override { return server; }
     std::string Text(UINT, const char* fallback) override { return fallback ? fallback : ""; }
     bool ChooseMeetingDocument(std::string*, std::string*) override { return false; }
-    bool ChooseFile(bool, const char*, const char*, std::string* path) override
+    bool ChooseFile(bool, const char* defaultName, const char*, std::string* path) override
     {
+        proposed.push_back(defaultName ? defaultName : "<none>");
         if (files.empty())
             return false;
         *path = files.front();

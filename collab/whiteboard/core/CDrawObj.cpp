@@ -194,7 +194,8 @@ BOOL CDrawObj::IsWithinPageRange() const
             return FALSE;
     }
     if (m_nType == WB_TEXT &&
-        (m_logFont.lfHeight < -WB_MAX_COORD || m_logFont.lfHeight > WB_MAX_COORD))
+        (m_logFont.lfHeight < -WB_MAX_COORD || m_logFont.lfHeight > WB_MAX_COORD ||
+         m_logFont.lfWidth < -WB_MAX_COORD || m_logFont.lfWidth > WB_MAX_COORD))
         return FALSE;
     return TRUE;
 }

@@ -26,7 +26,8 @@ enum WBObjectType {
 const UINT WB_MAX_POINTS = 3000;
 const int WB_MAX_TEXT_BYTES = 177;
 // The page's coordinate range: what a shape holds, its points widened by its
-// pen (and a text's font height), lies within -WB_MAX_COORD..WB_MAX_COORD.
+// pen (and a text's font height and width), lies within
+// -WB_MAX_COORD..WB_MAX_COORD.
 // Pages are at most 20000 units a side; a shape from a peer or a file beyond
 // this range is no drawing of a page and is refused where it comes in.
 const LONG WB_MAX_COORD = 32767;

@@ -6,8 +6,29 @@
 IMPLEMENT_SERIAL(CTextObj, CDrawObj, 0)
 
 namespace {
-const LONG kMaxGlyphHeight = 2048;
+
+// No glyph is drawn taller or wider than the platform renders quickly.
+const LONG kMaxGlyphSize = 2048;
+
+LONG Bounded(LONG v, LONG limit) { return v > limit ? limit : v < -limit ? -limit : v; }
+
+// An angle in tenths of a degree, within one turn.
+LONG OneTurn(LONG tenths) { return tenths % 3600; }
+
 } // namespace
+
+LOGFONTA CTextObj::DrawnFont(const LOGFONTA& stored, int num, int den)
+{
+    LOGFONTA lf = stored;
+    lf.lfHeight = Bounded(Scale(lf.lfHeight, num, den), kMaxGlyphSize);
+    lf.lfWidth = Bounded(Scale(lf.lfWidth, num, den), kMaxGlyphSize);
+    lf.lfEscapement = OneTurn(lf.lfEscapement);
+    lf.lfOrientation = OneTurn(lf.lfOrientation);
+    if (lf.lfWeight < 0 || lf.lfWeight > FW_HEAVY)
+        lf.lfWeight = FW_NORMAL;
+    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    return lf;
+}
 
 CTextObj::CTextObj(DWORD id) : CDrawObj(id, WB_TEXT) {}
 
@@ -22,14 +43,7 @@ void CTextObj::DrawScaled(CDC* pDC, int num, int den)
     ScaledBounds(l, t, r, b, num, den);
     if (!clip.Touches(l, t, r, b))
         return;
-    LOGFONTA lf = m_logFont;
-    lf.lfHeight = Scale(lf.lfHeight, num, den);
-    // No glyph is drawn taller than the platform renders quickly.
-    if (lf.lfHeight > kMaxGlyphHeight)
-        lf.lfHeight = kMaxGlyphHeight;
-    if (lf.lfHeight < -kMaxGlyphHeight)
-        lf.lfHeight = -kMaxGlyphHeight;
-    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    const LOGFONTA lf = DrawnFont(m_logFont, num, den);
     HFONT font = ::CreateFontIndirectA(&lf);
     if (!font)
         return;

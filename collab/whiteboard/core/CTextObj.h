@@ -16,4 +16,9 @@ public:
     virtual int OnLButtonDown(POINT pt);
     virtual void Unpack(const BYTE* blob, UINT length);
     virtual UINT Pack(BYTE* blob, UINT length);
+
+    // The font a text is drawn with at zoom num/den: its height and width
+    // scaled and bounded, its angles within one turn, its weight one the
+    // platform knows.
+    static LOGFONTA DrawnFont(const LOGFONTA& stored, int num, int den);
 };

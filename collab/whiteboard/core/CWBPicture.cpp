@@ -1,11 +1,280 @@
 #include "CWBPicture.h"
 
+#include "CFaultGuard.h"
+
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+namespace {
+
+// No page is this large; a head that says more is no page background.
+const LONG kMaxSide = 32767;
+
+LONG g_refused = 0;
+LONG g_faults = 0;
+
+DWORD U16(const BYTE* p) { return p[0] | (DWORD)p[1] << 8; }
+DWORD U32(const BYTE* p) { return U16(p) | U16(p + 2) << 16; }
+DWORD B16(const BYTE* p) { return (DWORD)p[0] << 8 | p[1]; }
+
+bool IsBmp(const BYTE* b, DWORD n)
+{
+    if (n < 14 + 12 || b[0] != 'B' || b[1] != 'M')
+        return false;
+    const DWORD header = U32(b + 14);
+    if (header != 12 && header != 40 && header != 52 && header != 56 && header != 64 &&
+        header != 108 && header != 124)
+        return false;
+    if (14 + header > n)
+        return false;
+    LONG width, height;
+    DWORD planes, bits, compression = BI_RGB, used = 0;
+    if (header == 12) {
+        width = (SHORT)U16(b + 18);
+        height = (SHORT)U16(b + 20);
+        planes = U16(b + 22);
+        bits = U16(b + 24);
+    } else {
+        width = (LONG)U32(b + 18);
+        height = (LONG)U32(b + 22);
+        planes = U16(b + 26);
+        bits = U16(b + 28);
+        compression = U32(b + 30);
+        used = U32(b + 46);
+    }
+    if (planes != 1 || width <= 0 || width > kMaxSide || height == 0 || height > kMaxSide ||
+        height < -kMaxSide)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
+    if ((compression == BI_RLE8 && bits != 8) || (compression == BI_RLE4 && bits != 4) ||
+        (compression == BI_BITFIELDS && bits != 16 && bits != 32) ||
+        (compression != BI_RGB && !rle && compression != BI_BITFIELDS) || (rle && height < 0))
+        return false;
+    // The colour table (and the masks of a 40-byte head) follow the head.
+    ULONGLONG table = 0;
+    if (bits <= 8) {
+        if (used > (1u << bits))
+            return false;
+        table = (ULONGLONG)(used ? used : 1u << bits) * (header == 12 ? 3 : 4);
+    }
+    if (compression == BI_BITFIELDS && header == 40)
+        table += 12;
+    if (14 + header + table > n)
+        return false;
+    const DWORD pixels = U32(b + 10);
+    if (pixels < 14 + header || pixels >= n)
+        return false;
+    if (rle)
+        return true;
+    const ULONGLONG stride = ((ULONGLONG)width * bits + 31) / 32 * 4;
+    const ULONGLONG rows = height < 0 ? (ULONGLONG) - (LONGLONG)height : (ULONGLONG)height;
+    return pixels + stride * rows <= n;
+}
+
+bool IsJpeg(const BYTE* b, DWORD n)
+{
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF)
+        return false;
+    // The segments up to the first scan: each within the bytes, a frame
+    // of some size before the scan, and scan data after it.
+    bool frame = false;
+    DWORD at = 2;
+    while (at + 4 <= n) {
+        if (b[at] != 0xFF)
+            return false;
+        const BYTE marker = b[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0x00)
+            return false;
+        const DWORD length = B16(b + at + 2);
+        if (length < 2 || (ULONGLONG)at + 2 + length > n)
+            return false;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (length < 8)
+                return false;
+            const DWORD height = B16(b + at + 5), width = B16(b + at + 7), parts = b[at + 9];
+            if (!height || !width || !parts || parts > 4 || length < 8 + 3 * parts)
+                return false;
+            frame = true;
+        }
+        if (marker == 0xDA) {
+            // The coded data that follows ends with the end-of-image marker;
+            // inside it a 0xFF byte is followed by 0 or a restart marker.
+            if (!frame)
+                return false;
+            for (DWORD i = at + 2 + length; i + 1 < n; ++i)
+                if (b[i] == 0xFF && b[i + 1] == 0xD9)
+                    return true;
+            return false;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Steps over a run of data sub-blocks (a length byte, that many bytes) to
+// the byte after its empty one; false when it runs past the end.
+bool SkipSubBlocks(const BYTE* b, DWORD n, DWORD* at)
+{
+    while (*at < n) {
+        const DWORD size = b[*at];
+        ++*at;
+        if (size == 0)
+            return true;
+        *at += size;
+    }
+    return false;
+}
+
+bool IsGif(const BYTE* b, DWORD n)
+{
+    if (n < 13 || memcmp(b, "GIF8", 4) != 0 || (b[4] != '7' && b[4] != '9') || b[5] != 'a')
+        return false;
+    if (U16(b + 6) == 0 || U16(b + 8) == 0)
+        return false;
+    // The blocks up to the trailer, each within the bytes, an image among them.
+    DWORD at = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0);
+    bool image = false;
+    while (at < n) {
+        const BYTE kind = b[at];
+        if (kind == 0x3B)
+            return image;
+        if (kind == 0x21) {
+            at += 2;
+            if (!SkipSubBlocks(b, n, &at))
+                return false;
+        } else if (kind == 0x2C) {
+            if (at + 10 > n)
+                return false;
+            const BYTE flags = b[at + 9];
+            at += 10 + ((flags & 0x80) ? 3u << ((flags & 7) + 1) : 0);
+            ++at; // the code size
+            if (at > n || !SkipSubBlocks(b, n, &at))
+                return false;
+            image = true;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool IsIcon(const BYTE* b, DWORD n)
+{
+    if (n < 6 || U16(b) != 0 || (U16(b + 2) != 1 && U16(b + 2) != 2))
+        return false;
+    const DWORD count = U16(b + 4);
+    if (count == 0 || 6 + 16 * count > n)
+        return false;
+    for (DWORD i = 0; i < count; ++i) {
+        const BYTE* entry = b + 6 + 16 * i;
+        const DWORD size = U32(entry + 8), offset = U32(entry + 12);
+        if (size < 40 || offset < 6 + 16 * count || (ULONGLONG)offset + size > n)
+            return false;
+    }
+    return true;
+}
+
+bool IsWmf(const BYTE* b, DWORD n)
+{
+    // Placeable: a 22-byte head before the metafile's own 18-byte one.
+    if (n < 22 + 18 || U32(b) != 0x9AC6CDD7)
+        return false;
+    const BYTE* meta = b + 22;
+    const DWORD kind = U16(meta), headerWords = U16(meta + 2), version = U16(meta + 4);
+    const ULONGLONG bytes = (ULONGLONG)U32(meta + 6) * 2;
+    if ((kind != 1 && kind != 2) || headerWords != 9 || (version != 0x100 && version != 0x300))
+        return false;
+    // Units per inch, and a frame of some size.
+    if (U16(b + 14) == 0 || U16(b + 6) == U16(b + 10) || U16(b + 8) == U16(b + 12))
+        return false;
+    if (bytes < 18 || 22 + bytes > n)
+        return false;
+    // The records, each of three words or more and within the metafile, up
+    // to the end record: a record of no length would hold its player for ever.
+    for (ULONGLONG at = 18; at + 6 <= bytes;) {
+        const ULONGLONG size = (ULONGLONG)U32(meta + at) * 2;
+        if (size < 6 || at + size > bytes)
+            return false;
+        if (U16(meta + at + 4) == 0)
+            return true;
+        at += size;
+    }
+    return false;
+}
+
+bool IsEmf(const BYTE* b, DWORD n)
+{
+    if (n < 88 || U32(b) != 1 || U32(b + 40) != 0x464D4520)
+        return false;
+    const DWORD head = U32(b + 4), total = U32(b + 48);
+    if (head < 88 || head % 4 || head > total || total > n || total % 4)
+        return false;
+    // The records, each of two words or more, whole words and within the
+    // metafile, up to the end-of-file record.
+    for (DWORD at = head; at + 8 <= total;) {
+        const DWORD kind = U32(b + at), size = U32(b + at + 4);
+        if (size < 8 || size % 4 || size > total - at)
+            return false;
+        if (kind == EMR_EOF)
+            return at + size == total;
+        at += size;
+    }
+    return false;
+}
+
+} // namespace
+
 CWBPicture::CWBPicture() : m_picture(NULL) {}
+
+CWBPicture::Kind CWBPicture::Examine(const void* bytes, DWORD length)
+{
+    const BYTE* b = static_cast<const BYTE*>(bytes);
+    if (!b || length == 0)
+        return KIND_NONE;
+    if (IsBmp(b, length))
+        return KIND_BMP;
+    if (IsJpeg(b, length))
+        return KIND_JPEG;
+    if (IsGif(b, length))
+        return KIND_GIF;
+    if (IsIcon(b, length))
+        return KIND_ICON;
+    if (IsWmf(b, length))
+        return KIND_WMF;
+    if (IsEmf(b, length))
+        return KIND_EMF;
+    return KIND_NONE;
+}
+
+LONG CWBPicture::RefusedCount() { return InterlockedCompareExchange(&g_refused, 0, 0); }
+
+LONG CWBPicture::FaultCount() { return InterlockedCompareExchange(&g_faults, 0, 0); }
+
+void CWBPicture::Forget(DWORD code, const char* where) const
+{
+    // The object may be broken: it is left as it is rather than released.
+    m_picture = NULL;
+    InterlockedIncrement(&g_faults);
+    char line[160];
+    snprintf(line, sizeof line, "CWBPicture: the system's picture code faulted (%08lX) in %s\n",
+             (unsigned long)code, where);
+    ::OutputDebugStringA(line);
+}
 
 CWBPicture::~CWBPicture() { Release(); }
 
@@ -22,6 +291,11 @@ BOOL CWBPicture::Load(const void* bytes, DWORD length)
     Release();
     if (!bytes || length == 0)
         return FALSE;
+    if (Examine(bytes, length) == KIND_NONE) {
+        InterlockedIncrement(&g_refused);
+        ::OutputDebugStringA("CWBPicture: bytes that are no whole picture were refused\n");
+        return FALSE;
+    }
     // The stream owns the memory from here on and frees it with itself.
     HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, length);
     if (!mem)
@@ -34,7 +308,17 @@ BOOL CWBPicture::Load(const void* bytes, DWORD length)
         return FALSE;
     }
     IPicture* picture = NULL;
-    if (SUCCEEDED(::OleLoadPicture(stream, (LONG)length, FALSE, IID_IPicture, (void**)&picture)))
+    HRESULT loaded = E_FAIL;
+    auto load = [&] {
+        loaded = ::OleLoadPicture(stream, (LONG)length, FALSE, IID_IPicture, (void**)&picture);
+    };
+    DWORD fault = 0;
+    if (!CFaultGuard::Run(load, &fault)) {
+        // The stream may be held by what faulted: it stays too.
+        Forget(fault, "OleLoadPicture");
+        return FALSE;
+    }
+    if (SUCCEEDED(loaded))
         m_picture = picture;
     stream->Release();
     return m_picture != NULL;
@@ -67,8 +351,15 @@ SIZE CWBPicture::GetPixelSize() const
         return size;
     OLE_XSIZE_HIMETRIC w = 0;
     OLE_YSIZE_HIMETRIC h = 0;
-    m_picture->get_Width(&w);
-    m_picture->get_Height(&h);
+    auto measure = [&] {
+        m_picture->get_Width(&w);
+        m_picture->get_Height(&h);
+    };
+    DWORD fault = 0;
+    if (!CFaultGuard::Run(measure, &fault)) {
+        Forget(fault, "IPicture::get_Width");
+        return size;
+    }
     HDC screen = ::GetDC(NULL);
     int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX), dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
     ::ReleaseDC(NULL, screen);
@@ -88,10 +379,20 @@ BOOL CWBPicture::Render(CDC* pDC, int cx, int cy, CBitmap& bitmap) const
     mdc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
     OLE_XSIZE_HIMETRIC w = 0;
     OLE_YSIZE_HIMETRIC h = 0;
-    m_picture->get_Width(&w);
-    m_picture->get_Height(&h);
-    // Picture units run upwards: start at the top and go down.
-    m_picture->Render(mdc.GetSafeHdc(), 0, 0, cx, cy, 0, h, w, -h, NULL);
+    const HDC target = mdc.GetSafeHdc();
+    auto draw = [&] {
+        m_picture->get_Width(&w);
+        m_picture->get_Height(&h);
+        // Picture units run upwards: start at the top and go down.
+        m_picture->Render(target, 0, 0, cx, cy, 0, h, w, -h, NULL);
+    };
+    DWORD fault = 0;
+    const bool drawn = CFaultGuard::Run(draw, &fault);
     mdc.SelectObject(old);
+    if (!drawn) {
+        Forget(fault, "IPicture::Render");
+        bitmap.DeleteObject();
+        return FALSE;
+    }
     return TRUE;
 }

@@ -325,35 +325,38 @@ void CWBView::SendRecord(const std::vector<BYTE>& rec)
                                (UINT)rec.size());
 }
 
+std::vector<std::vector<BYTE>> CWBView::AllObjectRecords()
+{
+    std::vector<std::vector<BYTE>> records;
+    CScopedLock lock(m_doc.GetLock());
+    std::vector<BYTE> rec;
+    DWORD items = 0;
+    CWBChange::BeginAdd(rec);
+    for (int p = 0; p < m_doc.GetPageCount() && p <= 0xFF; ++p) {
+        CWBPage* page = m_doc.GetPage(p);
+        for (POSITION pos = page->GetHeadPosition(); pos;) {
+            CDrawObj* obj = page->GetNext(pos);
+            UINT size = CWBChange::AddItemSize(obj);
+            if (items && rec.size() + size >= kSplitSize) {
+                CWBChange::EndAdd(rec, items);
+                records.push_back(rec);
+                CWBChange::BeginAdd(rec);
+                items = 0;
+            }
+            if (CWBChange::AppendAddItem(rec, p, obj))
+                ++items;
+        }
+    }
+    if (CWBChange::EndAdd(rec, items))
+        records.push_back(rec);
+    return records;
+}
+
 void CWBView::SendAllObjects()
 {
     if (!m_pSettings)
         return;
-    std::vector<std::vector<BYTE>> records;
-    {
-        CScopedLock lock(m_doc.GetLock());
-        std::vector<BYTE> rec;
-        DWORD items = 0;
-        CWBChange::BeginAdd(rec);
-        for (int p = 0; p < m_doc.GetPageCount() && p <= 0xFF; ++p) {
-            CWBPage* page = m_doc.GetPage(p);
-            for (POSITION pos = page->GetHeadPosition(); pos;) {
-                CDrawObj* obj = page->GetNext(pos);
-                UINT size = CWBChange::AddItemSize(obj);
-                if (items && rec.size() + size >= kSplitSize) {
-                    CWBChange::EndAdd(rec, items);
-                    records.push_back(rec);
-                    CWBChange::BeginAdd(rec);
-                    items = 0;
-                }
-                if (CWBChange::AppendAddItem(rec, p, obj))
-                    ++items;
-            }
-        }
-        if (CWBChange::EndAdd(rec, items))
-            records.push_back(rec);
-    }
-    for (const std::vector<BYTE>& r : records)
+    for (const std::vector<BYTE>& r : AllObjectRecords())
         SendRecord(r);
 }
 

@@ -4,6 +4,8 @@
 #include "WbSettings.h"
 #include "afxext.h"
 
+#include <vector>
+
 // One whiteboard document, one page of it shown at a time: the user draws,
 // selects, moves, resizes and erases here, and every change becomes a change
 // record handed to the settings' callback. Changes of peers come back in
@@ -37,6 +39,8 @@ public:
     BOOL SaveDocument(LPCTSTR lpszPath) { return m_doc.Save(lpszPath); }
     // Sends every object of every page, in records below 24576 bytes.
     void SendAllObjects();
+    // The add records SendAllObjects sends, for whoever writes them elsewhere.
+    std::vector<std::vector<BYTE>> AllObjectRecords();
     void SetEditRight(BOOL bRight);
     // Ends what the current tool was doing and starts the tool afresh.
     void ResetForTool(BOOL bClearSelection);

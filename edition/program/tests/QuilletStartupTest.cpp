@@ -96,3 +96,32 @@ TEST_F(QuilletStartUp, WithoutAFullCommandLineTheLoginDialogComes)
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_NE(client.WaitForExit(30000), STILL_ACTIVE);
 }
+
+// The earlier edition makes its own crash report too: a fault from its first
+// window on leaves "Quillet.RPT" beside the program.
+TEST_F(QuilletStartUp, AFaultWritesTheCrashReportBesideTheProgram)
+{
+    ASSERT_TRUE(client.Start(""));
+    ASSERT_NE(client.WaitForWindow("#32770", kStartMs), nullptr) << client.ReadFile("Quillet.log");
+    ASSERT_TRUE(client.ReadFile("Quillet.RPT").empty());
+    ASSERT_TRUE(client.FaultOnPurpose());
+    EXPECT_NE(client.WaitForExit(60000), STILL_ACTIVE);
+    const std::string report = client.ReadFile("Quillet.RPT");
+    ASSERT_FALSE(report.empty()) << "no report beside " << client.folder << client.program;
+    EXPECT_NE(std::string::npos, report.find("Exception code: ")) << report;
+    EXPECT_NE(std::string::npos, report.find("Fault address:  00000010 ")) << report;
+}
+
+// This edition switches the default printer with the older spooler and
+// profile calls only: its program does not even import the spooler's own
+// default-printer function, which Halvern's does.
+TEST(QuilletProgram, ImportsNoSpoolerDefaultPrinterFunction)
+{
+    const std::string name = std::string("SetDefaultPrinterA") + '\0';
+    const std::string quillet = ReadWholeFile(HalvernProcess::BinFolder() + "Quillet.exe");
+    const std::string halvern = ReadWholeFile(HalvernProcess::BinFolder() + "Halvern.exe");
+    ASSERT_FALSE(quillet.empty());
+    ASSERT_FALSE(halvern.empty());
+    EXPECT_EQ(std::string::npos, quillet.find(name));
+    EXPECT_NE(std::string::npos, halvern.find(name));
+}

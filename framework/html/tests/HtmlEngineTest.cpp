@@ -3,8 +3,12 @@
 // followed with the browser control's events, and bad pages answered with a
 // page that says what went wrong.
 #include "CHtmlView.h"
+#include "CNetsurfBitmap.h"
 #include "CNetsurfEngine.h"
 #include "CNetsurfFetcher.h"
+#include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
+#include "CNetsurfScheduler.h"
 #include "CTestHttpServer.h"
 #include "CTestKit.h"
 
@@ -13,10 +17,34 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
+// The hostile pages (html/tests/pages), compiled in: TEST_PAGES.
+#include "HtmlTestPages.inc"
+
+std::string TestPage(const std::string& name)
+{
+    for (const auto& page : TEST_PAGES)
+        if (name == page.name)
+            return std::string(reinterpret_cast<const char*>(page.data), page.size);
+    ADD_FAILURE() << "no test page " << name;
+    return std::string();
+}
+
+// Messages the test's loop answered (a window's messages while a page loads).
+int g_answered = 0;
+LRESULT CALLBACK EchoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_APP) {
+        ++g_answered;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
 const COLORREF RED = RGB(255, 0, 0);
 const COLORREF BLUE = RGB(0, 0, 255);
 const COLORREF GREEN = RGB(0, 255, 0);
@@ -172,6 +200,37 @@ protected:
     {
         view->Navigate2(url.c_str());
         return CTestKit::PumpUntil([&] { return view->Completed(url) && !view->GetBusy(); }, ms);
+    }
+    // Opens the address as Open does, while a window of the same thread is
+    // sent a message each time it answered the last one; the messages it
+    // answered meanwhile are given back.
+    bool OpenAnswering(CRecordingView* view, const std::string& url, int* answered,
+                       DWORD ms = 60000)
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = EchoProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "HtmlTestEcho";
+        RegisterClassA(&wc);
+        HWND echo = CreateWindowA("HtmlTestEcho", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL,
+                                  wc.hInstance, NULL);
+        g_answered = 0;
+        int sent = 0;
+        view->Navigate2(url.c_str());
+        const bool done = CTestKit::PumpUntil(
+            [&] {
+                if (g_answered == sent && PostMessageA(echo, WM_APP, 0, 0))
+                    ++sent;
+                return view->Completed(url) && !view->GetBusy();
+            },
+            ms);
+        *answered = g_answered;
+        DestroyWindow(echo);
+        return done;
+    }
+    CNetsurfEngine* Engine(CRecordingView* view)
+    {
+        return dynamic_cast<CNetsurfEngine*>(view->GetEngine());
     }
     int Count(CRecordingView* view, COLORREF c)
     {
@@ -393,13 +452,83 @@ TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
         ASSERT_TRUE(Open(m_view, url, 60000));
         // the view still stands on the address that was asked for
         EXPECT_STREQ(m_view->GetLocationURL(), url.c_str());
-        if (c.errorPage)
+        if (c.errorPage) {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle(ERROR_TITLE); }, 3000))
                 << (m_view->titles.empty() ? "" : m_view->titles.back());
-        else
+        } else {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 100; }, 3000));
+        }
     }
     EXPECT_LT(m_server.Requests("/loop.html"), 30);
+}
+
+// The program's texts in one language, as its language files give them.
+class CTextHost : public IHtmlEngineHost
+{
+public:
+    std::map<HTML_NOTICE, std::string> texts;
+    std::vector<std::string> lines;
+    std::string NoticeText(HTML_NOTICE which) const override
+    {
+        auto it = texts.find(which);
+        return it == texts.end() ? std::string() : it->second;
+    }
+    void Log(const char* line) override { lines.push_back(line); }
+};
+
+// The engine's own texts come from its owner, in the language the user has
+// at the time they are shown: the error page's title and the band of a
+// page nested too deep. Without an owner's text (or with a page text whose
+// conversions are not its one %s) the engine's own stands.
+TEST_F(HtmlEngine, TheOwnersTextsInItsLanguageStandForTheEnginesOwn)
+{
+    CTextHost host;
+    host.texts = {{HTML_NOTICE_ERROR_TITLE, "The page cannot be shown"},
+                  {HTML_NOTICE_ERROR_TEXT, "%s: the page cannot be shown"},
+                  {HTML_NOTICE_NESTING_CUT, "The page nests too deep"}};
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    m_server.Redirect("/loop.html", "/loop.html");
+    std::string deep = "<html><body>";
+    for (int i = 0; i < 300; ++i)
+        deep += "<div>";
+    m_server.Serve("/deep.html", "text/html", deep + "x</body></html>");
+
+    ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html"), 60000));
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return m_view->HasTitle("The page cannot be shown"); }, 3000))
+        << (m_view->titles.empty() ? "" : m_view->titles.back());
+    ASSERT_TRUE(Open(m_view, m_server.Url("/deep.html")));
+    EXPECT_EQ(Engine(m_view)->GetCut(), "The page nests too deep");
+
+    // the user chose the other language meanwhile
+    host.texts[HTML_NOTICE_ERROR_TITLE] = "页面无法显示";
+    host.texts[HTML_NOTICE_NESTING_CUT] = "页面嵌套太深";
+    EXPECT_EQ(Engine(m_view)->GetCut(), "页面嵌套太深");
+    ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html?again"), 60000));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle("页面无法显示"); }, 3000))
+        << (m_view->titles.empty() ? "" : m_view->titles.back());
+
+    // a page text that would make the core read what it never hands
+    const std::string own = u8"FetchErrorDescription:%s: 页面无法显示 (the page cannot be shown)\n";
+    for (const char* bad : {"%s %s", "%d: the page", "the page", "%s: 100%", "%n%s"}) {
+        host.texts[HTML_NOTICE_ERROR_TEXT] = bad;
+        EXPECT_NE(CNetsurfNotices::CoreMessages().find(own), std::string::npos) << bad;
+    }
+    // a text longer than the core's lines
+    host.texts[HTML_NOTICE_ERROR_TEXT] = "%s" + std::string(600, 'x');
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find(own), std::string::npos);
+    host.texts[HTML_NOTICE_ERROR_TEXT] = "%s: the page cannot be shown";
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find(
+                  "FetchErrorDescription:%s: the page cannot be shown\n"),
+              std::string::npos);
+    // a line break in a text ends no line of the core's
+    host.texts[HTML_NOTICE_ERROR_RETRY] = "Try\nTimeout:again";
+    EXPECT_NE(CNetsurfNotices::CoreMessages().find("TryAgain:Try Timeout:again\n"),
+              std::string::npos);
 }
 
 TEST_F(HtmlEngine, ALinkIntoANewWindowGoesToTheViewTheOwnerGives)
@@ -458,4 +587,133 @@ TEST(HtmlEngineChoice, TheSystemControlFirstElseTheBuiltInEngine)
         EXPECT_TRUE(builtIn);
     }
     parent.DestroyWindow();
+}
+
+// Pages that used to end the program or stop its window for minutes load
+// in bounded steps, the window answering between them: an object holding
+// a plain page (the core read its missing layout), elements nested
+// thousands deep (the core's redraw overflowed the stack; building, styling
+// and laying them out went quadratic) and a 4 MB style value. Elements
+// nested deeper than the tree keeps are placed side by side, and the band
+// under the page says so. None of this is the guard's doing: the core never
+// faults.
+TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
+{
+    auto nested = [](const char* open, const char* close, int depth) {
+        std::string page = "<html><body>";
+        for (int i = 0; i < depth; ++i)
+            page += open;
+        page += "<font color=\"#0000ff\" size=\"7\">WWW</font>";
+        for (int i = 0; i < depth; ++i)
+            page += close;
+        return page + "</body></html>";
+    };
+    const std::string style =
+        "<html><body><font color=\"#0000ff\" size=\"7\">WWW</font><p style=\"color:" +
+        std::string(4u << 20, 'r') + "\">x</p></body></html>";
+    struct CASE
+    {
+        std::string path;
+        std::string body;
+        bool cut;      // deeper than the tree keeps
+        bool heavy;    // loads in many steps
+        bool blueText; // shows WWW in blue (else, placed beside its deep font, in black)
+    } cases[] = {
+        {"/objplain.html", TestPage("objplain.html"), false, false, false},
+        {"/nest-div-5000.html", TestPage("nest-div-5000.html"), true, true, false},
+        {"/nest-i-5000.html", TestPage("nest-i-5000.html"), true, true, false},
+        {"/nest-i-20000.html", TestPage("nest-i-20000.html"), true, true, false},
+        {"/div-190.html", nested("<div>", "</div>", 190), false, false, true},
+        {"/div-300.html", nested("<div>", "</div>", 300), true, false, false},
+        {"/table-250.html", nested("<table><tr><td>", "</td></tr></table>", 250), true, false,
+         false},
+        {"/i-100000.html", nested("<i>", "", 100000), true, true, false},
+        {"/style-4mb.html", style, false, true, true},
+    };
+    // pages up to 16 MB, as the program takes them
+    CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
+    m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    for (const CASE& c : cases)
+        m_server.Serve(c.path, "text/html", c.body);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        const unsigned turns = CNetsurfScheduler::Get().Turns();
+        int answered = 0;
+        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answered))
+            << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
+            << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+            << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
+        EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+        if (c.heavy) {
+            // the work came in many turns, and the window answered between
+            EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
+            EXPECT_GT(answered, 5);
+        }
+        EXPECT_EQ(!Engine(m_view)->GetCut().empty(), c.cut) << Engine(m_view)->GetCut();
+        if (c.blueText) {
+            EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
+        } else if (c.cut && c.body.find("WWW") != std::string::npos) {
+            EXPECT_TRUE(
+                CTestKit::PumpUntil([&] { return Count(m_view, RGB(0, 0, 0)) > 50; }, 5000));
+        }
+        // the band along the foot of the view says what was cut
+        ::UpdateWindow(m_view->Page());
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut);
+    }
+    EXPECT_EQ(m_server.Requests("/plain.html"), 1);
+    // a page of the object's own shows its text
+    ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
+    EXPECT_FALSE(CNetsurfGuard::Failed());
+}
+
+// A body background tiling a small half-transparent picture costs a few
+// dozen blends per paint of the view, however small the picture: each
+// picture is repeated into a tile once and the tile drawn.
+TEST_F(HtmlEngine, TiledBackgroundsCostFewBlendsPerPaint)
+{
+    const std::string sizes[] = {"1x1a", "2x2a", "8x8a"};
+    for (const std::string& size : sizes) {
+        m_server.Serve("/bg" + size + ".png", "image/png", TestPage("bg" + size + ".png"));
+        m_server.Serve("/bgp-" + size + ".html", "text/html", TestPage("bgp-" + size + ".html"));
+    }
+    for (const std::string& size : sizes) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(Open(m_view, m_server.Url("/bgp-" + size + ".html")));
+        // the picture (200,0,0 at half strength) over the white page
+        auto pink = [](COLORREF c) {
+            return abs(GetRValue(c) - 227) <= 3 && abs(GetGValue(c) - 127) <= 3 &&
+                   abs(GetBValue(c) - 127) <= 3;
+        };
+        CTestKit::PumpFor(300);
+        ::UpdateWindow(m_view->Page());
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        int covered = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                covered += pink(shot.At(x, y)) ? 1 : 0;
+        EXPECT_GT(covered, shot.width * shot.height * 9 / 10);
+        // one whole paint of the 640x480 view
+        const unsigned before = CNetsurfBitmap::Blits();
+        ::InvalidateRect(m_view->Page(), NULL, FALSE);
+        ::UpdateWindow(m_view->Page());
+        EXPECT_LT(CNetsurfBitmap::Blits() - before, 100u);
+        EXPECT_GT(CNetsurfBitmap::Blits() - before, 0u);
+    }
+}
+
+// A page that is complete is not painted again while nothing changes.
+TEST_F(HtmlEngine, AFinishedPageIsNotPaintedAgainWhileNothingChanges)
+{
+    m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    m_server.Serve("/long.html", "text/html",
+                   std::string(300, 'x') + "<p>" + std::string(20, '\n') + "<br>end");
+    for (const char* path : {"/plain.html", "/long.html"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(Open(m_view, m_server.Url(path)));
+        CTestKit::PumpFor(500);
+        const unsigned paints = Engine(m_view)->GetPaints();
+        CTestKit::PumpFor(1500);
+        EXPECT_LE(Engine(m_view)->GetPaints() - paints, 1u);
+    }
 }

@@ -4,6 +4,7 @@
 #include "CClientSettings.h"
 #include "CDlgPanTiltSettings.h"
 #include "CHexSerialCamera.h"
+#include "CMediaBinder.h"
 #include "CLogCapture.h"
 #include "CPelcoDCamera.h"
 #include "CSerialCamera.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 using namespace videotest;
 
@@ -294,6 +296,7 @@ namespace {
 struct LibraryFixture : ::testing::Test
 {
     std::string log;
+    std::string savedMediaFolder;
     void SetUp() override
     {
         char folder[MAX_PATH], file[MAX_PATH];
@@ -301,11 +304,22 @@ struct LibraryFixture : ::testing::Test
         ::GetTempFileNameA(folder, "cam", 0, file);
         log = file;
         ::SetEnvironmentVariableA("HALVERN_CAMERA_LOG", log.c_str());
+        // The test libraries lie beside the tests: the media folder here.
+        savedMediaFolder = g_MediaFolder;
+        g_MediaFolder = ProgramFolder();
     }
     void TearDown() override
     {
+        g_MediaFolder = savedMediaFolder;
         ::SetEnvironmentVariableA("HALVERN_CAMERA_LOG", NULL);
         ::DeleteFileA(log.c_str());
+    }
+    static std::string ProgramFolder()
+    {
+        char path[MAX_PATH] = {};
+        ::GetModuleFileNameA(NULL, path, MAX_PATH);
+        std::string folder(path);
+        return folder.substr(0, folder.find_last_of('\\') + 1);
     }
     std::vector<std::string> Lines()
     {
@@ -593,6 +607,53 @@ TEST_F(PanelFixture, PanTiltSettingsStoreAndApplyWhatChanged)
     settings.DestroyWindow();
     g_Settings.videoControlPort = 1;
     g_Settings.cameraType = 0;
+}
+
+// The camera libraries are outside libraries loaded by name: they come from
+// the media folder by their full path, never from the current folder,
+// where a peer's file may have been saved under such a name.
+TEST_F(LibraryFixture, CameraLibrariesComeFromTheMediaFolderNeverTheCurrentOne)
+{
+    char temp[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string tag = std::to_string(::GetCurrentProcessId());
+    const std::string media = std::string(temp) + "cam_media_" + tag + "\\";
+    const std::string current = std::string(temp) + "cam_current_" + tag + "\\";
+    ASSERT_TRUE(::CreateDirectoryA(media.c_str(), NULL) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(::CreateDirectoryA(current.c_str(), NULL) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::string bin = ProgramFolder();
+    for (const char* name : {"CDll.dll", "CDLL_301P.dll"})
+        ASSERT_TRUE(::CopyFileA((bin + name).c_str(), (media + name).c_str(), FALSE)) << name;
+    // Planted in the current folder: each name holds the other library.
+    ASSERT_TRUE(
+        ::CopyFileA((bin + "CDLL_301P.dll").c_str(), (current + "CDll.dll").c_str(), FALSE));
+    ASSERT_TRUE(
+        ::CopyFileA((bin + "CDll.dll").c_str(), (current + "CDLL_301P.dll").c_str(), FALSE));
+    char saved[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(MAX_PATH, saved);
+    ASSERT_TRUE(::SetCurrentDirectoryA(current.c_str()));
+    g_MediaFolder = media;
+    {
+        CZxDllCamera zx;
+        C301PCamera p301;
+        EXPECT_TRUE(zx.IsLoaded());
+        EXPECT_TRUE(p301.IsLoaded());
+        EXPECT_NE(nullptr, ::GetModuleHandleA((media + "CDll.dll").c_str()));
+        EXPECT_NE(nullptr, ::GetModuleHandleA((media + "CDLL_301P.dll").c_str()));
+        EXPECT_EQ(nullptr, ::GetModuleHandleA((current + "CDll.dll").c_str()));
+        EXPECT_EQ(nullptr, ::GetModuleHandleA((current + "CDLL_301P.dll").c_str()));
+        EXPECT_TRUE(zx.Left());
+        EXPECT_TRUE(p301.Up());
+    }
+    ::SetCurrentDirectoryA(saved);
+    for (const char* name : {"CDll.dll", "CDLL_301P.dll"}) {
+        ::DeleteFileA((media + name).c_str());
+        ::DeleteFileA((current + name).c_str());
+    }
+    ::RemoveDirectoryA(media.c_str());
+    ::RemoveDirectoryA(current.c_str());
 }
 
 // The protocol's added operations this back-end does not send answer 0 and

@@ -125,3 +125,155 @@ TEST_F(Ovrant, AFileThatIsNoRecordingIsRefusedWithAMessage)
     EXPECT_FALSE(wnd->IsPlaying());
     EXPECT_FALSE(wnd->PauseButton().IsWindowEnabled());
 }
+
+TEST_F(Ovrant, TheTimeLabelShowsItsWholeText)
+{
+    const std::string path = Record();
+    ASSERT_TRUE(wnd->Open(path.c_str()));
+    CTestKit::PumpFor(300);
+    const std::string text = wnd->TimeText();
+    ASSERT_EQ(19u, text.size()) << text;
+    HWND label = wnd->TimeLabel().m_hWnd;
+    RECT client;
+    ::GetClientRect(label, &client);
+    HDC dc = ::GetDC(label);
+    HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+    SIZE extent = {0, 0};
+    for (const char* longest : {"00:00:00 / 00:00:00", "转换 00:00:00 / 00:00:00"}) {
+        ::GetTextExtentPoint32A(dc, longest, static_cast<int>(strlen(longest)), &extent);
+        EXPECT_LE(extent.cx, client.right) << longest;
+        EXPECT_LE(extent.cy, client.bottom) << longest;
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(label, dc);
+    // Beside the slider, within the window.
+    RECT slider, bar, window;
+    ::GetWindowRect(wnd->Slider().m_hWnd, &slider);
+    ::GetWindowRect(label, &bar);
+    wnd->GetClientRect(&window);
+    wnd->ClientToScreen(&window);
+    EXPECT_LE(slider.right, bar.left);
+    EXPECT_LE(bar.right, window.right);
+}
+
+TEST_F(Ovrant, ConvertsTheOpenRecordingHiddenToItsEnd)
+{
+    EXPECT_FALSE(wnd->ConvertButton().IsWindowEnabled());
+    const std::string path = Record();
+    ASSERT_TRUE(wnd->Open(path.c_str()));
+    ASSERT_TRUE(wnd->ConvertButton().IsWindowEnabled());
+    CTestKit::ClickButton(wnd->ConvertButton().m_hWnd);
+    CTestKit::PumpPending();
+    ASSERT_TRUE(wnd->IsConverting());
+    EXPECT_FALSE(wnd->IsPlaying());
+    EXPECT_FALSE(wnd->OpenButton().IsWindowEnabled());
+    // The replay runs in the hidden window, laid out at the converted size.
+    HWND host = wnd->ConvertHost();
+    ASSERT_NE(nullptr, host);
+    EXPECT_FALSE(::IsWindowVisible(host));
+    EXPECT_EQ(nullptr, ::GetDlgItem(wnd->m_hWnd, 1234));
+    HWND users = ::GetDlgItem(host, 1234);
+    ASSERT_NE(nullptr, users);
+    CTestKit::PumpFor(300);
+    // The user list at the right edge, the video wall down to the bottom.
+    RECT rc;
+    ::GetWindowRect(users, &rc);
+    ::MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(352, rc.right);
+    HWND wall = ::GetDlgItem(host, 10010);
+    ASSERT_NE(nullptr, wall);
+    ::GetWindowRect(wall, &rc);
+    ::MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&rc), 2);
+    EXPECT_EQ(288, rc.bottom);
+    EXPECT_NE(std::string::npos, wnd->TimeText().find("转换 ")) << wnd->TimeText();
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !wnd->IsConverting(); }, 10000));
+    EXPECT_TRUE(wnd->Converted());
+    EXPECT_EQ("转换完成", wnd->TimeText());
+    // The player is gone with its windows; the recording opens again.
+    EXPECT_EQ(nullptr, ::GetDlgItem(host, 1234));
+    EXPECT_EQ(0u, library.GetTotalTime());
+    EXPECT_TRUE(wnd->OpenButton().IsWindowEnabled());
+    ASSERT_TRUE(wnd->Open(path.c_str()));
+    EXPECT_NE(nullptr, ::GetDlgItem(wnd->m_hWnd, 1234));
+
+    // A conversion stopped half-way leaves no player behind.
+    CTestKit::ClickButton(wnd->ConvertButton().m_hWnd);
+    CTestKit::PumpPending();
+    ASSERT_TRUE(wnd->IsConverting());
+    CTestKit::ClickButton(wnd->ConvertButton().m_hWnd);
+    CTestKit::PumpPending();
+    EXPECT_FALSE(wnd->IsConverting());
+    EXPECT_FALSE(wnd->Converted());
+    EXPECT_EQ(nullptr, ::GetDlgItem(host, 1234));
+}
+
+TEST(OvrantLibrary, AMissingLibraryNamesWhereItWasLookedFor)
+{
+    COvrantLibrary library;
+    EXPECT_FALSE(library.Load("Z:\\nowhere\\Caskel.dll"));
+    EXPECT_NE(std::string::npos, library.Error().find("Z:\\nowhere\\Caskel.dll"));
+    ASSERT_EQ(1u, library.Tried().size());
+    // Beside the program (the build's folder here) it is found.
+    COvrantLibrary found;
+    ASSERT_TRUE(found.Load()) << found.Error();
+    EXPECT_NE(std::string::npos, found.LoadedFrom().find("Caskel.dll"));
+    EXPECT_NE(nullptr, found.StartConvert);
+    EXPECT_NE(nullptr, found.StopConvert);
+}
+
+TEST_F(Ovrant, ASeekBackShowsTheChatBeforeItsPointInView)
+{
+    const std::string path = dir.File("chat.Pellrund");
+    {
+        CRecorder recorder;
+        ASSERT_EQ(1, recorder.StartRecord(path.c_str(), ""));
+        for (int i = 0; i < 20; ++i) {
+            recorder.WriteChatData(("line " + std::to_string(i) + "\r\n").c_str(), 0);
+            Sleep(100);
+        }
+        Sleep(300);
+        recorder.StopRecord();
+    }
+    ASSERT_TRUE(wnd->Open(path.c_str()));
+    auto chat = [&] { return ::GetDlgItem(wnd->m_hWnd, 10002); };
+    auto text = [&] {
+        char buffer[2048] = "";
+        ::GetWindowTextA(chat(), buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    // Whether the line stands inside the pane's visible area.
+    auto inView = [&](const std::string& line) {
+        const std::string all = text();
+        const size_t at = all.rfind(line);
+        if (at == std::string::npos)
+            return false;
+        // The pane counts a line end as one character.
+        long index = 0;
+        for (size_t i = 0; i < at; ++i)
+            index += all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n' ? 0 : 1;
+        POINTL p = {-1, -1};
+        ::SendMessageA(chat(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&p), index);
+        RECT client;
+        ::GetClientRect(chat(), &client);
+        return p.y >= 0 && p.y < client.bottom;
+    };
+    // Well into the chat, the pane scrolled on; a seek back while paused.
+    ASSERT_TRUE(
+        CTestKit::PumpUntil([&] { return text().find("line 17") != std::string::npos; }, 10000));
+    CTestKit::ClickButton(wnd->PauseButton().m_hWnd);
+    SendSliderEnd(650);
+    CTestKit::ClickButton(wnd->PauseButton().m_hWnd);
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] {
+            const std::string t = text();
+            return t.find("line 17") == std::string::npos && t.find("line 5") != std::string::npos;
+        },
+        5000))
+        << text();
+    CTestKit::ClickButton(wnd->PauseButton().m_hWnd);
+    CTestKit::PumpFor(300);
+    const std::string rebuilt = text();
+    EXPECT_EQ(0u, rebuilt.find("line 0\r\nline 1\r\nline 2")) << rebuilt;
+    EXPECT_TRUE(inView("line 5")) << rebuilt;
+}

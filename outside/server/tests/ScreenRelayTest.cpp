@@ -3,12 +3,14 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "CScreenRelay.h"
 #include "CStandInServer.h"
 #include "CTcpLink.h"
+#include "ScreenRelaySockets.h"
 #include "ScreenRelayWire.h"
 #include "StandInTestKit.h"
 #include "WireReader.h"
@@ -21,10 +23,14 @@ class CScreenPeer
 {
 public:
     // From the loopback address, or from another one of the loopback range
-    // (another machine, as the server sees it).
-    explicit CScreenPeer(uint16_t port, const char* from = nullptr)
+    // (another machine, as the server sees it); a receive buffer of the
+    // given size (0: the system's).
+    explicit CScreenPeer(uint16_t port, const char* from = nullptr, int receiveBuffer = 0)
     {
         m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (receiveBuffer > 0)
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF,
+                       reinterpret_cast<const char*>(&receiveBuffer), sizeof receiveBuffer);
         if (from) {
             sockaddr_in local = {};
             local.sin_family = AF_INET;
@@ -52,14 +58,27 @@ public:
         m.insert(m.end(), body.begin(), body.end());
         send(m_socket, reinterpret_cast<const char*>(m.data()), (int)m.size(), 0);
     }
-    // The kind of the answer to a hello.
-    uint8_t Hello(uint32_t room, uint32_t user, uint8_t role)
+    // The kind of the answer to a hello with that session key; a viewer
+    // names the sharer it watches.
+    uint8_t Hello(uint32_t room, uint32_t user, uint8_t role, const uint8_t* key,
+                  uint32_t watched = 0)
     {
-        Send(SCREEN_RELAY_HELLO,
-             {static_cast<uint8_t>(room), static_cast<uint8_t>(room >> 8), 0, 0,
-              static_cast<uint8_t>(user), static_cast<uint8_t>(user >> 8), 0, 0, role, 0, 0, 0});
-        std::vector<uint8_t> body;
+        std::vector<uint8_t> body(sizeof(SCREEN_HELLO), 0);
+        WireWriter w(body.data(), body.size());
+        w.U32(room);
+        w.U32(user);
+        w.U8(role);
+        w.Zeros(3);
+        w.Bytes(key, SCREEN_KEY_SIZE);
+        w.Zeros(1);
+        w.U32(watched);
+        Send(SCREEN_RELAY_HELLO, body);
         return Receive(body, 3000);
+    }
+    // A participant's own hello: his login's key.
+    uint8_t Hello(const StandInClient& who, uint8_t role, uint32_t watched = 0)
+    {
+        return Hello(who.login.roomId, who.login.userId, role, who.login.sessionBytes, watched);
     }
     // The kind of the next message (0: none within the time, or closed).
     uint8_t Receive(std::vector<uint8_t>& body, DWORD timeoutMs)
@@ -84,6 +103,23 @@ public:
                 return got;
         }
         return 0;
+    }
+    // Many input messages at once.
+    void Inputs(uint32_t message, int count)
+    {
+        std::vector<uint8_t> all;
+        for (int i = 0; i < count; ++i) {
+            uint8_t m[sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_INPUT)] = {};
+            WireWriter w(m, sizeof m);
+            w.U32(sizeof(SCREEN_INPUT));
+            w.U8(SCREEN_RELAY_INPUT);
+            w.Zeros(3);
+            w.U32(message);
+            w.I32(i % 100);
+            w.I32(i / 100);
+            all.insert(all.end(), m, m + sizeof m);
+        }
+        ScreenSendAll(m_socket, all.data(), all.size());
     }
     void Input(uint32_t message, int32_t x, int32_t y)
     {
@@ -199,58 +235,137 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenRelay, PicturesReachTheRoomsViewersOnly)
+// Only a participant's own program is taken: it shows the session key his
+// login was given, which no one else saw. Ids, room and the address of his
+// computer prove nothing.
+TEST_F(ScreenRelay, AHelloIsTakenOnlyWithTheKeyOfThatLogin)
 {
-    // Only participants of the room they name are taken, and only from the
-    // address of their command connection: ids alone prove nothing.
+    uint8_t zero[SCREEN_KEY_SIZE] = {}, flipped[SCREEN_KEY_SIZE];
+    memcpy(flipped, alice.login.sessionBytes, sizeof flipped);
+    flipped[SCREEN_KEY_SIZE - 1] ^= 1;
+    EXPECT_NE(0, memcmp(alice.login.sessionBytes, bob.login.sessionBytes, SCREEN_KEY_SIZE))
+        << "each login has a key of its own";
+    const uint32_t a = alice.login.userId, h = host.login.userId;
     struct Case
     {
         uint32_t room, user;
         uint8_t role;
+        const uint8_t* key;
+        uint32_t watched;
         const char* from;
-    } hellos[] = {
-        {1, 4242, SCREEN_ROLE_VIEWER, nullptr},
-        {2, alice.login.userId, SCREEN_ROLE_VIEWER, nullptr},
-        {1, alice.login.userId, 7, nullptr},
-        {1, alice.login.userId, SCREEN_ROLE_VIEWER, "127.0.0.2"},
-        {1, host.login.userId, SCREEN_ROLE_SHARER, "127.0.0.3"},
+    } refused[] = {
+        {1, 4242, SCREEN_ROLE_VIEWER, alice.login.sessionBytes, h, nullptr},
+        {2, a, SCREEN_ROLE_VIEWER, alice.login.sessionBytes, h, nullptr},
+        {1, a, 7, alice.login.sessionBytes, h, nullptr},
+        // Her id from her own computer, without her key: another program
+        // there, or anybody behind the same gateway.
+        {1, a, SCREEN_ROLE_VIEWER, zero, h, nullptr},
+        {1, a, SCREEN_ROLE_VIEWER, flipped, h, nullptr},
+        {1, a, SCREEN_ROLE_VIEWER, bob.login.sessionBytes, h, nullptr},
+        {1, h, SCREEN_ROLE_SHARER, alice.login.sessionBytes, 0, nullptr},
+        // A viewer watches somebody else.
+        {1, a, SCREEN_ROLE_VIEWER, alice.login.sessionBytes, 0, nullptr},
+        {1, a, SCREEN_ROLE_VIEWER, alice.login.sessionBytes, a, nullptr},
     };
-    uint64_t refused = 0;
-    for (const Case& c : hellos) {
+    for (const Case& c : refused) {
         CScreenPeer peer(relay->GetPort(), c.from);
-        ASSERT_TRUE(peer.bound && peer.connected) << c.from;
-        EXPECT_EQ(SCREEN_RELAY_REFUSED, peer.Hello(c.room, c.user, c.role))
-            << c.room << " " << c.user << " " << (c.from ? c.from : "");
-        ++refused;
+        ASSERT_TRUE(peer.bound && peer.connected);
+        EXPECT_EQ(SCREEN_RELAY_REFUSED, peer.Hello(c.room, c.user, c.role, c.key, c.watched))
+            << c.room << " " << c.user << " " << int(c.role) << " watching " << c.watched;
     }
+    EXPECT_EQ(sizeof refused / sizeof refused[0], relay->GetCounters().refused);
+    EXPECT_EQ(0u, relay->GetViewerCount(1));
 
-    CScreenPeer sharer(relay->GetPort()), viewer(relay->GetPort()), elsewhere(relay->GetPort());
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, elsewhere.Hello(2, bob.login.userId, SCREEN_ROLE_VIEWER));
+    // With her key she is taken, from wherever she connects.
+    CScreenPeer own(relay->GetPort()), elsewhere(relay->GetPort(), "127.0.0.2");
+    ASSERT_TRUE(elsewhere.bound && elsewhere.connected);
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, own.Hello(alice, SCREEN_ROLE_VIEWER, h));
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, elsewhere.Hello(alice, SCREEN_ROLE_VIEWER, h));
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, CScreenPeer(relay->GetPort()).Hello(host, SCREEN_ROLE_SHARER));
+
+    // Her key is that login's: logged in again, the old one is worth nothing.
+    uint8_t old[SCREEN_KEY_SIZE];
+    memcpy(old, alice.login.sessionBytes, sizeof old);
+    alice.manager.Close();
+    ASSERT_TRUE(server.WaitForRoomCount(1, 1, 5000));
+    StandInClient again;
+    ASSERT_TRUE(again.Login(server.GetPort(), "alice", "a", 1));
+    EXPECT_EQ(
+        SCREEN_RELAY_REFUSED,
+        CScreenPeer(relay->GetPort()).Hello(1, again.login.userId, SCREEN_ROLE_VIEWER, old, h));
+    EXPECT_EQ(SCREEN_RELAY_WELCOME,
+              CScreenPeer(relay->GetPort()).Hello(again, SCREEN_ROLE_VIEWER, h));
+}
+
+// A sharer's pictures reach the viewers that watch him, stamped with his id,
+// while his broadcast runs; a participant who only connects as a sharer
+// paints into nobody's view, nor does a sharer into the view of another's
+// broadcast.
+TEST_F(ScreenRelay, PicturesReachOnlyTheWatchersOfARunningBroadcast)
+{
+    StandInClient carol;
+    ASSERT_TRUE(carol.Login(server.GetPort(), "carol", "c", 1));
+    CScreenPeer sharer(relay->GetPort()), poser(relay->GetPort()), viewer(relay->GetPort()),
+        other(relay->GetPort()), elsewhere(relay->GetPort());
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(host, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, poser.Hello(carol, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(alice, SCREEN_ROLE_VIEWER, host.login.userId));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, other.Hello(carol, SCREEN_ROLE_VIEWER, alice.login.userId));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, elsewhere.Hello(bob, SCREEN_ROLE_VIEWER, host.login.userId));
     ASSERT_TRUE(
-        WaitUntil([&] { return relay->GetViewerCount(1) == 1 && relay->GetViewerCount(2) == 1; }));
-
-    // The sharer's picture arrives with the sharer's id as the server knows it.
-    sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
+        WaitUntil([&] { return relay->GetViewerCount(1) == 2 && relay->GetViewerCount(2) == 1; }));
     std::vector<uint8_t> body;
+
+    // No broadcast runs: the pictures reach nobody and are counted.
+    sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().withheld == 1; }));
+    EXPECT_EQ(0, viewer.Receive(body, 300));
+
+    // The host's broadcast runs: his picture reaches alice, who watches him,
+    // with his id as the server knows it, and nobody else.
+    ASSERT_TRUE(host.manager.SendCommand2076(1));
+    ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
     ASSERT_EQ(SCREEN_RELAY_PICTURE, viewer.Receive(body, 5000));
     std::vector<uint8_t> expected = Picture(0);
     expected[0] = static_cast<uint8_t>(host.login.userId);
     expected[1] = static_cast<uint8_t>(host.login.userId >> 8);
     EXPECT_EQ(expected, body);
-    EXPECT_EQ(0, elsewhere.Receive(body, 500));
+    EXPECT_EQ(0, elsewhere.Receive(body, 300));
+    EXPECT_EQ(0, other.Receive(body, 300));
+
+    // Carol's pictures, whatever sender they claim, reach nobody: she
+    // broadcasts nothing, and alice watches the host.
+    const uint64_t relayed = relay->GetCounters().relayed;
+    poser.Send(SCREEN_RELAY_PICTURE, Picture(host.login.userId));
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().withheld == 2; }));
+    EXPECT_EQ(0, viewer.Receive(body, 300));
+    EXPECT_EQ(relayed, relay->GetCounters().relayed);
+
+    // The broadcast stopped: nothing more.
+    ASSERT_TRUE(host.manager.SendCommand2076(0));
+    do
+        ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
+    while (body.size() < 9 || body[8] != 0);
+    sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().withheld == 3; }));
+    EXPECT_EQ(0, viewer.Receive(body, 300));
 
     // A viewer who left the room sees no more of it.
+    ASSERT_TRUE(host.manager.SendCommand2076(1));
+    ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
     alice.manager.Close();
-    ASSERT_TRUE(server.WaitForRoomCount(1, 1, 5000));
+    ASSERT_TRUE(server.WaitForRoomCount(1, 2, 5000));
     sharer.Send(SCREEN_RELAY_PICTURE, Picture(99));
-    EXPECT_EQ(0, viewer.Receive(body, 500));
+    ASSERT_TRUE(WaitUntil([&] { return relay->GetCounters().pictures == 5; }));
+    EXPECT_EQ(0, viewer.Receive(body, 300));
 
     // A viewer's picture ends its connection.
+    const uint64_t refused = relay->GetCounters().refused;
     elsewhere.Send(SCREEN_RELAY_PICTURE, Picture(bob.login.userId));
     EXPECT_TRUE(WaitUntil([&] { return relay->GetViewerCount(2) == 0; }));
     EXPECT_EQ(refused + 1, relay->GetCounters().refused);
+    carol.manager.Close();
 }
 
 TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
@@ -258,9 +373,9 @@ TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
     StandInClient carol;
     ASSERT_TRUE(carol.Login(server.GetPort(), "carol", "c", 1));
     CScreenPeer sharer(relay->GetPort()), granted(relay->GetPort()), other(relay->GetPort());
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, granted.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, other.Hello(1, carol.login.userId, SCREEN_ROLE_VIEWER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(host, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, granted.Hello(alice, SCREEN_ROLE_VIEWER, host.login.userId));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, other.Hello(carol, SCREEN_ROLE_VIEWER, host.login.userId));
     ASSERT_TRUE(WaitUntil([&] { return relay->GetViewerCount(1) == 2; }));
     std::vector<uint8_t> body;
 
@@ -334,8 +449,8 @@ TEST_F(ScreenRelay, InputReachesASharerOnlyFromTheViewerHeGrantedControl)
 TEST_F(ScreenRelay, ABroadcastersGrantLastsUntilRevokedOrTheBroadcastEnds)
 {
     CScreenPeer sharer(relay->GetPort()), viewer(relay->GetPort());
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(1, alice.login.userId, SCREEN_ROLE_VIEWER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(host, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(alice, SCREEN_ROLE_VIEWER, host.login.userId));
     std::vector<uint8_t> body;
     ASSERT_TRUE(host.manager.SendCommand2076(1));
     ASSERT_TRUE(alice.WaitFor(2077, body, 5000));
@@ -372,7 +487,7 @@ TEST_F(ScreenRelay, ABroadcastersGrantLastsUntilRevokedOrTheBroadcastEnds)
     ASSERT_TRUE(server.GrantScreenControl(alice.login.userId, 1));
     ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
     CScreenPeer again(relay->GetPort());
-    ASSERT_EQ(SCREEN_RELAY_WELCOME, again.Hello(1, host.login.userId, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, again.Hello(host, SCREEN_ROLE_SHARER));
     ASSERT_TRUE(ReadControl(again, &viewerId, &on));
     EXPECT_EQ(alice.login.userId, viewerId);
     EXPECT_EQ(1, on);
@@ -381,4 +496,55 @@ TEST_F(ScreenRelay, ABroadcastersGrantLastsUntilRevokedOrTheBroadcastEnds)
     alice.manager.Close();
     ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
     EXPECT_EQ(0, on);
+}
+
+// A sharer's program that reads nothing holds at most the bound of input at
+// the relay: the rest is dropped and counted, and what was kept still
+// arrives once it reads again.
+TEST_F(ScreenRelay, InputWaitingForOneSharerIsBounded)
+{
+    // A small receive window: the relay's writes to it soon block.
+    CScreenPeer sharer(relay->GetPort(), nullptr, 2048), viewer(relay->GetPort());
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, sharer.Hello(host, SCREEN_ROLE_SHARER));
+    ASSERT_EQ(SCREEN_RELAY_WELCOME, viewer.Hello(alice, SCREEN_ROLE_VIEWER, host.login.userId));
+    ASSERT_TRUE(host.manager.SendCommand2080(alice.login.userId, 1));
+    uint32_t viewerId = 0;
+    uint8_t on = 0;
+    ASSERT_TRUE(ReadControl(sharer, &viewerId, &on));
+    ASSERT_EQ(1, on);
+
+    // More than the relay's queue and the connection's buffers hold
+    // together (CScreenRelay::SEND_BUFFER_BYTES, which the system doubles).
+    const int sent = 8000;
+    viewer.Inputs(WM_MOUSEMOVE, sent);
+    // The relay takes them one by one: a loaded machine takes its time, but
+    // each minute sees progress until all are taken.
+    uint64_t taken = 0, before = 0;
+    do {
+        before = taken;
+        WaitUntil(
+            [&] {
+                const CScreenRelay::Counters c = relay->GetCounters();
+                taken = c.inputs + c.inputsOverflowed;
+                return taken == static_cast<uint64_t>(sent);
+            },
+            60000);
+    } while (taken != static_cast<uint64_t>(sent) && taken > before);
+    ASSERT_EQ(static_cast<uint64_t>(sent), taken)
+        << relay->GetCounters().inputs << " passed, " << relay->GetCounters().inputsOverflowed
+        << " dropped";
+    // What did not fit in his queue and the connection's buffers was
+    // dropped, not held.
+    const CScreenRelay::Counters held = relay->GetCounters();
+    EXPECT_GT(held.inputsOverflowed, 0u);
+
+    // Read now: exactly what was passed on arrives (the relay's writer may
+    // take its time to wake on a loaded machine), and nothing more.
+    uint64_t received = 0;
+    std::vector<uint8_t> body;
+    while (received < held.inputs &&
+           sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 30000) == SCREEN_RELAY_INPUT_FROM)
+        ++received;
+    EXPECT_EQ(held.inputs, received);
+    EXPECT_NE(SCREEN_RELAY_INPUT_FROM, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 1000));
 }

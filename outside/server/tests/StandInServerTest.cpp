@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "AudioRelayWire.h"
+#include "CAudioDatagram.h"
 #include "CCommandManager.h"
 #include "CStandInServer.h"
 #include "CStringTable.h"
@@ -388,17 +390,26 @@ TEST_F(StandInServerTest, IdleHalfOpenConnectionsLockNobodyOut)
     auto host = Join("host", "pw");
     EXPECT_NE(0u, host->login.userId);
 
-    // The held ones are closed for their silence.
-    DWORD wait = 20000;
-    int closed = 0;
+    // The held ones are closed for their silence, within the settings' wait
+    // (and a margin for a loaded machine). A read that only ran out of time
+    // found the connection still open.
+    const uint32_t seconds = server.Config().requestWaitSeconds;
+    ASSERT_GT(seconds, 0u) << "the settings must drop a silent connection";
+    const uint64_t deadline = SteadyMs() + seconds * 1000ull + 30000;
+    int closed = 0, open = 0;
     for (SOCKET s : idle) {
+        const uint64_t now = SteadyMs();
+        DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 1;
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
         char byte;
-        if (recv(s, &byte, 1, 0) <= 0)
+        const int got = recv(s, &byte, 1, 0);
+        if (got == 0 || (got < 0 && WSAGetLastError() != WSAETIMEDOUT))
             ++closed;
+        else if (got < 0)
+            ++open;
         closesocket(s);
     }
-    EXPECT_EQ(static_cast<int>(flood), closed);
+    EXPECT_EQ(static_cast<int>(flood), closed) << open << " still open";
     EXPECT_TRUE(host->manager.SendKeepAlive());
 }
 
@@ -434,6 +445,49 @@ bool Answers(const char* address, uint16_t port)
     const bool taken = connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
     closesocket(s);
     return taken;
+}
+
+// The rooms of the audio port's answers to a join sent to it at each
+// address in turn, in the order they came (a join for a room that does not
+// exist is refused, and the refusal says the room). An address where nobody
+// listens gets no answer.
+std::vector<uint32_t> AudioAnswers(const std::vector<const char*>& addresses, uint16_t port)
+{
+    SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    sockaddr_in local = {};
+    local.sin_family = AF_INET;
+    bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    const DWORD waitMs = 20000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&waitMs), sizeof waitMs);
+    uint32_t room = 9000;
+    for (const char* address : addresses) {
+        uint8_t join[AUDIO_RELAY_MAX_DATAGRAM];
+        const size_t n =
+            CAudioDatagram::Build(AUDIO_RELAY_JOIN, ++room, 1, nullptr, 0, join, sizeof join);
+        sockaddr_in to = {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = inet_addr(address);
+        sendto(s, reinterpret_cast<const char*>(join), static_cast<int>(n), 0,
+               reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+    // Answers until the last address's has come (a datagram sent where
+    // nobody listens may show as a reset on the next read).
+    std::vector<uint32_t> rooms;
+    for (int reads = 0; reads < 10 && (rooms.empty() || rooms.back() != room); ++reads) {
+        uint8_t answer[AUDIO_RELAY_MAX_DATAGRAM];
+        const int n = recv(s, reinterpret_cast<char*>(answer), sizeof answer, 0);
+        if (n < 0 && WSAGetLastError() != WSAECONNRESET)
+            break;
+        AUDIO_RELAY_HEAD head = {};
+        const uint8_t* packet = nullptr;
+        size_t packetLength = 0;
+        if (n > 0 &&
+            CAudioDatagram::Parse(answer, static_cast<size_t>(n), &head, &packet, &packetLength))
+            rooms.push_back(head.roomId);
+    }
+    closesocket(s);
+    return rooms;
 }
 
 } // namespace
@@ -490,6 +544,12 @@ TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
         EXPECT_TRUE(Answers("127.0.0.1", static_cast<uint16_t>(tcp))) << tcp << "\n" << said;
         EXPECT_FALSE(Answers("127.0.0.2", static_cast<uint16_t>(tcp))) << tcp << "\n" << said;
     }
+    // The audio port too: a join sent to it at another address of this
+    // machine is not answered, the one sent after it to the loopback
+    // address is (rooms 9001 and 9002).
+    EXPECT_EQ(std::vector<uint32_t>{9002},
+              AudioAnswers({"127.0.0.2", "127.0.0.1"}, static_cast<uint16_t>(audio)))
+        << said;
 
     CCommandManager manager;
     char version[12] = {};

@@ -6,6 +6,7 @@
 #include "CEllipsefillObj.h"
 #include "CRoundrectObj.h"
 #include "CRoundrectfillObj.h"
+#include "CTextObj.h"
 #include "CWBChange.h"
 #include "CWBDocument.h"
 #include "WbAllocCounter.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <math.h>
 #include <memory>
 #include <stdio.h>
@@ -63,21 +65,30 @@ std::vector<BYTE> ChangeOfPayload(const wbinputs::Input& in)
     return {};
 }
 
-// The one shape a change record adds, built as a peer's blob builds it,
+// The hostile shape a change record adds (the first one beyond the page's
+// range, or the first one when none is), built as a peer's blob builds it,
 // with nothing refused on the way.
 std::unique_ptr<CDrawObj> ShapeOf(const std::vector<BYTE>& change)
 {
-    if (change.size() < sizeof(WB_CHANGE_ADD_HEAD) + sizeof(WB_CHANGE_ITEM_HEAD))
-        return nullptr;
-    WB_CHANGE_ITEM_HEAD item;
-    memcpy(&item, change.data() + sizeof(WB_CHANGE_ADD_HEAD), sizeof item);
-    const size_t blob = sizeof(WB_CHANGE_ADD_HEAD) + sizeof item;
-    if (blob + item.blobLength > change.size())
-        return nullptr;
-    std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByType(item.type, item.id));
-    if (obj)
-        obj->Unpack(change.data() + blob, item.blobLength);
-    return obj;
+    std::unique_ptr<CDrawObj> first;
+    size_t at = sizeof(WB_CHANGE_ADD_HEAD);
+    while (at + sizeof(WB_CHANGE_ITEM_HEAD) <= change.size()) {
+        WB_CHANGE_ITEM_HEAD item;
+        memcpy(&item, change.data() + at, sizeof item);
+        const size_t blob = at + sizeof item;
+        if (blob + item.blobLength > change.size())
+            break;
+        std::unique_ptr<CDrawObj> obj(CDrawObj::CreateByType(item.type, item.id));
+        if (obj) {
+            obj->Unpack(change.data() + blob, item.blobLength);
+            if (!obj->IsWithinPageRange())
+                return obj;
+            if (!first)
+                first = std::move(obj);
+        }
+        at = blob + item.blobLength;
+    }
+    return first;
 }
 
 // Every shape of the inputs, as the drawing code would get it.
@@ -121,6 +132,23 @@ Recorded DrawRecorded(CDrawObj& obj, int num, int den)
                 r.largest = v;
         }
     return r;
+}
+
+// The bytes this process holds for itself.
+SIZE_T PrivateBytes()
+{
+    struct Counters
+    {
+        DWORD cb;
+        DWORD pageFaults;
+        SIZE_T peakWorkingSet, workingSet, peakPagedPool, pagedPool, peakNonPagedPool, nonPagedPool,
+            pagefile, peakPagefile, privateBytes;
+    } c = {};
+    c.cb = sizeof c;
+    typedef BOOL(WINAPI * Query)(HANDLE, void*, DWORD);
+    static Query query = reinterpret_cast<Query>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "K32GetProcessMemoryInfo"));
+    return query && query(::GetCurrentProcess(), &c, sizeof c) ? c.privateBytes : 0;
 }
 
 // Far more than a 640 x 480 window and the margin the platform is given
@@ -178,7 +206,7 @@ TEST(WbHostileShapes, EveryReproducerIsRefusedWhereItComesIn)
 TEST(WbHostileShapes, DrawingHandsThePlatformNoCoordinateBeyondWhatShows)
 {
     auto shapes = AllHostileShapes();
-    ASSERT_EQ(shapes.size(), 7u);
+    ASSERT_EQ(shapes.size(), 8u);
     for (auto& s : shapes) {
         ASSERT_TRUE(s.second) << s.first;
         ASSERT_GE(s.second->GetPointCount(), 8u) << s.first << ": the blob was not taken";
@@ -186,7 +214,11 @@ TEST(WbHostileShapes, DrawingHandsThePlatformNoCoordinateBeyondWhatShows)
         // At 1:1, at the largest zoom offered and at the largest a record
         // could once carry.
         const int zooms[][2] = {{1, 1}, {400, 100}, {65535, 100}, {65535, 1}};
+        // (A text's glyphs lie where its rectangle does; its danger is its
+        // font, bounded below.)
         for (const auto& z : zooms) {
+            if (s.second->GetType() == WB_TEXT)
+                break;
             Recorded r = DrawRecorded(*s.second, z[0], z[1]);
             EXPECT_LE(r.largest, kPlatformReach)
                 << s.first << " at " << z[0] << "/" << z[1] << ": " << r.shapes << " points";
@@ -286,10 +318,11 @@ TEST(WbHostileShapes, RoundShapesAtTheEndsOfTheRange)
         EXPECT_GT(canvas.Count(red, CRect(47, 0, 54, 200)), 150) << "the edge";
         EXPECT_EQ(canvas.Count(red, CRect(0, 0, 44, 200)), 0) << "outside";
         const int inside = canvas.Count(red, CRect(60, 0, 200, 200));
-        if (k.filled)
+        if (k.filled) {
             EXPECT_EQ(inside, 140 * 200) << "filled inside";
-        else
+        } else {
             EXPECT_EQ(inside, 0) << "hollow inside";
+        }
 
         // A window on the top-left corner's curve, where it crosses the
         // corner's diagonal, and the same at the bottom right: the curve
@@ -370,4 +403,70 @@ TEST(WbHostileShapes, ACutShapeLooksAsThePlatformDrawsItWhole)
         EXPECT_GT(drawn, 150);
         EXPECT_LE(apart, 2) << "of " << drawn << " drawn pixels";
     }
+}
+
+// Texts whose font is as wide (or as narrow) as a 32-bit value goes, from a
+// peer's change record and from documents: refused where they come in (the
+// loop above counts them), and whatever a page holds, drawn with a font of
+// bounded size, at once and in little memory.
+TEST(WbHostileShapes, TextFontsOfAnyWidthDrawBoundedInTimeAndMemory)
+{
+    const wbinputs::Input& peer = wbinputs::kChangeRecords[1];
+    ASSERT_STREQ("change-text-lfwidth-min-hang.bin", peer.name);
+    std::unique_ptr<CDrawObj> text = ShapeOf(std::vector<BYTE>(peer.bytes, peer.bytes + peer.size));
+    ASSERT_TRUE(text);
+    ASSERT_EQ(WB_TEXT, text->GetType());
+    LOGFONTA sent;
+    text->GetFont(&sent);
+    EXPECT_EQ(LONG_MIN, sent.lfWidth);
+    EXPECT_FALSE(text->IsWithinPageRange());
+    // Moved to where the canvas shows it, its text as a user types one.
+    text->SetRect(CRect(10, 10, 600, 400));
+    text->SetText("hello board");
+
+    // The widths of the reproducers, the ends of the page's range, none.
+    const LONG widths[] = {LONG_MIN, LONG_MAX, 53504, WB_MAX_COORD, -WB_MAX_COORD, 0};
+    const int zooms[][2] = {{1, 1}, {400, 100}, {65535, 100}};
+    // Once drawn, the platform keeps what a process keeps once.
+    {
+        CWbCanvas warm(640, 480);
+        text->Draw(warm.DC());
+    }
+    for (LONG width : widths) {
+        SCOPED_TRACE(width);
+        LOGFONTA font = sent;
+        font.lfWidth = width;
+        font.lfHeight = 5120;
+        font.lfEscapement = 38400;
+        font.lfOrientation = LONG_MIN;
+        font.lfWeight = LONG_MAX;
+        text->SetFont(font);
+        for (const auto& z : zooms) {
+            const LOGFONTA drawn = CTextObj::DrawnFont(font, z[0], z[1]);
+            EXPECT_LE(labs(drawn.lfHeight), 2048) << z[0] << "/" << z[1];
+            EXPECT_LE(labs(drawn.lfWidth), 2048) << z[0] << "/" << z[1];
+            EXPECT_LT(labs(drawn.lfEscapement), 3600);
+            EXPECT_LT(labs(drawn.lfOrientation), 3600);
+            EXPECT_GE(drawn.lfWeight, 0);
+            EXPECT_LE(drawn.lfWeight, 1000);
+        }
+        const SIZE_T before = PrivateBytes();
+        for (const auto& z : zooms) {
+            CWbCanvas canvas(640, 480);
+            text->DrawScaled(canvas.DC(), z[0], z[1]);
+        }
+        const SIZE_T after = PrivateBytes();
+        EXPECT_LT(after, before + 48u * 1024 * 1024)
+            << (after - before) / 1024 << " KB more after drawing";
+    }
+    // An ordinary font still draws its text.
+    LOGFONTA plain = sent;
+    plain.lfHeight = -24;
+    plain.lfWidth = 0;
+    plain.lfEscapement = plain.lfOrientation = 0;
+    plain.lfWeight = FW_NORMAL;
+    text->SetFont(plain);
+    CWbCanvas canvas(640, 480);
+    text->Draw(canvas.DC());
+    EXPECT_GT(canvas.CountNotWhite(CRect(10, 10, 600, 60)), 50);
 }

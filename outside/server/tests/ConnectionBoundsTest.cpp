@@ -1,0 +1,393 @@
+// Connections that never say who they are, held open against the server
+// program by the hundred from several addresses: each port holds only a few
+// of them, closes them when they stay silent, answers a fresh address at
+// once and a malformed request with its status, and the server lives on.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CCommandManager.h"
+#include "CPendingGate.h"
+#include "CStoreSocket.h"
+#include "CTcpLink.h"
+#include "PassStoreWire.h"
+#include "ScreenRelayWire.h"
+#include "StandInTestKit.h"
+
+namespace {
+
+uint16_t FreePort()
+{
+    SOCKET probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    closesocket(probe);
+    return ntohs(address.sin_port);
+}
+
+// A connection from one of the loopback addresses (127.0.0.x); invalid when
+// it could not be made.
+SOCKET ConnectFrom(const char* from, uint16_t port)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local = {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = inet_addr(from);
+    sockaddr_in server = {};
+    server.sin_family = AF_INET;
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    server.sin_port = htons(port);
+    if (bind(s, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        connect(s, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+enum class Ending { CLOSED, STILL_OPEN };
+
+// Whether the server ended the connection within the wait (its close or a
+// reset), or it was still open: a wait that ran out is never taken for a
+// close.
+Ending WaitForEnd(SOCKET s, uint64_t deadline)
+{
+    for (;;) {
+        const uint64_t now = SteadyMs();
+        const uint64_t left = deadline > now ? deadline - now : 0;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval wait = {static_cast<long>(left / 1000), static_cast<long>(left % 1000) * 1000};
+        const int ready = select(0, &readable, nullptr, nullptr, &wait);
+        if (ready < 0)
+            return Ending::CLOSED;
+        if (ready == 0)
+            return Ending::STILL_OPEN;
+        char byte;
+        if (recv(s, &byte, 1, 0) <= 0)
+            return Ending::CLOSED;
+        // A byte from the server (a refusal's answer): read on.
+    }
+}
+
+// The idle flood: count connections from each of the addresses
+// 127.0.0.2 onwards, made one after another and all kept.
+std::vector<SOCKET> Flood(uint16_t port, int addresses, int each)
+{
+    std::vector<SOCKET> idle;
+    for (int i = 0; i < each; ++i)
+        for (int a = 0; a < addresses; ++a) {
+            char from[32];
+            snprintf(from, sizeof from, "127.0.0.%d", 2 + a);
+            SOCKET s = ConnectFrom(from, port);
+            if (s != INVALID_SOCKET)
+                idle.push_back(s);
+        }
+    return idle;
+}
+
+// The connections of the flood the server still holds now (those it has
+// not closed or reset).
+int HeldNow(const std::vector<SOCKET>& idle)
+{
+    int held = 0;
+    for (SOCKET s : idle) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        timeval now = {0, 0};
+        // Readable: its end (or a refusal's answer) has come.
+        held += select(0, &readable, nullptr, nullptr, &now) == 0;
+    }
+    return held;
+}
+
+// Every connection of the flood ends within the wait; the count of those
+// still open.
+int StillOpen(std::vector<SOCKET>& idle, uint64_t waitMs)
+{
+    const uint64_t deadline = SteadyMs() + waitMs;
+    int open = 0;
+    for (SOCKET s : idle) {
+        if (WaitForEnd(s, deadline) == Ending::STILL_OPEN)
+            ++open;
+        closesocket(s);
+    }
+    idle.clear();
+    return open;
+}
+
+// A whole HTTP exchange on the store's port: what came back up to the
+// close ("" when the connection was reset before any answer).
+std::string HttpExchange(uint16_t port, const std::string& request)
+{
+    SOCKET s = ConnectFrom("127.0.0.1", port);
+    if (s == INVALID_SOCKET)
+        return std::string();
+    send(s, request.data(), static_cast<int>(request.size()), 0);
+    std::string answer;
+    const uint64_t deadline = SteadyMs() + 10000;
+    char buffer[4096];
+    for (;;) {
+        const uint64_t now = SteadyMs();
+        if (now >= deadline)
+            break;
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(s, &readable);
+        const uint64_t left = deadline - now;
+        timeval wait = {static_cast<long>(left / 1000), static_cast<long>(left % 1000) * 1000};
+        if (select(0, &readable, nullptr, nullptr, &wait) <= 0)
+            break;
+        const int n = recv(s, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        answer.append(buffer, n);
+    }
+    closesocket(s);
+    return answer;
+}
+
+// The stand-in server as its own program, with its settings file: short
+// waits for a silent connection, the screen relay and the file store on
+// ports of their own.
+class ServerProgram : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWinsock()); }
+    static void TearDownTestSuite() { WSACleanup(); }
+
+    void SetUp() override
+    {
+        port = FreePort();
+        applicationPort = FreePort();
+        storePort = FreePort();
+        char folder[MAX_PATH];
+        GetTempPathA(MAX_PATH, folder);
+        settings = std::string(folder) + "bounds_" + std::to_string(GetCurrentProcessId()) + ".ini";
+        FILE* f = fopen(settings.c_str(), "w");
+        ASSERT_TRUE(f);
+        fprintf(f,
+                "[Server]\nPort=%u\nApplicationPort=%u\nFtpServerPort=%u\nAudioPort=0\n"
+                "KeepAliveSeconds=60\nRequestWaitSeconds=10\nMaxConnections=64\n"
+                "MaxPendingPerAddress=8\nMaxPendingTotal=32\n"
+                "[Room1]\nId=1\nName=one\nMode=0\n[Accounts]\nhost=host,1\n",
+                port, applicationPort, storePort);
+        fclose(f);
+        std::string command = "ConferenceServer.exe \"" + settings + "\"";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        std::vector<char> line(command.begin(), command.end());
+        line.push_back('\0');
+        ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                                   nullptr, nullptr, &startup, &process));
+        ASSERT_TRUE(VersionAnswered(10000)) << "the server program did not start";
+    }
+
+    void TearDown() override
+    {
+        if (process.hProcess) {
+            TerminateProcess(process.hProcess, 0);
+            WaitForSingleObject(process.hProcess, 5000);
+            CloseHandle(process.hProcess);
+            CloseHandle(process.hThread);
+        }
+        DeleteFileA(settings.c_str());
+    }
+
+    bool Running() { return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT; }
+
+    // A version check from 127.0.0.1 answered within the time.
+    bool VersionAnswered(uint64_t withinMs)
+    {
+        const uint64_t end = SteadyMs() + withinMs;
+        CCommandManager manager;
+        char version[12] = {};
+        char text[260];
+        do {
+            if (manager.GetServerVersion("127.0.0.1", port, version, text))
+                return true;
+            Sleep(50);
+        } while (SteadyMs() < end && Running());
+        return false;
+    }
+
+    uint16_t port = 0, applicationPort = 0, storePort = 0;
+    std::string settings;
+    PROCESS_INFORMATION process = {};
+};
+
+} // namespace
+
+TEST(PendingGate, FewFromOneAddressAndAFreshAddressAlwaysGetsIn)
+{
+    const uint32_t a = 1, b = 2, c = 3, fresh = 9;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> pending; // oldest first
+        uint32_t address;
+        CPendingGate::Verdict verdict;
+        size_t victim;
+    };
+    const Case cases[] = {
+        {"room left", {a, a, b}, c, CPendingGate::ADMIT, 0},
+        {"room left, the address below its bound", {a, a, b}, a, CPendingGate::ADMIT, 0},
+        {"the address at its bound", {a, a, a, b}, a, CPendingGate::REFUSE, 0},
+        {"full: a fresh address displaces the oldest of the most held",
+         {b, a, a, b, a, c},
+         fresh,
+         CPendingGate::ADMIT_EVICTING,
+         1},
+        {"full of one each: the oldest goes",
+         {c, b, a, c + 1, c + 2, c + 3},
+         fresh,
+         CPendingGate::ADMIT_EVICTING,
+         0},
+        {"full: an address holding fewer displaces",
+         {a, a, a, b, b, c},
+         b,
+         CPendingGate::ADMIT_EVICTING,
+         0},
+        {"full: an address holding the most is refused",
+         {a, a, b, b, c, c},
+         a,
+         CPendingGate::REFUSE,
+         0},
+    };
+    for (const Case& k : cases) {
+        size_t victim = 99;
+        EXPECT_EQ(k.verdict, CPendingGate::Decide(k.pending, k.address, 6, 3, &victim)) << k.name;
+        if (k.verdict == CPendingGate::ADMIT_EVICTING) {
+            EXPECT_EQ(k.victim, victim) << k.name;
+        }
+    }
+    EXPECT_EQ(CPendingGate::REFUSE, CPendingGate::Decide({}, a, 0, 3, nullptr));
+}
+
+// 64 connections held open from 8 addresses once took every place of the
+// command port for seconds; now a version check from a fresh address, a
+// room list and a login go through at once, and every held one is closed
+// for its silence.
+TEST_F(ServerProgram, HalfOpenConnectionsFromManyAddressesLockNobodyOut)
+{
+    std::vector<SOCKET> idle = Flood(port, 8, 8);
+    ASSERT_EQ(64u, idle.size());
+    EXPECT_TRUE(VersionAnswered(1500));
+    // The server holds at most its bound of them; the version check from
+    // the fresh address took the place of one.
+    EXPECT_LE(HeldNow(idle), 32);
+    CCommandManager manager;
+    CPtrArray rooms;
+    char text[260];
+    EXPECT_TRUE(manager.GetConferenceList("127.0.0.1", "host", "host", port, &rooms, text));
+    EXPECT_EQ(1, rooms.GetSize());
+    FreeConferenceList(rooms);
+    EXPECT_EQ(0, StillOpen(idle, 30000));
+    EXPECT_TRUE(Running());
+}
+
+// Idle connections to the screen relay, 600 of them from 8 addresses (900
+// once ended the server): a fresh address is still answered, every idle one
+// is closed, and the server still answers.
+TEST_F(ServerProgram, IdleScreenConnectionsAreBoundedAndClosed)
+{
+    std::vector<SOCKET> idle = Flood(applicationPort, 8, 75);
+    EXPECT_GE(idle.size(), 500u);
+    EXPECT_TRUE(Running());
+
+    // A hello of nobody from a fresh address gets its answer.
+    SOCKET fresh = ConnectFrom("127.0.0.1", applicationPort);
+    ASSERT_NE(INVALID_SOCKET, fresh);
+    std::vector<uint8_t> hello(sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO), 0);
+    hello[0] = sizeof(SCREEN_HELLO);
+    hello[4] = SCREEN_RELAY_HELLO;
+    hello[8] = 1;    // room 1
+    hello[12] = 123; // nobody's id
+    hello[16] = SCREEN_ROLE_VIEWER;
+    send(fresh, reinterpret_cast<const char*>(hello.data()), static_cast<int>(hello.size()), 0);
+    DWORD wait = 5000;
+    setsockopt(fresh, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
+    uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
+    int got = 0;
+    while (got < static_cast<int>(sizeof answer)) {
+        const int n = recv(fresh, reinterpret_cast<char*>(answer) + got,
+                           static_cast<int>(sizeof answer) - got, 0);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    EXPECT_EQ(static_cast<int>(sizeof answer), got);
+    EXPECT_EQ(SCREEN_RELAY_REFUSED, answer[4]);
+    closesocket(fresh);
+    // The relay took the flood in order before the fresh connection: it
+    // holds at most its bound of those that said nothing.
+    EXPECT_LE(HeldNow(idle), 32);
+
+    EXPECT_EQ(0, StillOpen(idle, 30000));
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(VersionAnswered(3000));
+}
+
+// Idle connections to the file store, 600 from 8 addresses: an item is
+// still stored and read over HTTP from a fresh address, requests of another
+// method or of no protocol are answered with their status (not reset), and
+// every idle one is closed.
+TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
+{
+    std::vector<SOCKET> idle = Flood(storePort, 8, 75);
+    EXPECT_GE(idle.size(), 500u);
+
+    // An item stored over the store's own protocol.
+    CStoreSocket store;
+    ASSERT_TRUE(store.Connect("127.0.0.1", storePort, 5000)) << store.Error();
+    STORE_REPLY reply = {};
+    std::string stored;
+    ASSERT_TRUE(store.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt"));
+    ASSERT_TRUE(store.ReadReply(reply, stored));
+    ASSERT_EQ(STORE_OK, reply.status);
+    const std::string body = "stored while the port was flooded";
+    ASSERT_TRUE(store.SendRequest(STORE_OP_PUT, 1, 0, static_cast<uint32_t>(body.size()), stored));
+    ASSERT_TRUE(store.SendAll(body.data(), body.size()));
+    std::string name;
+    ASSERT_TRUE(store.ReadReply(reply, name));
+    ASSERT_EQ(STORE_OK, reply.status);
+    store.Close();
+    // The store took the flood in order before this connection: it holds
+    // at most its bound of those that made no request.
+    EXPECT_LE(HeldNow(idle), 32);
+
+    struct Case
+    {
+        const char* request;
+        const char* status;
+        const char* contains;
+    };
+    const std::string get = "GET /1/" + stored + "/page.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const Case cases[] = {
+        {get.c_str(), "HTTP/1.0 200 ", body.c_str()},
+        {"POST /1/1/page.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.0 405 ",
+         "Allow: GET"},
+        {"HEAD / HTTP/1.0\r\n\r\n", "HTTP/1.0 405 ", "Allow: GET"},
+        {"GET /no/such HTTP/1.0\r\n\r\n", "HTTP/1.0 400 ", "Bad request"},
+        {"hello there\r\n\r\n", "HTTP/1.0 400 ", "Bad request"},
+    };
+    for (const Case& c : cases) {
+        const std::string answer = HttpExchange(storePort, c.request);
+        EXPECT_EQ(0u, answer.find(c.status)) << c.request << "\n-> " << answer;
+        EXPECT_NE(std::string::npos, answer.find(c.contains)) << c.request << "\n-> " << answer;
+    }
+
+    EXPECT_EQ(0, StillOpen(idle, 30000));
+    EXPECT_TRUE(Running());
+}
