@@ -62,6 +62,9 @@ enum : int {
     ID_USER_TAB = 1113,
     ID_HEAD_COUNT = 2117,
     ID_ROOMS = 1465,
+    ID_USER_LIST = 1234,
+    // The chair's menu on a row of the participants list: the meeting control.
+    ID_HOST_CONTROL = 33023,
     // The chat pane.
     ID_CHAT_HISTORY = 1008,
     // The vote page.
@@ -82,6 +85,9 @@ enum : int {
     // The language dialog's list.
     ID_LANGUAGE_LIST = 2049,
 };
+
+// The request for the meeting control, as the server receives it.
+const uint16_t SENT_CONTROL_REQUEST = 2065;
 
 struct LANGUAGE_RUN
 {
@@ -272,6 +278,21 @@ protected:
         return white;
     }
 
+    // The chair's menu opened on a row of his participants list and closed
+    // again: its commands then act on that row's participant.
+    bool HostMenuOn(HalvernProcess& client, HWND list, int row)
+    {
+        PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 * row + 5));
+        HWND menu = client.WaitForWindow("#32768", 20000);
+        if (!menu)
+            return false;
+        auto closed = [&] { return !IsWindow(menu) || !IsWindowVisible(menu); };
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (!WaitUntil(closed, 10000))
+            PostMessageA(list, WM_CANCELMODE, 0, 0);
+        return WaitUntil(closed, 10000);
+    }
+
     // The click of the visible button of that id under top.
     static bool ClickButton(HWND top, int id)
     {
@@ -445,7 +466,18 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
     // window again (from F9's popup, which the holder of the meeting control
     // uses, and from the window-mode popup), and the chair's layout for
     // everybody.
+    // In the chaired room the host's request waits like anyone's; as chair
+    // he then gives the control to himself from his participants list's menu.
+    const std::vector<uint32_t> ids = server->GetRoomUsers(1);
+    ASSERT_EQ(3u, ids.size());
     ASSERT_TRUE(ClickButton(hostFrame, ID_CONTROL));
+    ASSERT_TRUE(server->WaitForFrame(SENT_CONTROL_REQUEST, ids[0], kWaitMs, nullptr))
+        << "the host's control button sent no request\n"
+        << Describe(host);
+    HWND hostList = Control(hostFrame, ID_USER_LIST);
+    ASSERT_NE(nullptr, hostList);
+    ASSERT_TRUE(HostMenuOn(host, hostList, 0)) << Describe(host);
+    PostMessageA(hostList, WM_COMMAND, ID_HOST_CONTROL, 0);
     ASSERT_TRUE(WaitUntil(
         [&] {
             HWND release = Control(hostFrame, ID_CONTROL_OFF, "Button");
