@@ -40,8 +40,11 @@ const char* const kMediaFiles[] = {"Kadrel.dll", "RavoTM.dll", "Dravom.dll", "Ca
 // The resource holding the default "Dorvane.ini" (HalvernSetup.rc).
 const int kDefaultSettings = 1;
 
-const char* const kProgramFiles[] = {"Halvern.exe", "Quillet.exe", "hook.dll",  "Updater.exe",
-                                     "pass.dll",    "Call.exe",    "Ovrant.exe"};
+// The two level-meter pictures lie beside the programs, not in Skins.
+const char* const kProgramFiles[] = {
+    "Halvern.exe",       "Quillet.exe", "hook.dll",   "Updater.exe",
+    "pass.dll",          "Call.exe",    "Ovrant.exe", "ProgressCtrlLeft.bmp",
+    "DBProgressCtrl.bmp"};
 
 std::string WithSlash(std::string folder)
 {
