@@ -82,6 +82,8 @@ enum : int {
     ID_RESTORE_BAR_BUTTON = 2083,
     // A participant's video window: its enlarge button.
     ID_VIDEO_ENLARGE = 1042,
+    // A video window's caption, the participant's name.
+    ID_VIDEO_CAPTION = 2076,
     // The language dialog's list.
     ID_LANGUAGE_LIST = 2049,
 };
@@ -560,18 +562,37 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
     {
         ASSERT_TRUE(ClickButton(hostFrame, ID_BROADCAST));
         HWND cell = nullptr;
+        // The host's video window in alice's wall: the one captioned with his
+        // name that shows a picture.
+        std::string captions;
         ASSERT_TRUE(WaitUntil(
             [&] {
-                for (HWND enlarge : Controls(aliceFrame, ID_VIDEO_ENLARGE, "Button"))
-                    if (GetParent(GetParent(enlarge)) == WallOf(aliceFrame) &&
-                        RenderIn(GetParent(enlarge))) {
-                        cell = GetParent(enlarge);
+                captions.clear();
+                for (HWND caption : Controls(aliceFrame, ID_VIDEO_CAPTION)) {
+                    HWND window = GetParent(caption);
+                    const std::string name = HalvernProcess::WindowText(caption);
+                    captions += " \"" + name + "\"" + (IsWindowVisible(window) ? "" : "(hidden)");
+                    // Where a hidden window of the host is hidden: its first
+                    // hidden ancestor.
+                    if (name == "host" && !IsWindowVisible(window))
+                        for (HWND up = window; up && up != aliceFrame; up = GetParent(up))
+                            if (!(GetWindowLongA(up, GWL_STYLE) & WS_VISIBLE)) {
+                                char cls[64] = {};
+                                GetClassNameA(up, cls, sizeof cls - 1);
+                                captions += "[hidden at " + std::string(cls) + " id " +
+                                            std::to_string(GetDlgCtrlID(up)) + "]";
+                                break;
+                            }
+                    if (IsWindowVisible(window) && name == "host" && RenderIn(window) &&
+                        GetDlgItem(window, ID_VIDEO_ENLARGE)) {
+                        cell = window;
                         return true;
                     }
+                }
                 return false;
             },
             kStartMs))
-            << "alice's wall shows no video of the host\n"
+            << "alice's wall shows no video of the host; captions:" << captions << "\n"
             << Describe(alice);
         const std::vector<HWND> before = TopWindows(alice);
         Click(GetDlgItem(cell, ID_VIDEO_ENLARGE));
