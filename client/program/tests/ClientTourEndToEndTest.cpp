@@ -392,6 +392,11 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
     Look(host, hostFrame, "host-main");
     Look(alice, aliceFrame, "alice-main");
     Look(carol, carolFrame, "carol-main");
+    // Every skin picture the windows draw with was installed and loaded.
+    for (HalvernProcess* c : {&host, &alice, &carol}) {
+        const std::string log = c->ReadFile("Quillet.log");
+        EXPECT_EQ(std::string::npos, log.find("could not be loaded")) << log;
+    }
 
     // Every page of the tab strip.
     const int pages = (int)SendMessageA(hostTabs, TCM_GETITEMCOUNT, 0, 0);
@@ -572,17 +577,17 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
                     HWND window = GetParent(caption);
                     const std::string name = HalvernProcess::WindowText(caption);
                     captions += " \"" + name + "\"" + (IsWindowVisible(window) ? "" : "(hidden)");
-                    // Where a hidden window of the host is hidden: its first
-                    // hidden ancestor.
+                    // Where a hidden window of the host is hidden: the chain of
+                    // its ancestors, each with its class, id and own visibility.
                     if (name == "host" && !IsWindowVisible(window))
-                        for (HWND up = window; up && up != aliceFrame; up = GetParent(up))
-                            if (!(GetWindowLongA(up, GWL_STYLE) & WS_VISIBLE)) {
-                                char cls[64] = {};
-                                GetClassNameA(up, cls, sizeof cls - 1);
-                                captions += "[hidden at " + std::string(cls) + " id " +
-                                            std::to_string(GetDlgCtrlID(up)) + "]";
-                                break;
-                            }
+                        for (HWND up = window; up && up != aliceFrame; up = GetParent(up)) {
+                            char cls[64] = {};
+                            GetClassNameA(up, cls, sizeof cls - 1);
+                            captions +=
+                                std::string(" <") + cls + " " + std::to_string(GetDlgCtrlID(up)) +
+                                ((GetWindowLongA(up, GWL_STYLE) & WS_VISIBLE) ? "" : " hidden") +
+                                ">";
+                        }
                     if (IsWindowVisible(window) && name == "host" && RenderIn(window) &&
                         GetDlgItem(window, ID_VIDEO_ENLARGE)) {
                         cell = window;
