@@ -176,3 +176,31 @@ void CTestHttpServer::ServeConnection(SOCKET s)
     shutdown(s, SD_SEND);
     closesocket(s);
 }
+
+std::string CTestHttpServer::SolidBmp(int w, int h, COLORREF c)
+{
+    const int row = (w * 3 + 3) & ~3;
+    const uint32_t size = 54 + row * h;
+    std::string b(size, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            char* p = &b[54 + y * row + x * 3];
+            p[0] = static_cast<char>(GetBValue(c));
+            p[1] = static_cast<char>(GetGValue(c));
+            p[2] = static_cast<char>(GetRValue(c));
+        }
+    return b;
+}

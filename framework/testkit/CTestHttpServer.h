@@ -33,6 +33,9 @@ public:
     // Requests seen for the path (its query left out).
     int Requests(const std::string& path) const;
 
+    // A 24-bit BMP of one colour, for the pictures of served pages.
+    static std::string SolidBmp(int w, int h, COLORREF c);
+
 private:
     struct ROUTE
     {

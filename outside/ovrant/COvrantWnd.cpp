@@ -237,6 +237,13 @@ void COvrantWnd::UpdatePosition()
 {
     if (!m_playing && !m_converting)
         return;
+    // A recording that was never stopped learns its length only once the
+    // play thread has searched its tail: the total follows the library's.
+    const uint32_t total = m_library.GetTotalTime();
+    if (total != m_total) {
+        m_total = total;
+        m_slider.SendMessage(TBM_SETRANGEMAX, TRUE, static_cast<LPARAM>(m_total));
+    }
     uint32_t now = m_finished ? m_total : m_library.GetCurTime();
     if (now > m_total)
         now = m_total;

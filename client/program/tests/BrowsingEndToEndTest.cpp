@@ -39,34 +39,6 @@ const char* const PAGE_ONE =
     "<table border=\"1\"><tr><td>一</td><td>二</td></tr></table></body></html>";
 const char* const PAGE_TWO = "<body bgcolor=\"#00ff00\"><p>第二页 second page</p></body>";
 
-std::string SolidBmp(int w, int h, COLORREF c)
-{
-    const int row = (w * 3 + 3) & ~3;
-    const uint32_t size = 54 + row * h;
-    std::string b(size, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            char* p = &b[54 + y * row + x * 3];
-            p[0] = static_cast<char>(GetBValue(c));
-            p[1] = static_cast<char>(GetGValue(c));
-            p[2] = static_cast<char>(GetRValue(c));
-        }
-    return b;
-}
-
 // A page nested deeper than the views' engine goes (its text in blue).
 std::string DeepPage()
 {
@@ -99,7 +71,7 @@ protected:
         ASSERT_TRUE(http.Start());
         http.Serve("/one.html", "text/html; charset=gbk", PAGE_ONE);
         http.Serve("/two.html", "text/html", PAGE_TWO);
-        http.Serve("/red.bmp", "image/bmp", SolidBmp(40, 24, RGB(255, 0, 0)));
+        http.Serve("/red.bmp", "image/bmp", CTestHttpServer::SolidBmp(40, 24, RGB(255, 0, 0)));
         http.Serve("/deep.html", "text/html", DeepPage());
         // alice reads English, the host and carol Chinese
         alice.SetIni("Language", "1252");

@@ -364,34 +364,6 @@ bool IsBlueStroke(COLORREF c)
 bool IsPageGreen(COLORREF c) { return c == RGB(0, 255, 0); }
 bool IsText(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
 
-std::string SolidBmp(int w, int h, COLORREF c)
-{
-    const int row = (w * 3 + 3) & ~3;
-    const uint32_t size = 54 + row * h;
-    std::string b(size, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            char* p = &b[54 + y * row + x * 3];
-            p[0] = static_cast<char>(GetBValue(c));
-            p[1] = static_cast<char>(GetGValue(c));
-            p[2] = static_cast<char>(GetRValue(c));
-        }
-    return b;
-}
-
 const char* const kPageOne =
     "<html><head><title>one</title></head><body style=\"margin:0\"><a href=\"/two.html\">"
     "<img src=\"/red.bmp\" width=\"200\" height=\"120\"></a><p>page one</p></body></html>";
@@ -646,7 +618,7 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     http.Serve("/one.html", "text/html", kPageOne);
     http.Serve("/two.html", "text/html", kPageTwo);
     http.Serve("/three.html", "text/html", kPageThree);
-    http.Serve("/red.bmp", "image/bmp", SolidBmp(40, 24, RGB(255, 0, 0)));
+    http.Serve("/red.bmp", "image/bmp", CTestHttpServer::SolidBmp(40, 24, RGB(255, 0, 0)));
     // Alice reads the client in English.
     alice.SetIni("Language", "1252");
     ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));

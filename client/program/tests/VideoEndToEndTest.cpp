@@ -12,6 +12,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
@@ -208,7 +209,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The host's camera model drives the outside camera library, whose
-        // stand-in lies beside his program and logs to a file of this run.
+        // stand-in lies in the media folder and logs to a file of this run.
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
         cameraLog = std::string(temp) + "halvern_e2e_camera_" +
@@ -216,7 +217,8 @@ protected:
         DeleteFileA(cameraLog.c_str());
         SetEnvironmentVariableA("HALVERN_CAMERA_LOG", cameraLog.c_str());
         ASSERT_TRUE(CopyFileA((HalvernProcess::BinFolder() + "CDLL_301P.dll").c_str(),
-                              (host.folder + "CDLL_301P.dll").c_str(), FALSE));
+                              CameraLibrary().c_str(), FALSE))
+            << CameraLibrary();
         savedCameraType = SetDriverValue("CameraType", 1);
     }
     void TearDown() override
@@ -225,6 +227,18 @@ protected:
         SetDriverValue("CameraType", savedCameraType);
         SetEnvironmentVariableA("HALVERN_CAMERA_LOG", nullptr);
         DeleteFileA(cameraLog.c_str());
+        DeleteFileA(CameraLibrary().c_str());
+    }
+
+    // The clients load the camera library from the installed media folder
+    // (the common-files folder + "Tessaly\\") by its full path, never from
+    // beside the program.
+    static std::string CameraLibrary()
+    {
+        char common[MAX_PATH] = {};
+        if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES_COMMON, nullptr, 0, common)))
+            return std::string();
+        return std::string(common) + "\\Tessaly\\CDLL_301P.dll";
     }
 
     std::string cameraLog;

@@ -51,36 +51,6 @@ const COLORREF GREEN = RGB(0, 255, 0);
 // The title of the engine's error page (code page 936 text).
 const char* const ERROR_TITLE = "页面无法显示 (The page cannot be shown)";
 
-// A 24-bit BMP of one colour.
-std::string SolidBmp(int w, int h, COLORREF c)
-{
-    const int row = (w * 3 + 3) & ~3;
-    const uint32_t size = 54 + row * h;
-    std::string b(size, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<char>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, row * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            char* p = &b[54 + y * row + x * 3];
-            p[0] = static_cast<char>(GetBValue(c));
-            p[1] = static_cast<char>(GetGValue(c));
-            p[2] = static_cast<char>(GetRValue(c));
-        }
-    return b;
-}
-
 // A PNG file: the rows' pixels (filter byte 0 is added to each row) in
 // one IDAT chunk, with the chunks given between IHDR and IDAT (PLTE, tRNS).
 std::string Png(int w, int h, int colourType, const std::string& pixels,
@@ -255,7 +225,7 @@ const char* const PAGE =
 TEST_F(HtmlEngine, ShowsTextTableAndPictureOfAnHttpPageInCodePage936)
 {
     m_server.Serve("/one.html", "text/html; charset=gbk", PAGE);
-    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(60, 40, RED));
+    m_server.Serve("/red.bmp", "image/bmp", CTestHttpServer::SolidBmp(60, 40, RED));
     const std::string url = m_server.Url("/one.html");
     ASSERT_TRUE(Open(m_view, url));
     EXPECT_EQ(m_view->before.front(), url);
@@ -356,7 +326,7 @@ TEST_F(HtmlEngine, ReportsAPageCompleteOnceItIsLaidOut)
 TEST_F(HtmlEngine, FollowsALinkOnAClickAndAsksTheViewFirst)
 {
     m_server.Serve("/one.html", "text/html; charset=gbk", PAGE);
-    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(60, 40, RED));
+    m_server.Serve("/red.bmp", "image/bmp", CTestHttpServer::SolidBmp(60, 40, RED));
     m_server.Serve("/two.html", "text/html", "<title>Two</title><p>second page");
     const std::string one = m_server.Url("/one.html"), two = m_server.Url("/two.html");
     ASSERT_TRUE(Open(m_view, one));
@@ -539,7 +509,7 @@ TEST_F(HtmlEngine, ALinkIntoANewWindowGoesToTheViewTheOwnerGives)
     m_server.Serve("/opener.html", "text/html",
                    "<body style=\"margin:0\"><a href=\"/target.html\" target=\"_blank\">"
                    "<img src=\"/red.bmp\" width=\"200\" height=\"100\"></a>");
-    m_server.Serve("/red.bmp", "image/bmp", SolidBmp(20, 10, RED));
+    m_server.Serve("/red.bmp", "image/bmp", CTestHttpServer::SolidBmp(20, 10, RED));
     m_server.Serve("/target.html", "text/html", "<body bgcolor=\"#00ff00\">target");
     ASSERT_TRUE(Open(m_view, m_server.Url("/opener.html")));
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, RED) > 15000; }, 5000));
