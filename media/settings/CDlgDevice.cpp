@@ -39,7 +39,7 @@ BOOL CDlgDevice::OnInitDialog()
     }
     CRect client;
     GetClientRect(&client);
-    CRect area(0, 0, client.Width(), client.Height() - kButtonStrip);
+    CRect area(0, 0, client.Width(), settingsui::PagesBottom(this, kButtonStrip));
     m_tab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area, this, 1000);
     m_tab.SetFont(GetUiFont());
     m_video.Create(&m_tab);

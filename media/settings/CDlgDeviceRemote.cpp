@@ -86,7 +86,7 @@ BOOL CDlgDeviceRemote::OnInitDialog()
     GetWindowText(m_caption);
     CRect client;
     GetClientRect(&client);
-    m_video.SetWindowPos(NULL, 0, 0, client.Width(), client.Height() - kButtonStrip,
+    m_video.SetWindowPos(NULL, 0, 0, client.Width(), PagesBottom(this, kButtonStrip),
                          SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "SettingsControls.h"
 
+#include <algorithm>
+
 #include "CLanguageManager.h"
 
 #include <commctrl.h>
@@ -139,6 +141,20 @@ void EnableChildren(CWnd* dlg, bool on)
         return;
     for (HWND h = ::GetWindow(dlg->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
         ::EnableWindow(h, on);
+}
+
+int PagesBottom(CWnd* dlg, int buttonStrip)
+{
+    CRect client;
+    dlg->GetClientRect(&client);
+    int bottom = client.Height() - buttonStrip;
+    if (HWND ok = Item(dlg, IDOK)) {
+        CRect button;
+        ::GetWindowRect(ok, &button);
+        dlg->ScreenToClient(&button);
+        bottom = std::min<int>(bottom, button.top - 4);
+    }
+    return std::max(0, bottom);
 }
 
 } // namespace settingsui

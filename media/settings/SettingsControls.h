@@ -33,4 +33,8 @@ void EnableItem(CWnd* dlg, int id, bool on);
 // Enables or disables every child control.
 void EnableChildren(CWnd* dlg, bool on);
 
+// The bottom of a settings dialog's page area: above its button strip and
+// above its OK button, however large the dialog's font made the buttons.
+int PagesBottom(CWnd* dlg, int buttonStrip);
+
 } // namespace settingsui

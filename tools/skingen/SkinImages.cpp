@@ -283,12 +283,9 @@ void THand(Canvas& c, double x, double y, double s, Rgb col)
                x - s * 0.6 + i * s * 0.4, y, col, 1.4);
     c.RoundRect((int)(x - s * 0.8), (int)y - 1, (int)(s * 1.8), (int)(s * 1.1), 3, col, col);
 }
-void TFont(Canvas& c, double x, double y, double s, Rgb col)
-{
-    c.Line(x - s, y + s, x, y - s, col, 1.8);
-    c.Line(x, y - s, x + s, y + s, col, 1.8);
-    c.Line(x - s * 0.5, y + s * 0.2, x + s * 0.5, y + s * 0.2, col, 1.6);
-}
+// The font button carries its own text: its face holds no glyph for the
+// text to be drawn over.
+void TLabelled(Canvas&, double, double, double, Rgb) {}
 void TShare(Canvas& c, double x, double y, double s, Rgb col)
 {
     c.Disc(x - s * 0.7, y, s * 0.35, col);
@@ -563,7 +560,7 @@ const SkinImages images({
     {SKIN_WB_EDIT, 96, 24, ToolStrip<TEdit>},
     {SKIN_WB_POLY, 96, 24, ToolStrip<TPoly>},
     {SKIN_HAND, 96, 24, ToolStrip<THand>},
-    {SKIN_WB_FONT, 96, 24, ToolStrip<TFont>},
+    {SKIN_WB_FONT, 96, 24, ToolStrip<TLabelled>},
     {SKIN_WB_SHARE, 96, 24, ToolStrip<TShare>},
     {SKIN_WB_SAVE, 96, 24, ToolStrip<TSave>},
     {SKIN_WB_PRE, 96, 24, ToolStrip<TPrev>},

@@ -97,6 +97,15 @@ std::string Visible(const std::string& text)
 // The visible sibling of wnd (a group box aside, which holds others) that
 // lies over the part of wnd where its text is drawn: width pixels wide,
 // starting at the left, in the middle or at the right.
+// The height of a group box's caption line, in the font texts are measured in.
+int GroupCaptionHeight(HWND wnd)
+{
+    HFONT font = MeasureFont(wnd, false);
+    const int height = (int)Extent(font, "Ag").cy;
+    DeleteObject(font);
+    return height > 0 ? height : 12;
+}
+
 std::string CoveringSibling(HWND wnd, int width, int align)
 {
     RECT r = {};
@@ -109,6 +118,9 @@ std::string CoveringSibling(HWND wnd, int width, int align)
         text.left = (r.left + r.right - width) / 2, text.right = text.left + width;
     else
         text.left = r.right - width;
+    // A group box's text is its top line only; its frame holds other controls.
+    if (ClassOf(wnd) == "Button" && (GetWindowLongA(wnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+        text.bottom = std::min<LONG>(r.bottom, r.top + GroupCaptionHeight(wnd));
     HWND parent = GetParent(wnd);
     for (HWND s = parent ? GetWindow(parent, GW_CHILD) : nullptr; s;
          s = GetWindow(s, GW_HWNDNEXT)) {

@@ -560,6 +560,13 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(bar); }, kWaitMs));
         Sleep(1500);
         Look(host, hostFrame, "host-after-full-screen");
+        // The restore bar keeps the data alone, and alice follows; the data
+        // window brings the video column back for both.
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(aliceWall); }, kWaitMs))
+            << "alice does not follow the chair's full-screen data";
+        Command(hostFrame, ID_WINDOW_MODE_DATA);
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(aliceWall) != FALSE; }, kWaitMs))
+            << "alice does not follow the chair's data window";
     }
 
     // A participant's video enlarged: the window shows below the main
