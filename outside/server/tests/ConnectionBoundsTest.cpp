@@ -525,3 +525,86 @@ TEST(ConnectionAdmission, AConnectionWithoutAThreadIsLoggedAndTheNextIsServed)
     server.Stop();
     WSACleanup();
 }
+
+// At its bound of open connections a port closes the next one at once, even
+// when the bound on those not yet known leaves room, and lets one in again
+// once a place is free.
+TEST(ConnectionAdmission, BeyondTheBoundOfOpenConnectionsOneIsClosedUntilAPlaceIsFree)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    CFileStore::Limits limits;
+    limits.maxConnections = 2;
+    limits.maxPendingTotal = 8;
+    limits.maxPendingPerAddress = 8;
+    limits.firstRequestWaitMs = 120000; // the held ones stay for the whole test
+    store.SetLimits(limits);
+    ASSERT_TRUE(store.Start(0, true));
+
+    std::vector<SOCKET> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(ConnectFrom("127.0.0.1", store.GetPort()));
+        ASSERT_NE(INVALID_SOCKET, held.back());
+    }
+    SOCKET beyond = ConnectFrom("127.0.0.1", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, beyond);
+    EXPECT_EQ(Ending::CLOSED, WaitForEnd(beyond, SteadyMs() + 10000));
+    closesocket(beyond);
+    EXPECT_EQ(1u, store.GetCounters().refused);
+    EXPECT_EQ(2, HeldNow(held));
+
+    // The held ones end; a request is served again once their threads have.
+    for (SOCKET s : held)
+        closesocket(s);
+    bool served = false;
+    const uint64_t deadline = SteadyMs() + 30000;
+    while (!served && SteadyMs() < deadline) {
+        CStoreSocket request;
+        STORE_REPLY reply = {};
+        std::string name;
+        served = request.Connect("127.0.0.1", store.GetPort(), 5000) &&
+                 request.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt") &&
+                 request.ReadReply(reply, name) && reply.status == STORE_OK;
+        if (!served)
+            Sleep(50);
+    }
+    EXPECT_TRUE(served);
+    store.Stop();
+    WSACleanup();
+}
+
+// With every place for connections not yet known taken by one address, a
+// connection from another address takes the place of the oldest: that one
+// is closed at once, the fresh one served.
+TEST(ConnectionAdmission, AFreshAddressDisplacesTheOldestOfTheAddressHoldingTheMost)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    CFileStore::Limits limits;
+    limits.maxPendingTotal = 2;
+    limits.maxPendingPerAddress = 2;
+    limits.firstRequestWaitMs = 120000; // none is closed for its silence here
+    store.SetLimits(limits);
+    ASSERT_TRUE(store.Start(0, true));
+
+    SOCKET oldest = ConnectFrom("127.0.0.2", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, oldest);
+    SOCKET newer = ConnectFrom("127.0.0.2", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, newer);
+    CStoreSocket fresh;
+    ASSERT_TRUE(fresh.Connect("127.0.0.1", store.GetPort(), 5000)) << fresh.Error();
+    EXPECT_EQ(Ending::CLOSED, WaitForEnd(oldest, SteadyMs() + 10000));
+    STORE_REPLY reply = {};
+    std::string name;
+    ASSERT_TRUE(fresh.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt"));
+    ASSERT_TRUE(fresh.ReadReply(reply, name));
+    EXPECT_EQ(STORE_OK, reply.status);
+    EXPECT_EQ(1, HeldNow({newer}));
+    EXPECT_EQ(1u, store.GetCounters().displaced);
+    EXPECT_EQ(0u, store.GetCounters().refused);
+    fresh.Close();
+    closesocket(oldest);
+    closesocket(newer);
+    store.Stop();
+    WSACleanup();
+}
