@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "CPendingGate.h"
+#include "CConnectionAdmission.h"
 #include "CStoreHttp.h"
 #include "CStoreSocket.h"
 #include "PassStoreWire.h"
@@ -23,7 +23,7 @@ const uint32_t kChunk = 262144;
 
 } // namespace
 
-CFileStore::CFileStore() = default;
+CFileStore::CFileStore() : m_admission("file store", CConnectionAdmission::Limits()) {}
 
 CFileStore::~CFileStore() { Stop(); }
 
@@ -34,6 +34,11 @@ bool CFileStore::Start(uint16_t port, bool loopbackOnly)
     m_listener = OpenTcpListener(port, loopbackOnly, &m_port);
     if (m_listener == INVALID_SOCKET)
         return false;
+    CConnectionAdmission::Limits limits;
+    limits.maxConnections = m_limits.maxConnections;
+    limits.maxPendingTotal = m_limits.maxPendingTotal;
+    limits.maxPendingPerAddress = m_limits.maxPendingPerAddress;
+    m_admission.SetLimits(limits);
     m_running = true;
     m_acceptThread = std::thread([this] { AcceptLoop(); });
     return true;
@@ -48,17 +53,17 @@ void CFileStore::Stop()
     m_listener = INVALID_SOCKET;
     if (m_acceptThread.joinable())
         m_acceptThread.join();
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+    std::vector<std::thread> threads;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         for (const std::shared_ptr<OPEN>& open : m_open)
             shutdown(open->socket, SD_BOTH);
         m_resume = true;
         m_changed.notify_all();
-        threads.swap(m_threads);
+        threads = m_admission.TakeThreads();
     }
     for (auto& thread : threads)
-        thread.first.join();
+        thread.join();
     std::lock_guard<std::mutex> lock(m_lock);
     m_items.clear();
     m_storedBytes = 0;
@@ -81,64 +86,15 @@ void CFileStore::AcceptLoop()
             closesocket(s);
             return;
         }
-        for (auto it = m_threads.begin(); it != m_threads.end();) {
-            if (*it->second) {
-                it->first.join();
-                it = m_threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (m_threads.size() >= m_limits.maxConnections) {
-            ++m_counters.refused;
-            closesocket(s);
-            continue;
-        }
         // Those without a request yet: a few from one address, and not
         // every place, so that a fresh address is always let in.
         auto open = std::make_shared<OPEN>();
         open->socket = s;
         open->address = from.sin_addr.s_addr;
-        std::vector<std::shared_ptr<OPEN>> pending;
-        std::vector<uint32_t> pendingAddresses;
-        for (const std::shared_ptr<OPEN>& other : m_open)
-            if (!other->known && !other->displaced) {
-                pending.push_back(other);
-                pendingAddresses.push_back(other->address);
-            }
-        size_t victim = 0;
-        const CPendingGate::Verdict verdict =
-            CPendingGate::Decide(pendingAddresses, open->address, m_limits.maxPendingTotal,
-                                 m_limits.maxPendingPerAddress, &victim);
-        if (verdict == CPendingGate::REFUSE) {
-            ++m_counters.refused;
-            closesocket(s);
-            continue;
-        }
-        if (verdict == CPendingGate::ADMIT_EVICTING) {
-            // Its thread sees the connection end and takes it away.
-            pending[victim]->displaced = true;
-            shutdown(pending[victim]->socket, SD_BOTH);
-            ++m_counters.displaced;
-        }
-        uint32_t connection = m_nextConnection++;
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        // The connection is listed before its thread runs (under this lock),
-        // so the thread's own removal at its end always finds it.
-        try {
-            m_threads.reserve(m_threads.size() + 1);
-            m_open.push_back(open);
-            std::thread thread([this, open, connection, ended] {
-                ConnectionLoop(open, connection);
-                *ended = true;
-            });
-            m_threads.emplace_back(std::move(thread), ended);
-        } catch (const std::exception&) {
-            // No thread to be had: this connection goes, the store goes on.
-            m_open.erase(std::remove(m_open.begin(), m_open.end(), open), m_open.end());
-            ++m_counters.refused;
-            closesocket(s);
-        }
+        m_admission.Admit(
+            m_open, open, [](const OPEN& other) { return !other.known; },
+            [this, open] { ConnectionLoop(open, open->connection); },
+            [this, &open] { open->connection = m_nextConnection++; });
     }
 }
 
@@ -179,7 +135,10 @@ uint64_t CFileStore::GetStoredBytes()
 CFileStore::Counters CFileStore::GetCounters()
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_counters;
+    Counters counters = m_counters;
+    counters.refused = m_admission.Refused();
+    counters.displaced = m_admission.Displaced();
+    return counters;
 }
 
 int CFileStore::GetCompleteParts(const std::string& name)

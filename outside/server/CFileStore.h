@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "CConnectionAdmission.h"
+
 class CStoreSocket;
 
 // A fault the store plays once, for tests and the console: cut the
@@ -31,7 +33,7 @@ struct STORE_FAULT
 // an item by its address over HTTP on the same port (CStoreHttp). Items are
 // kept in memory until the server stops; each connection has a thread.
 // Connections are bounded, all together and those that have not yet made
-// a first request (CPendingGate); one that makes none within the first
+// a first request (CConnectionAdmission); one that makes none within the first
 // wait is closed, and a request of neither protocol is answered over HTTP
 // with its status.
 class CFileStore
@@ -54,6 +56,13 @@ public:
     bool Start(uint16_t port, bool loopbackOnly);
     // Before Start.
     void SetLimits(const Limits& limits) { m_limits = limits; }
+    // Before Start: where a line goes when a connection cannot be served
+    // (the standard error without it), and how its thread is started.
+    void SetLog(CConnectionAdmission::Log log) { m_admission.SetLog(std::move(log)); }
+    void SetThreadStarter(CConnectionAdmission::ThreadStarter start)
+    {
+        m_admission.SetThreadStarter(std::move(start));
+    }
     void Stop();
     uint16_t GetPort() const { return m_port; }
 
@@ -98,8 +107,9 @@ private:
     struct OPEN
     {
         SOCKET socket = INVALID_SOCKET;
-        uint32_t address = 0; // IPv4, network byte order
-        bool known = false;   // its first request of the store's own was read
+        uint32_t address = 0;    // IPv4, network byte order
+        uint32_t connection = 0; // its number, given once it is let in
+        bool known = false;      // its first request of the store's own was read
         bool displaced = false;
     };
 
@@ -130,7 +140,7 @@ private:
     bool m_stalled = false;
     bool m_resume = false;
     uint32_t m_nextConnection = 1;
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
+    CConnectionAdmission m_admission;
     std::vector<std::shared_ptr<OPEN>> m_open;
     Limits m_limits;
     Counters m_counters;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CPendingGate.h"
+#include "CConnectionAdmission.h"
 #include "ScreenRelayWire.h"
 #include "ScreenRelaySockets.h"
 #include "ServerClock.h"
@@ -41,6 +41,15 @@ std::vector<uint8_t> ControlMessage(uint32_t viewerId, bool granted)
     return m;
 }
 
+CConnectionAdmission::Limits AdmissionLimits(const CScreenRelay::Limits& limits)
+{
+    CConnectionAdmission::Limits admission;
+    admission.maxConnections = limits.maxConnections;
+    admission.maxPendingTotal = limits.maxPendingTotal;
+    admission.maxPendingPerAddress = limits.maxPendingPerAddress;
+    return admission;
+}
+
 } // namespace
 
 CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts)
@@ -48,7 +57,8 @@ CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts)
 {}
 
 CScreenRelay::CScreenRelay(Directory directory, Broadcasts broadcasts, const Limits& limits)
-    : m_directory(std::move(directory)), m_broadcasts(std::move(broadcasts)), m_limits(limits)
+    : m_directory(std::move(directory)), m_broadcasts(std::move(broadcasts)), m_limits(limits),
+      m_admission("application port", AdmissionLimits(limits))
 {}
 
 CScreenRelay::~CScreenRelay() { Stop(); }
@@ -71,22 +81,25 @@ void CScreenRelay::Stop()
         m_acceptThread.join();
     closesocket(m_listener);
     m_listener = INVALID_SOCKET;
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> readers;
+    std::vector<std::thread> readers;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         for (auto& peer : m_peers)
             shutdown(peer->socket, SD_BOTH);
-        readers.swap(m_readers);
+        readers = m_admission.TakeThreads();
     }
     for (auto& t : readers)
-        if (t.first.joinable())
-            t.first.join();
+        if (t.joinable())
+            t.join();
 }
 
 CScreenRelay::Counters CScreenRelay::GetCounters()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_counters;
+    Counters counters = m_counters;
+    counters.connectionsRefused += m_admission.Refused();
+    counters.displaced = m_admission.Displaced();
+    return counters;
 }
 
 size_t CScreenRelay::GetViewerCount(uint32_t roomId)
@@ -126,58 +139,11 @@ void CScreenRelay::AcceptLoop()
             closesocket(s);
             break;
         }
-        for (auto it = m_readers.begin(); it != m_readers.end();) {
-            if (*it->second) {
-                it->first.join();
-                it = m_readers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (m_readers.size() >= m_limits.maxConnections) {
-            ++m_counters.connectionsRefused;
-            closesocket(s);
-            continue;
-        }
         // Those that have not said hello yet: a few from one address, and
         // not every place, so that a fresh address is always let in.
-        std::vector<std::shared_ptr<Peer>> pending;
-        std::vector<uint32_t> pendingAddresses;
-        for (const std::shared_ptr<Peer>& p : m_peers)
-            if (p->role == 0 && !p->displaced) {
-                pending.push_back(p);
-                pendingAddresses.push_back(p->address);
-            }
-        size_t victim = 0;
-        const CPendingGate::Verdict verdict =
-            CPendingGate::Decide(pendingAddresses, peer->address, m_limits.maxPendingTotal,
-                                 m_limits.maxPendingPerAddress, &victim);
-        if (verdict == CPendingGate::REFUSE) {
-            ++m_counters.connectionsRefused;
-            closesocket(s);
-            continue;
-        }
-        if (verdict == CPendingGate::ADMIT_EVICTING) {
-            // Its reader sees the connection end and drops it.
-            pending[victim]->displaced = true;
-            shutdown(pending[victim]->socket, SD_BOTH);
-            ++m_counters.displaced;
-        }
-        auto ended = std::make_shared<std::atomic<bool>>(false);
-        try {
-            m_readers.reserve(m_readers.size() + 1);
-            m_peers.push_back(peer);
-            std::thread reader([this, peer, ended] {
-                ReadLoop(peer);
-                *ended = true;
-            });
-            m_readers.emplace_back(std::move(reader), ended);
-        } catch (const std::exception&) {
-            // No thread to be had: this connection goes, the relay goes on.
-            m_peers.erase(std::remove(m_peers.begin(), m_peers.end(), peer), m_peers.end());
-            ++m_counters.connectionsRefused;
-            closesocket(s);
-        }
+        m_admission.Admit(
+            m_peers, peer, [](const Peer& other) { return other.role == 0; },
+            [this, peer] { ReadLoop(peer); });
     }
 }
 

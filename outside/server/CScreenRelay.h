@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "CConnectionAdmission.h"
+
 // The server's application port: the screen-sharing programs of a room meet
 // here. A sharer's pictures go to the viewers of the same room that watch
 // him (each viewer gets the newest picture; one that falls behind skips
@@ -19,7 +21,7 @@
 // tells the relay of each grant and revoke it carries. Only participants
 // logged in to the room are taken, each proving it with the session key his
 // login was given. Connections are bounded: those that have not said who
-// they are (CPendingGate), and all together; one silent for the hello wait
+// they are (CConnectionAdmission), and all together; one silent for the hello wait
 // is closed.
 class CScreenRelay
 {
@@ -70,6 +72,13 @@ public:
     void Stop();
     uint16_t GetPort() const { return m_port; }
     Counters GetCounters();
+    // Before Start: where a line goes when a connection cannot be served
+    // (the standard error without it), and how its reader thread is started.
+    void SetLog(CConnectionAdmission::Log log) { m_admission.SetLog(std::move(log)); }
+    void SetThreadStarter(CConnectionAdmission::ThreadStarter start)
+    {
+        m_admission.SetThreadStarter(std::move(start));
+    }
     size_t GetViewerCount(uint32_t roomId);
 
     // The sharer granted (or took back) control of his screen to the viewer;
@@ -128,9 +137,8 @@ private:
     Limits m_limits;
     std::mutex m_lock; // peers, threads and counters
     std::vector<std::shared_ptr<Peer>> m_peers;
-    // Reader threads with their end flags; ended ones are joined as new
-    // connections come.
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_readers;
+    // Who is let in, and the reader threads.
+    CConnectionAdmission m_admission;
     Counters m_counters;
     std::vector<Grant> m_grants;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "CConnectionAdmission.h"
 #include "CServerConfig.h"
 #include "ServerRoom.h"
 #include "ServerSession.h"
@@ -90,8 +91,14 @@ public:
     // so that a test can make the server's sends to a room overlap.
     void SetSendPause(uint32_t milliseconds) { m_sendPause = milliseconds; }
     // Told a line when a participant leaves, with the reason (called on the
-    // connection's thread). Set before Start.
+    // connection's thread), and when a connection to one of the server's
+    // ports gets no thread. Set before Start.
     void SetLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
+    // Before Start: how the server port's connection threads are started.
+    void SetThreadStarter(CConnectionAdmission::ThreadStarter start)
+    {
+        m_admission.SetThreadStarter(std::move(start));
+    }
     // The audio port's relay (null when its port could not be bound). Its
     // port is Config().audioPort: set that to 0 before Start for a free one.
     CAudioRelay* AudioRelay() { return m_audioRelay.get(); }
@@ -169,13 +176,10 @@ private:
     std::mutex m_lock; // rooms, sessions and users
     std::vector<std::unique_ptr<Room>> m_rooms;
     std::vector<std::shared_ptr<Session>> m_sessions;
-    // Connection threads with their end flags; ended ones are joined as new
-    // connections come.
-    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
+    // Who is let in, and the connection threads.
+    CConnectionAdmission m_admission;
     uint32_t m_nextConnection = 1;
     uint32_t m_nextUserId = 1001;
-    uint64_t m_refused = 0;
-    uint64_t m_displaced = 0;
     std::atomic<uint32_t> m_sendPause{0};
     std::function<void(const std::string&)> m_log;
     std::map<uint8_t, std::pair<std::vector<uint8_t>, bool>> m_replies;

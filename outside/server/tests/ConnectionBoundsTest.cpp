@@ -8,11 +8,17 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "CCommandManager.h"
+#include "CConnectionAdmission.h"
+#include "CFileStore.h"
 #include "CPendingGate.h"
+#include "CScreenRelay.h"
 #include "CStoreSocket.h"
 #include "CTcpLink.h"
 #include "PassStoreWire.h"
@@ -157,6 +163,69 @@ std::string HttpExchange(uint16_t port, const std::string& request)
     closesocket(s);
     return answer;
 }
+
+// A hello to the application port of a participant nobody knows; the
+// kind of the relay's answer, 0 when none came.
+uint8_t HelloOfNobody(SOCKET s)
+{
+    std::vector<uint8_t> hello(sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO), 0);
+    hello[0] = sizeof(SCREEN_HELLO);
+    hello[4] = SCREEN_RELAY_HELLO;
+    hello[8] = 1;    // room 1
+    hello[12] = 123; // nobody's id
+    hello[16] = SCREEN_ROLE_VIEWER;
+    send(s, reinterpret_cast<const char*>(hello.data()), static_cast<int>(hello.size()), 0);
+    DWORD wait = 5000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
+    uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
+    int got = 0;
+    while (got < static_cast<int>(sizeof answer)) {
+        const int n = recv(s, reinterpret_cast<char*>(answer) + got,
+                           static_cast<int>(sizeof answer) - got, 0);
+        if (n <= 0)
+            return 0;
+        got += n;
+    }
+    return answer[4];
+}
+
+// A system with no thread to give for the first connection, and threads
+// again after; keeps the lines logged.
+class FirstThreadFails
+{
+public:
+    CConnectionAdmission::ThreadStarter Starter()
+    {
+        return [this](std::function<void()> run) {
+            if (m_starts++ == 0)
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(run));
+        };
+    }
+    CConnectionAdmission::Log Log()
+    {
+        return [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_lines.push_back(line);
+        };
+    }
+    // The lines that tell of a connection without a thread.
+    std::vector<std::string> NoThreadLines()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        std::vector<std::string> lines;
+        for (const std::string& line : m_lines)
+            if (line.find("no thread") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+private:
+    std::atomic<int> m_starts{0};
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;
+};
 
 // The stand-in server as its own program, with its settings file: short
 // waits for a silent connection, the screen relay and the file store on
@@ -309,26 +378,7 @@ TEST_F(ServerProgram, IdleScreenConnectionsAreBoundedAndClosed)
     // A hello of nobody from a fresh address gets its answer.
     SOCKET fresh = ConnectFrom("127.0.0.1", applicationPort);
     ASSERT_NE(INVALID_SOCKET, fresh);
-    std::vector<uint8_t> hello(sizeof(SCREEN_RELAY_HEAD) + sizeof(SCREEN_HELLO), 0);
-    hello[0] = sizeof(SCREEN_HELLO);
-    hello[4] = SCREEN_RELAY_HELLO;
-    hello[8] = 1;    // room 1
-    hello[12] = 123; // nobody's id
-    hello[16] = SCREEN_ROLE_VIEWER;
-    send(fresh, reinterpret_cast<const char*>(hello.data()), static_cast<int>(hello.size()), 0);
-    DWORD wait = 5000;
-    setsockopt(fresh, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
-    uint8_t answer[sizeof(SCREEN_RELAY_HEAD)] = {};
-    int got = 0;
-    while (got < static_cast<int>(sizeof answer)) {
-        const int n = recv(fresh, reinterpret_cast<char*>(answer) + got,
-                           static_cast<int>(sizeof answer) - got, 0);
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    EXPECT_EQ(static_cast<int>(sizeof answer), got);
-    EXPECT_EQ(SCREEN_RELAY_REFUSED, answer[4]);
+    EXPECT_EQ(SCREEN_RELAY_REFUSED, HelloOfNobody(fresh));
     closesocket(fresh);
     // The relay took the flood in order before the fresh connection: it
     // holds at most its bound of those that said nothing.
@@ -390,4 +440,171 @@ TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
 
     EXPECT_EQ(0, StillOpen(idle, 30000));
     EXPECT_TRUE(Running());
+}
+
+// When no thread can be started for a connection, each port closes that
+// one, logs it and counts it refused, and serves the next connection: the
+// server port answers a version check, the file store a request, the
+// application port a hello.
+TEST(ConnectionAdmission, AConnectionWithoutAThreadIsLoggedAndTheNextIsServed)
+{
+    ASSERT_TRUE(StartWinsock());
+    FirstThreadFails serverThreads, storeThreads, relayThreads;
+    // One connection not yet known from an address at a time: one that got
+    // no thread and stayed listed would keep the next one out.
+    CServerConfig config = StandInTestConfig();
+    config.maxPendingPerAddress = 1;
+    CStandInServer server(config);
+    server.SetLog(serverThreads.Log());
+    server.SetThreadStarter(serverThreads.Starter());
+    ASSERT_TRUE(server.Start(0));
+    CFileStore store;
+    CFileStore::Limits storeLimits;
+    storeLimits.maxPendingPerAddress = 1;
+    store.SetLimits(storeLimits);
+    store.SetLog(storeThreads.Log());
+    store.SetThreadStarter(storeThreads.Starter());
+    ASSERT_TRUE(store.Start(0, true));
+    CScreenRelay::Limits relayLimits;
+    relayLimits.maxPendingPerAddress = 1;
+    CScreenRelay relay([](uint32_t, uint32_t, const uint8_t*) { return false; },
+                       [](uint32_t, uint32_t) { return false; }, relayLimits);
+    relay.SetLog(relayThreads.Log());
+    relay.SetThreadStarter(relayThreads.Starter());
+    ASSERT_TRUE(relay.Start(0));
+
+    struct Port
+    {
+        const char* name;
+        uint16_t port;
+        FirstThreadFails* threads;
+    };
+    const Port ports[] = {
+        {"server port", server.GetPort(), &serverThreads},
+        {"file store", store.GetPort(), &storeThreads},
+        {"application port", relay.GetPort(), &relayThreads},
+    };
+    for (const Port& p : ports) {
+        SOCKET first = ConnectFrom("127.0.0.1", p.port);
+        ASSERT_NE(INVALID_SOCKET, first) << p.name;
+        EXPECT_EQ(Ending::CLOSED, WaitForEnd(first, SteadyMs() + 10000)) << p.name;
+        closesocket(first);
+        const std::vector<std::string> lines = p.threads->NoThreadLines();
+        ASSERT_EQ(1u, lines.size()) << p.name;
+        EXPECT_EQ(0u, lines[0].find(p.name)) << lines[0];
+    }
+
+    CCommandManager manager;
+    char version[12] = {};
+    char text[260];
+    EXPECT_TRUE(manager.GetServerVersion("127.0.0.1", server.GetPort(), version, text));
+    EXPECT_STREQ("2.5.0.7", version);
+
+    CStoreSocket stored;
+    ASSERT_TRUE(stored.Connect("127.0.0.1", store.GetPort(), 5000)) << stored.Error();
+    STORE_REPLY reply = {};
+    std::string name;
+    ASSERT_TRUE(stored.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt"));
+    ASSERT_TRUE(stored.ReadReply(reply, name));
+    EXPECT_EQ(STORE_OK, reply.status);
+    stored.Close();
+
+    SOCKET viewer = ConnectFrom("127.0.0.1", relay.GetPort());
+    ASSERT_NE(INVALID_SOCKET, viewer);
+    EXPECT_EQ(SCREEN_RELAY_REFUSED, HelloOfNobody(viewer));
+    closesocket(viewer);
+
+    EXPECT_EQ(1u, server.GetRefusedCount());
+    EXPECT_EQ(1u, store.GetCounters().refused);
+    EXPECT_EQ(1u, relay.GetCounters().connectionsRefused);
+    for (const Port& p : ports)
+        EXPECT_EQ(1u, p.threads->NoThreadLines().size()) << p.name;
+
+    relay.Stop();
+    store.Stop();
+    server.Stop();
+    WSACleanup();
+}
+
+// At its bound of open connections a port closes the next one at once, even
+// when the bound on those not yet known leaves room, and lets one in again
+// once a place is free.
+TEST(ConnectionAdmission, BeyondTheBoundOfOpenConnectionsOneIsClosedUntilAPlaceIsFree)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    CFileStore::Limits limits;
+    limits.maxConnections = 2;
+    limits.maxPendingTotal = 8;
+    limits.maxPendingPerAddress = 8;
+    limits.firstRequestWaitMs = 120000; // the held ones stay for the whole test
+    store.SetLimits(limits);
+    ASSERT_TRUE(store.Start(0, true));
+
+    std::vector<SOCKET> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(ConnectFrom("127.0.0.1", store.GetPort()));
+        ASSERT_NE(INVALID_SOCKET, held.back());
+    }
+    SOCKET beyond = ConnectFrom("127.0.0.1", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, beyond);
+    EXPECT_EQ(Ending::CLOSED, WaitForEnd(beyond, SteadyMs() + 10000));
+    closesocket(beyond);
+    EXPECT_EQ(1u, store.GetCounters().refused);
+    EXPECT_EQ(2, HeldNow(held));
+
+    // The held ones end; a request is served again once their threads have.
+    for (SOCKET s : held)
+        closesocket(s);
+    bool served = false;
+    const uint64_t deadline = SteadyMs() + 30000;
+    while (!served && SteadyMs() < deadline) {
+        CStoreSocket request;
+        STORE_REPLY reply = {};
+        std::string name;
+        served = request.Connect("127.0.0.1", store.GetPort(), 5000) &&
+                 request.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt") &&
+                 request.ReadReply(reply, name) && reply.status == STORE_OK;
+        if (!served)
+            Sleep(50);
+    }
+    EXPECT_TRUE(served);
+    store.Stop();
+    WSACleanup();
+}
+
+// With every place for connections not yet known taken by one address, a
+// connection from another address takes the place of the oldest: that one
+// is closed at once, the fresh one served.
+TEST(ConnectionAdmission, AFreshAddressDisplacesTheOldestOfTheAddressHoldingTheMost)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    CFileStore::Limits limits;
+    limits.maxPendingTotal = 2;
+    limits.maxPendingPerAddress = 2;
+    limits.firstRequestWaitMs = 120000; // none is closed for its silence here
+    store.SetLimits(limits);
+    ASSERT_TRUE(store.Start(0, true));
+
+    SOCKET oldest = ConnectFrom("127.0.0.2", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, oldest);
+    SOCKET newer = ConnectFrom("127.0.0.2", store.GetPort());
+    ASSERT_NE(INVALID_SOCKET, newer);
+    CStoreSocket fresh;
+    ASSERT_TRUE(fresh.Connect("127.0.0.1", store.GetPort(), 5000)) << fresh.Error();
+    EXPECT_EQ(Ending::CLOSED, WaitForEnd(oldest, SteadyMs() + 10000));
+    STORE_REPLY reply = {};
+    std::string name;
+    ASSERT_TRUE(fresh.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt"));
+    ASSERT_TRUE(fresh.ReadReply(reply, name));
+    EXPECT_EQ(STORE_OK, reply.status);
+    EXPECT_EQ(1, HeldNow({newer}));
+    EXPECT_EQ(1u, store.GetCounters().displaced);
+    EXPECT_EQ(0u, store.GetCounters().refused);
+    fresh.Close();
+    closesocket(oldest);
+    closesocket(newer);
+    store.Stop();
+    WSACleanup();
 }
