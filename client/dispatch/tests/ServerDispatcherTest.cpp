@@ -13,6 +13,7 @@
 
 #include "CLogCapture.h"
 #include "CLogFile.h"
+#include "CServerDispatchTable.h"
 #include "CServerDispatcher.h"
 #include "CUserTable.h"
 #include "DispatchFakes.h"
@@ -1083,5 +1084,96 @@ TEST(ServerDispatcherTest, PanesLearnOfTheOwnControlAfterTheTableHoldsIt)
         ASSERT_TRUE(dispatcher.Dispatch(m.data(), m.size()));
         const std::string s = std::to_string(state);
         EXPECT_EQ((std::vector<std::string>{"board=" + s, "disk=" + s, "left=" + s}), panes.seen);
+    }
+}
+
+namespace {
+
+// A message of a row's code that fits its size rule with the least it may
+// hold; where the rule counts a tail, a tail of at least one byte, so that a
+// message one byte shorter keeps its count and claims more than it holds.
+Bytes Fitting(const DISPATCH_ROW& row)
+{
+    const CSizeRule& rule = row.size;
+    if (rule.GetForm() != CSizeRule::COUNTED)
+        return Msg(row.code, rule.Size());
+    size_t tail = rule.LeastTail() > 1 ? rule.LeastTail() : 1;
+    Msg m(row.code, rule.Size() + tail);
+    CSizeRule::COUNT count = rule.CountField(0);
+    if (count.width == 1)
+        m.U8(count.offset, uint8_t(tail));
+    else
+        m.U16(count.offset, uint16_t(tail));
+    return m;
+}
+
+std::vector<DISPATCH_ROW> TableRows()
+{
+    size_t count = 0;
+    const DISPATCH_ROW* rows = CServerDispatchTable::Rows(&count);
+    return std::vector<DISPATCH_ROW>(rows, rows + count);
+}
+
+} // namespace
+
+// Every row of the table refuses a message one byte shorter than its size
+// rule allows: the log names the code and the row, and nothing reaches a
+// target or a shared value.
+TEST(ServerDispatcherTest, EveryRowRefusesAMessageOneByteShortOfItsRule)
+{
+    CLogFile log(CLogFile::LOG_FILE, 0, nullptr, 0);
+    CLogCapture capture(log, "dispatch_table_short.log");
+    int named = 0;
+    for (const DISPATCH_ROW& row : TableRows()) {
+        SCOPED_TRACE(row.name);
+        Bytes fitting = Fitting(row);
+        ASSERT_TRUE(row.size.Fits(fitting.data(), fitting.size()));
+        Bytes shorter = Cut(fitting, 1);
+        World w;
+        LOGIN_INFO before = w.login;
+        w.targets.log = &log;
+        w.log.calls.clear();
+        capture.TakeNew();
+        CServerDispatcher dispatcher(w.targets);
+        EXPECT_FALSE(dispatcher.Dispatch(shorter.data(), shorter.size()));
+        EXPECT_TRUE(w.log.calls.empty());
+        EXPECT_EQ(w.users.GetCount(), 2);
+        EXPECT_EQ(memcmp(&before, &w.login, sizeof before), 0);
+        EXPECT_EQ(w.locked, 0u);
+        EXPECT_EQ(w.freeFiles, 0u);
+        std::string logged = capture.TakeNew();
+        if (shorter.size() < 2) {
+            // Too short to carry its code: the message of 1 byte is dropped as such.
+            EXPECT_NE(logged.find("dropped a server message of 1 bytes"), std::string::npos);
+            continue;
+        }
+        std::string line = "dropped server message " + std::to_string(row.code) + " of " +
+                           std::to_string(shorter.size()) + " bytes: not the length of a " +
+                           row.name + " message";
+        EXPECT_NE(logged.find(line), std::string::npos) << logged;
+        ++named;
+    }
+    EXPECT_GE(named, 35);
+}
+
+// The table holds each code once, and every code it holds has a case above
+// whose message is taken, so that each row's handler is judged by its calls.
+TEST(ServerDispatcherTest, EveryRowOfTheTableHasATakenCase)
+{
+    std::vector<DISPATCH_ROW> rows = TableRows();
+    std::vector<Case> cases = AllCases();
+    for (const DISPATCH_ROW& row : rows) {
+        SCOPED_TRACE(row.name);
+        const DISPATCH_ROW* found = CServerDispatchTable::Find(row.code);
+        ASSERT_NE(found, nullptr);
+        EXPECT_STREQ(found->name, row.name);
+        int same = 0;
+        for (const DISPATCH_ROW& other : rows)
+            same += other.code == row.code;
+        EXPECT_EQ(same, 1);
+        int taken = 0;
+        for (const Case& c : cases)
+            taken += c.taken && c.message.size() >= 2 && CodeOf(c.message) == row.code;
+        EXPECT_GE(taken, 1);
     }
 }

@@ -1,0 +1,231 @@
+#include "CMeetingHandlers.h"
+
+#include <vector>
+
+#include "CDispatchContext.h"
+#include "CUserTable.h"
+#include "IChatPane.h"
+#include "ICommandLink.h"
+#include "IDocumentList.h"
+#include "ILeftPane.h"
+#include "IMainWindow.h"
+#include "INetDiskPage.h"
+#include "IScreenShare.h"
+#include "IVideoWall.h"
+#include "IVotePane.h"
+#include "IWebSharePane.h"
+#include "IWhiteboard.h"
+#include "MeetingState.h"
+#include "ServerWire.h"
+#include "WireReader.h"
+
+namespace {
+
+enum : uint32_t {
+    TEXT_KICKED = 61550,
+    TEXT_SPEAKERS_FULL = 61556,
+};
+
+} // namespace
+
+bool CMeetingHandlers::OnMeetingMode(const CDispatchContext& c, WireReader& in)
+{
+    uint8_t mode = 0;
+    in.U8(mode);
+    c.Log(1, "received meeting mode change info,mode = %d\n", mode);
+    c.t.login->meetingMode = mode;
+    uint8_t ownRole = c.t.login->role;
+    if (mode == 2) {
+        uint32_t chair = 0;
+        bool held = c.t.users->GetChairId(&chair);
+        if (((held && c.IsOwn(chair)) || (!held && ownRole == 1)) && REACH(mainWindow))
+            c.t.mainWindow->TakeLayoutControl();
+        if (ownRole != 1 && REACH(videoWall))
+            c.t.videoWall->DropNonBroadcastVideos();
+    } else if (REACH(mainWindow)) {
+        c.t.mainWindow->DropLayoutControl();
+    }
+    if (REACH(mainWindow))
+        c.t.mainWindow->SetMeetingModeText(mode);
+    return true;
+}
+
+bool CMeetingHandlers::OnMeetingLocked(const CDispatchContext& c, WireReader& in)
+{
+    // The lock travels as code and flag byte in a message of 4 bytes.
+    uint8_t locked = 0;
+    in.U8(locked);
+    c.Log(1, "received lock meeting info,bLocked = %d", locked);
+    if (REACH(meetingLocked))
+        *c.t.meetingLocked = locked;
+    return true;
+}
+
+bool CMeetingHandlers::OnKicked(const CDispatchContext& c, WireReader&)
+{
+    c.Log(1, "received user kicked info\n");
+    if (REACH(mainWindow)) {
+        c.t.mainWindow->AskQuestion(c.Format(TEXT_KICKED, nullptr).c_str());
+        c.t.mainWindow->PostClose();
+    }
+    return true;
+}
+
+bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
+{
+    uint32_t id = 0;
+    uint8_t state = 0;
+    in.Skip(2);
+    in.U32(id);
+    in.U8(state);
+    CUserTable& users = *c.t.users;
+    uint8_t previous = 0;
+    if (!users.GetControlState(id, &previous))
+        return false;
+    c.Log(1, "received data control info,dwUserID = %d,state = %d\n", id, state);
+    // The table first: every pane that reacts below, and any the user
+    // presses as soon as one shows the new state, reads it from there.
+    users.SetControlState(id, state);
+    if (c.IsOwn(id)) {
+        if (state == 2) {
+            if (REACH(presentation))
+                c.t.presentation->SetControlRight(true);
+            if (REACH(browsing))
+                c.t.browsing->SetControlRight(true);
+            if (REACH(whiteboard))
+                c.t.whiteboard->SetEditRight(true);
+            if (REACH(netDisk))
+                c.t.netDisk->EnableControls(true);
+            if (REACH(mainWindow))
+                c.t.mainWindow->EnableArrowBar(true);
+            if (REACH(meetingDocs))
+                c.t.meetingDocs->Clear();
+            if (REACH(diskDocs))
+                c.t.diskDocs->Clear();
+            if (REACH(files))
+                c.t.files->Reload();
+            if (c.t.login->meetingMode == 2 && REACH(mainWindow))
+                c.t.mainWindow->TakeLayoutControl();
+        } else if (state == 0 && previous == 2) {
+            if (REACH(screen) && c.t.screen->IsBroadcasting()) {
+                if (REACH(link))
+                    c.t.link->SendCommand2076(0);
+                c.t.screen->EndBroadcast();
+            }
+            if (c.t.screen && c.t.screen->IsControlling()) {
+                if (REACH(link))
+                    c.t.link->SendCommand2078(c.t.screen->GetControlledPeer(), 0);
+                c.t.screen->EndControlling();
+            }
+            if (REACH(netDisk))
+                c.t.netDisk->StopDocumentUpload();
+            if (REACH(presentation))
+                c.t.presentation->SetControlRight(false);
+            if (REACH(browsing))
+                c.t.browsing->SetControlRight(false);
+            USER_INFO own = {};
+            bool known = users.GetUser(id, &own);
+            if (!(known && own.allowWhiteboard) && REACH(whiteboard))
+                c.t.whiteboard->SetEditRight(false);
+            if (!(known && own.allowFileUpload) && REACH(netDisk))
+                c.t.netDisk->EnableControls(false);
+            if (REACH(mainWindow)) {
+                c.t.mainWindow->EnableArrowBar(false);
+                c.t.mainWindow->DropLayoutControl();
+            }
+        }
+        if (REACH(leftPane))
+            c.t.leftPane->ShowOwnControlState(state);
+    } else if (state == 0 && previous == 2 && REACH(screen)) {
+        c.t.screen->EndReceiving();
+        c.t.screen->EndControlled();
+    }
+    if (REACH(leftPane))
+        c.t.leftPane->RefreshUser(id);
+    return true;
+}
+
+bool CMeetingHandlers::OnWindowLayout(const CDispatchContext& c, WireReader& in)
+{
+    uint8_t length = 0;
+    in.U8(length);
+    in.Skip(1);
+    c.Log(1, "received window change info,len = %d\n", length);
+    if (REACH(mainWindow))
+        c.t.mainWindow->ApplyWindowLayout(in.Current(), length);
+    return true;
+}
+
+bool CMeetingHandlers::OnMeetingState(const CDispatchContext& c, WireReader&)
+{
+    // The record is read, and handed on, whole.
+    MEETING_STATE state;
+    if (!CMeetingState::Read(c.message, c.length, state))
+        return false;
+    c.Log(1, "received meeting state info\n");
+    if (state.noPrivateChat && REACH(chat))
+        c.t.chat->SelectEveryone();
+    if (REACH(mainWindow)) {
+        c.t.mainWindow->ReplaceMeetingState(c.message, c.length);
+        // A cleared bulletin must leave the title as well as a new one.
+        c.t.mainWindow->BuildTitle();
+    }
+    if (REACH(votes))
+        c.t.votes->Refresh();
+    return true;
+}
+
+bool CMeetingHandlers::OnForcedLeave(const CDispatchContext& c, WireReader& in)
+{
+    uint16_t result = 0;
+    in.U16(result);
+    c.Log(1, "received forced leave info,result = %d\n", result);
+    char text[260] = {};
+    if (REACH(link))
+        c.t.link->GetResultText(result, text);
+    text[sizeof text - 1] = '\0';
+    if (REACH(mainWindow)) {
+        c.t.mainWindow->ShowMessage(text);
+        c.t.mainWindow->PostClose();
+    }
+    return true;
+}
+
+bool CMeetingHandlers::OnFreeFileSending(const CDispatchContext& c, WireReader& in)
+{
+    uint8_t allowed = 0;
+    in.U8(allowed);
+    c.Log(1, "received allow to send file freely info, bAllow = %d\n", allowed);
+    if (REACH(freeFileSending))
+        *c.t.freeFileSending = allowed;
+    return true;
+}
+
+bool CMeetingHandlers::OnSpeakersFull(const CDispatchContext& c, WireReader&)
+{
+    c.Log(1, "received speek user full info\n");
+    c.Message(TEXT_SPEAKERS_FULL, nullptr);
+    return true;
+}
+
+bool CMeetingHandlers::OnKeepAlive(const CDispatchContext&, WireReader&) { return true; }
+
+bool CMeetingHandlers::OnChat(const CDispatchContext& c, WireReader& in)
+{
+    uint32_t recipient = 0, sender = 0, colour = 0;
+    uint16_t length = 0;
+    in.Skip(2);
+    in.U32(recipient);
+    in.U32(sender);
+    in.U32(colour);
+    in.U16(length);
+    in.Skip(2);
+    c.Log(1, "received chat info,len = %d\n", length);
+    // A copy with room for the terminator, which a full-size frame lacks.
+    std::vector<char> payload(length + 1u, '\0');
+    if (!in.Bytes(payload.data(), length))
+        return false;
+    if (REACH(chat))
+        c.t.chat->OnChatReceived(recipient, sender, colour, payload.data(), length);
+    return true;
+}
