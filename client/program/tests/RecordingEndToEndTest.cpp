@@ -212,6 +212,18 @@ struct Player
                WaitUntil([&] { return Control(window, ID_PLAYER_TABS) != nullptr; }, 60000);
     }
     std::string TimeText() const { return Text(Control(window, ID_OVRANT_TIME)); }
+    // The time label as the screen shows it: the pixels of its text (a label
+    // whose text is set but never painted, or covered, shows none).
+    int TimeInk() const
+    {
+        HWND label = Control(window, ID_OVRANT_TIME);
+        return label ? CountShown(window, label,
+                                  [](COLORREF c) {
+                                      return GetRValue(c) < 90 && GetGValue(c) < 90 &&
+                                             GetBValue(c) < 90;
+                                  })
+                     : 0;
+    }
     // The seconds of "hh:mm:ss / hh:mm:ss": the position, or the total.
     static int Seconds(const std::string& text, bool total)
     {
@@ -620,6 +632,11 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     EXPECT_EQ(static_cast<int>(rec.header.TotalTime() / 1000),
               Player::Seconds(player.TimeText(), true))
         << player.TimeText();
+    // The label shows its text whole, both times (about twenty pixels a
+    // digit).
+    int ink = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (ink = player.TimeInk()) > 150; }, 10000))
+        << ink << " pixels of text on the time label \"" << player.TimeText() << "\"";
     HWND slider = Control(player.window, ID_OVRANT_SLIDER);
     ASSERT_NE(nullptr, slider);
     const uint32_t target = rec.header.TotalTime() / 2;
@@ -661,6 +678,8 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     ASSERT_TRUE(replay.Start(cut)) << replay.process.DescribeWindows();
     EXPECT_TRUE(WaitUntil([&] { return Player::Seconds(replay.TimeText(), true) >= 3; }, 30000))
         << replay.TimeText();
+    EXPECT_TRUE(WaitUntil([&] { return (ink = replay.TimeInk()) > 150; }, 10000))
+        << ink << " pixels of text on the time label \"" << replay.TimeText() << "\"";
     HWND chat = Control(replay.window, ID_PLAYER_CHAT);
     ASSERT_NE(nullptr, chat);
     EXPECT_TRUE(WaitUntil(
