@@ -9,11 +9,12 @@
 // and is killed while recording: the player replays what that file holds.
 //
 // A second meeting records what the boards showed before the recording: the
-// host draws on a picture and opens a page in co-browsing, then records from
-// the menu while alice takes the meeting control, draws and follows a link.
-// The player program, started from the host's menu, replays the board as it
-// was with alice's stroke on it and the page alice went to, and a seek
-// rebuilds the chat; the recordings folder opens from the menu, and alice,
+// host draws on a picture, opens a page in co-browsing and a document of two
+// pages on the presentation board, then records from the menu while he turns
+// the document's page and alice takes the meeting control, draws and follows
+// a link. The player program, started from the host's menu, replays the
+// board as it was with alice's stroke on it, the document's first page and
+// then its second, and the page alice went to, and a seek rebuilds the chat; the recordings folder opens from the menu, and alice,
 // whose player is missing, is told so.
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,6 +76,15 @@ enum : int {
     ID_RECORD_SIZE = 2068,
     ID_VIDEO_CAPTION = 2076,
     ID_OWN_CAMERA = 2054,
+    // The presentation board, its files on the network-disk page and their
+    // properties, and the player's presentation view.
+    ID_PAGE_PRESENTATION = 32813,
+    ID_BOARD_TABS = 54321,
+    ID_UPLOAD_PRESENTATION = 2201,
+    ID_DISK_FILES = 2207,
+    ID_DOC_PATH = 2067,
+    ID_DOC_NAME = 2068,
+    ID_PLAYER_PRESENTATION = 254,
 };
 
 // The client's file box (a dialog with a file name box), once it shows.
@@ -201,6 +212,18 @@ struct Player
                WaitUntil([&] { return Control(window, ID_PLAYER_TABS) != nullptr; }, 60000);
     }
     std::string TimeText() const { return Text(Control(window, ID_OVRANT_TIME)); }
+    // The time label as the screen shows it: the pixels of its text (a label
+    // whose text is set but never painted, or covered, shows none).
+    int TimeInk() const
+    {
+        HWND label = Control(window, ID_OVRANT_TIME);
+        return label ? CountShown(window, label,
+                                  [](COLORREF c) {
+                                      return GetRValue(c) < 90 && GetGValue(c) < 90 &&
+                                             GetBValue(c) < 90;
+                                  })
+                     : 0;
+    }
     // The seconds of "hh:mm:ss / hh:mm:ss": the position, or the total.
     static int Seconds(const std::string& text, bool total)
     {
@@ -362,6 +385,54 @@ bool IsBlueStroke(COLORREF c)
     return GetRValue(c) < 60 && GetGValue(c) < 60 && GetBValue(c) > 200;
 }
 bool IsPageGreen(COLORREF c) { return c == RGB(0, 255, 0); }
+// The converter's page-turn bar; the text of its pages.
+bool IsTurnBlue(COLORREF c)
+{
+    return GetRValue(c) < 70 && GetGValue(c) > 50 && GetGValue(c) < 110 && GetBValue(c) > 130;
+}
+bool IsDark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
+
+// A text document of two pages: a few short lines under the turn bar, then
+// a page of dense ones.
+std::string Agenda()
+{
+    std::string text = "agenda\r\n1. opening\r\n2. budget\r\n";
+    for (int line = 3; line < 50; ++line)
+        text += "\r\n";
+    for (int line = 0; line < 50; ++line)
+        text += std::string(60, '#') + "\r\n";
+    return text;
+}
+
+// What a presentation page shows: the turn bar's pixels and the text's.
+struct PageShot
+{
+    int blue = 0, dark = 0;
+    POINT bar = {-1, -1}; // where the turn bar begins in the window
+    bool First() const { return blue > 1000 && dark > 30 && dark < 12000; }
+    bool Second() const { return dark > 15000; }
+    std::string Said() const
+    {
+        return std::to_string(blue) + " bar pixels, " + std::to_string(dark) + " text pixels";
+    }
+};
+PageShot ShotOf(HWND frame, HWND page, const char* name)
+{
+    PageShot shot;
+    if (!page)
+        return shot;
+    const Picture picture = SavePicture(frame, page, name);
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        if (IsTurnBlue(picture.pixels[i])) {
+            if (shot.blue++ == 0)
+                shot.bar = {static_cast<LONG>(i % picture.width),
+                            static_cast<LONG>(i / picture.width)};
+        } else if (IsDark(picture.pixels[i])) {
+            ++shot.dark;
+        }
+    }
+    return shot;
+}
 bool IsText(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
 
 const char* const kPageOne =
@@ -561,6 +632,11 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     EXPECT_EQ(static_cast<int>(rec.header.TotalTime() / 1000),
               Player::Seconds(player.TimeText(), true))
         << player.TimeText();
+    // The label shows its text whole, both times (about twenty pixels a
+    // digit).
+    int ink = 0;
+    EXPECT_TRUE(WaitUntil([&] { return (ink = player.TimeInk()) > 150; }, 10000))
+        << ink << " pixels of text on the time label \"" << player.TimeText() << "\"";
     HWND slider = Control(player.window, ID_OVRANT_SLIDER);
     ASSERT_NE(nullptr, slider);
     const uint32_t target = rec.header.TotalTime() / 2;
@@ -602,6 +678,8 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     ASSERT_TRUE(replay.Start(cut)) << replay.process.DescribeWindows();
     EXPECT_TRUE(WaitUntil([&] { return Player::Seconds(replay.TimeText(), true) >= 3; }, 30000))
         << replay.TimeText();
+    EXPECT_TRUE(WaitUntil([&] { return (ink = replay.TimeInk()) > 150; }, 10000))
+        << ink << " pixels of text on the time label \"" << replay.TimeText() << "\"";
     HWND chat = Control(replay.window, ID_PLAYER_CHAT);
     ASSERT_NE(nullptr, chat);
     EXPECT_TRUE(WaitUntil(
@@ -689,6 +767,56 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
         60000))
         << red << " red pixels in alice's co-browsing view";
 
+    // ... and shares a document of two pages on the presentation board,
+    // which shows its first page on both boards.
+    HWND hostFiles = Control(hostFrame, ID_DISK_FILES, "SysListView32");
+    ASSERT_NE(nullptr, hostFiles) << "no network-disk page";
+    HWND upload = GetDlgItem(GetParent(hostFiles), ID_UPLOAD_PRESENTATION);
+    ASSERT_NE(nullptr, upload);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(upload) != FALSE; }, 30000))
+        << "the upload stays disabled\n"
+        << Describe(host);
+    const std::string agenda = host.folder + "agenda.txt";
+    ASSERT_TRUE(WriteWholeFile(agenda, Agenda()));
+    Click(upload);
+    HWND properties = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (properties = TitledWindow(host, "属性")) != nullptr; }, 30000))
+        << Describe(host);
+    ASSERT_NE(nullptr, Control(properties, ID_DOC_PATH));
+    ASSERT_NE(nullptr, Control(properties, ID_DOC_NAME));
+    SetWindowTextA(Control(properties, ID_DOC_PATH), agenda.c_str());
+    SetWindowTextA(Control(properties, ID_DOC_NAME), "agenda.txt");
+    ASSERT_TRUE(ClickControl(properties, IDOK));
+    LRESULT rows = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (rows = SendMessageA(hostFiles, LVM_GETITEMCOUNT, 0, 0)) == 1; }, 120000))
+        << rows << " rows in the host's presentation files\n"
+        << Describe(host);
+    Command(aliceFrame, ID_PAGE_PRESENTATION);
+    PostMessageA(hostFiles, WM_KEYDOWN, VK_HOME, 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return SendMessageA(hostFiles, LVM_GETSELECTIONMARK, 0, 0) == 0; }, 10000));
+    PostMessageA(hostFiles, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    PageShot hostSlide, aliceSlide;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            hostSlide = ShotOf(hostFrame, ShownHtmlPage(FrameOfTabs(hostFrame, ID_BOARD_TABS)),
+                               "recording-host-presentation");
+            return hostSlide.First();
+        },
+        90000))
+        << "the host's presentation board: " << hostSlide.Said() << "\n"
+        << Describe(host);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            aliceSlide = ShotOf(aliceFrame, ShownHtmlPage(FrameOfTabs(aliceFrame, ID_BOARD_TABS)),
+                                "recording-alice-presentation");
+            return aliceSlide.First();
+        },
+        90000))
+        << "alice's presentation board: " << aliceSlide.Said();
+
     // The host records from the menu into the recordings folder the
     // installer made.
     const std::string folder = host.folder + "Record\\";
@@ -709,6 +837,23 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     // picture and follows the page's link.
     ASSERT_TRUE(Say(aliceFrame, "said before the seek point"));
     ASSERT_TRUE(WaitUntil([&] { return Heard(hostFrame, "said before the seek point"); }, 30000));
+    // The host turns the presentation to its second page, on both boards,
+    // some seconds into the recording.
+    Sleep(4000);
+    HWND hostSlides = ShownHtmlPage(FrameOfTabs(hostFrame, ID_BOARD_TABS));
+    ASSERT_NE(nullptr, hostSlides);
+    const LPARAM turn = MAKELPARAM(hostSlide.bar.x + 30, hostSlide.bar.y + 8);
+    PostMessageA(hostSlides, WM_LBUTTONDOWN, MK_LBUTTON, turn);
+    PostMessageA(hostSlides, WM_LBUTTONUP, 0, turn);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            aliceSlide = ShotOf(aliceFrame, ShownHtmlPage(FrameOfTabs(aliceFrame, ID_BOARD_TABS)),
+                                "recording-alice-presentation");
+            return aliceSlide.Second();
+        },
+        60000))
+        << "alice's presentation board after the turn: " << aliceSlide.Said();
+    Command(hostFrame, ID_PAGE_BROWSING);
     SetWindowTextA(address, http.Url("/three.html").c_str());
     PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return http.Requests("/three.html") >= 2; }, 60000))
@@ -780,6 +925,14 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     }
     for (const char* page : {"/one.html", "/two.html", "/three.html"})
         EXPECT_GE(addresses[page], 1) << page << " is in no co-browsing record";
+    // When the host turned the presentation's page: the player is judged
+    // before and after it.
+    uint32_t turnAt = 0;
+    for (const Record& r : rec.records[REC_STREAM_BOARD])
+        if (!turnAt && !r.body.empty() && (r.body[0] & 0xF0) == 0x10 &&
+            std::string(r.body.begin(), r.body.end()).find("#page2") != std::string::npos)
+            turnAt = r.time;
+    ASSERT_NE(0u, turnAt) << "the presentation's turn is in no record";
 
     // The player program from the host's menu opens the recording.
     Started player;
@@ -801,6 +954,53 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     ASSERT_TRUE(WaitUntil(
         [&] { return (tabs = Control(player.window, ID_PLAYER_TABS)) != nullptr; }, 60000))
         << player.process.DescribeWindows();
+    // Its tab strip, clicked along as a user would until a page shows.
+    auto showTab = [&](const std::function<bool()>& shown) {
+        for (int x = 8; x < 600 && !shown(); x += 12) {
+            PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
+            WaitUntil(shown, 300);
+        }
+        return shown();
+    };
+    // Its presentation view: the first page, open when the recording
+    // started, then the second after the host's turn. A machine too slow to
+    // show the first page before the turn comes has the replay start again.
+    // (The tab strip comes first: its pages are made after it.)
+    HWND slides = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (slides = GetDlgItem(tabs, ID_PLAYER_PRESENTATION)) != nullptr; }, 30000));
+    ASSERT_TRUE(showTab([&] { return IsWindowVisible(slides) != FALSE; }))
+        << "the player's presentation tab did not show";
+    HWND playerSlider = Control(player.window, ID_OVRANT_SLIDER);
+    ASSERT_NE(nullptr, playerSlider);
+    PageShot slide;
+    bool firstShown = false;
+    for (int attempt = 0; attempt < 4 && !firstShown; ++attempt) {
+        if (attempt > 0) {
+            SendMessageA(playerSlider, TBM_SETPOS, TRUE, 0);
+            PostMessageA(player.window, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0),
+                         (LPARAM)playerSlider);
+        }
+        firstShown = WaitUntil(
+            [&] {
+                return (slide = ShotOf(player.window, slides, "recording-player-presentation"))
+                    .First();
+            },
+            static_cast<DWORD>(turnAt) + 1000);
+    }
+    EXPECT_TRUE(firstShown) << "the player's presentation view at the start: " << slide.Said();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return (slide = ShotOf(player.window, slides, "recording-player-presentation"))
+                .Second();
+        },
+        60000))
+        << "the player's presentation view after the turn: " << slide.Said();
+    HWND browsingView = GetDlgItem(tabs, ID_PLAYER_BROWSING);
+    ASSERT_NE(nullptr, browsingView);
+    ASSERT_TRUE(showTab([&] { return !IsWindowVisible(slides) && !IsWindowVisible(browsingView); }))
+        << "the player's whiteboard tab did not show";
+
     // Its board: the picture with the host's line from before the recording
     // and alice's from during it.
     int pictureGreen = 0;
@@ -820,13 +1020,8 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
 
     // Its co-browsing page, chosen on its tab strip as a user would: the
     // page alice went to.
-    HWND browsingView = GetDlgItem(tabs, ID_PLAYER_BROWSING);
-    ASSERT_NE(nullptr, browsingView);
-    for (int x = 8; x < 600 && !IsWindowVisible(browsingView); x += 12) {
-        PostMessageA(tabs, WM_LBUTTONUP, 0, MAKELPARAM(x, 10));
-        WaitUntil([&] { return IsWindowVisible(browsingView) != FALSE; }, 300);
-    }
-    ASSERT_TRUE(IsWindowVisible(browsingView)) << "the player's co-browsing tab did not show";
+    ASSERT_TRUE(showTab([&] { return IsWindowVisible(browsingView) != FALSE; }))
+        << "the player's co-browsing tab did not show";
     green = 0;
     EXPECT_TRUE(WaitUntil(
         [&] { return (green = CountShown(player.window, browsingView, IsPageGreen)) > 30000; },
