@@ -637,6 +637,71 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     EXPECT_FALSE(CNetsurfGuard::Failed());
 }
 
+// The band under a page cut short shows its whole text inside the band, in
+// either language: after a page's text was drawn (which leaves the DC
+// aligned on the baseline), after a paint of part of the band only, and
+// once the page was scrolled.
+TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
+{
+    CTextHost host;
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<div>";
+    m_server.Serve("/short.html", "text/html", "<html><body><p>top</p>" + deep + "x</body></html>");
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "<p>line " + std::to_string(i) + "</p>";
+    m_server.Serve("/long.html", "text/html", "<html><body>" + lines + deep + "x</body></html>");
+    const int band = 24;
+    // The rows of the band's foot holding dark pixels (its text, edges
+    // smoothed or not), from the first to the last; none: {-1, -1}.
+    auto text = [&](const CTestKit::Snapshot& shot) {
+        std::pair<int, int> rows(-1, -1);
+        for (int y = shot.height - band; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const COLORREF c = shot.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) {
+                    if (rows.first < 0)
+                        rows.first = y - (shot.height - band);
+                    rows.second = y - (shot.height - band);
+                    break;
+                }
+            }
+        return rows;
+    };
+    const char* const texts[] = {"The page nests too deep; the deeper parts are side by side",
+                                 "页面嵌套太深，更深的部分并排显示"};
+    for (int language = 0; language < 2; ++language) {
+        SCOPED_TRACE(texts[language]);
+        host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
+        // each language's pages at addresses of their own
+        const std::string again = "?" + std::to_string(language);
+        ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        // the text whole, inside the band with room above and below (a
+        // text cut at the band's top starts on its first row)
+        const std::pair<int, int> rows = text(CTestKit::Capture(m_view->Page()));
+        EXPECT_GE(rows.first, 2);
+        EXPECT_LE(rows.second, band - 3);
+        EXPECT_GE(rows.second - rows.first, 7);
+
+        // a page longer than the view, scrolled a page down and to its end:
+        // the band's text where it was
+        ASSERT_TRUE(Open(m_view, m_server.Url("/long.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        for (int code : {SB_PAGEDOWN, SB_BOTTOM}) {
+            ::SendMessageA(m_view->Page(), WM_VSCROLL, code, 0);
+            EXPECT_EQ(text(CTestKit::Capture(m_view->Page())), rows) << code;
+        }
+        EXPECT_GT(Engine(m_view)->GetScroll().y, 300);
+    }
+}
+
 // A body background tiling a small half-transparent picture costs a few
 // dozen blends per paint of the view, however small the picture: each
 // picture is repeated into a tile once and the tile drawn.
