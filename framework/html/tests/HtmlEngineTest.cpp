@@ -637,6 +637,34 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     EXPECT_FALSE(CNetsurfGuard::Failed());
 }
 
+// A page of 900,000 opening textarea tags (10 MB: the first one's text
+// holds the rest) loads in many steps while the window answers, and the
+// band says what was cut. Not yet so: one step of this page holds the
+// window for many minutes (the text measures of the fonts take the whole
+// rest of the text each time are the first suspect), so the test stays
+// off until that is bounded.
+TEST_F(HtmlEngine, DISABLED_ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
+{
+    std::string page = "<html><body>";
+    page.reserve(page.size() + 900000 * 10 + 32);
+    for (int i = 0; i < 900000; ++i)
+        page += "<textarea>";
+    m_server.Serve("/textarea.html", "text/html", page + "</body></html>");
+    CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
+    const unsigned turns = CNetsurfScheduler::Get().Turns();
+    int answered = 0;
+    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 120000))
+        << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
+        << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+        << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
+    EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+    EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
+    EXPECT_GT(answered, 5);
+    EXPECT_FALSE(Engine(m_view)->GetCut().empty());
+    ::UpdateWindow(m_view->Page());
+    EXPECT_GT(CTestKit::Capture(m_view->Page()).Count(RGB(0xFF, 0xF4, 0xC0)), 640 * 10);
+}
+
 // The band under a page cut short shows its whole text inside the band, in
 // either language: after a page's text was drawn (which leaves the DC
 // aligned on the baseline), after a paint of part of the band only, and
