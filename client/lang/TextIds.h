@@ -120,4 +120,6 @@ enum TEXT_ID : unsigned {
     TEXT_FACE_SONG = 61818,
     TEXT_FACE_LI = 61819,
     TEXT_FACE_YOUYUAN = 61820,
+    // The caption of a browsing tab whose peer's address was not opened.
+    TEXT_TAB_REFUSED = 61961,
 };

@@ -805,6 +805,10 @@ void CNetsurfEngine::Paint()
     const RECT& area = ps.rcPaint;
     FillRect(m_backDc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (m_bw && !CNetsurfGuard::Failed()) {
+        // the page's plotter leaves its clip, text alignment (on the
+        // baseline) and colours in the DC; the band and the notice below
+        // are drawn as the DC was
+        const int saved = SaveDC(m_backDc);
         CNetsurfPlotter plotter(m_backDc);
         redraw_context ctx = {};
         ctx.interactive = true;
@@ -815,6 +819,8 @@ void CNetsurfEngine::Paint()
         CNetsurfGuard::Run("drawing a page", [&] {
             browser_window_redraw(m_bw, -m_scrollX, -m_scrollY, &clip, &ctx);
         });
+        if (saved)
+            RestoreDC(m_backDc, saved);
         SelectClipRgn(m_backDc, NULL);
     }
     if (m_band > 0 && area.bottom > rc.bottom - m_band) {

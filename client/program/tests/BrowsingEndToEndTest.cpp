@@ -54,6 +54,22 @@ bool IsRefusalHeading(COLORREF c) { return c == RGB(0x80, 0, 0); }
 bool IsCutBand(COLORREF c) { return c == RGB(0xFF, 0xF4, 0xC0); }
 bool IsGreen(COLORREF c) { return c == RGB(0, 255, 0); }
 
+// The caption of the co-browsing tab shown (the page's own text).
+std::wstring Caption(HWND browsing)
+{
+    wchar_t text[512] = L"";
+    if (browsing)
+        GetWindowTextW(browsing, text, 512);
+    return text;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    char out[1024] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out, NULL, NULL);
+    return out;
+}
+
 HWND Descendant(HWND top, int id)
 {
     for (HWND wnd : Controls(top, id))
@@ -138,6 +154,11 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         60000))
         << red << " red and " << blue << " blue pixels in alice's view\n"
         << Describe(alice);
+    HWND aliceBrowsing = FrameOfTabs(aliceFrame, ID_WEB_TABS);
+    ASSERT_NE(nullptr, aliceBrowsing);
+    std::wstring caption;
+    EXPECT_TRUE(WaitUntil([&] { return (caption = Caption(aliceBrowsing)) == L"协同浏览"; }, 30000))
+        << "alice's tab caption is \"" << Narrow(caption) << "\"";
 
     // The host clicks the linked picture; alice's view follows to page two.
     HWND hostPage = ShownHtmlPage(hostBrowsing);
@@ -167,8 +188,6 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
     EXPECT_TRUE(WaitUntil([&] { return (blue = Shown(hostFrame, IsBlue)) > 20000; }, 60000))
         << blue << " blue pixels in the host's view\n"
         << Describe(host);
-    HWND aliceBrowsing = FrameOfTabs(aliceFrame, ID_WEB_TABS);
-    ASSERT_NE(nullptr, aliceBrowsing);
     int refusal = 0;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -179,6 +198,10 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         60000))
         << refusal << " heading and " << green << " green pixels in alice's view\n"
         << Describe(alice);
+    // its tab says so, in English
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (caption = Caption(aliceBrowsing)) == L"Address not opened"; }, 30000))
+        << "alice's tab caption is \"" << Narrow(caption) << "\"";
     // the picture of it, in English
     Picture refused = SavePicture(aliceFrame, aliceBrowsing, "browsing-refused-en");
     EXPECT_GT(refused.Count(IsRefusalHeading), 20);
@@ -206,6 +229,14 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         60000))
         << green << " green and " << refusal << " heading pixels in alice's view\n"
         << Describe(alice);
+    // and its tab no longer says an address was refused
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            caption = Caption(aliceBrowsing);
+            return !caption.empty() && caption != L"Address not opened" && caption != L"Opening...";
+        },
+        30000))
+        << "alice's tab caption is \"" << Narrow(caption) << "\"";
 
     // Carol comes late and is shown the page open now.
     std::string error;
@@ -230,6 +261,9 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         60000))
         << refusal << " heading pixels in carol's view\n"
         << Describe(carol);
+    EXPECT_TRUE(
+        WaitUntil([&] { return (caption = Caption(carolBrowsing)) == L"未打开的地址"; }, 30000))
+        << "carol's tab caption is \"" << Narrow(caption) << "\"";
     refused = SavePicture(carolFrame, carolBrowsing, "browsing-refused-zh");
     EXPECT_GT(refused.Count(IsRefusalHeading), 20);
     EXPECT_EQ(0, refused.Count(IsBlue));

@@ -550,6 +550,10 @@ TEST_F(WebFrameTest, APeersLocalAddressesAreRefusedShownAndLogged)
             CTestKit::PumpFor(200);
             EXPECT_FALSE(HasColour(view->m_hWnd, RGB(0, 0, 255), 1));
             EXPECT_TRUE(HasColour(view->m_hWnd, RGB(0x80, 0, 0), 20));
+            // its tab says so (the frame's text is the shown tab's caption)
+            char caption[64] = "";
+            ::GetWindowTextA(frame->m_hWnd, caption, sizeof caption);
+            EXPECT_STREQ("未打开的地址", caption);
             const std::string logged = ReadFile(logPath);
             EXPECT_NE(std::string::npos,
                       logged.find(std::string("a peer's address was not opened (") + c.why +

@@ -7,6 +7,7 @@
 #include "CWebViewBase.h"
 #include "IWebLink.h"
 
+#include "CLanguageManager.h"
 #include "CLogFile.h"
 
 #include <cstdio>
@@ -157,10 +158,13 @@ CWebViewBase* CWebFrameBase::OpenTab(uint32_t id, bool announce)
             m_pool->Release(id);
         return nullptr;
     }
-    m_tabs.AddTab(g_LangManager.Text(TEXT_OPENING).c_str(), id);
+    const std::string opening = g_LangManager.Text(TEXT_OPENING);
+    m_tabs.AddTab(opening.c_str(), id);
+    m_captions[id] = opening;
     if (announce) {
         m_tabs.SelectTab(id);
         m_pool->Activate(view);
+        ShowCaption();
         Send(CWebNotice::Tab(m_base, WEB_OPEN, id));
         Send(CWebNotice::Tab(m_base, WEB_ACTIVATE, id));
     }
@@ -172,6 +176,8 @@ void CWebFrameBase::CloseTab(uint32_t id, bool announce)
     if (m_pool)
         m_pool->Release(id);
     m_tabs.RemoveTab(id);
+    m_captions.erase(id);
+    ShowCaption();
     if (announce)
         Send(CWebNotice::Tab(m_base, WEB_CLOSE, id));
 }
@@ -181,6 +187,8 @@ void CWebFrameBase::CloseAllTabs()
     if (m_pool)
         m_pool->ReleaseAll();
     m_tabs.RemoveAll();
+    m_captions.clear();
+    ShowCaption();
 }
 
 void CWebFrameBase::Go(const char* address)
@@ -242,7 +250,39 @@ void CWebFrameBase::OnViewCompleted(CWebViewBase* view, const std::string& addre
 
 void CWebFrameBase::OnViewTitle(CWebViewBase* view, const char* title)
 {
-    m_tabs.SetTabText(view->GetTabId(), title);
+    SetCaption(view->GetTabId(), title ? title : "");
+}
+
+void CWebFrameBase::OnViewRefused(CWebViewBase* view)
+{
+    SetCaption(view->GetTabId(), g_LangManager.Text(TEXT_TAB_REFUSED));
+}
+
+void CWebFrameBase::OnViewAccepted(CWebViewBase* view)
+{
+    SetCaption(view->GetTabId(), g_LangManager.Text(TEXT_OPENING));
+}
+
+void CWebFrameBase::SetCaption(uint32_t id, const std::string& caption)
+{
+    auto it = m_captions.find(id);
+    if (!id || it == m_captions.end())
+        return;
+    it->second = caption;
+    m_tabs.SetTabText(id, caption.c_str());
+    ShowCaption();
+}
+
+void CWebFrameBase::ShowCaption()
+{
+    if (!m_hWnd)
+        return;
+    auto it = m_captions.find(m_tabs.GetCurTabId());
+    const std::string caption = it == m_captions.end() ? std::string() : it->second;
+    char now[512] = "";
+    ::GetWindowTextA(m_hWnd, now, sizeof now);
+    if (caption != now)
+        ::SetWindowTextA(m_hWnd, caption.c_str());
 }
 
 BOOL CWebFrameBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
@@ -273,6 +313,7 @@ BOOL CWebFrameBase::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                                                          : view->GetLastCompleted());
             Send(CWebNotice::Tab(m_base, WEB_ACTIVATE, view->GetTabId()));
         }
+        ShowCaption();
         UpdateBar();
         *pResult = 0;
         return TRUE;
@@ -312,6 +353,7 @@ size_t CWebFrameBase::OnPeerData(const unsigned char* data, size_t length)
             if (view) {
                 m_pool->Activate(view);
                 m_tabs.SelectTab(record.tabId);
+                ShowCaption();
                 ShowAddress(view->GetAddress());
             }
             break;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     virtual void OnViewNavigate(CWebViewBase* view, const NAV_FIELDS& nav);
     virtual void OnViewCompleted(CWebViewBase* view, const std::string& address);
     virtual void OnViewTitle(CWebViewBase* view, const char* title);
+    // A peer's address refused in the view: its tab says so; accepted
+    // after a refusal: the tab says it opens, until the page names itself.
+    void OnViewRefused(CWebViewBase* view);
+    void OnViewAccepted(CWebViewBase* view);
 
     CZrTabCtrl& Tabs() { return m_tabs; }
     CWebPoolView* Pool() { return m_pool; }
@@ -87,6 +92,11 @@ protected:
     void CloseTab(uint32_t id, bool announce);
     void CloseAllTabs();
     void Layout();
+    // A tab's caption, shown on its tab and, for the tab shown, as the
+    // frame's own text (what the views' pages are called to assistive
+    // tools and tests).
+    void SetCaption(uint32_t id, const std::string& caption);
+    void ShowCaption();
 
     uint8_t m_base;
     UINT m_stripId;
@@ -97,4 +107,6 @@ protected:
     bool m_leader = false;
     uint32_t m_counter = 0;
     uint64_t m_refusedTabs = 0;
+    // Every tab's caption by tab id.
+    std::map<uint32_t, std::string> m_captions;
 };

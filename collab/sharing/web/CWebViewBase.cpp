@@ -66,13 +66,18 @@ bool CWebViewBase::AcceptPeerAddress(const std::string& address, size_t postLeng
             ShowBrowser(!m_blank);
             if (m_hWnd)
                 Invalidate();
+            if (m_frame && m_tabId)
+                m_frame->OnViewAccepted(this);
         }
         return true;
     }
     m_refused = CPeerAddress::Printable(address);
     m_verdict = verdict;
-    if (m_frame)
+    if (m_frame) {
         m_frame->LogRefused(m_refused.c_str(), CPeerAddress::Name(verdict));
+        if (m_tabId)
+            m_frame->OnViewRefused(this);
+    }
     if (m_hWnd) {
         // what the page was still loading stops; the refusal stands in its place
         Stop();
@@ -195,6 +200,9 @@ void CWebViewBase::OnTitleChange(LPCSTR text)
 {
     // the empty page a released view shows names no tab
     const bool empty = !text || !*text || strcmp(text, "about:blank") == 0;
+    // while a refusal stands in the page's place, its tab says so
+    if (!m_refused.empty())
+        return;
     if (m_frame && m_tabId && text && !(m_blank && empty))
         m_frame->OnViewTitle(this, text);
 }

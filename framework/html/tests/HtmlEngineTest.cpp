@@ -637,6 +637,99 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     EXPECT_FALSE(CNetsurfGuard::Failed());
 }
 
+// A page of 900,000 opening textarea tags (10 MB: the first one's text
+// holds the rest) loads in many steps while the window answers, and the
+// band says what was cut. Not yet so: one step of this page holds the
+// window for many minutes (the text measures of the fonts take the whole
+// rest of the text each time are the first suspect), so the test stays
+// off until that is bounded.
+TEST_F(HtmlEngine, DISABLED_ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
+{
+    std::string page = "<html><body>";
+    page.reserve(page.size() + 900000 * 10 + 32);
+    for (int i = 0; i < 900000; ++i)
+        page += "<textarea>";
+    m_server.Serve("/textarea.html", "text/html", page + "</body></html>");
+    CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
+    const unsigned turns = CNetsurfScheduler::Get().Turns();
+    int answered = 0;
+    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 120000))
+        << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
+        << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+        << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
+    EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+    EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
+    EXPECT_GT(answered, 5);
+    EXPECT_FALSE(Engine(m_view)->GetCut().empty());
+    ::UpdateWindow(m_view->Page());
+    EXPECT_GT(CTestKit::Capture(m_view->Page()).Count(RGB(0xFF, 0xF4, 0xC0)), 640 * 10);
+}
+
+// The band under a page cut short shows its whole text inside the band, in
+// either language: after a page's text was drawn (which leaves the DC
+// aligned on the baseline), after a paint of part of the band only, and
+// once the page was scrolled.
+TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
+{
+    CTextHost host;
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<div>";
+    m_server.Serve("/short.html", "text/html", "<html><body><p>top</p>" + deep + "x</body></html>");
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "<p>line " + std::to_string(i) + "</p>";
+    m_server.Serve("/long.html", "text/html", "<html><body>" + lines + deep + "x</body></html>");
+    const int band = 24;
+    // The rows of the band's foot holding dark pixels (its text, edges
+    // smoothed or not), from the first to the last; none: {-1, -1}.
+    auto text = [&](const CTestKit::Snapshot& shot) {
+        std::pair<int, int> rows(-1, -1);
+        for (int y = shot.height - band; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const COLORREF c = shot.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) {
+                    if (rows.first < 0)
+                        rows.first = y - (shot.height - band);
+                    rows.second = y - (shot.height - band);
+                    break;
+                }
+            }
+        return rows;
+    };
+    const char* const texts[] = {"The page nests too deep; the deeper parts are side by side",
+                                 "页面嵌套太深，更深的部分并排显示"};
+    for (int language = 0; language < 2; ++language) {
+        SCOPED_TRACE(texts[language]);
+        host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
+        // each language's pages at addresses of their own
+        const std::string again = "?" + std::to_string(language);
+        ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        // the text whole, inside the band with room above and below (a
+        // text cut at the band's top starts on its first row)
+        const std::pair<int, int> rows = text(CTestKit::Capture(m_view->Page()));
+        EXPECT_GE(rows.first, 2);
+        EXPECT_LE(rows.second, band - 3);
+        EXPECT_GE(rows.second - rows.first, 7);
+
+        // a page longer than the view, scrolled a page down and to its end:
+        // the band's text where it was
+        ASSERT_TRUE(Open(m_view, m_server.Url("/long.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        for (int code : {SB_PAGEDOWN, SB_BOTTOM}) {
+            ::SendMessageA(m_view->Page(), WM_VSCROLL, code, 0);
+            EXPECT_EQ(text(CTestKit::Capture(m_view->Page())), rows) << code;
+        }
+        EXPECT_GT(Engine(m_view)->GetScroll().y, 300);
+    }
+}
+
 // A body background tiling a small half-transparent picture costs a few
 // dozen blends per paint of the view, however small the picture: each
 // picture is repeated into a tile once and the tile drawn.
