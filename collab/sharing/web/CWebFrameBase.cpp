@@ -7,7 +7,6 @@
 #include "CWebViewBase.h"
 #include "IWebLink.h"
 
-#include "CLanguageManager.h"
 #include "CLogFile.h"
 
 #include <cstdio>
