@@ -3,12 +3,11 @@
 #include "CUnwiredCommandTargets.h"
 #include "SplitCommands.h"
 #include "TextIds.h"
-#include "CFrameRecorder.h"
-#include "CFrameRecorderLink.h"
 #include "CFrameSenders.h"
 #include "CKeyNoticeHook.h"
 #include "CLanguageManager.h"
 #include "CMainFrame.h"
+#include "CMeetingRecording.h"
 #include "CUserTable.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
@@ -71,23 +70,6 @@ int CameraCommand(UINT key)
     }
 }
 
-// A name that the file system takes: characters a file name cannot hold
-// become '_' (double-byte characters stay whole).
-std::string FileNameOf(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = (unsigned char)text[i];
-        if (c >= 0x81 && c <= 0xFE && i + 1 < text.size()) {
-            out += text[i];
-            out += text[++i];
-            continue;
-        }
-        out += (c < 32 || strchr("\\/:*?\"<>|", c)) ? '_' : (char)c;
-    }
-    return out;
-}
-
 // A text of the language file with its "%s" and "%lu" put in, without
 // handing the file's text to a formatting function.
 std::string Filled(std::string text, const std::string& path, unsigned long number)
@@ -120,20 +102,25 @@ CMainFrameCommands::CMainFrameCommands(const FRAME_COMMAND_CONTEXT& context,
 {
     if (!services.senders)
         m_ownSenders.reset(new CFrameSenders);
-    if (!services.recorder)
-        m_ownRecorder.reset(new CFrameRecorder);
     if (!services.targets)
         m_ownTargets.reset(new CUnwiredCommandTargets);
     m_senders = services.senders ? services.senders : m_ownSenders.get();
-    m_recorder = services.recorder ? services.recorder : m_ownRecorder.get();
     m_targets = services.targets ? services.targets : m_ownTargets.get();
-    m_recorderLink.reset(new CFrameRecorderLink(m_recorder, &m_recording));
     m_altHeld = [] { return (::GetKeyState(VK_MENU) & 0x8000) != 0; };
     if (!m_ctx.programFolder.empty() && m_ctx.programFolder.back() != '\\')
         m_ctx.programFolder += '\\';
+    m_recording.reset(new CMeetingRecording(m_ctx, services.recorder, m_targets));
 }
 
 CMainFrameCommands::~CMainFrameCommands() { Detach(); }
+
+void CMainFrameCommands::SetTargets(IFrameCommandTargets* targets)
+{
+    if (!targets)
+        return;
+    m_targets = targets;
+    m_recording->SetTargets(targets);
+}
 
 void CMainFrameCommands::Attach()
 {
@@ -389,13 +376,7 @@ void CMainFrameCommands::OpenPlayer()
         Complain(TEXT_PLAYER_FAILED, "无法启动录像播放程序 %s (系统错误 %lu)。", player, error);
 }
 
-std::string CMainFrameCommands::RecordingsFolder()
-{
-    const std::string folder = m_ctx.programFolder + "Record\\";
-    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        return std::string();
-    return folder;
-}
+std::string CMainFrameCommands::RecordingsFolder() { return m_recording->RecordingsFolder(); }
 
 void CMainFrameCommands::OpenRecordingsFolder()
 {
@@ -509,106 +490,10 @@ LRESULT CMainFrameCommands::OnKeyNotice(WPARAM key, LPARAM flags)
 
 // ---------------------------------------------------------------- recording
 
-std::string CMainFrameCommands::RecordingName() const
-{
-    char name[sizeof m_ctx.login->roomName + 1] = {};
-    memcpy(name, m_ctx.login->roomName, sizeof m_ctx.login->roomName);
-    return FileNameOf(name);
-}
-
-void CMainFrameCommands::StartRecording()
-{
-    if (IsRecording())
-        return;
-    std::string path;
-    // Recordings go into the program's recordings folder unless the user
-    // picks another.
-    if (!m_targets->AskRecordingPath(m_ctx.frame, RecordingsFolder() + RecordingName(), &path))
-        return;
-    if (!m_recorder->StartRecord(path.c_str())) {
-        // The recording stays off and the user learns why.
-        m_recorder->StopRecord();
-        std::string error = m_recorder->GetErrorMsg();
-        if (error.empty())
-            error = Text(TEXT_RECORDING_FAILED, "录制失败");
-        g_Log.Write(0, "<CMainFrameCommands::StartRecording> %s: %s\n", path.c_str(),
-                    error.c_str());
-        m_ctx.frame->ShowMessage(error.c_str());
-        return;
-    }
-    m_targets->StartRecordTimer(path);
-    m_recording = 1;
-    m_recorder->SetAudioRecord(true, &CMainFrameCommands::OnAudioRecord, this);
-    m_targets->RecordVideos(true);
-    m_ctx.frame->AnnounceShownDocuments();
-    RecordLayoutState(true);
-    USER_INFO user = {};
-    for (int i = 0; m_ctx.users->GetUserAt(i, &user); ++i) {
-        char name[sizeof user.name + 1] = {};
-        memcpy(name, user.name, sizeof user.name);
-        m_recorder->WriteChatData(name, 1);
-        if (user.speakState == 2)
-            m_recorder->AddAudio(user.userId);
-    }
-    // What the boards show now: a replay starts from them, and what comes
-    // later lands on them.
-    m_ctx.frame->RecordBoardState();
-    m_targets->RecordSharedPages(Recorder());
-}
-
-void CMainFrameCommands::StopRecording()
-{
-    if (!IsRecording())
-        return;
-    g_Log.Write(0, "stop record\n");
-    m_recorder->StopRecord();
-    m_recording = 0;
-    m_recorder->SetAudioRecord(false, nullptr, nullptr);
-    m_targets->RecordVideos(false);
-    m_targets->HideRecordTimer();
-}
-
-IRecorder& CMainFrameCommands::Recorder() { return *m_recorderLink; }
-
-void CMainFrameCommands::RecordLayoutState(bool force)
-{
-    if (!IsRecording())
-        return;
-    const WINDOW_LAYOUT& l = m_ctx.frame->GetLayout();
-    const bool fullVideo = l.fullScreenVideo == 1;
-    const uint8_t split = (uint8_t)(l.split & 0xFF);
-    const uint8_t video = fullVideo || l.displayMode != DISPLAY_DATA_ONLY;
-    const uint8_t board = !fullVideo && l.displayMode != DISPLAY_VIDEOS;
-    const uint8_t chat = !fullVideo && l.displayMode == DISPLAY_DATA;
-    if (force || split != m_toldSplit)
-        m_recorder->SplitVideoWnd(m_toldSplit = split);
-    if (force || video != m_toldVideo)
-        m_recorder->ShowVideoWnd(m_toldVideo = video);
-    if (force || board != m_toldBoard)
-        m_recorder->ShowBoardWnd(m_toldBoard = board);
-    if (force || chat != m_toldChat)
-        m_recorder->ShowChatWnd(m_toldChat = chat);
-}
-
-int CMainFrameCommands::OnAudioRecord(void* context, unsigned long extra, unsigned long,
-                                      const void* data, unsigned long length)
-{
-    CMainFrameCommands* self = static_cast<CMainFrameCommands*>(context);
-    if (self && self->IsRecording() && data && length > 0)
-        self->m_recorder->WriteAudioData(data, length, extra);
-    return 0;
-}
-
-void CMainFrameCommands::RecordBoardData(const void* data, size_t length)
-{
-    m_recorderLink->WriteBoardData(data, length);
-}
-
-void CMainFrameCommands::RecordDocument(const char* path, uint32_t viewId, uint32_t page)
-{
-    if (IsRecording() && path && *path)
-        m_recorder->WriteFile(path, viewId, page);
-}
+void CMainFrameCommands::StartRecording() { m_recording->StartRecording(); }
+void CMainFrameCommands::StopRecording() { m_recording->StopRecording(); }
+bool CMainFrameCommands::IsRecording() const { return m_recording->IsRecording(); }
+IRecorder& CMainFrameCommands::Recorder() { return m_recording->Recorder(); }
 
 // ---------------------------------------------------------------- close
 

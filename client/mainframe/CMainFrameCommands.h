@@ -10,10 +10,10 @@
 #include "FrameCommandServices.h"
 #include "ServerWire.h"
 
-class CFrameRecorderLink;
 class CKeyNoticeHook;
 class CLanguageManager;
 class CMainFrame;
+class CMeetingRecording;
 class CMenu;
 class CUserTable;
 class CWnd;
@@ -38,8 +38,9 @@ struct FRAME_COMMAND_CONTEXT
 };
 
 // The main window's commands: the menu and popup commands with their rights,
-// the function keys and camera keys, the meeting recording, the exit question
-// and the steps of the close sequence that are not the frame's own.
+// the function keys and camera keys, the meeting recording (held in a
+// CMeetingRecording), the exit question and the steps of the close sequence
+// that are not the frame's own.
 class CMainFrameCommands
 {
 public:
@@ -66,11 +67,7 @@ public:
     // they exist (they must outlive this object). Until then every call is
     // logged as reaching nothing.
     IFrameCommandTargets& Targets() { return *m_targets; }
-    void SetTargets(IFrameCommandTargets* targets)
-    {
-        if (targets)
-            m_targets = targets;
-    }
+    void SetTargets(IFrameCommandTargets* targets);
 
     // The exit question; OK closes the window.
     void AskExit();
@@ -94,25 +91,13 @@ public:
         TEXT_RECORD_FOLDER_FAILED = 61673,
     };
 
-    // Recording.
+    // Recording (CMeetingRecording).
+    CMeetingRecording& Recording() { return *m_recording; }
     void StartRecording();
     void StopRecording();
-    bool IsRecording() const { return m_recording != 0; }
+    bool IsRecording() const;
     // The recorder as the dispatcher and the panes write to it.
     IRecorder& Recorder();
-    // Tells the recorder which windows a replay shows and the video split:
-    // each value when it changed since it was last told, or always (force).
-    // Nothing while no recording runs.
-    void RecordLayoutState(bool force);
-    // The audio manager's record callback: the room's audio into the
-    // recording.
-    static int OnAudioRecord(void* context, unsigned long extra, unsigned long userId,
-                             const void* data, unsigned long length);
-    // The whiteboard's records into the running recording.
-    void RecordBoardData(const void* data, size_t length);
-    // A document page's picture as the whiteboard shows it: embedded in the
-    // recording under the document's view id and the page, while recording.
-    void RecordDocument(const char* path, uint32_t viewId, uint32_t page);
 
     // The close sequence's steps: the recording ends before the connection
     // closes; the wall and the transfers after it.
@@ -137,7 +122,6 @@ private:
     POINT PopupPoint();
     CWnd* PopupOwner();
     bool OnFunctionKey(UINT key);
-    std::string RecordingName() const;
     // A text of the current language, the fallback without a language.
     std::string Text(unsigned id, const char* fallback) const;
     // A message box and a log line: the text of textId (fallback when the
@@ -147,20 +131,10 @@ private:
 
     FRAME_COMMAND_CONTEXT m_ctx;
     std::unique_ptr<IFrameSenders> m_ownSenders;
-    std::unique_ptr<IFrameRecorder> m_ownRecorder;
     std::unique_ptr<IFrameCommandTargets> m_ownTargets;
     IFrameSenders* m_senders;
-    IFrameRecorder* m_recorder;
     IFrameCommandTargets* m_targets;
-    std::unique_ptr<CFrameRecorderLink> m_recorderLink;
+    std::unique_ptr<CMeetingRecording> m_recording;
     std::unique_ptr<CKeyNoticeHook> m_keyHook;
     std::function<bool()> m_altHeld;
-
-    // Read by the audio manager's thread in the record callback.
-    volatile uint32_t m_recording = 0;
-    // What the recorder was last told: video, board, chat shown, split count.
-    uint8_t m_toldVideo = 0;
-    uint8_t m_toldBoard = 0;
-    uint8_t m_toldChat = 0;
-    uint8_t m_toldSplit = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "ClientUtil.h"
 #include "CMainFrameCommands.h"
+#include "CMeetingRecording.h"
 #include "IFrameLink.h"
 #include "IFrameVideoWall.h"
 
@@ -28,7 +29,7 @@ void CMainFrame::RecalcPanes(BOOL noSend)
     if (!m_hWnd || m_inRecalc)
         return;
     m_inRecalc = true;
-    m_commands->RecordLayoutState(false);
+    m_commands->Recording().RecordLayoutState(false);
     if (m_layoutControl && !noSend)
         SendWindowLayout();
 

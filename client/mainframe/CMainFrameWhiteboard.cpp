@@ -2,6 +2,7 @@
 #include "CMainFrame.h"
 
 #include "CMainFrameCommands.h"
+#include "CMeetingRecording.h"
 #include "IFrameLink.h"
 
 void CMainFrame::OnWhiteboardSend(const void* data, size_t length, void* context)
@@ -10,14 +11,14 @@ void CMainFrame::OnWhiteboardSend(const void* data, size_t length, void* context
     if (!frame || !data || length == 0 || length > 0xFFFF)
         return;
     frame->m_link->SendWhiteboardData(data, (uint16_t)length);
-    frame->m_commands->RecordBoardData(data, length);
+    frame->m_commands->Recording().RecordBoardData(data, length);
 }
 
 void CMainFrame::OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context)
 {
     CMainFrame* frame = static_cast<CMainFrame*>(context);
     if (frame && path)
-        frame->m_commands->RecordDocument(path, viewId, page);
+        frame->m_commands->Recording().RecordDocument(path, viewId, page);
 }
 
 void CMainFrame::AnnounceShownDocuments()
@@ -36,5 +37,5 @@ void CMainFrame::OnBoardStateRecorded(const void* data, size_t length, void* con
 {
     CMainFrame* frame = static_cast<CMainFrame*>(context);
     if (frame && data && length > 0)
-        frame->m_commands->RecordBoardData(data, length);
+        frame->m_commands->Recording().RecordBoardData(data, length);
 }
