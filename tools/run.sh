@@ -183,11 +183,14 @@ drawn=Z:$wine_work/drawn
 voted=Z:$wine_work/voted
 opened=Z:$wine_work/opened
 vote_title="午餐去哪里" vote_items=(-vote-item "食堂" -vote-item "外面")
+# The title counts the participants in the client's language.
+counted="参与人数"
 if [ "$lang" = en ]; then
     vote_title="Lunch where?" vote_items=(-vote-item "Canteen" -vote-item "Outside")
+    counted="participants "
 fi
 client() { # user, log file, program, participants counted in the title, whiteboard role, its other arguments
-    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "参与人数$4" -wait 240 \
+    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "$counted$4" -wait 240 \
         -settle 3000 -shown "Halvern--" "Z:$wine_work/$1.shown" -after 2054 -click 2050 -ready "Z:$wine_work/$1.ready" \
         -when "Z:$wine_work/$1.go" -board "Z:$shots/$1-whiteboard.bmp" "$5" "$drawn" \
         -vote "Z:$shots/$1-vote.bmp" "${vote_items[@]}" -browse "Z:$shots/$1-browse.bmp" "${@:6}" \

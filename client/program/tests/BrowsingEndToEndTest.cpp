@@ -94,7 +94,7 @@ protected:
         ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
         ASSERT_TRUE(alice.Start("127.0.0.1 \"Room two\" 2 alice a"));
         hostFrame = MainWindow(host, "参与人数2", kStartMs);
-        aliceFrame = MainWindow(alice, "参与人数2", kStartMs);
+        aliceFrame = MainWindow(alice, "participants 2", kStartMs);
         ASSERT_NE(nullptr, hostFrame) << Describe(host);
         ASSERT_NE(nullptr, aliceFrame) << Describe(alice);
     }
