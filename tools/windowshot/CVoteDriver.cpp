@@ -15,7 +15,7 @@
 namespace {
 // The main window's tab strip (its first pane) and the size of its tabs.
 const int kTabStripId = 0xE900;
-const int kTabWidth = 67, kTabHeight = 27;
+const int kTabHeight = 27;
 
 struct ControlSearch
 {
@@ -258,14 +258,20 @@ bool CVoteDriver::ShowPage(DWORD deadline)
     const int last = (int)::SendMessageA(strip, TCM_GETITEMCOUNT, 0, 0) - 1;
     if (last < 0)
         return false;
-    // A click on the last tab, the votes'.
-    const LPARAM at = MAKELPARAM(last * kTabWidth + kTabWidth / 2, kTabHeight / 2);
+    // A click on the last tab, the votes'. The tabs are as wide as their
+    // texts in the client's language: the clicks walk the strip from its
+    // right end leftwards, so the first tab they meet is the last one.
+    RECT stripRect = {};
+    ::GetClientRect(strip, &stripRect);
+    int x = stripRect.right - 4;
     return WaitFor(
         [&] {
             if (::SendMessageA(strip, TCM_GETCURSEL, 0, 0) == last)
                 return true;
+            const LPARAM at = MAKELPARAM(x, kTabHeight / 2);
             ::PostMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
             ::PostMessageA(strip, WM_LBUTTONUP, 0, at);
+            x = x > 12 ? x - 8 : stripRect.right - 4;
             return false;
         },
         deadline);
@@ -286,11 +292,14 @@ bool CVoteDriver::ShowsVote(const std::vector<std::string>& items, std::string* 
         const std::string label = Text(::GetDlgItem(page, kLabels[i]));
         if (label.size() > 2)
             *shown += ", " + label;
-        const std::string end = i < items.size() ? "," + items[i] : std::string();
-        const bool fits = i < items.size()
-                              ? label.size() > end.size() &&
-                                    label.compare(label.size() - end.size(), end.size(), end) == 0
-                              : label.size() <= 2;
+        // The label ends in ",item" (Chinese) or ", item" (English).
+        bool fits = i >= items.size() && label.size() <= 2;
+        if (i < items.size())
+            for (const char* comma : {",", ", "}) {
+                const std::string end = comma + items[i];
+                fits = fits || (label.size() > end.size() &&
+                                label.compare(label.size() - end.size(), end.size(), end) == 0);
+            }
         all = all && fits;
     }
     return all;
