@@ -222,12 +222,20 @@ TEST_F(VideoWallEndToEnd, EveryOneOfEightBroadcastersIsShownOnTheWatchersWall)
     // Polling ends with a second click.
     ASSERT_TRUE(ClickControl(frame, ID_LEFT_POLLING));
 
-    // Nine windows: all eight at once, each in a cell of its own.
+    // Nine windows: all eight at once, each in a cell of its own. The wall
+    // moves its windows one by one: judged once it has settled.
     Command(frame, ID_SPLIT_9);
+    const auto apart = [&] {
+        for (auto a = wall.begin(); a != wall.end(); ++a)
+            for (auto b = std::next(a); b != wall.end(); ++b)
+                if (Overlap(a->second.rect, b->second.rect))
+                    return false;
+        return true;
+    };
     EXPECT_TRUE(WaitUntil(
         [&] {
             wall = WallOf(frame);
-            return ShownNames(wall).size() == static_cast<size_t>(kBroadcasters);
+            return ShownNames(wall).size() == static_cast<size_t>(kBroadcasters) && apart();
         },
         kStepMs))
         << Listed(wall);
