@@ -7,8 +7,9 @@
 # unless CASE_TIMEOUT says otherwise. Tests that hold a machine-wide resource
 # (the one wave device Wine offers, the spooler) name it as LOCK, so that no
 # two of them run at once. SERIAL tests run with no other
-# test beside them: whole client programs whose maximised windows and real
-# input would cover or disturb other tests' windows on the one shared display.
+# test beside them: whole client programs that start several clients and
+# servers of their own. Every other test gets a desk of its own (a display,
+# a pointer and a focus no other test touches).
 function(halvern_test name)
     cmake_parse_arguments(T "SERIAL;EACH_CASE" "LOCK;CASE_TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
@@ -21,6 +22,10 @@ function(halvern_test name)
     endif()
     if(T_SERIAL)
         list(APPEND properties RUN_SERIAL TRUE)
+    else()
+        # A desk of its own (tools/wine-env.sh): tests that run side by side
+        # never share a display, a pointer or a focus.
+        list(APPEND properties RESOURCE_GROUPS desk:1)
     endif()
     set(options "")
     if(T_EACH_CASE)

@@ -83,9 +83,15 @@ discover_all() {
 
 discover_all
 
+# The desks that tests running side by side take one each (tools/wine-env.sh).
+desks=()
+if [ -n "${HALVERN_DESKS:-}" ] && [ -f "$HALVERN_DESKS/desks.json" ]; then
+    desks=(--resource-spec-file "$HALVERN_DESKS/desks.json")
+fi
+
 rm -f "$log"
 status=0
-ctest --output-on-failure --no-tests=error --timeout 300 "$@" || status=$?
+ctest "${desks[@]}" --output-on-failure --no-tests=error --timeout 300 "$@" || status=$?
 if [ -f "$log" ]; then
     name_cases SKIPPED
     name_cases FAILED
@@ -103,7 +109,7 @@ for name in $lost; do
     echo "ctest-run: $name: Wine lost its process; running it once more"
 done
 again=0
-ctest --output-on-failure --timeout 300 -R "^($pattern)\$" || again=$?
+ctest "${desks[@]}" --output-on-failure --timeout 300 -R "^($pattern)\$" || again=$?
 if [ -n "$real" ]; then
     echo "ctest-run: failed (not run again):" $real
     exit 1

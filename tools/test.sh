@@ -11,7 +11,8 @@ wine_work=$(mktemp -d /tmp/halvern-wine.XXXXXX)
 . "$top/tools/wine-env.sh"
 cleanup() { wine_env_stop; rm -rf "$wine_work"; }
 trap cleanup EXIT
-wine_env_start
+# One desk for each test that runs at once (ctest -j).
+wine_env_start "$(nproc)"
 
 cd "$build"
 bash "$top/tools/ctest-run.sh" -j"$(nproc)" "$@"
