@@ -186,9 +186,13 @@ bool CScreenRelay::Hello(Peer& peer)
     const std::vector<uint8_t> answer =
         Message(ok ? SCREEN_RELAY_WELCOME : SCREEN_RELAY_REFUSED, nullptr, 0);
     if (!ok) {
+        // Counted before the answer goes: whoever reads the answer finds the
+        // refusal counted.
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            ++m_counters.refused;
+        }
         ScreenSendAll(peer.socket, answer.data(), answer.size());
-        std::lock_guard<std::mutex> guard(m_lock);
-        ++m_counters.refused;
         return false;
     }
     if (!ScreenSendAll(peer.socket, answer.data(), answer.size()))

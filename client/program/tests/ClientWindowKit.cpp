@@ -202,6 +202,11 @@ bool Heard(HWND frame, const char* line)
     return history && Text(history).find(line) != std::string::npos;
 }
 
+void ParkCursor()
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
 bool PickCommand(HalvernProcess& client, HWND menu, int menuResource, UINT command)
 {
     HMODULE program =

@@ -80,11 +80,17 @@ void Command(HWND wnd, int id);
 bool Say(HWND frame, const char* line);
 bool Heard(HWND frame, const char* line);
 
+// Moves the pointer to the screen's bottom-right corner, off every window a
+// test opens: a popup that opens under the pointer would otherwise take the
+// item under it as the first one the keys move from.
+void ParkCursor();
+
 // Picks the item of the client's open popup menu (menu: its window) that
 // carries the command, with the keys a user would press: down to it, then
 // Enter. Where the item lies is read from the popup as the client's program
 // file holds it (menu resource, its first popup): false when the command is
-// not there.
+// not there. The popup must have opened with the pointer parked away from it
+// (ParkCursor).
 bool PickCommand(HalvernProcess& client, HWND menu, int menuResource, UINT command);
 
 // A press, moves and a release of the left button along a line of a

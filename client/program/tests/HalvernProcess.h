@@ -98,6 +98,10 @@ public:
     {
         if (folder.empty())
             return false;
+        // An earlier test (a remote control's moves, a drag) may have left
+        // the pointer anywhere; resting where the client's windows open, it
+        // would hover, raise tips and pick menu items under it.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         std::string line = "\"" + folder + program + "\" " + arguments;
         std::vector<char> text(line.begin(), line.end());
         text.push_back('\0');

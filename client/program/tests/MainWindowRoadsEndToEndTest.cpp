@@ -97,6 +97,7 @@ std::string HeadCount(HWND frame)
 // The popup menu a function key opened in the client, or null.
 HWND OpenPopup(HalvernProcess& client, HWND frame, UINT key)
 {
+    ParkCursor();
     // A key release, as the client's keyboard hook reports it.
     PostMessageA(frame, WM_KEY_NOTICE, key, (LPARAM)-1);
     return client.WaitForWindow("#32768", 20000);

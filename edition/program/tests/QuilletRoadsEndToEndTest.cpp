@@ -126,7 +126,9 @@ TEST_F(QuilletRoads, HeadCountAndTheControlFromTheMenuTheHostMenuAndF5)
     EXPECT_TRUE(WaitUntil([&] { return Shows(frame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
         << Describe(quillet);
 
-    // Given up from F5's popup, its item of that command.
+    // Given up from F5's popup, its item of that command, the pointer away
+    // from where the popup opens.
+    ParkCursor();
     PostMessageA(frame, WM_KEY_NOTICE, VK_F5, (LPARAM)-1);
     HWND popup = quillet.WaitForWindow("#32768", 20000);
     ASSERT_NE(nullptr, popup) << Describe(quillet);
