@@ -15,6 +15,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,6 +106,14 @@ HWND OpenPopup(HalvernProcess& client, HWND frame, UINT key)
 
 bool Closed(HWND menu) { return !IsWindow(menu) || !IsWindowVisible(menu); }
 
+// The mark a participants list draws on the row of one who asks for the
+// control (an orange disc; the mark of one who holds it is a darker one).
+bool IsControlAskedMark(COLORREF c)
+{
+    return abs(GetRValue(c) - 240) <= 12 && abs(GetGValue(c) - 176) <= 12 &&
+           abs(GetBValue(c) - 48) <= 16;
+}
+
 // The host's menu opened on a row of his participants list and closed
 // again: its commands then act on that row's participant.
 bool HostMenuOn(HalvernProcess& host, HWND list, int row)
@@ -181,15 +190,25 @@ TEST_F(MainWindowRoads, ControlFromMenuAndF5TheHostMenuAndTheHeadCountInAChaired
         EXPECT_TRUE(WaitUntil([&] { return HeadCount(frame) == "当前2人次"; }, kWaitMs))
             << HeadCount(frame);
 
-    // The host gives alice the control she asks for; she sees she holds it.
+    // The host gives alice the control she asks for once his list shows her
+    // asking (the item takes the control back from one his list shows
+    // holding it); she sees she holds it.
     auto grant = [&](const char* how) {
         SCOPED_TRACE(how);
+        int asked = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return (asked = CountShown(hostFrame, hostList, IsControlAskedMark)) >= 40; },
+            kWaitMs))
+            << asked << " pixels of the asking mark in the host's list\n"
+            << Describe(host);
         server->ClearFrames();
         ASSERT_TRUE(HostMenuOn(host, hostList, 1)) << Describe(host);
         PostMessageA(hostList, WM_COMMAND, ID_HOST_CONTROL, 0);
         SERVER_FRAME given;
         ASSERT_TRUE(Received(SENT_GIVE_CONTROL, hostId, &given)) << Describe(host);
         EXPECT_EQ(aliceId, U32At(given.payload, 4));
+        ASSERT_GE(given.payload.size(), 9u);
+        EXPECT_EQ(1, given.payload[8]) << "the host's item took the control instead of giving it";
         EXPECT_TRUE(
             WaitUntil([&] { return Shows(aliceFrame, ID_CONTROL_OFF, ID_CONTROL); }, kWaitMs))
             << Describe(alice);
