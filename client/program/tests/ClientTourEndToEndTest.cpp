@@ -667,7 +667,9 @@ void ClientTour::Tour(const LANGUAGE_RUN& language)
     {
         const std::vector<HWND> before = TopWindows(carol);
         Command(carolFrame, ID_LANGUAGE_DIALOG);
-        HWND dialog = NewTopWindow(carol, before);
+        // Three clients just repainted in another language: on a loaded
+        // machine under emulation the dialog may take longer than a step.
+        HWND dialog = NewTopWindow(carol, before, nullptr, kStartMs);
         ASSERT_NE(nullptr, dialog) << "no language dialog\n" << Describe(carol);
         HWND list = GetDlgItem(dialog, ID_LANGUAGE_LIST);
         ASSERT_NE(nullptr, list);
