@@ -173,6 +173,22 @@ void CMainFrame::AddSystemNotice(const char* text)
         g_Log.Write(1, "<CMainFrame::AddSystemNotice> %s\n", text ? text : "");
 }
 
+void CMainFrame::PostCommand(unsigned id)
+{
+    if (GetSafeHwnd())
+        PostMessage(WM_COMMAND, id, 0);
+    else
+        g_Log.Write(0, "<CMainFrame::PostCommand> no window: command %u not posted\n", id);
+}
+
+void CMainFrame::RunCommand(unsigned id)
+{
+    if (GetSafeHwnd())
+        SendMessage(WM_COMMAND, id, 0);
+    else
+        g_Log.Write(0, "<CMainFrame::RunCommand> no window: command %u not run\n", id);
+}
+
 std::string CMainFrame::LoadText(UINT id, const char* fallback) const
 {
     std::string text = fallback ? fallback : "";
@@ -187,10 +203,7 @@ namespace {
 FRAME_WHITEBOARD_FACTORY s_whiteboardFactory = nullptr;
 } // namespace
 
-void CMainFrame::SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory)
-{
-    s_whiteboardFactory = factory;
-}
+void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFactory = factory; }
 
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {

@@ -11,6 +11,7 @@
 #include "IFramePanes.h"
 #include "IFrameWhiteboard.h"
 #include "IMainWindow.h"
+#include "IMeetingWindow.h"
 #include "MeetingState.h"
 #include "ServerWire.h"
 #include "WindowLayout.h"
@@ -69,7 +70,10 @@ struct MAINFRAME_SERVICES
 // the window layout that the controlling participant may impose on all
 // others, keeps the meeting-state record and builds the title. When the
 // connection breaks it offers to start the client again.
-class CMainFrame : public CMainFrameBase, public IFrameHost, public IMainWindow
+class CMainFrame : public CMainFrameBase,
+                   public IFrameHost,
+                   public IMainWindow,
+                   public IMeetingWindow
 {
 public:
     enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500, TIMER_KEEP_ALIVE = 2000 };
@@ -111,7 +115,11 @@ public:
     // The dispatcher; the parts of the main window give it their targets.
     CServerDispatcher& Dispatcher() { return *m_dispatcher; }
 
-    // The chat pane's system lines.
+    // IMeetingWindow: the window itself, its commands and the chat pane's
+    // system lines.
+    CWnd* Owner() override { return this; }
+    void PostCommand(unsigned id) override;
+    void RunCommand(unsigned id) override;
     void AddSystemNotice(const char* text) override;
 
     // Layout.
@@ -127,13 +135,16 @@ public:
     const WINDOW_LAYOUT& GetSavedLayout() const { return m_savedLayout; }
     void EnterFullScreen();
     void LeaveFullScreen() override;
-    void ShowUserFullScreen(uint32_t userId, bool on);
+    void ShowUserFullScreen(uint32_t userId, bool on) override;
+    bool GetFullScreenVideoUser(uint32_t* userId) const override;
     void SetSplitMode(uint8_t count);
-    // The video wall's layout operations: one user's video large, or first.
-    void SetBigVideoUser(uint32_t userId);
-    void SetFirstVideoUser(uint32_t userId);
-    // Back to the data window from any video or full-screen layout.
-    void ShowDataWindow();
+    void SetBigVideoUser(uint32_t userId) override;
+    void SetFirstVideoUser(uint32_t userId) override;
+    CWnd* GetBigVideoWindow() override;
+    void ShowDataWindow() override;
+    int GetDataPage() const override;
+    void ShowDataPage(int page) override;
+    void RepaintDataTabs() override;
     // A layout code 0 to 17 of the arrow bar and the layout buttons.
     void ApplyLayoutCode(unsigned code);
 
@@ -152,7 +163,7 @@ public:
     const std::string& GetTitleText() const { return m_titleText; }
 
     // The meeting-state record.
-    MEETING_STATE& MeetingState() { return m_meetingState; }
+    MEETING_STATE& MeetingState() override { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
     uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
     // Replaces the held record by a received one; a record of another size
@@ -183,9 +194,7 @@ public:
     static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
     // The board's state records, to the recording alone.
     static void OnBoardStateRecorded(const void* data, size_t length, void* context);
-    // The maker of the whiteboard page; without one the pane factory's page stays.
-    static void SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory);
-    IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
+    IFrameWhiteboard* Whiteboard() const override { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
     CMainFrameCommands& Commands() { return *m_commands; }
@@ -200,7 +209,7 @@ public:
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();
-    void OpenInWhiteboard(const char* path);
+    void OpenInWhiteboard(const char* path) override;
     // The caption's close button asks before leaving; its maximise button
     // opens the help pages.
     void OnCloseButton() override;
