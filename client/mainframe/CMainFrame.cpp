@@ -95,7 +95,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_lang = services.language ? services.language : &g_LangManager;
     m_programPath = services.programPath;
     FRAME_COMMAND_CONTEXT commands;
-    commands.frame = this;
+    commands.host = this;
     commands.login = m_login;
     commands.users = m_users;
     commands.language = m_lang;

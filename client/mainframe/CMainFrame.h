@@ -7,6 +7,7 @@
 #include "CMainFrameTab.h"
 #include "CMenuBar.h"
 #include "FrameCommandServices.h"
+#include "IFrameCommandHost.h"
 #include "IFrameHost.h"
 #include "IFramePanes.h"
 #include "IFrameWhiteboard.h"
@@ -73,7 +74,8 @@ struct MAINFRAME_SERVICES
 class CMainFrame : public CMainFrameBase,
                    public IFrameHost,
                    public IMainWindow,
-                   public IMeetingWindow
+                   public IMeetingWindow,
+                   public IFrameCommandHost
 {
 public:
     enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500, TIMER_KEEP_ALIVE = 2000 };
@@ -91,17 +93,6 @@ public:
         DRAIN_SLICE_MS = 100,
         // The split of one large video among up to six small ones.
         BIG_VIDEO_SPLIT = 262,
-    };
-    enum { POPUP_COUNT = 7 };
-    // The popups, in the order of their language sections.
-    enum POPUP {
-        POPUP_DATA_WINDOW,
-        POPUP_FILE,
-        POPUP_MEETING_MODE,
-        POPUP_REQUEST,
-        POPUP_SPLIT,
-        POPUP_RECEIVED_FILES,
-        POPUP_WINDOW_MODE
     };
     static const char* const kProductCaption;
 
@@ -131,13 +122,13 @@ public:
     void TakeLayoutControl() override;
     void DropLayoutControl() override;
     bool HoldsLayoutControl() const { return m_layoutControl; }
-    const WINDOW_LAYOUT& GetLayout() const { return m_layout; }
+    const WINDOW_LAYOUT& GetLayout() const override { return m_layout; }
     const WINDOW_LAYOUT& GetSavedLayout() const { return m_savedLayout; }
-    void EnterFullScreen();
+    void EnterFullScreen() override;
     void LeaveFullScreen() override;
     void ShowUserFullScreen(uint32_t userId, bool on) override;
     bool GetFullScreenVideoUser(uint32_t* userId) const override;
-    void SetSplitMode(uint8_t count);
+    void SetSplitMode(uint8_t count) override;
     void SetBigVideoUser(uint32_t userId) override;
     void SetFirstVideoUser(uint32_t userId) override;
     CWnd* GetBigVideoWindow() override;
@@ -146,7 +137,7 @@ public:
     void ShowDataPage(int page) override;
     void RepaintDataTabs() override;
     // A layout code 0 to 17 of the arrow bar and the layout buttons.
-    void ApplyLayoutCode(unsigned code);
+    void ApplyLayoutCode(unsigned code) override;
 
     // IFrameHost.
     uint8_t GetDisplayMode() const override { return m_layout.displayMode; }
@@ -166,6 +157,7 @@ public:
     MEETING_STATE& MeetingState() override { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
     uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
+    bool IsMeetingLocked() const override { return m_meetingLocked != 0; }
     // Replaces the held record by a received one; a record of another size
     // is dropped. The title follows the bulletin.
     void ReplaceMeetingState(const void* record, size_t length) override;
@@ -177,10 +169,15 @@ public:
     void ShowMessage(const char* text) override;
     int AskQuestion(const char* text) override;
     void PostClose() override;
+    void Minimise() override;
 
     // The popups of the function keys, made ready for showing (items enabled
     // and checked as the meeting stands). Null for a popup not loaded.
-    CMenu* PreparePopup(POPUP popup);
+    CMenu* PreparePopup(POPUP popup) override;
+    // The centre of the window, and the video wall's window or the window
+    // itself.
+    POINT PopupPoint() override;
+    CWnd* PopupOwner() override;
     CMenu* GetPopup(POPUP popup)
     {
         return m_popups[popup].GetSafeHmenu() ? m_popups[popup].GetSubMenu(0) : nullptr;
@@ -192,20 +189,12 @@ public:
     // The whiteboard's send callback: the board's records go out as 2081.
     static void OnWhiteboardSend(const void* data, size_t length, void* context);
     static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
-    // The board's state records, to the recording alone.
-    static void OnBoardStateRecorded(const void* data, size_t length, void* context);
     IFrameWhiteboard* Whiteboard() const override { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
     CMainFrameCommands& Commands() { return *m_commands; }
     void AskExit();
     void StartRecording();
-    // The whiteboard hands the pictures of every open document to the
-    // recorder (a recording starts).
-    void AnnounceShownDocuments();
-    // The whiteboard writes what it shows into the recording alone, as the
-    // records a replay opens its documents from (a recording starts).
-    void RecordBoardState();
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();
