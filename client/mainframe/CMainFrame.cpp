@@ -149,6 +149,9 @@ CMainFrame::~CMainFrame()
     }
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+    // The program's panes go while the dispatcher they take their targets
+    // out of still exists.
+    m_ownPanes.reset();
 }
 
 void CMainFrame::SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler)
