@@ -95,7 +95,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_lang = services.language ? services.language : &g_LangManager;
     m_programPath = services.programPath;
     FRAME_COMMAND_CONTEXT commands;
-    commands.frame = this;
+    commands.host = this;
     commands.login = m_login;
     commands.users = m_users;
     commands.language = m_lang;
@@ -149,6 +149,9 @@ CMainFrame::~CMainFrame()
     }
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+    // The program's panes go while the dispatcher they take their targets
+    // out of still exists.
+    m_ownPanes.reset();
 }
 
 void CMainFrame::SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler)
@@ -173,6 +176,22 @@ void CMainFrame::AddSystemNotice(const char* text)
         g_Log.Write(1, "<CMainFrame::AddSystemNotice> %s\n", text ? text : "");
 }
 
+void CMainFrame::PostCommand(unsigned id)
+{
+    if (GetSafeHwnd())
+        PostMessage(WM_COMMAND, id, 0);
+    else
+        g_Log.Write(0, "<CMainFrame::PostCommand> no window: command %u not posted\n", id);
+}
+
+void CMainFrame::RunCommand(unsigned id)
+{
+    if (GetSafeHwnd())
+        SendMessage(WM_COMMAND, id, 0);
+    else
+        g_Log.Write(0, "<CMainFrame::RunCommand> no window: command %u not run\n", id);
+}
+
 std::string CMainFrame::LoadText(UINT id, const char* fallback) const
 {
     std::string text = fallback ? fallback : "";
@@ -187,10 +206,7 @@ namespace {
 FRAME_WHITEBOARD_FACTORY s_whiteboardFactory = nullptr;
 } // namespace
 
-void CMainFrame::SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory)
-{
-    s_whiteboardFactory = factory;
-}
+void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFactory = factory; }
 
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {

@@ -7,10 +7,12 @@
 #include "CMainFrameTab.h"
 #include "CMenuBar.h"
 #include "FrameCommandServices.h"
+#include "IFrameCommandHost.h"
 #include "IFrameHost.h"
 #include "IFramePanes.h"
 #include "IFrameWhiteboard.h"
 #include "IMainWindow.h"
+#include "IMeetingWindow.h"
 #include "MeetingState.h"
 #include "ServerWire.h"
 #include "WindowLayout.h"
@@ -69,7 +71,11 @@ struct MAINFRAME_SERVICES
 // the window layout that the controlling participant may impose on all
 // others, keeps the meeting-state record and builds the title. When the
 // connection breaks it offers to start the client again.
-class CMainFrame : public CMainFrameBase, public IFrameHost, public IMainWindow
+class CMainFrame : public CMainFrameBase,
+                   public IFrameHost,
+                   public IMainWindow,
+                   public IMeetingWindow,
+                   public IFrameCommandHost
 {
 public:
     enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500, TIMER_KEEP_ALIVE = 2000 };
@@ -88,17 +94,6 @@ public:
         // The split of one large video among up to six small ones.
         BIG_VIDEO_SPLIT = 262,
     };
-    enum { POPUP_COUNT = 7 };
-    // The popups, in the order of their language sections.
-    enum POPUP {
-        POPUP_DATA_WINDOW,
-        POPUP_FILE,
-        POPUP_MEETING_MODE,
-        POPUP_REQUEST,
-        POPUP_SPLIT,
-        POPUP_RECEIVED_FILES,
-        POPUP_WINDOW_MODE
-    };
     static const char* const kProductCaption;
 
     explicit CMainFrame(const MAINFRAME_SERVICES& services = MAINFRAME_SERVICES());
@@ -111,7 +106,11 @@ public:
     // The dispatcher; the parts of the main window give it their targets.
     CServerDispatcher& Dispatcher() { return *m_dispatcher; }
 
-    // The chat pane's system lines.
+    // IMeetingWindow: the window itself, its commands and the chat pane's
+    // system lines.
+    CWnd* Owner() override { return this; }
+    void PostCommand(unsigned id) override;
+    void RunCommand(unsigned id) override;
     void AddSystemNotice(const char* text) override;
 
     // Layout.
@@ -123,19 +122,22 @@ public:
     void TakeLayoutControl() override;
     void DropLayoutControl() override;
     bool HoldsLayoutControl() const { return m_layoutControl; }
-    const WINDOW_LAYOUT& GetLayout() const { return m_layout; }
+    const WINDOW_LAYOUT& GetLayout() const override { return m_layout; }
     const WINDOW_LAYOUT& GetSavedLayout() const { return m_savedLayout; }
-    void EnterFullScreen();
+    void EnterFullScreen() override;
     void LeaveFullScreen() override;
-    void ShowUserFullScreen(uint32_t userId, bool on);
-    void SetSplitMode(uint8_t count);
-    // The video wall's layout operations: one user's video large, or first.
-    void SetBigVideoUser(uint32_t userId);
-    void SetFirstVideoUser(uint32_t userId);
-    // Back to the data window from any video or full-screen layout.
-    void ShowDataWindow();
+    void ShowUserFullScreen(uint32_t userId, bool on) override;
+    bool GetFullScreenVideoUser(uint32_t* userId) const override;
+    void SetSplitMode(uint8_t count) override;
+    void SetBigVideoUser(uint32_t userId) override;
+    void SetFirstVideoUser(uint32_t userId) override;
+    CWnd* GetBigVideoWindow() override;
+    void ShowDataWindow() override;
+    int GetDataPage() const override;
+    void ShowDataPage(int page) override;
+    void RepaintDataTabs() override;
     // A layout code 0 to 17 of the arrow bar and the layout buttons.
-    void ApplyLayoutCode(unsigned code);
+    void ApplyLayoutCode(unsigned code) override;
 
     // IFrameHost.
     uint8_t GetDisplayMode() const override { return m_layout.displayMode; }
@@ -152,9 +154,10 @@ public:
     const std::string& GetTitleText() const { return m_titleText; }
 
     // The meeting-state record.
-    MEETING_STATE& MeetingState() { return m_meetingState; }
+    MEETING_STATE& MeetingState() override { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
     uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
+    bool IsMeetingLocked() const override { return m_meetingLocked != 0; }
     // Replaces the held record by a received one; a record of another size
     // is dropped. The title follows the bulletin.
     void ReplaceMeetingState(const void* record, size_t length) override;
@@ -166,10 +169,15 @@ public:
     void ShowMessage(const char* text) override;
     int AskQuestion(const char* text) override;
     void PostClose() override;
+    void Minimise() override;
 
     // The popups of the function keys, made ready for showing (items enabled
     // and checked as the meeting stands). Null for a popup not loaded.
-    CMenu* PreparePopup(POPUP popup);
+    CMenu* PreparePopup(POPUP popup) override;
+    // The centre of the window, and the video wall's window or the window
+    // itself.
+    POINT PopupPoint() override;
+    CWnd* PopupOwner() override;
     CMenu* GetPopup(POPUP popup)
     {
         return m_popups[popup].GetSafeHmenu() ? m_popups[popup].GetSubMenu(0) : nullptr;
@@ -181,26 +189,16 @@ public:
     // The whiteboard's send callback: the board's records go out as 2081.
     static void OnWhiteboardSend(const void* data, size_t length, void* context);
     static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
-    // The board's state records, to the recording alone.
-    static void OnBoardStateRecorded(const void* data, size_t length, void* context);
-    // The maker of the whiteboard page; without one the pane factory's page stays.
-    static void SetWhiteboardFactory(FRAME_WHITEBOARD_FACTORY factory);
-    IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
+    IFrameWhiteboard* Whiteboard() const override { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
     CMainFrameCommands& Commands() { return *m_commands; }
     void AskExit();
     void StartRecording();
-    // The whiteboard hands the pictures of every open document to the
-    // recorder (a recording starts).
-    void AnnounceShownDocuments();
-    // The whiteboard writes what it shows into the recording alone, as the
-    // records a replay opens its documents from (a recording starts).
-    void RecordBoardState();
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();
-    void OpenInWhiteboard(const char* path);
+    void OpenInWhiteboard(const char* path) override;
     // The caption's close button asks before leaving; its maximise button
     // opens the help pages.
     void OnCloseButton() override;

@@ -6,15 +6,17 @@
 #include "CFrameSenders.h"
 #include "CKeyNoticeHook.h"
 #include "CLanguageManager.h"
-#include "CMainFrame.h"
+#include "IFrameCommandHost.h"
+#include "afxwin.h"
 #include "CMeetingRecording.h"
 #include "CUserTable.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
-#include "IFrameVideoWall.h"
 #include "IProcessLauncher.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
+#include "MeetingState.h"
+#include "WindowLayout.h"
 #include "WireReader.h"
 #include "WireWriter.h"
 
@@ -126,7 +128,7 @@ void CMainFrameCommands::Attach()
 {
     if (!m_keyHook)
         m_keyHook.reset(new CKeyNoticeHook);
-    if (!m_keyHook->Start(m_ctx.frame->GetSafeHwnd()))
+    if (!m_keyHook->Start(m_ctx.host->Owner()->GetSafeHwnd()))
         g_Log.Write(0, "<CMainFrameCommands::Attach> no key notices: %lu\n", ::GetLastError());
 }
 
@@ -147,7 +149,7 @@ bool CMainFrameCommands::IsChair() const { return m_ctx.login->role == 1; }
 
 void CMainFrameCommands::ToggleSwitch(uint32_t MEETING_STATE::*meetingSwitch)
 {
-    MEETING_STATE& state = m_ctx.frame->MeetingState();
+    MEETING_STATE& state = m_ctx.host->MeetingState();
     state.*meetingSwitch = state.*meetingSwitch ? 0 : 1;
     unsigned char record[MEETING_STATE_SIZE];
     if (CMeetingState::Write(state, record, sizeof record))
@@ -199,10 +201,10 @@ void CMainFrameCommands::SetMeetingMode(uint8_t mode)
                 otherHolds = true;
         m_ctx.login->meetingMode = 2;
         if (!otherHolds)
-            m_ctx.frame->TakeLayoutControl();
+            m_ctx.host->TakeLayoutControl();
         return;
     }
-    m_ctx.frame->DropLayoutControl();
+    m_ctx.host->DropLayoutControl();
     m_senders->SendMeetingMode(mode);
 }
 
@@ -210,21 +212,21 @@ bool CMainFrameCommands::OnCommand(UINT id)
 {
     if (!Handles(id))
         return false;
-    CMainFrame* frame = m_ctx.frame;
-    const bool right = frame->HasLayoutRight();
+    IFrameCommandHost* host = m_ctx.host;
+    const bool right = host->HasLayoutRight();
     for (const SPLIT_COMMAND& c : kSplitCommands) {
         if (c.id != id)
             continue;
         if (right) {
-            frame->SetSplitMode(c.count);
+            host->SetSplitMode(c.count);
             if (c.fullScreen)
-                frame->EnterFullScreen();
+                host->EnterFullScreen();
         }
         return true;
     }
     for (const WindowModeCommand& c : kWindowModes) {
         if (c.id == id && right)
-            frame->ApplyLayoutCode(c.code);
+            host->ApplyLayoutCode(c.code);
         if (c.id == id)
             return true;
     }
@@ -235,13 +237,13 @@ bool CMainFrameCommands::OnCommand(UINT id)
     }
     switch (id) {
     case ID_MINIMIZE_BUTTON:
-        frame->PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        host->Minimise();
         break;
     case ID_SEND_FILE:
-        if (m_ctx.frame->MeetingState().noFileTransfer == 0)
+        if (host->MeetingState().noFileTransfer == 0)
             m_targets->StartFileSend();
         else
-            frame->ShowMessage(Text(TEXT_NO_FILE_SENDING, "会议禁止发送文件!").c_str());
+            host->ShowMessage(Text(TEXT_NO_FILE_SENDING, "会议禁止发送文件!").c_str());
         break;
     case ID_OPEN_RECEIVE_FOLDER:
         m_targets->OpenReceiveFolder();
@@ -276,7 +278,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         break;
     case ID_LOCK_MEETING:
         if (IsChair())
-            m_senders->SendLockMeeting(*frame->MeetingLockedFlag() ? 0 : 1);
+            m_senders->SendLockMeeting(host->IsMeetingLocked() ? 0 : 1);
         break;
     case ID_EXIT:
         AskExit();
@@ -289,14 +291,14 @@ bool CMainFrameCommands::OnCommand(UINT id)
         // (whose layout the others follow).
         USER_INFO own = {};
         if (OwnRecord(&own) && own.controlState == 2)
-            frame->ShowDataWindow();
+            host->ShowDataWindow();
         break;
     }
     case ID_PAGE_WHITEBOARD:
     case ID_PAGE_DOCUMENTS:
     case ID_PAGE_BROWSING:
-        if (right)
-            frame->TabStrip().ShowPage((int)(id - ID_PAGE_WHITEBOARD));
+        if (right && host->GetDataPage() != (int)(id - ID_PAGE_WHITEBOARD))
+            host->ShowDataPage((int)(id - ID_PAGE_WHITEBOARD));
         break;
     case ID_WB_SCREEN_CAPTURE:
         CaptureScreenToFile();
@@ -321,7 +323,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         break;
     case ID_MEETING_SETTINGS:
         if (IsChair())
-            m_targets->ShowMeetingSettings(frame->MeetingState(), frame);
+            m_targets->ShowMeetingSettings(host->MeetingState(), host->Owner());
         break;
     case ID_FORBID_FILES:
         if (IsChair())
@@ -332,7 +334,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
             ToggleSwitch(&MEETING_STATE::noPrivateChat);
         break;
     case ID_LANGUAGE_DIALOG:
-        m_targets->ShowLanguageDialog(frame);
+        m_targets->ShowLanguageDialog(host->Owner());
         break;
     default:
         return false;
@@ -351,7 +353,7 @@ std::string CMainFrameCommands::Text(unsigned id, const char* fallback) const
 void CMainFrameCommands::AskExit()
 {
     if (AskMainWindow(Text(61560, "是否真的要退出会议室?").c_str()) == IDOK)
-        m_ctx.frame->PostMessage(WM_CLOSE);
+        m_ctx.host->PostClose();
 }
 
 void CMainFrameCommands::OpenHelp() { m_ctx.launcher->ShellOpen(kHelpAddress); }
@@ -361,7 +363,7 @@ void CMainFrameCommands::Complain(uint32_t textId, const char* fallback, const s
 {
     const std::string text = Filled(Text(textId, fallback), path, error);
     g_Log.Write(0, "<CMainFrameCommands> %s\n", text.c_str());
-    m_ctx.frame->ShowMessage(text.c_str());
+    m_ctx.host->ShowMessage(text.c_str());
 }
 
 void CMainFrameCommands::OpenPlayer()
@@ -393,36 +395,20 @@ void CMainFrameCommands::OpenRecordingsFolder()
 
 // ---------------------------------------------------------------- keys
 
-POINT CMainFrameCommands::PopupPoint()
-{
-    CRect client;
-    m_ctx.frame->GetClientRect(&client);
-    POINT pt = {client.Width() / 2 - 20, client.Height() / 2 - 30};
-    m_ctx.frame->ClientToScreen(&pt);
-    return pt;
-}
-
-CWnd* CMainFrameCommands::PopupOwner()
-{
-    IFrameVideoWall* wall = m_ctx.frame->VideoWall();
-    CWnd* owner = wall ? wall->Window() : nullptr;
-    return owner && owner->GetSafeHwnd() ? owner : m_ctx.frame;
-}
-
 void CMainFrameCommands::ShowPopup(int popup)
 {
-    CMenu* menu = m_ctx.frame->PreparePopup((CMainFrame::POPUP)popup);
+    CMenu* menu = m_ctx.host->PreparePopup((IFrameCommandHost::POPUP)popup);
     if (!menu)
         return;
-    if (popup == CMainFrame::POPUP_SPLIT) {
+    if (popup == IFrameCommandHost::POPUP_SPLIT) {
         // The check follows the split count alone here.
-        const uint8_t split = (uint8_t)(m_ctx.frame->GetLayout().split & 0xFF);
+        const uint8_t split = (uint8_t)(m_ctx.host->GetLayout().split & 0xFF);
         for (const SPLIT_COMMAND& c : kSplitCommands)
             if (!c.fullScreen)
                 menu->CheckMenuItem(c.id,
                                     MF_BYCOMMAND | (split == c.count ? MF_CHECKED : MF_UNCHECKED));
     }
-    m_targets->TrackPopup(menu, PopupPoint(), PopupOwner());
+    m_targets->TrackPopup(menu, m_ctx.host->PopupPoint(), m_ctx.host->PopupOwner());
 }
 
 bool CMainFrameCommands::OnFunctionKey(UINT key)
@@ -433,36 +419,36 @@ bool CMainFrameCommands::OnFunctionKey(UINT key)
         AskExit();
         return true;
     case VK_F2:
-        ShowPopup(CMainFrame::POPUP_WINDOW_MODE);
+        ShowPopup(IFrameCommandHost::POPUP_WINDOW_MODE);
         return true;
     case VK_F3:
-        ShowPopup(CMainFrame::POPUP_SPLIT);
+        ShowPopup(IFrameCommandHost::POPUP_SPLIT);
         return true;
     case VK_F4:
         OnCommand(ID_SYSTEM_SETTINGS);
         return true;
     case VK_F5:
         if (OwnRecord(&own) && own.role != 3)
-            ShowPopup(CMainFrame::POPUP_REQUEST);
+            ShowPopup(IFrameCommandHost::POPUP_REQUEST);
         return true;
     case VK_F6:
-        ShowPopup(CMainFrame::POPUP_MEETING_MODE);
+        ShowPopup(IFrameCommandHost::POPUP_MEETING_MODE);
         return true;
     case VK_F7:
         OnCommand(ID_RECORD);
         return true;
     case VK_F8:
-        if (m_ctx.frame->HasLayoutRight()) {
+        if (m_ctx.host->HasLayoutRight()) {
             POINT pt = {};
             ::GetCursorPos(&pt);
             m_targets->PopupVideoMenu(pt);
         }
         return true;
     case VK_F9:
-        ShowPopup(CMainFrame::POPUP_DATA_WINDOW);
+        ShowPopup(IFrameCommandHost::POPUP_DATA_WINDOW);
         return true;
     case VK_F10:
-        ShowPopup(CMainFrame::POPUP_FILE);
+        ShowPopup(IFrameCommandHost::POPUP_FILE);
         return true;
     case VK_F11:
         OnCommand(ID_LOCK_MEETING);

@@ -12,11 +12,11 @@
 
 class CKeyNoticeHook;
 class CLanguageManager;
-class CMainFrame;
 class CMeetingRecording;
 class CMenu;
 class CUserTable;
 class CWnd;
+class IFrameCommandHost;
 class IFrameCommandTargets;
 class IFrameRecorder;
 class IFrameSenders;
@@ -28,7 +28,7 @@ struct MEETING_STATE;
 // What the commands reach of the main window's own state.
 struct FRAME_COMMAND_CONTEXT
 {
-    CMainFrame* frame = nullptr;
+    IFrameCommandHost* host = nullptr;
     LOGIN_INFO* login = nullptr;
     CUserTable* users = nullptr;
     CLanguageManager* language = nullptr;
@@ -119,8 +119,6 @@ private:
     void ToggleSwitch(uint32_t MEETING_STATE::*meetingSwitch);
     void SetMeetingMode(uint8_t mode);
     void ShowPopup(int popup);
-    POINT PopupPoint();
-    CWnd* PopupOwner();
     bool OnFunctionKey(UINT key);
     // A text of the current language, the fallback without a language.
     std::string Text(unsigned id, const char* fallback) const;

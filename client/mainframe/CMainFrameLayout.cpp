@@ -282,6 +282,33 @@ void CMainFrame::ShowDataWindow()
     RecalcPanes(FALSE);
 }
 
+int CMainFrame::GetDataPage() const { return m_tab.GetSafeHwnd() ? m_tab.GetCurPage() : -1; }
+
+void CMainFrame::ShowDataPage(int page)
+{
+    if (GetDataPage() != page)
+        m_tab.ShowPage(page);
+    else
+        SendWindowLayout();
+}
+
+void CMainFrame::RepaintDataTabs()
+{
+    if (m_tab.GetSafeHwnd())
+        m_tab.Invalidate();
+}
+
+bool CMainFrame::GetFullScreenVideoUser(uint32_t* userId) const
+{
+    if (m_layout.fullScreenVideo != 1)
+        return false;
+    if (userId)
+        *userId = m_layout.userId;
+    return true;
+}
+
+CWnd* CMainFrame::GetBigVideoWindow() { return m_bigVideo.GetSafeHwnd() ? &m_bigVideo : nullptr; }
+
 void CMainFrame::ApplyLayoutCode(unsigned code)
 {
     static const uint8_t kVideoSplits[] = {4, 6, 8, 9, 12, 16, 25};

@@ -5,6 +5,7 @@
 #include "CLanguageManager.h"
 #include "CMainFrameCommands.h"
 #include "CUserTable.h"
+#include "IFrameVideoWall.h"
 #include "MainFrameResource.h"
 #include "SplitCommands.h"
 
@@ -109,6 +110,21 @@ CMenu* CMainFrame::PreparePopup(POPUP popup)
         menu->EnableMenuItem(ID_SEND_FILE, MF_BYCOMMAND | (control ? MF_ENABLED : MF_GRAYED));
     }
     return menu;
+}
+
+POINT CMainFrame::PopupPoint()
+{
+    CRect client;
+    GetClientRect(&client);
+    POINT pt = {client.Width() / 2 - 20, client.Height() / 2 - 30};
+    ClientToScreen(&pt);
+    return pt;
+}
+
+CWnd* CMainFrame::PopupOwner()
+{
+    CWnd* owner = m_wall ? m_wall->Window() : nullptr;
+    return owner && owner->GetSafeHwnd() ? owner : this;
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

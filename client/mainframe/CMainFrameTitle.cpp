@@ -91,3 +91,5 @@ void CMainFrame::ShowMessage(const char* text) { ::ShowMessage(text); }
 int CMainFrame::AskQuestion(const char* text) { return AskMainWindow(text); }
 
 void CMainFrame::PostClose() { PostMessage(WM_CLOSE); }
+
+void CMainFrame::Minimise() { PostMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); }

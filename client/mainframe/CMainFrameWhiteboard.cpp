@@ -20,22 +20,3 @@ void CMainFrame::OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t p
     if (frame && path)
         frame->m_commands->Recording().RecordDocument(path, viewId, page);
 }
-
-void CMainFrame::AnnounceShownDocuments()
-{
-    if (m_whiteboard)
-        m_whiteboard->AnnounceShownDocuments();
-}
-
-void CMainFrame::RecordBoardState()
-{
-    if (m_whiteboard)
-        m_whiteboard->WriteBoardState(&CMainFrame::OnBoardStateRecorded, this);
-}
-
-void CMainFrame::OnBoardStateRecorded(const void* data, size_t length, void* context)
-{
-    CMainFrame* frame = static_cast<CMainFrame*>(context);
-    if (frame && data && length > 0)
-        frame->m_commands->Recording().RecordBoardData(data, length);
-}

@@ -3,7 +3,9 @@
 #include "CFrameRecorder.h"
 #include "CFrameRecorderLink.h"
 #include "CLanguageManager.h"
-#include "CMainFrame.h"
+#include "IFrameCommandHost.h"
+#include "IFrameWhiteboard.h"
+#include "WindowLayout.h"
 #include "CUserTable.h"
 #include "ClientLog.h"
 #include "IFrameCommandTargets.h"
@@ -72,7 +74,8 @@ void CMeetingRecording::StartRecording()
     std::string path;
     // Recordings go into the program's recordings folder unless the user
     // picks another.
-    if (!m_targets->AskRecordingPath(m_ctx.frame, RecordingsFolder() + RecordingName(), &path))
+    if (!m_targets->AskRecordingPath(m_ctx.host->Owner(), RecordingsFolder() + RecordingName(),
+                                     &path))
         return;
     if (!m_recorder->StartRecord(path.c_str())) {
         // The recording stays off and the user learns why.
@@ -81,14 +84,15 @@ void CMeetingRecording::StartRecording()
         if (error.empty())
             error = FailureText();
         g_Log.Write(0, "<CMeetingRecording::StartRecording> %s: %s\n", path.c_str(), error.c_str());
-        m_ctx.frame->ShowMessage(error.c_str());
+        m_ctx.host->ShowMessage(error.c_str());
         return;
     }
     m_targets->StartRecordTimer(path);
     m_recording = 1;
     m_recorder->SetAudioRecord(true, &CMeetingRecording::OnAudioRecord, this);
     m_targets->RecordVideos(true);
-    m_ctx.frame->AnnounceShownDocuments();
+    if (IFrameWhiteboard* board = m_ctx.host->Whiteboard())
+        board->AnnounceShownDocuments();
     RecordLayoutState(true);
     USER_INFO user = {};
     for (int i = 0; m_ctx.users->GetUserAt(i, &user); ++i) {
@@ -100,7 +104,8 @@ void CMeetingRecording::StartRecording()
     }
     // What the boards show now: a replay starts from them, and what comes
     // later lands on them.
-    m_ctx.frame->RecordBoardState();
+    if (IFrameWhiteboard* board = m_ctx.host->Whiteboard())
+        board->WriteBoardState(&CMeetingRecording::OnBoardState, this);
     m_targets->RecordSharedPages(Recorder());
 }
 
@@ -122,7 +127,7 @@ void CMeetingRecording::RecordLayoutState(bool force)
 {
     if (!IsRecording())
         return;
-    const WINDOW_LAYOUT& l = m_ctx.frame->GetLayout();
+    const WINDOW_LAYOUT& l = m_ctx.host->GetLayout();
     const bool fullVideo = l.fullScreenVideo == 1;
     const uint8_t split = (uint8_t)(l.split & 0xFF);
     const uint8_t video = fullVideo || l.displayMode != DISPLAY_DATA_ONLY;
@@ -150,6 +155,13 @@ int CMeetingRecording::OnAudioRecord(void* context, unsigned long extra, unsigne
 void CMeetingRecording::RecordBoardData(const void* data, size_t length)
 {
     m_recorderLink->WriteBoardData(data, length);
+}
+
+void CMeetingRecording::OnBoardState(const void* data, size_t length, void* context)
+{
+    CMeetingRecording* self = static_cast<CMeetingRecording*>(context);
+    if (self && data && length > 0)
+        self->RecordBoardData(data, length);
 }
 
 void CMeetingRecording::RecordDocument(const char* path, uint32_t viewId, uint32_t page)

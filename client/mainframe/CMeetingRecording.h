@@ -48,6 +48,8 @@ public:
                              const void* data, unsigned long length);
     // The whiteboard's records into the running recording.
     void RecordBoardData(const void* data, size_t length);
+    // The whiteboard's state records, to this recording alone (it starts).
+    static void OnBoardState(const void* data, size_t length, void* context);
     // A document page's picture as the whiteboard shows it: embedded in the
     // recording under the document's view id and the page, while recording.
     void RecordDocument(const char* path, uint32_t viewId, uint32_t page);

@@ -41,3 +41,8 @@ public:
 // Makes the whiteboard page as a child of parent; null when it cannot. The
 // page's window frees the page when it is destroyed.
 typedef IFrameWhiteboard* (*FRAME_WHITEBOARD_FACTORY)(CWnd* parent);
+
+// The maker the main window makes its whiteboard page with, registered once
+// by the program before its window is made (null: none); without one the
+// pane factory is asked for the page.
+void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory);

@@ -3,25 +3,24 @@
 #include "CDlgChat.h"
 #include "CDlgRoomList.h"
 #include "CDocTransfer.h"
-#include "CMainFrame.h"
-#include "CMainFrameCommands.h"
 #include "CProgramPanes.h"
 #include "CProgramSharing.h"
 #include "CRCManager.h"
 #include "CProgramSettings.h"
+#include "IMeetingWindow.h"
 #include "IRecorder.h"
 #include "CVideoWallPane.h"
 #include "ClientLog.h"
 #include "MainFrameResource.h"
 #include "MeetingState.h"
 
-MEETING_STATE& CFramePaneHost::GetMeetingState() { return m_frame->MeetingState(); }
+MEETING_STATE& CFramePaneHost::GetMeetingState() { return m_window->MeetingState(); }
 
-bool CFramePaneHost::IsRecording() { return m_frame->IsRecording(); }
+bool CFramePaneHost::IsRecording() { return m_panes->IsRecording(); }
 
 void CFramePaneHost::WriteChatLine(const char* line)
 {
-    IRecorder& recorder = m_frame->Commands().Recorder();
+    IRecorder& recorder = m_panes->Recorder();
     if (line && recorder.IsRecording())
         recorder.WriteChatData(line, 0);
 }
@@ -29,10 +28,10 @@ void CFramePaneHost::WriteChatLine(const char* line)
 void CFramePaneHost::StartRecording()
 {
     // The main window's own recording command (save dialog, recorder start).
-    m_frame->PostMessage(WM_COMMAND, ID_RECORD, 0);
+    m_window->PostCommand(ID_RECORD);
 }
 
-void CFramePaneHost::DropLayoutControl() { m_frame->DropLayoutControl(); }
+void CFramePaneHost::DropLayoutControl() { m_window->DropLayoutControl(); }
 
 void CFramePaneHost::UpdateRemoteControlButtons()
 {
@@ -83,17 +82,17 @@ void CFramePaneHost::ToggleVideoPolling()
 
 void CFramePaneHost::ShowRoomList(POINT anchor)
 {
-    CWnd* list = m_frame->GetPane(PANE_ROOM_LIST);
-    if (!list || !list->GetSafeHwnd()) {
+    CDlgRoomList* rooms = m_panes->RoomList();
+    if (!rooms || !rooms->GetSafeHwnd()) {
         g_Log.Write(0, "<CFramePaneHost::ShowRoomList> no room list: nothing shown\n");
         return;
     }
-    if (CDlgRoomList* rooms = m_panes->RoomList())
-        rooms->Refresh();
+    rooms->Refresh();
     CRect rect;
-    list->GetWindowRect(&rect);
-    list->SetWindowPos(nullptr, anchor.x - rect.Width(), anchor.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    list->ShowWindow(SW_SHOW);
+    rooms->GetWindowRect(&rect);
+    rooms->SetWindowPos(nullptr, anchor.x - rect.Width(), anchor.y, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER);
+    rooms->ShowWindow(SW_SHOW);
 }
 
 void CFramePaneHost::SelectOwnVideoDevice(int index)

@@ -1,7 +1,7 @@
 #pragma once
 #include "IPaneHost.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 
 // The meeting panes' host in the program: the main window's meeting-state
@@ -10,7 +10,8 @@ class CProgramPanes;
 class CFramePaneHost : public IPaneHost
 {
 public:
-    CFramePaneHost(CMainFrame* frame, CProgramPanes* panes) : m_frame(frame), m_panes(panes) {}
+    CFramePaneHost(IMeetingWindow* window, CProgramPanes* panes) : m_window(window), m_panes(panes)
+    {}
 
     MEETING_STATE& GetMeetingState() override;
     bool IsRecording() override;
@@ -35,6 +36,6 @@ public:
     void ShowRemoteSettings(uint32_t userId) override;
 
 private:
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
     CProgramPanes* m_panes;
 };

@@ -1,7 +1,7 @@
 #include "CFrameVideoHost.h"
 
 #include "CDlgLeft.h"
-#include "CMainFrame.h"
+#include "IMeetingWindow.h"
 #include "CProgramPanes.h"
 #include "CProgramSettings.h"
 #include "CVideoWallPane.h"
@@ -11,32 +11,23 @@ bool CFrameVideoHost::IsRecording() { return m_panes->IsRecording(); }
 
 bool CFrameVideoHost::GetFullScreenVideoUser(uint32_t* user)
 {
-    const WINDOW_LAYOUT& layout = m_frame->GetLayout();
-    if (layout.fullScreenVideo != 1)
-        return false;
-    if (user)
-        *user = layout.userId;
-    return true;
+    return m_window->GetFullScreenVideoUser(user);
 }
 
 void CFrameVideoHost::ShowUserFullScreen(uint32_t user, BOOL on)
 {
-    m_frame->ShowUserFullScreen(user, on != FALSE);
+    m_window->ShowUserFullScreen(user, on != FALSE);
 }
 
-void CFrameVideoHost::LeaveFullScreen() { m_frame->LeaveFullScreen(); }
+void CFrameVideoHost::LeaveFullScreen() { m_window->LeaveFullScreen(); }
 
-void CFrameVideoHost::SetBigVideoUser(uint32_t user) { m_frame->SetBigVideoUser(user); }
+void CFrameVideoHost::SetBigVideoUser(uint32_t user) { m_window->SetBigVideoUser(user); }
 
-void CFrameVideoHost::SetFirstVideoUser(uint32_t user) { m_frame->SetFirstVideoUser(user); }
+void CFrameVideoHost::SetFirstVideoUser(uint32_t user) { m_window->SetFirstVideoUser(user); }
 
-bool CFrameVideoHost::HasControlRight() { return m_frame->HasLayoutRight(); }
+bool CFrameVideoHost::HasControlRight() { return m_window->HasLayoutRight(); }
 
-CWnd* CFrameVideoHost::GetBigVideoWindow()
-{
-    CWnd* big = &m_frame->BigVideo();
-    return big->GetSafeHwnd() ? big : nullptr;
-}
+CWnd* CFrameVideoHost::GetBigVideoWindow() { return m_window->GetBigVideoWindow(); }
 
 CDlgLocalVideo* CFrameVideoHost::GetLocalVideo() { return m_panes->LocalVideo(); }
 

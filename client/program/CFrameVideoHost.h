@@ -1,7 +1,7 @@
 #pragma once
 #include "CVideoHost.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 
 // The video windows' host in the program: the main window's full-screen and
@@ -11,7 +11,8 @@ class CProgramPanes;
 class CFrameVideoHost : public CVideoHost
 {
 public:
-    CFrameVideoHost(CMainFrame* frame, CProgramPanes* panes) : m_frame(frame), m_panes(panes) {}
+    CFrameVideoHost(IMeetingWindow* window, CProgramPanes* panes) : m_window(window), m_panes(panes)
+    {}
 
     bool IsRecording() override;
     bool GetFullScreenVideoUser(uint32_t* user) override;
@@ -30,6 +31,6 @@ public:
     void ShowRemoteDeviceDialog(uint32_t user) override;
 
 private:
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
     CProgramPanes* m_panes;
 };

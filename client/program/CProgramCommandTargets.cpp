@@ -3,7 +3,6 @@
 #include "CCommandManager.h"
 #include "CDlgLeft.h"
 #include "CDlgMeetingSettings.h"
-#include "CMainFrame.h"
 #include "CProgramPanes.h"
 #include "CProgramSettings.h"
 #include "CProgramSharing.h"
@@ -11,6 +10,7 @@
 #include "CVideoWallPane.h"
 #include "ClientLog.h"
 #include "IFrameWhiteboard.h"
+#include "IMeetingWindow.h"
 #include "MeetingState.h"
 #include "afxdlgs.h"
 #include "afxwin.h"
@@ -25,8 +25,8 @@ void Missing(const char* call, const char* part)
 }
 } // namespace
 
-CProgramCommandTargets::CProgramCommandTargets(CMainFrame* frame, CProgramPanes* panes)
-    : m_frame(frame), m_panes(panes)
+CProgramCommandTargets::CProgramCommandTargets(IMeetingWindow* window, CProgramPanes* panes)
+    : m_window(window), m_panes(panes)
 {}
 
 // ---------------------------------------------------------------- recording
@@ -137,7 +137,7 @@ void CProgramCommandTargets::ShowPanTiltSettings()
 {
     // The dialog lives hidden as long as the main window; the command only
     // brings it up, centred.
-    CWnd* settings = m_frame->GetPane(PANE_PAN_TILT);
+    CWnd* settings = m_panes->PanTiltSettings();
     if (!settings || !settings->GetSafeHwnd()) {
         Missing("ShowPanTiltSettings", "pan-tilt dialog");
         return;
@@ -166,10 +166,11 @@ void CProgramCommandTargets::TrackPopup(CMenu* menu, POINT screen, CWnd* owner)
     // The popup belongs to its owner (the video wall), but its items are the
     // main window's commands, which the wall's dialog does not pass on: the
     // chosen one goes to the main window itself.
-    const UINT id = (UINT)menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                               screen.x, screen.y, owner ? owner : m_frame);
-    if (id != 0 && m_frame->GetSafeHwnd())
-        m_frame->SendMessage(WM_COMMAND, id, 0);
+    const UINT id =
+        (UINT)menu->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x,
+                                   screen.y, owner ? owner : m_window->Owner());
+    if (id != 0)
+        m_window->RunCommand(id);
 }
 
 // ---------------------------------------------------------------- video wall
@@ -210,7 +211,7 @@ void CProgramCommandTargets::ClearVideos()
 
 void CProgramCommandTargets::StopTransfers()
 {
-    if (IFrameWhiteboard* board = m_frame->Whiteboard())
+    if (IFrameWhiteboard* board = m_window->Whiteboard())
         board->StopAllTransfers();
     else
         Missing("StopTransfers", "whiteboard");
@@ -223,7 +224,7 @@ bool CProgramCommandTargets::CaptureScreenRegion(const std::string& path)
 
 void CProgramCommandTargets::OpenWhiteboardDocument(const std::string& path)
 {
-    IFrameWhiteboard* board = m_frame->Whiteboard();
+    IFrameWhiteboard* board = m_window->Whiteboard();
     if (!board || !board->OpenDocument(path.c_str()))
         g_Log.Write(0, "<CProgramCommandTargets::OpenWhiteboardDocument> \"%s\" was not opened\n",
                     path.c_str());

@@ -1,7 +1,7 @@
 #pragma once
 #include "IFrameCommandTargets.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 
 // Where every menu command and key of the program's main window goes: each
@@ -14,7 +14,7 @@ class CProgramPanes;
 class CProgramCommandTargets : public IFrameCommandTargets
 {
 public:
-    CProgramCommandTargets(CMainFrame* frame, CProgramPanes* panes);
+    CProgramCommandTargets(IMeetingWindow* window, CProgramPanes* panes);
 
     // Recording.
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
@@ -56,6 +56,6 @@ public:
     void OpenWhiteboardDocument(const std::string& path) override;
 
 private:
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
     CProgramPanes* m_panes;
 };

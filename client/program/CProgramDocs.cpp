@@ -12,7 +12,8 @@
 #include "CDocListPair.h"
 #include "CDocTransfer.h"
 #include "CFileDialog.h"
-#include "CMainFrame.h"
+#include "IFrameWhiteboard.h"
+#include "IMeetingWindow.h"
 #include "CPassLibrary.h"
 #include "CServerDispatcher.h"
 #include "CUserTable.h"
@@ -31,9 +32,11 @@ namespace {
 const uint32_t kDownloadDocumentId = 1000;
 } // namespace
 
-CProgramDocs::CProgramDocs(CMainFrame* frame, const PANE_CONTEXT& context,
+CProgramDocs::CProgramDocs(IMeetingWindow* window, CServerDispatcher* dispatcher,
+                           const PANE_CONTEXT& context,
                            std::function<CWebShareFrame*()> presentation)
-    : m_frame(frame), m_ctx(context), m_presentation(std::move(presentation))
+    : m_window(window), m_dispatcher(dispatcher), m_ctx(context),
+      m_presentation(std::move(presentation))
 {
     m_downloadHost.reset(new CWBClientTransferHost(nullptr));
     m_downloads.reset(new CWBTransferList(m_downloadHost.get()));
@@ -56,12 +59,12 @@ CWnd* CProgramDocs::CreatePage(CWnd* parent)
     if (!CreateBoardList())
         g_Log.Write(0, "<CProgramDocs::CreatePage> no whiteboard: no online documents' list\n");
     m_documents.reset(new CDocListPair(&m_page->Documents(), m_boardList.get()));
-    DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
+    DISPATCH_TARGETS targets = m_dispatcher->Targets();
     targets.meetingDocs = &m_page->MeetingDocuments();
     targets.files = &m_page->Files();
     targets.diskDocs = m_documents.get();
     targets.netDisk = this;
-    m_frame->Dispatcher().SetTargets(targets);
+    m_dispatcher->SetTargets(targets);
     return m_page;
 }
 
@@ -101,7 +104,7 @@ bool CProgramDocs::HasControlRight()
            m_ctx.users->GetControlState(m_ctx.login->userId, &state) && state == 2;
 }
 
-bool CProgramDocs::RoomForbidsUpload() { return m_frame->MeetingState().noFileTransfer != 0; }
+bool CProgramDocs::RoomForbidsUpload() { return m_window->MeetingState().noFileTransfer != 0; }
 
 void CProgramDocs::SendDocumentDelete(uint32_t id, uint8_t docClass)
 {
@@ -149,13 +152,9 @@ void CProgramDocs::ShowDataPage(int page)
 {
     // Switched as the tab's own click switches it: the layout goes to the
     // others, whose windows then show the same page.
-    CMainFrameTab& tab = m_frame->TabStrip();
-    if (tab.GetCurPage() != page)
-        tab.ShowPage(page);
-    else
-        m_frame->SendWindowLayout();
-    if (m_frame->GetLayout().displayMode == 0)
-        m_frame->ShowDataWindow();
+    m_window->ShowDataPage(page);
+    if (m_window->GetDisplayMode() == 0)
+        m_window->ShowDataWindow();
 }
 
 void CProgramDocs::OpenOnBoard(const char* address)
@@ -188,7 +187,7 @@ bool CProgramDocs::StartDocumentDownload(const char* storedPath, const char* tar
 
 CWBFrame* CProgramDocs::Board()
 {
-    IFrameWhiteboard* page = m_frame->Whiteboard();
+    IFrameWhiteboard* page = m_window->Whiteboard();
     return page ? page->DocumentFrame() : nullptr;
 }
 
@@ -211,7 +210,7 @@ void CProgramDocs::ShowPlainMessage(const char* text) { AfxMessageBox(text, MB_O
 bool CProgramDocs::ChooseSavePath(const char* title, const char* extension, std::string* path)
 {
     CFileDialog dialog(FALSE, extension && *extension ? extension : NULL, title,
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, NULL, m_frame);
+                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, NULL, m_window->Owner());
     if (dialog.DoModal() != IDOK)
         return false;
     *path = (LPCSTR)dialog.GetPathName();
@@ -220,7 +219,7 @@ bool CProgramDocs::ChooseSavePath(const char* title, const char* extension, std:
 
 bool CProgramDocs::ChooseDocument(std::string* path, std::string* fileName)
 {
-    CDlgDocProperties dialog(m_frame);
+    CDlgDocProperties dialog(m_window->Owner());
     if (dialog.DoModal() != IDOK)
         return false;
     *path = dialog.m_path;

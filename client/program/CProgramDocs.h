@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
-class CMainFrame;
+class IMeetingWindow;
 class CWnd;
+class CServerDispatcher;
 class CBoardDocList;
 class CDlgNetDisk;
 class CDocListPair;
@@ -25,8 +26,9 @@ class CWebShareFrame;
 class CProgramDocs : public IDocShareHost, public INetDiskPage
 {
 public:
-    // presentation: the presentation board while it exists, else null.
-    CProgramDocs(CMainFrame* frame, const PANE_CONTEXT& context,
+    // dispatcher: whose targets the page and its lists become; presentation:
+    // the presentation board while it exists, else null.
+    CProgramDocs(IMeetingWindow* window, CServerDispatcher* dispatcher, const PANE_CONTEXT& context,
                  std::function<CWebShareFrame*()> presentation);
     ~CProgramDocs() override;
 
@@ -66,7 +68,8 @@ private:
     // The whiteboard's online list in its pane; false without a whiteboard.
     bool CreateBoardList();
 
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
+    CServerDispatcher* m_dispatcher;
     PANE_CONTEXT m_ctx;
     std::function<CWebShareFrame*()> m_presentation;
     CDlgNetDisk* m_page = nullptr;

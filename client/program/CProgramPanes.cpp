@@ -15,7 +15,8 @@
 #include "CDlgVoteList.h"
 #include "CFramePaneHost.h"
 #include "CFrameVideoHost.h"
-#include "CMainFrame.h"
+#include "IMeetingWindow.h"
+#include "IRecorder.h"
 #include "CProgramCommandTargets.h"
 #include "CProgramDocs.h"
 #include "CVirtualPrinterLink.h"
@@ -40,20 +41,21 @@ void NoPane(const char* pane, const char* why)
 }
 } // namespace
 
-CProgramPanes::CProgramPanes(CMainFrame* frame, const PANE_CONTEXT& context)
-    : m_frame(frame), m_ctx(context)
+CProgramPanes::CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatcher,
+                             IRecorder* recorder, const PANE_CONTEXT& context)
+    : m_window(window), m_dispatcher(dispatcher), m_recorder(recorder), m_ctx(context)
 {
-    m_paneHost.reset(new CFramePaneHost(frame, this));
-    m_videoHost.reset(new CFrameVideoHost(frame, this));
+    m_paneHost.reset(new CFramePaneHost(window, this));
+    m_videoHost.reset(new CFrameVideoHost(window, this));
     m_ctx.host = m_paneHost.get();
     m_videoLink.reset(new CVideoLibraryLink);
     m_audioLink.reset(new CAudioSourcesLink);
-    m_settings.reset(new CProgramSettings(frame, this));
-    m_commandTargets.reset(new CProgramCommandTargets(frame, this));
+    m_settings.reset(new CProgramSettings(window, this));
+    m_commandTargets.reset(new CProgramCommandTargets(window, this));
     // The video windows reach this main window from now on.
     SetVideoHost(m_videoHost.get());
     UpdateTargets();
-    m_sharing.reset(new CProgramSharing(frame, this, m_ctx));
+    m_sharing.reset(new CProgramSharing(window, this, m_ctx));
 }
 
 CProgramPanes::~CProgramPanes()
@@ -77,7 +79,7 @@ bool CProgramPanes::OwnedByFrame(FRAME_PANE pane)
     return !CProgramSettings::MakesPane(pane) && CProgramSharing::OwnedByFrame(pane);
 }
 
-bool CProgramPanes::IsRecording() const { return m_frame->IsRecording(); }
+bool CProgramPanes::IsRecording() const { return m_recorder->IsRecording(); }
 
 CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
 {
@@ -115,7 +117,7 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
             m_localVideo.reset();
         // Its volume popup, hidden, with the main window as parent.
         m_volume.reset(new CDlgVolume);
-        if (!m_volume->CreatePopup(m_frame)) {
+        if (!m_volume->CreatePopup(m_window->Owner())) {
             g_Log.Write(0, "<CProgramPanes::CreatePane> the volume popup was not created\n");
             m_volume.reset();
         }
@@ -149,13 +151,14 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
         if (!settings->Create(parent))
             return nullptr;
         settings->ShowWindow(SW_HIDE);
-        return settings.release();
+        m_panTilt = settings.release();
+        return m_panTilt;
     }
     case PANE_PAGE_NET_DISK: {
         // The shared documents: the page and its lists become the dispatcher's targets.
         CProgramSharing* sharing = m_sharing.get();
-        m_docs.reset(
-            new CProgramDocs(m_frame, m_ctx, [sharing] { return sharing->Presentation(); }));
+        m_docs.reset(new CProgramDocs(m_window, m_dispatcher, m_ctx,
+                                      [sharing] { return sharing->Presentation(); }));
         return m_docs->CreatePage(parent);
     }
     case PANE_PRINT_PROGRESS: {
@@ -223,7 +226,7 @@ IFrameVideoWall* CProgramPanes::CreateVideoWall(CWnd* parent)
 
 void CProgramPanes::UpdateTargets()
 {
-    DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
+    DISPATCH_TARGETS targets = m_dispatcher->Targets();
     targets.chat = m_chat;
     targets.leftPane = m_left;
     targets.votes = m_votes;
@@ -233,7 +236,7 @@ void CProgramPanes::UpdateTargets()
     targets.device = m_settings->HasDialogs() ? &m_settings->Dialogs() : nullptr;
     targets.remoteDevice = targets.device ? &m_settings->Dialogs() : nullptr;
     targets.camera = m_cameraLink.get();
-    m_frame->Dispatcher().SetTargets(targets);
+    m_dispatcher->SetTargets(targets);
 }
 
 void CProgramPanes::InitDevices()

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-class CMainFrame;
+class IMeetingWindow;
 class CDlgChat;
 class CDlgRoomList;
 class CDlgVolume;
@@ -25,6 +25,8 @@ class IAudioSources;
 class ICameraPanel;
 class CProgramSharing;
 class IPaneHost;
+class IRecorder;
+class CServerDispatcher;
 
 // What the program's main window is made of, pane by pane (CreatePane
 // names each one): the settings dialogs, the chat pane, the video wall, the
@@ -40,9 +42,12 @@ class IPaneHost;
 class CProgramPanes : public IFramePanes
 {
 public:
+    // window: the main window being built; dispatcher: its dispatcher, whose
+    // targets follow the panes; recorder: the window's meeting recording.
     // context: the participant table, login record, command manager and
     // language manager the panes work with (its host is this object's).
-    CProgramPanes(CMainFrame* frame, const PANE_CONTEXT& context);
+    CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatcher, IRecorder* recorder,
+                  const PANE_CONTEXT& context);
     ~CProgramPanes() override;
 
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent) override;
@@ -56,6 +61,7 @@ public:
     CDlgLeft* LeftPane() { return m_left; }
     CDlgVoteList* VotePane() { return m_votes; }
     CDlgRoomList* RoomList() { return m_roomList; }
+    CWnd* PanTiltSettings() { return m_panTilt; }
     CDlgVolume* VolumePopup() { return m_volume.get(); }
     // Where the window's menu commands and keys go.
     IFrameCommandTargets& CommandTargets();
@@ -64,8 +70,11 @@ public:
     VideoControl_Dlg* CameraPanel() { return m_camera; }
     CProgramSharing& Sharing() { return *m_sharing; }
     IPaneHost* PaneHost();
-    // The main window's meeting recording runs.
+    // The main window's meeting recording, and whether it runs.
+    IRecorder& Recorder() { return *m_recorder; }
     bool IsRecording() const;
+    // The main window's dispatcher, whose targets the panes made here are.
+    CServerDispatcher& Dispatcher() { return *m_dispatcher; }
     // The settings and media dialogs.
     CProgramSettings& Settings() { return *m_settings; }
 
@@ -73,7 +82,9 @@ private:
     // The dispatcher's targets follow the panes made so far.
     void UpdateTargets();
 
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
+    CServerDispatcher* m_dispatcher;
+    IRecorder* m_recorder;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<CFramePaneHost> m_paneHost;
     std::unique_ptr<CFrameVideoHost> m_videoHost;
@@ -89,6 +100,7 @@ private:
     CDlgLeft* m_left = nullptr;
     CDlgVoteList* m_votes = nullptr;
     CDlgRoomList* m_roomList = nullptr;
+    CWnd* m_panTilt = nullptr;
     CVideoWallPane* m_wall = nullptr;
     VideoControl_Dlg* m_camera = nullptr;
     std::unique_ptr<CProgramSettings> m_settings;

@@ -1,32 +1,26 @@
 #include "CProgramRCHost.h"
 
 #include "CDlgLeft.h"
-#include "CMainFrame.h"
+#include "IMeetingWindow.h"
 #include "CProgramPanes.h"
 #include "MainFrameResource.h"
 
-HWND CProgramRCHost::GetMainWindow() { return m_frame->GetSafeHwnd(); }
+HWND CProgramRCHost::GetMainWindow()
+{
+    CWnd* owner = m_window->Owner();
+    return owner ? owner->GetSafeHwnd() : NULL;
+}
 
 void CProgramRCHost::ShowScreenPage()
 {
-    CMainFrameTab& tab = m_frame->TabStrip();
-    if (tab.GetSafeHwnd() && tab.GetItemCount() > SCREEN_PAGE && tab.GetCurPage() != SCREEN_PAGE)
-        tab.ShowPage(SCREEN_PAGE);
-    m_frame->ShowDataWindow();
+    if (m_window->GetDataPage() != SCREEN_PAGE)
+        m_window->ShowDataPage(SCREEN_PAGE);
+    m_window->ShowDataWindow();
 }
 
-void CProgramRCHost::RepaintTabArea()
-{
-    CMainFrameTab& tab = m_frame->TabStrip();
-    if (tab.GetSafeHwnd())
-        tab.Invalidate();
-}
+void CProgramRCHost::RepaintTabArea() { m_window->RepaintDataTabs(); }
 
-void CProgramRCHost::OpenScreenSettings()
-{
-    if (m_frame->GetSafeHwnd())
-        m_frame->PostMessage(WM_COMMAND, ID_SCREEN_SETTINGS, 0);
-}
+void CProgramRCHost::OpenScreenSettings() { m_window->PostCommand(ID_SCREEN_SETTINGS); }
 
 bool CProgramRCHost::GetBroadcastFlag()
 {

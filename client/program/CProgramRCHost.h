@@ -1,7 +1,7 @@
 #pragma once
 #include "CRCClientHost.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 
 // The screen broadcast page's host in the program: the command connection,
@@ -11,8 +11,8 @@ class CProgramPanes;
 class CProgramRCHost : public CRCClientHost
 {
 public:
-    CProgramRCHost(CMainFrame* frame, CProgramPanes* panes, CCommandManager* commands)
-        : CRCClientHost(commands), m_frame(frame), m_panes(panes)
+    CProgramRCHost(IMeetingWindow* window, CProgramPanes* panes, CCommandManager* commands)
+        : CRCClientHost(commands), m_window(window), m_panes(panes)
     {}
 
     HWND GetMainWindow() override;
@@ -27,6 +27,6 @@ public:
     enum { SCREEN_PAGE = 4 };
 
 private:
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
     CProgramPanes* m_panes;
 };

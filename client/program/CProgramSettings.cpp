@@ -1,10 +1,9 @@
 #include "CProgramSettings.h"
 
-#include "CMainFrame.h"
-#include "CMainFrameCommands.h"
 #include "ClientLog.h"
 
-CProgramSettings::CProgramSettings(CMainFrame* frame, CProgramPanes* panes) : m_host(frame, panes)
+CProgramSettings::CProgramSettings(IMeetingWindow* window, CProgramPanes* panes)
+    : m_host(window, panes)
 {
     SetSettingsHost(&m_host);
 }

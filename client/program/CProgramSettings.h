@@ -3,7 +3,7 @@
 #include "CSettingsDialogs.h"
 #include "IFramePanes.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 class CWnd;
 
@@ -15,7 +15,7 @@ class CWnd;
 class CProgramSettings
 {
 public:
-    CProgramSettings(CMainFrame* frame, CProgramPanes* panes);
+    CProgramSettings(IMeetingWindow* window, CProgramPanes* panes);
     ~CProgramSettings();
 
     // The panes made here; null for any other pane or when the dialog could

@@ -1,20 +1,19 @@
 #include "CProgramSettingsHost.h"
 
 #include "CDlgChat.h"
-#include "CMainFrame.h"
-#include "CMainFrameCommands.h"
+#include "IMeetingWindow.h"
 #include "IRecorder.h"
 #include "CProgramPanes.h"
 #include "ClientLog.h"
 #include "MainFrameResource.h"
 
-void CProgramSettingsHost::AddChatNotice(const char* text) { m_frame->AddSystemNotice(text); }
+void CProgramSettingsHost::AddChatNotice(const char* text) { m_window->AddSystemNotice(text); }
 
-bool CProgramSettingsHost::IsRecording() { return m_frame->IsRecording(); }
+bool CProgramSettingsHost::IsRecording() { return m_panes->IsRecording(); }
 
 void CProgramSettingsHost::RecordAddAudio(uint32_t user)
 {
-    IRecorder& recorder = m_frame->Commands().Recorder();
+    IRecorder& recorder = m_panes->Recorder();
     if (recorder.IsRecording())
         recorder.AddAudio(user);
 }
@@ -23,13 +22,13 @@ void CProgramSettingsHost::StopRecording()
 {
     // The window's record command: the recording ends and the left pane's
     // record button follows.
-    if (m_frame->IsRecording() && m_frame->GetSafeHwnd())
-        m_frame->SendMessage(WM_COMMAND, ID_RECORD, 0);
+    if (m_panes->IsRecording())
+        m_window->RunCommand(ID_RECORD);
 }
 
 void CProgramSettingsHost::OpenPictureInWhiteboard(const char* path)
 {
-    m_frame->OpenInWhiteboard(path);
+    m_window->OpenInWhiteboard(path);
 }
 
 void CProgramSettingsHost::ShowChatMessageButton(bool show)

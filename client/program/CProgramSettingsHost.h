@@ -1,7 +1,7 @@
 #pragma once
 #include "CSettingsHost.h"
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
 
 // What the settings and media dialogs reach of the program's main window:
@@ -13,7 +13,8 @@ class CProgramPanes;
 class CProgramSettingsHost : public CSettingsHost
 {
 public:
-    CProgramSettingsHost(CMainFrame* frame, CProgramPanes* panes) : m_frame(frame), m_panes(panes)
+    CProgramSettingsHost(IMeetingWindow* window, CProgramPanes* panes)
+        : m_window(window), m_panes(panes)
     {}
 
     void AddChatNotice(const char* text) override;
@@ -24,6 +25,6 @@ public:
     void ShowChatMessageButton(bool show) override;
 
 private:
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
     CProgramPanes* m_panes;
 };

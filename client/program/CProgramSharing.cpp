@@ -6,7 +6,6 @@
 #include "CDlgScreenConfig.h"
 #include "CFileClientHost.h"
 #include "CFileTransfers.h"
-#include "CMainFrame.h"
 #include "CProgramPanes.h"
 #include "CProgramRCHost.h"
 #include "CRCManager.h"
@@ -18,8 +17,9 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
+#include "IFrameWhiteboard.h"
+#include "IMeetingWindow.h"
 #include "IRecorder.h"
-#include "CMainFrameCommands.h"
 
 #include <cstring>
 
@@ -33,12 +33,12 @@ T* Live(T* wnd, HWND hwnd)
 }
 } // namespace
 
-CProgramSharing::CProgramSharing(CMainFrame* frame, CProgramPanes* panes,
+CProgramSharing::CProgramSharing(IMeetingWindow* window, CProgramPanes* panes,
                                  const PANE_CONTEXT& context)
-    : m_frame(frame), m_ctx(context)
+    : m_window(window), m_dispatcher(&panes->Dispatcher()), m_ctx(context)
 {
-    m_relay.reset(new CWebRelayLink(context.commands, &frame->Commands().Recorder()));
-    m_rcHost.reset(new CProgramRCHost(frame, panes, context.commands));
+    m_relay.reset(new CWebRelayLink(context.commands, &panes->Recorder()));
+    m_rcHost.reset(new CProgramRCHost(window, panes, context.commands));
     m_fileHost.reset(new CFileClientHost);
     m_files.reset(new CFileTransfers(m_fileHost.get()));
     UpdateTargets();
@@ -47,12 +47,10 @@ CProgramSharing::CProgramSharing(CMainFrame* frame, CProgramPanes* panes,
 CProgramSharing::~CProgramSharing()
 {
     // The dispatcher no longer reaches what goes with this object.
-    if (m_frame) {
-        DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
-        if (targets.fileReceiver == m_files.get())
-            targets.fileReceiver = nullptr;
-        m_frame->Dispatcher().SetTargets(targets);
-    }
+    DISPATCH_TARGETS targets = m_dispatcher->Targets();
+    if (targets.fileReceiver == m_files.get())
+        targets.fileReceiver = nullptr;
+    m_dispatcher->SetTargets(targets);
 }
 
 bool CProgramSharing::OwnedByFrame(FRAME_PANE pane)
@@ -133,12 +131,12 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
 
 void CProgramSharing::UpdateTargets()
 {
-    DISPATCH_TARGETS targets = m_frame->Dispatcher().Targets();
+    DISPATCH_TARGETS targets = m_dispatcher->Targets();
     targets.presentation = m_presentation;
     targets.browsing = m_browsing;
     targets.screen = m_screen;
     targets.fileReceiver = m_files.get();
-    m_frame->Dispatcher().SetTargets(targets);
+    m_dispatcher->SetTargets(targets);
 }
 
 bool CProgramSharing::IsBroadcastingScreen()
@@ -193,7 +191,7 @@ void CProgramSharing::DropSharingRights()
     USER_INFO own = {};
     const bool known =
         m_ctx.users && m_ctx.login && m_ctx.users->GetUser(m_ctx.login->userId, &own);
-    if (IFrameWhiteboard* board = m_frame->Whiteboard())
+    if (IFrameWhiteboard* board = m_window->Whiteboard())
         if (!(known && own.allowWhiteboard))
             board->SetEditRight(false);
 }

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-class CMainFrame;
+class IMeetingWindow;
 class CProgramPanes;
+class CServerDispatcher;
 class CRCManager;
 class CWebFrame;
 class CWebShareFrame;
@@ -28,7 +29,7 @@ class IWebLink;
 class CProgramSharing
 {
 public:
-    CProgramSharing(CMainFrame* frame, CProgramPanes* panes, const PANE_CONTEXT& context);
+    CProgramSharing(IMeetingWindow* window, CProgramPanes* panes, const PANE_CONTEXT& context);
     ~CProgramSharing();
 
     // The panes made here (null for the others; handled tells which).
@@ -64,7 +65,8 @@ public:
 private:
     void UpdateTargets();
 
-    CMainFrame* m_frame;
+    IMeetingWindow* m_window;
+    CServerDispatcher* m_dispatcher;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<IWebLink> m_relay;
     std::unique_ptr<IRCHost> m_rcHost;

@@ -670,3 +670,50 @@ TEST(MainFrame, VideoLayoutOperationsOfTheWall)
     EXPECT_EQ(0, wall->GetSplitCount());
     EXPECT_TRUE(fr->TabStrip().GetStyle() & WS_VISIBLE);
 }
+
+// What the program sees of the window (IMeetingWindow): the full-screen user,
+// the big video window, the data pages and the window's commands.
+TEST(MainFrame, TheProgramsViewOfTheWindow)
+{
+    Fixture f;
+    ASSERT_NE(nullptr, f.Open(false));
+    CMainFrame* fr = f.frame;
+    IMeetingWindow& w = *fr;
+    EXPECT_EQ(static_cast<CWnd*>(fr), w.Owner());
+
+    uint32_t user = 0;
+    EXPECT_FALSE(w.GetFullScreenVideoUser(&user));
+    w.ShowUserFullScreen(42, true);
+    ASSERT_TRUE(w.GetFullScreenVideoUser(&user));
+    EXPECT_EQ(42u, user);
+    w.LeaveFullScreen();
+    EXPECT_FALSE(w.GetFullScreenVideoUser(&user));
+
+    ASSERT_TRUE(fr->BigVideo().GetSafeHwnd());
+    EXPECT_EQ(static_cast<CWnd*>(&fr->BigVideo()), w.GetBigVideoWindow());
+
+    // With the layout control every page shown sends the layout, the page
+    // already shown included; a page the strip lacks changes nothing.
+    f.login.role = 1;
+    fr->TakeLayoutControl();
+    const size_t sent = f.link.layouts.size();
+    w.ShowDataPage(2);
+    EXPECT_EQ(2, w.GetDataPage());
+    EXPECT_EQ(sent + 1, f.link.layouts.size());
+    w.ShowDataPage(2);
+    EXPECT_EQ(2, w.GetDataPage());
+    EXPECT_EQ(sent + 2, f.link.layouts.size());
+    w.ShowDataPage(9);
+    EXPECT_EQ(2, w.GetDataPage());
+    EXPECT_EQ(sent + 2, f.link.layouts.size());
+
+    // A command run now, and one posted that runs once the messages are read.
+    auto called = [&f](const char* call) {
+        return std::count(f.journal.begin(), f.journal.end(), std::string(call));
+    };
+    w.RunCommand(ID_SEND_FILE);
+    EXPECT_EQ(1, called("StartFileSend"));
+    w.PostCommand(ID_OPEN_RECEIVE_FOLDER);
+    EXPECT_EQ(0, called("OpenReceiveFolder"));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return called("OpenReceiveFolder") == 1; }, 3000));
+}

@@ -7,6 +7,7 @@
 
 #include "CLogCapture.h"
 #include "CMainFrame.h"
+#include "CMainFrameCommands.h"
 #include "CProgramPanes.h"
 #include "CVideoHost.h"
 #include "ClientLog.h"
@@ -32,7 +33,8 @@ TEST(PaneRoads, EachRoadToAMissingPaneNamesItInTheLog)
     CProgramPanes* panes = nullptr;
     MAINFRAME_SERVICES services;
     services.makePanes = [&panes](CMainFrame* f) -> IFramePanes* {
-        panes = new CProgramPanes(f, DefaultPaneContext(nullptr));
+        panes = new CProgramPanes(f, &f->Dispatcher(), &f->Commands().Recorder(),
+                                  DefaultPaneContext(nullptr));
         return panes;
     };
     // The window is never created, so no pane is made.

@@ -358,7 +358,7 @@ protected:
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
         // The program registers its whiteboard; these tests a plain page
         // unless one registers the real board.
-        CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
+        SetWhiteboardPageFactory(&FakeBoard::Make);
         g_calls = VIDEO_CALLS();
         BindFakeVideo();
         savedSettings = g_Settings;
@@ -371,7 +371,7 @@ protected:
         server.Stop();
         memset(&g_MediaFunctions, 0, sizeof g_MediaFunctions);
         g_Settings = savedSettings;
-        CMainFrame::SetWhiteboardFactory(nullptr);
+        SetWhiteboardPageFactory(nullptr);
         FakeBoard::s_boards.clear();
         FakeBoard::opened.clear();
     }
@@ -778,7 +778,7 @@ TEST_F(ProgramPanes, RecordingIsTheWindowsAndTheTimerEndsIt)
 // folder opens in the whiteboard page (the own user holds the control).
 TEST_F(ProgramPanes, CaptureHotKeyPutsTheRegionIntoTheWhiteboard)
 {
-    CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
+    SetWhiteboardPageFactory(&FakeBoard::Make);
     const std::string folder = GetAppDirectory() + "Temp";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     const std::string picture = folder + "\\CapturePicture.bmp";
@@ -842,7 +842,7 @@ TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
 
 TEST_F(ProgramPanes, CameraKeysAndTheCloseStepsReachThePanelTheWallAndTheBoard)
 {
-    CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
+    SetWhiteboardPageFactory(&FakeBoard::Make);
     Open(2);
     HostJoins(2);
 

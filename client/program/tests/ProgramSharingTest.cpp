@@ -79,7 +79,7 @@ protected:
         g_LoginInfo.audioPort = 7100;
         g_LoginInfo.audioPort2 = 7101;
         // The program registers its whiteboard; a plain page here.
-        CMainFrame::SetWhiteboardFactory(&FakeBoard::Make);
+        SetWhiteboardPageFactory(&FakeBoard::Make);
         MAINFRAME_SERVICES s2;
         s2.media = &media;
         s2.launcher = &launcher;
@@ -104,7 +104,7 @@ protected:
         relay->Stop();
         server.Stop();
         g_Settings.applicationServerPort = savedAppPort;
-        CMainFrame::SetWhiteboardFactory(nullptr);
+        SetWhiteboardPageFactory(nullptr);
         FakeBoard::s_boards.clear();
         WSACleanup();
     }

@@ -3,11 +3,11 @@
 
 #include "WbFrameRegistration.h"
 
-#include "CMainFrame.h"
 #include "CVirtualPrinterLink.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
 #include "ClientLog.h"
+#include "IFrameWhiteboard.h"
 
 namespace {
 // The client's own transfers unless another maker is set.
@@ -32,12 +32,12 @@ IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
 }
 } // namespace
 
-void RegisterWhiteboardFrame() { CMainFrame::SetWhiteboardFactory(&MakeWhiteboardPage); }
+void RegisterWhiteboardFrame() { SetWhiteboardPageFactory(&MakeWhiteboardPage); }
 
 void RegisterWhiteboardFrame(CWBMeetingFrame* (*maker)())
 {
     s_maker = maker;
-    CMainFrame::SetWhiteboardFactory(&MakeWhiteboardPage);
+    SetWhiteboardPageFactory(&MakeWhiteboardPage);
 }
 
 void SetWhiteboardTransfersFactory(WB_TRANSFERS_FACTORY factory) { s_transfers = factory; }
