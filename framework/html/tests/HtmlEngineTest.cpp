@@ -672,10 +672,8 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 
 // A page of 900,000 opening textarea tags (10 MB: the first one's text
 // holds the rest) loads in many steps while the window answers, and the
-// band says what was cut. Not yet so: one step of this page holds the
-// window for many minutes (the text measures of the fonts take the whole
-// rest of the text each time are the first suspect), so the test stays
-// off until that is bounded.
+// band says what was cut: the field's text, handed to the core in a
+// piece for each '<', is joined in one copy and cut to what a field takes.
 TEST_F(HtmlEngine, ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
 {
     std::string page = "<html><body>";
