@@ -9,14 +9,15 @@
 #include "CMainFrameBase.h"
 #include "CPassLibrary.h"
 #include "CUserTable.h"
-#include "CWin32ProcessLauncher.h"
 #include "ClientUtil.h"
 
 #include <shlobj.h>
 
 #include <cstring>
 
-CFileClientHost::CFileClientHost() : m_receiveFolder(g_Settings.recvFilePath) {}
+CFileClientHost::CFileClientHost(IProcessLauncher* launcher)
+    : m_receiveFolder(g_Settings.recvFilePath), m_launcher(launcher ? launcher : &m_systemLauncher)
+{}
 
 CUserTable& CFileClientHost::Users() { return g_UserTable; }
 
@@ -85,5 +86,5 @@ bool CFileClientHost::ChooseFolder(CWnd* owner, std::string* folder)
 
 bool CFileClientHost::OpenFolder(const std::string& folder)
 {
-    return CWin32ProcessLauncher().OpenFolder(folder);
+    return m_launcher->OpenFolder(folder);
 }

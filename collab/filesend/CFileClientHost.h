@@ -1,14 +1,17 @@
 #pragma once
+#include "CWin32ProcessLauncher.h"
 #include "IFileSendHost.h"
 
 // The file transfer's host in the running client: the logged-in meeting,
 // the file-transfer port of the settings, the client's own file-transfer
 // library, the command connection for the offers, the client's boxes, the
-// system's file and folder pickers, and the receive folder of the settings.
+// system's file and folder pickers, the receive folder of the settings, and
+// the system's file browser to show it.
 class CFileClientHost : public IFileSendHost
 {
 public:
-    CFileClientHost();
+    // launcher starts the file browser (a test's); null: the system's.
+    explicit CFileClientHost(IProcessLauncher* launcher = nullptr);
 
     CUserTable& Users() override;
     uint32_t OwnUserId() override;
@@ -30,4 +33,6 @@ public:
 
 private:
     std::string m_receiveFolder;
+    CWin32ProcessLauncher m_systemLauncher;
+    IProcessLauncher* m_launcher;
 };

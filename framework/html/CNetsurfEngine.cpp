@@ -169,7 +169,7 @@ struct CNetsurfWindowCalls
             e->UpdateExtent();
             break;
         case GW_EVENT_NEW_CONTENT:
-            e->SetCut(false);
+            e->SetCut(0);
             e->m_scrollX = e->m_scrollY = 0;
             e->UpdateExtent();
             e->Queue(CNetsurfEngine::EV_NAVIGATED, (LPCSTR)e->CurrentAddress());
@@ -192,7 +192,8 @@ struct CNetsurfWindowCalls
                     e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
                 break;
             }
-            e->SetCut(nsglue_page_nesting_cut(e->m_bw) != 0);
+            e->SetCut((nsglue_page_nesting_cut(e->m_bw) ? CNetsurfEngine::CUT_NESTING : 0) |
+                      (nsglue_page_field_cut(e->m_bw) ? CNetsurfEngine::CUT_FIELD : 0));
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);
@@ -685,10 +686,15 @@ void CNetsurfEngine::UpdateExtent()
 
 std::string CNetsurfEngine::GetCut() const
 {
-    return m_cut ? CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT) : std::string();
+    std::string text;
+    if (m_cut & CUT_NESTING)
+        text = CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT);
+    if (m_cut & CUT_FIELD)
+        text += (text.empty() ? "" : "  ") + CNetsurfNotices::FieldCut();
+    return text;
 }
 
-void CNetsurfEngine::SetCut(bool cut)
+void CNetsurfEngine::SetCut(unsigned cut)
 {
     if (cut == m_cut)
         return;

@@ -117,7 +117,8 @@ private:
     void Queue(EVENT_KIND kind, const std::string& text = std::string());
     void RaiseEvents();
     void UpdateExtent();
-    void SetCut(bool cut);
+    // What the page shown lost to the engine's bounds (CUT_ bits).
+    void SetCut(unsigned cut);
     void UpdateScrollBars();
     void Mouse(UINT msg, int x, int y, WPARAM keys);
     void Scroll(int bar, int code);
@@ -144,8 +145,10 @@ private:
     bool m_loadStarted = false;
     HCURSOR m_cursor = NULL;
     std::string m_requested; // the address asked for last (the code page's text)
-    bool m_cut = false;      // the page shown nests deeper than the core keeps
-    int m_band = 0;          // the height of the band that says it
+    enum { CUT_NESTING = 1, CUT_FIELD = 2 };
+    // The page shown nests deeper than the core keeps, a field of it was cut.
+    unsigned m_cut = 0;
+    int m_band = 0; // the height of the band that says it
     unsigned m_paints = 0;
     SIZE m_laidSize = {-1, -1}; // the page window's size the page was laid out for
     std::deque<EVENT> m_events;

@@ -83,6 +83,13 @@ std::string CNetsurfNotices::Text(HTML_NOTICE which)
     return text.empty() ? Convert(NOTICES[which].text, CP_UTF8, CP_ACP) : text;
 }
 
+std::string CNetsurfNotices::FieldCut()
+{
+    return Convert(u8"文本框的文字超过 256 KB，只显示开头 (A text field holds more than 256 KB "
+                   u8"of text; only its start is shown)",
+                   CP_UTF8, CP_ACP);
+}
+
 std::string CNetsurfNotices::CoreMessages()
 {
     std::string lines;

@@ -26,6 +26,8 @@
 #include "utils/nsoption.h"
 #include "utils/nsurl.h"
 
+#include <dom/dom.h>
+
 static nserror set_defaults(struct nsoption_s* defaults)
 {
     (void)defaults;
@@ -261,4 +263,166 @@ nserror fetch_file_register(void)
     if (err == NSERROR_OK)
         err = add_scheme(corestring_lwc_https);
     return err;
+}
+
+/* ------------------------------------------------------------ joined text */
+
+/* The text pieces under a node, in document order, each held once. */
+struct glue_pieces
+{
+    dom_string** items;
+    size_t count;
+    size_t size;
+    size_t bytes;
+};
+
+static dom_exception glue_collect(dom_node* node, struct glue_pieces* pieces)
+{
+    dom_node* child = NULL;
+    dom_exception err = dom_node_get_first_child(node, &child);
+    while (err == DOM_NO_ERR && child != NULL) {
+        dom_node_type type;
+        dom_node* next = NULL;
+        err = dom_node_get_node_type(child, &type);
+        if (err == DOM_NO_ERR && (type == DOM_TEXT_NODE || type == DOM_CDATA_SECTION_NODE)) {
+            dom_string* text = NULL;
+            err = dom_characterdata_get_data(child, &text);
+            if (err == DOM_NO_ERR && text != NULL) {
+                if (pieces->count == pieces->size) {
+                    size_t size = pieces->size ? pieces->size * 2 : 64;
+                    dom_string** items = realloc(pieces->items, size * sizeof *items);
+                    if (!items) {
+                        dom_string_unref(text);
+                        err = DOM_NO_MEM_ERR;
+                    } else {
+                        pieces->items = items;
+                        pieces->size = size;
+                    }
+                }
+                if (err == DOM_NO_ERR) {
+                    pieces->items[pieces->count++] = text;
+                    pieces->bytes += dom_string_byte_length(text);
+                }
+            }
+        } else if (err == DOM_NO_ERR && type != DOM_COMMENT_NODE &&
+                   type != DOM_PROCESSING_INSTRUCTION_NODE) {
+            err = glue_collect(child, pieces);
+        }
+        if (err == DOM_NO_ERR)
+            err = dom_node_get_next_sibling(child, &next);
+        dom_node_unref(child);
+        child = next;
+    }
+    if (child != NULL)
+        dom_node_unref(child);
+    return err;
+}
+
+dom_exception __real__dom_node_get_text_content(dom_node* node, dom_string** result);
+
+/* The text content of an element (or a document part): its text pieces
+ * joined in one copy. The core's own join copies all the text so far for
+ * each further piece, and a text handed in many pieces (a field's text
+ * holding many '<', each a piece of its own) took minutes that way. */
+dom_exception __wrap__dom_node_get_text_content(dom_node* node, dom_string** result)
+{
+    struct glue_pieces pieces = {NULL, 0, 0, 0};
+    dom_exception err;
+    size_t i;
+    if (!node || !result)
+        return __real__dom_node_get_text_content(node, result);
+    *result = NULL;
+    err = glue_collect(node, &pieces);
+    if (err == DOM_NO_ERR && pieces.count == 1) {
+        *result = pieces.items[0];
+        pieces.count = 0;
+    } else if (err == DOM_NO_ERR && pieces.count > 1) {
+        uint8_t* joined = malloc(pieces.bytes ? pieces.bytes : 1);
+        size_t at = 0;
+        if (!joined) {
+            err = DOM_NO_MEM_ERR;
+        } else {
+            for (i = 0; i < pieces.count; ++i) {
+                const size_t n = dom_string_byte_length(pieces.items[i]);
+                memcpy(joined + at, dom_string_data(pieces.items[i]), n);
+                at += n;
+            }
+            err = dom_string_create(joined, at, result);
+            free(joined);
+        }
+    }
+    for (i = 0; i < pieces.count; ++i)
+        dom_string_unref(pieces.items[i]);
+    free(pieces.items);
+    return err;
+}
+
+/* ------------------------------------------------------------- field text */
+
+/* The most text a text field takes, in bytes: a longer text is cut there
+ * (at a character's start), and its page says so. The core lays out and
+ * draws a field's text as whole lines, each paint and each layout again. */
+#define NSGLUE_FIELD_TEXT_MAX (256u * 1024u)
+
+/* The mark a document gets once a field of it was cut. */
+static dom_string* glue_cut_key(void)
+{
+    static dom_string* key = NULL;
+    static const char name[] = "halvern-field-cut";
+    if (key == NULL &&
+        dom_string_create_interned((const uint8_t*)name, sizeof name - 1, &key) != DOM_NO_ERR)
+        key = NULL;
+    return key;
+}
+
+static void glue_mark_cut(dom_node* node)
+{
+    struct dom_document* document = NULL;
+    dom_string* key = glue_cut_key();
+    void* old = NULL;
+    if (key == NULL || dom_node_get_owner_document(node, &document) != DOM_NO_ERR ||
+        document == NULL)
+        return;
+    dom_node_set_user_data(document, key, (void*)1, NULL, &old);
+    dom_node_unref(document);
+}
+
+dom_exception __real_dom_html_text_area_element_get_value(dom_html_text_area_element* field,
+                                                          dom_string** value);
+
+/* A text field's text, cut to NSGLUE_FIELD_TEXT_MAX bytes. */
+dom_exception __wrap_dom_html_text_area_element_get_value(dom_html_text_area_element* field,
+                                                          dom_string** value)
+{
+    dom_exception err = __real_dom_html_text_area_element_get_value(field, value);
+    const char* data;
+    size_t keep = NSGLUE_FIELD_TEXT_MAX;
+    dom_string* cut = NULL;
+    if (err != DOM_NO_ERR || value == NULL || *value == NULL ||
+        dom_string_byte_length(*value) <= keep)
+        return err;
+    data = dom_string_data(*value);
+    while (keep > 0 && ((unsigned char)data[keep] & 0xC0) == 0x80)
+        --keep;
+    err = dom_string_create((const uint8_t*)data, keep, &cut);
+    dom_string_unref(*value);
+    *value = err == DOM_NO_ERR ? cut : NULL;
+    if (err == DOM_NO_ERR)
+        glue_mark_cut((dom_node*)field);
+    return err;
+}
+
+int nsglue_page_field_cut(struct browser_window* bw)
+{
+    struct hlcache_handle* page = bw ? bw->current_content : NULL;
+    const html_content* html;
+    dom_string* key = glue_cut_key();
+    void* mark = NULL;
+    if (!page || !key || content_get_type(page) != CONTENT_HTML)
+        return 0;
+    html = (const html_content*)hlcache_handle_get_content(page);
+    if (!html || !html->document ||
+        dom_node_get_user_data(html->document, key, &mark) != DOM_NO_ERR)
+        return 0;
+    return mark != NULL ? 1 : 0;
 }

@@ -29,6 +29,9 @@ int nsglue_is_root(struct browser_window* bw);
 // Whether the page shown in bw nests its elements deeper than the parser
 // keeps (the deeper ones were placed side by side): 1 when it does.
 int nsglue_page_nesting_cut(struct browser_window* bw);
+// Whether a text field of the page shown in bw holds more text than a field
+// takes (its text was cut): 1 when one does.
+int nsglue_page_field_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);
 // Navigates without asking the view again; 0 on success.

@@ -91,10 +91,10 @@ public:
         WritePrivateProfileStringA("Dorvane", key, value.c_str(), (folder + "Dorvane.ini").c_str());
     }
 
-    // Starts the installed client with these arguments (already quoted);
-    // false before an install (a bare program name would be found in the
-    // build folder).
-    bool Start(const std::string& arguments)
+    // Starts the installed client with these arguments (already quoted),
+    // in currentFolder (empty: its program folder); false before an
+    // install (a bare program name would be found in the build folder).
+    bool Start(const std::string& arguments, const std::string& currentFolder = std::string())
     {
         if (folder.empty())
             return false;
@@ -107,8 +107,9 @@ public:
         text.push_back('\0');
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
+        const std::string current = currentFolder.empty() ? folder : currentFolder;
         if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &process))
+                            current.c_str(), &startup, &process))
             return false;
         CloseHandle(process.hThread);
         process.hThread = nullptr;

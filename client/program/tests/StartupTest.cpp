@@ -7,6 +7,7 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,54 @@ TEST_F(ClientStartUp, CommandLineLogsInAndOpensTheMainWindow)
     EXPECT_NE(GetFileAttributesA((client.folder + "Share").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(GetFileAttributesA((client.folder + "Temp").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(client.ReadFile("Dorvane.ini").find("Language=936"), std::string::npos);
+}
+
+// Started from another current folder (a shortcut's, or one a file dialog
+// of another program left), the client takes its skins, settings and
+// working folders from its own folder, works, and leaves nothing behind in
+// the folder it was started from.
+TEST_F(ClientStartUp, StartedFromAnotherFolderItTakesItsOwnFilesAndLeavesThatFolderAlone)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string elsewhere =
+        std::string(temp) + "halvern_elsewhere_" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(elsewhere.c_str(), nullptr) ||
+                GetLastError() == ERROR_ALREADY_EXISTS);
+    // What the folder holds: "." and ".." only, or a name the client left.
+    auto leftThere = [&] {
+        std::string names;
+        WIN32_FIND_DATAA found = {};
+        HANDLE find = FindFirstFileA((elsewhere + "\\*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return std::string("(the folder is gone)");
+        do {
+            if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
+                names += std::string(found.cFileName) + " ";
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        return names;
+    };
+    ASSERT_EQ("", leftThere());
+
+    ASSERT_TRUE(client.Start("127.0.0.1 \"Room one\" 1 host pw", elsewhere));
+    HWND frame = client.WaitForWindow("!#32770", kStartMs);
+    ASSERT_NE(frame, nullptr) << "no main window; the client's log:\n"
+                              << client.ReadFile("Quillet.log") << "its windows:\n"
+                              << client.DescribeWindows();
+    EXPECT_EQ(server->GetRoomUsers(1).size(), 1u);
+    // The main window's skins, bars and panes all came from the program's
+    // folder.
+    const std::string log = client.ReadFile("Quillet.log");
+    EXPECT_NE(log.find("Main window created!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("skin file"), std::string::npos) << log;
+
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(client.WaitForExit(30000), 0u);
+    EXPECT_EQ(client.ReadFile("Quillet.log").find("skin file"), std::string::npos);
+    EXPECT_NE(client.ReadFile("Dorvane.ini").find("Language=936"), std::string::npos);
+    EXPECT_EQ("", leftThere());
+    RemoveDirectoryA(elsewhere.c_str());
 }
 
 TEST_F(ClientStartUp, WithoutAFullCommandLineTheLoginDialogComes)

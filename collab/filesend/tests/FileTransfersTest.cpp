@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "CFileClientHost.h"
 #include "CFileReceivingDlg.h"
 #include "CFileStore.h"
 #include "CFileSendDlg.h"
@@ -602,6 +603,42 @@ TEST_F(FileTransfers, TheReceiveFolderOpensInTheFileBrowser)
         transfers.OpenReceiveFolder();
         EXPECT_EQ((std::vector<std::string>{"open folder C:\\Program Files\\Halvern\\NetFile"}),
                   host.calls);
+    }
+}
+
+// The running client's folder item starts the system's file browser by its
+// full path with the folder as its one argument: never a program of that
+// name in the current folder (a peer's file saved there as Explorer.exe).
+TEST(FileClientHost, TheReceiveFolderOpensInTheSystemsFileBrowserByItsFullPath)
+{
+    class CRecordingLauncher : public CWin32ProcessLauncher
+    {
+    public:
+        bool Start(const char* program, const std::string& commandLine) override
+        {
+            starts.push_back(std::string(program ? program : "(none)") + " | " + commandLine);
+            return true;
+        }
+        std::vector<std::string> starts;
+    } launcher;
+    char windows[MAX_PATH] = {};
+    const UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
+    ASSERT_TRUE(n > 0 && n < MAX_PATH);
+    std::string browser = windows;
+    if (browser.back() != '\\')
+        browser += '\\';
+    browser += "explorer.exe";
+    CFileClientHost host(&launcher);
+    for (const char* folder : {"C:\\Program Files\\Halvern\\NetFile\\", "D:\\Received"}) {
+        launcher.starts.clear();
+        host.SetReceiveFolder(folder);
+        CFileTransfers transfers(&host);
+        transfers.OpenReceiveFolder();
+        std::string shown = folder;
+        if (shown.back() == '\\')
+            shown.pop_back();
+        EXPECT_EQ(std::vector<std::string>{browser + " | explorer.exe \"" + shown + "\""},
+                  launcher.starts);
     }
 }
 

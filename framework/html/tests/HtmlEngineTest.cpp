@@ -239,6 +239,39 @@ TEST_F(HtmlEngine, ShowsTextTableAndPictureOfAnHttpPageInCodePage936)
     EXPECT_GT(Count(m_view, GREEN), 100 * 30);
 }
 
+// An element's text handed to the core in many pieces (each '<' of a title
+// or a text field's text ends one) comes whole and in order; a text of one
+// piece as it is, and an empty one loads its page.
+TEST_F(HtmlEngine, ATextInManyPiecesComesWholeAndInOrder)
+{
+    struct CASE
+    {
+        const char* path;
+        std::string title; // the markup of the title
+        std::string shown; // the title reported
+    } cases[] = {
+        {"/pieces.html", "", ""},
+        {"/one.html", "one piece", "one piece"},
+        {"/none.html", "", ""},
+    };
+    for (int i = 0; i < 3000; ++i) {
+        cases[0].title += "<" + std::to_string(i);
+        cases[0].shown += "<" + std::to_string(i);
+    }
+    for (const CASE& c : cases)
+        m_server.Serve(c.path, "text/html",
+                       "<html><head><title>" + c.title + "</title></head><body>x</body></html>");
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(Open(m_view, m_server.Url(c.path)));
+        if (c.shown.empty())
+            continue;
+        EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle(c.shown); }, 5000))
+            << (m_view->titles.empty() ? std::string("no title")
+                                       : m_view->titles.back().substr(0, 200));
+    }
+}
+
 // PNG pictures show, their transparent pixels letting the page show through:
 // each picture's left half is opaque red, its right half transparent (red
 // too in its colour values, so a picture drawn without its transparency
@@ -639,11 +672,9 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 
 // A page of 900,000 opening textarea tags (10 MB: the first one's text
 // holds the rest) loads in many steps while the window answers, and the
-// band says what was cut. Not yet so: one step of this page holds the
-// window for many minutes (the text measures of the fonts take the whole
-// rest of the text each time are the first suspect), so the test stays
-// off until that is bounded.
-TEST_F(HtmlEngine, DISABLED_ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
+// band says what was cut: the field's text, handed to the core in a
+// piece for each '<', is joined in one copy and cut to what a field takes.
+TEST_F(HtmlEngine, ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
 {
     std::string page = "<html><body>";
     page.reserve(page.size() + 900000 * 10 + 32);

@@ -13,7 +13,7 @@ CPeerProcess::~CPeerProcess()
         CloseHandle(m_read);
 }
 
-bool CPeerProcess::Start(const std::string& commandLine)
+bool CPeerProcess::Start(const std::string& commandLine, const char* folder)
 {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE write = nullptr;
@@ -28,7 +28,7 @@ bool CPeerProcess::Start(const std::string& commandLine)
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder,
                              &startup, &m_process);
     CloseHandle(write);
     return ok != FALSE;

@@ -13,7 +13,8 @@ public:
     CPeerProcess(const CPeerProcess&) = delete;
     CPeerProcess& operator=(const CPeerProcess&) = delete;
 
-    bool Start(const std::string& commandLine);
+    // Starts the command line in folder (null: this process's current one).
+    bool Start(const std::string& commandLine, const char* folder = nullptr);
     // Waits up to timeoutMs for the end, reading the output meanwhile; a
     // process that does not end in time is terminated. False then.
     bool Wait(DWORD timeoutMs);

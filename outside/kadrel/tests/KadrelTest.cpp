@@ -665,3 +665,50 @@ TEST_F(KadrelTest, RoomOfEightSpeakersHearsEveryOtherSpeaker)
         EXPECT_EQ(heard, expected) << names[i + 1][0];
     }
 }
+
+// The audio manager lies in the media folder, another than the program's
+// own: it takes the engine beside itself by its full path, never a library
+// of the engine's name in the current folder (a peer's file saved there).
+TEST(KadrelLibraryPaths, TheEngineComesFromBesideTheManagerNeverTheCurrentFolder)
+{
+    char temp[MAX_PATH] = {}, bin[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    GetModuleFileNameA(nullptr, bin, MAX_PATH);
+    const std::string own = std::string(bin).substr(0, std::string(bin).find_last_of('\\') + 1);
+    const std::string base =
+        std::string(temp) + "kadrel_paths_" + std::to_string(GetCurrentProcessId());
+    const std::string program = base + "_program\\", media = base + "_media\\",
+                      current = base + "_current\\";
+    // Each file: where it comes from, where it goes.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {own + "kadrel_path_probe.exe", program + "kadrel_path_probe.exe"},
+        {own + "Kadrel.dll", media + "Kadrel.dll"},
+        {own + "Ravo.dll", media + "Ravo.dll"},
+        {own + "Tamsel.dll", media + "Tamsel.dll"},
+        {own + "Ravo.dll", current + "Ravo.dll"}, // planted
+    };
+    for (const std::string& folder : {program, media, current})
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) ||
+                    GetLastError() == ERROR_ALREADY_EXISTS)
+            << folder;
+    for (const auto& file : files)
+        ASSERT_TRUE(CopyFileA(file.first.c_str(), file.second.c_str(), FALSE)) << file.second;
+
+    // No backslash before a closing quote, which it would escape.
+    CPeerProcess probe;
+    ASSERT_TRUE(probe.Start("\"" + program + "kadrel_path_probe.exe\" \"" +
+                                media.substr(0, media.size() - 1) + "\"",
+                            current.c_str()));
+    EXPECT_TRUE(probe.Wait(30000));
+    EXPECT_EQ(0u, probe.ExitCode()) << "the manager did not start on the engine beside it";
+    std::string engine = probe.Output();
+    while (!engine.empty() && (engine.back() == '\n' || engine.back() == '\r'))
+        engine.pop_back();
+    EXPECT_EQ(0, _stricmp((media + "Ravo.dll").c_str(), engine.c_str()))
+        << "the engine taken: \"" << engine << "\"";
+
+    for (const auto& file : files)
+        DeleteFileA(file.second.c_str());
+    for (const std::string& folder : {program, media, current})
+        RemoveDirectoryA(folder.c_str());
+}
