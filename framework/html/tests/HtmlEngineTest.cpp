@@ -684,7 +684,9 @@ TEST_F(HtmlEngine, ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
     const unsigned turns = CNetsurfScheduler::Get().Turns();
     int answered = 0;
-    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 120000))
+    // About two minutes under emulation on a loaded machine: the bound only
+    // ends a load that never finishes.
+    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 900000))
         << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
         << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
         << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
