@@ -128,8 +128,10 @@ BOOL CClientApp::InitInstance()
             return FALSE;
     } else {
         CDlgSelectConf rooms(nullptr);
+        rooms.SetRoomLogin(this);
         std::unique_ptr<CDlgLogin> login(NewLoginDialog());
         login->SetSelectConf(&rooms);
+        login->SetVersionCheck(this);
         g_Log.Write(0, "start up application from window!\n");
         if (RunLoginDialogs(*login, rooms) != 4)
             return FALSE;

@@ -11,6 +11,8 @@
 #include "CRestartAfterClose.h"
 #include "CWin32LibraryLoader.h"
 #include "CWin32ProcessLauncher.h"
+#include "IRoomLogin.h"
+#include "IServerVersionCheck.h"
 
 class CDlgLogin;
 class CDlgSelectConf;
@@ -27,8 +29,9 @@ typedef BOOL (*VIRTUAL_PRINTER_INSTALLER)();
 // log, starts Winsock and the audio manager, loads the settings, makes the
 // working folders, brings the user into a room (from the command line or
 // through the login dialogs) and creates the main window. Its exit saves
-// the settings and cleans up.
-class CClientApp : public CWinApp
+// the settings and cleans up. The login dialogs reach it only as their
+// version check and room login.
+class CClientApp : public CWinApp, public IServerVersionCheck, public IRoomLogin
 {
 public:
     CClientApp();
@@ -43,15 +46,15 @@ public:
     // login dialog shown.
     virtual bool BindMediaLibraries();
     virtual void StartAudio();
-    virtual void Upgrade(const CString& server, bool fromLoginDialog);
+    void Upgrade(const CString& server, bool fromLoginDialog) override;
     virtual CDlgLogin* NewLoginDialog();
     // Direct login from the command line: server address, room name, room
     // id, user name, password and an optional login mode, each may be quoted.
     bool ParseCommandLine();
     bool ParseCommandLine(const char* commandLine);
-    bool CheckServerVersion(const char* address);
-    bool IsSameVersion();
-    bool LoginToServer();
+    bool CheckServerVersion(const char* address) override;
+    bool IsSameVersion() override;
+    bool LoginToServer() override;
     bool GetUpdateServers(const CString& address, CStringList* servers, uint16_t* port);
     bool StartUpdater(const CStringList* servers, uint16_t port);
     // The download page: with the shell; or by the browser program, and with

@@ -9,10 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "CClientApp.h"
 #include "CCommandManager.h"
 #include "CUpgradePath.h"
+#include "ClientLog.h"
 #include "ClientUtil.h"
+#include "IServerVersionCheck.h"
 #include "ProgramResource.h"
 
 const char* const CDlgLogin::DEFAULT_SERVERS[2] = {"61.155.20.77", "218.4.58.130"};
@@ -225,16 +226,16 @@ void CDlgLogin::OnLogin()
         m_comboServer.SetFocus();
         return;
     }
-    CClientApp* app = g_pClientApp;
-    if (!app) {
+    if (!m_versionCheck) {
+        g_Log.Write(0, "<CDlgLogin::OnLogin> no version check was given: the login is refused\n");
         ShowMessageById(61480);
         return;
     }
-    if (!app->CheckServerVersion(address)) {
+    if (!m_versionCheck->CheckServerVersion(address)) {
         ShowMessageById(61481);
         return;
     }
-    if (!app->IsSameVersion()) {
+    if (!m_versionCheck->IsSameVersion()) {
         if (AskMainWindowById(61595) != IDCANCEL)
             UpgradeAndQuit();
         return;
@@ -277,7 +278,7 @@ void CDlgLogin::OnLogin()
 
 void CDlgLogin::UpgradeAndQuit()
 {
-    g_pClientApp->Upgrade(MapServerText(m_strServer), true);
+    m_versionCheck->Upgrade(MapServerText(m_strServer), true);
     m_nNextState = 0;
     EndDialog(IDCANCEL);
 }

@@ -10,6 +10,7 @@
 #include "CWin32SettingsStore.h"
 
 class CDlgSelectConf;
+class IServerVersionCheck;
 class ISettingsStore;
 
 // The registry keys of the login history and the remembered user.
@@ -37,6 +38,9 @@ public:
     ~CDlgLogin() override;
 
     void SetSelectConf(CDlgSelectConf* rooms) { m_pSelectConf = rooms; }
+    // Where the login checks the server's version and upgrades to it; a
+    // login without one is refused with the program's error text.
+    void SetVersionCheck(IServerVersionCheck* check) { m_versionCheck = check; }
     uint32_t GetNextState() const { return m_nNextState; }
     void SetNextState(uint32_t state) { m_nNextState = state; }
     // The registry by default.
@@ -83,6 +87,7 @@ private:
 
     uint32_t m_nNextState = 0;
     CDlgSelectConf* m_pSelectConf = nullptr;
+    IServerVersionCheck* m_versionCheck = nullptr;
     CWin32SettingsStore m_registry;
     ISettingsStore* m_store;
 };

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "CClientApp.h"
 #include "CCommandManager.h"
 #include "CLanguageManager.h"
+#include "ClientLog.h"
 #include "ClientUtil.h"
+#include "IRoomLogin.h"
 #include "ProgramResource.h"
 
 BEGIN_MESSAGE_MAP(CDlgSelectConf, CSkinDialog)
@@ -61,12 +62,13 @@ void CDlgSelectConf::OnEnter()
         length = sizeof g_LoginInfo.roomName - 1;
     memcpy(g_LoginInfo.roomName, room->name, length);
     g_LoginInfo.roomName[length] = '\0';
-    CClientApp* app = g_pClientApp;
-    if (!app) {
+    if (!m_roomLogin) {
+        g_Log.Write(0,
+                    "<CDlgSelectConf::OnEnter> no room login was given: the room is not entered\n");
         ShowMessageById(61480);
         return;
     }
-    if (!app->LoginToServer())
+    if (!m_roomLogin->LoginToServer())
         return;
     m_nNextState = 4;
     EndDialog(IDOK);

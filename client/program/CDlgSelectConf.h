@@ -5,6 +5,8 @@
 #include "CSkinDialog.h"
 #include "CStandardSkinButton.h"
 
+class IRoomLogin;
+
 // The room choice after the login dialog: the rooms the server listed, and
 // the login into the chosen one. Start-up reads the next state after it
 // ended: 0 cancelled, 1 back to the login, 4 logged in.
@@ -16,6 +18,9 @@ public:
 
     uint32_t GetNextState() const { return m_nNextState; }
     void SetNextState(uint32_t state) { m_nNextState = state; }
+    // Where the chosen room is logged in to; a choice without one is refused
+    // with the program's error text.
+    void SetRoomLogin(IRoomLogin* login) { m_roomLogin = login; }
 
     BOOL OnInitDialog() override;
 
@@ -35,4 +40,5 @@ protected:
 
 private:
     uint32_t m_nNextState = 0;
+    IRoomLogin* m_roomLogin = nullptr;
 };

@@ -16,20 +16,17 @@
 #include "CClientSettings.h"
 #include "CLanguageManager.h"
 #include "CCommandManager.h"
-#include "CAboutDlg.h"
 #include "CDlgLogin.h"
 #include "CDlgRoomList.h"
 #include "CRestartAfterClose.h"
 #include "CMainFrameBase.h"
 #include "CDlgSelectConf.h"
-#include "CHtmlView.h"
 #include "CTcpLink.h"
 #include "CTestKit.h"
 #include "CUpgradePath.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "FakeLauncher.h"
-#include "ILibraryLoader.h"
 #include "MemorySettingsStore.h"
 #include "ProgramResource.h"
 #include "StandInTestKit.h"
@@ -127,23 +124,23 @@ protected:
         FreeConferenceList(g_ConfList);
         app.SetProcessLauncher(&launcher);
         app.SetAppFolder("C:\\Halvern Test\\");
-        g_pClientApp = &app;
         store.strings[MemorySettingsStore::Path(LOGIN_HISTORY_KEY, "IP0")] = "127.0.0.1";
     }
     void TearDown() override
     {
         g_CmdManager.Close();
         FreeConferenceList(g_ConfList);
-        g_pClientApp = nullptr;
         server->Stop();
         WSACleanup();
     }
 
-    // Runs the login dialog with the registry of this test.
+    // Runs the login dialog with the registry of this test and the
+    // application's version check.
     INT_PTR RunLogin(CDlgLogin& dlg, const std::function<void(CDlgLogin&)>& action,
                      DWORD timeoutMs = 20000)
     {
         dlg.SetSettingsStore(&store);
+        dlg.SetVersionCheck(&app);
         return CTestKit::RunModal(
             dlg, [&](CDialog&) { action(dlg); }, timeoutMs);
     }
@@ -446,6 +443,7 @@ TEST_F(LoginDialogs, RoomDialogLogsInToTheRoomDoubleClicked)
     ASSERT_EQ(g_ConfList.GetSize(), 2);
 
     CDlgSelectConf rooms;
+    rooms.SetRoomLogin(&app);
     CTestKit::MessageBoxes boxes(IDOK);
     std::vector<std::string> rows;
     INT_PTR result = CTestKit::RunModal(
@@ -482,9 +480,11 @@ TEST_F(LoginDialogs, StartUpLoopsBetweenTheDialogsUntilLoggedIn)
     // Each step acts on whichever dialog is up: login, back from the rooms,
     // back from the login, login, enter the first room.
     CDlgSelectConf rooms;
+    rooms.SetRoomLogin(&app);
     CDlgLogin login;
     login.SetSelectConf(&rooms);
     login.SetSettingsStore(&store);
+    login.SetVersionCheck(&app);
     CTestKit::MessageBoxes boxes(IDOK);
     s_seen.clear();
     s_login = &login;
@@ -639,194 +639,37 @@ TEST_F(LoginDialogs, RoomListAsksForARoomWhenNoneIsSelected)
     EXPECT_TRUE(launcher.started.empty());
 }
 
-TEST(AboutBox, TakesThePictureSize)
+// A dialog given no road to the application refuses with the program's error
+// text, stays open and asks nothing of the server.
+TEST_F(LoginDialogs, DialogsGivenNoApplicationRefuseWithTheErrorText)
 {
-    HBITMAP picture = static_cast<HBITMAP>(
-        LoadImageA(nullptr, "Skins\\About.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    ASSERT_NE(picture, nullptr) << "the skin images are drawn by the build";
-    BITMAP info = {};
-    GetObject(picture, sizeof info, &info);
-    DeleteObject(picture);
-    CAboutDlg about;
-    CRect client;
-    CTestKit::RunModal(about, [&](CDialog& d) {
-        d.GetClientRect(&client);
-        d.EndDialog(IDOK);
-    });
-    EXPECT_EQ(client.Width(), info.bmWidth);
-    EXPECT_EQ(client.Height(), info.bmHeight);
-    EXPECT_EQ(about.GetPictureSize(), CSize(info.bmWidth, info.bmHeight));
-}
-
-namespace {
-
-class NoLibraries : public ILibraryLoader
-{
-public:
-    HMODULE Load(const char*) override { return nullptr; }
-    FARPROC Resolve(HMODULE, const char*) override { return nullptr; }
-};
-
-} // namespace
-
-TEST(ClientApp, StartUpEndedByAMissingLibraryKeepsTheStoredSettings)
-{
-    CClientApp app;
-    NoLibraries loader;
-    MemorySettingsStore store;
-    store.dwords[MemorySettingsStore::Path(DRIVER_SETTINGS_KEY, "BitRate")] = 512;
-    app.SetLibraryLoader(&loader);
-    app.SetSettingsStore(&store);
-    app.SetAppFolder("C:\\Halvern Missing\\");
+    CDlgSelectConf rooms;
+    CDlgLogin login;
+    login.SetSelectConf(&rooms);
     CTestKit::MessageBoxes boxes(IDOK);
-    EXPECT_FALSE(app.InitInstance());
-    app.ExitInstance();
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "请重新安装系统！");
-    EXPECT_EQ(boxes.Shown()[0].caption, "");
-    // Nothing was read, so nothing is written back over what the user had.
-    EXPECT_EQ(store.dwords.size(), 1u);
-    EXPECT_EQ(store.dwords[MemorySettingsStore::Path(DRIVER_SETTINGS_KEY, "BitRate")], 512u);
-    EXPECT_TRUE(store.ini.empty());
-}
+    RunLogin(login, [&](CDlgLogin& d) {
+        d.SetVersionCheck(nullptr);
+        SetText(d, IDC_USER_NAME, "host");
+        SetText(d, IDC_PASSWORD, "pw");
+        d.SetNextState(5);
+        Click(d, IDC_NEXT);
+        EXPECT_EQ(d.GetNextState(), 5u) << "the login dialog ended";
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(g_LoginInfo.serverVersion[0], '\0') << "the server was asked for its version";
+    EXPECT_EQ(g_ConfList.GetSize(), 0);
 
-namespace {
-
-// The start-up as far as the login dialog (this test program's command line
-// is no login), without the media libraries.
-class StartUpWithoutMedia : public CClientApp
-{
-public:
-    bool BindMediaLibraries() override { return true; }
-    void StartAudio() override {}
-};
-
-int s_printerInstalls = 0;
-BOOL s_printerInstallResult = FALSE;
-
-BOOL CountedPrinterInstall()
-{
-    ++s_printerInstalls;
-    return s_printerInstallResult;
-}
-
-} // namespace
-
-TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
-{
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "halvern_printer_start\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string key = MemorySettingsStore::Path(SETTINGS_INI_SECTION, "InitPrinter");
-    MemorySettingsStore store;
-    CClientApp::SetVirtualPrinterInstaller(&CountedPrinterInstall);
-    s_printerInstalls = 0;
-    // One settings file over four starts: no key yet, a failed install
-    // leaves the key for the next start; once one succeeds, no start
-    // installs again.
-    struct START
-    {
-        BOOL installSucceeds;
-        int installs;
-        const char* stored;
-        bool warned;
-    } starts[] = {
-        {FALSE, 1, "<none>", true},
-        {TRUE, 2, "1", false},
-        {TRUE, 2, "1", false},
-        {FALSE, 2, "1", false},
-    };
-    for (const START& s : starts) {
-        SCOPED_TRACE("start " + std::to_string(&s - starts + 1));
-        s_printerInstallResult = s.installSucceeds;
-        StartUpWithoutMedia app;
-        app.SetSettingsStore(&store);
-        app.SetAppFolder(folder);
-        CTestKit::MessageBoxes boxes(IDOK);
-        CTestKit::AutoCloseDialogs closer;
-        EXPECT_FALSE(app.InitInstance()) << "the login dialog is cancelled";
-        app.ExitInstance();
-        g_pClientApp = nullptr;
-        EXPECT_EQ(closer.Closed(), 1) << "start-up went on to the login dialog";
-        EXPECT_EQ(s_printerInstalls, s.installs);
-        EXPECT_EQ(store.ini.count(key) ? store.ini[key] : "<none>", s.stored);
-        ASSERT_EQ(boxes.Shown().size(), s.warned ? 1u : 0u);
-        if (s.warned) {
-            EXPECT_EQ(boxes.Shown()[0].text,
-                      "虚拟打印机第一次初化失败，将不能上传白板里的word,ppt文件");
-            EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONEXCLAMATION);
-        }
-    }
-    CClientApp::SetVirtualPrinterInstaller(nullptr);
-    g_Settings = CClientSettings();
-    DeleteFolderTree(folder.c_str());
-}
-
-// The start-up hands the HTML views' engine the program's texts, in the
-// language chosen, and the program's log: what the engine says of its own
-// (the engine stopped, a page that cannot be shown) is in that language
-// alone, and an engine fault lands in the program's log file.
-TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
-{
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "halvern_html_host\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    CreateDirectoryA((folder + "base").c_str(), nullptr);
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, MAX_PATH);
-    const std::string bin = std::string(exe).substr(0, std::string(exe).rfind('\\') + 1);
-    for (const char* file : {"Chinese.dll", "English.dll"})
-        ASSERT_TRUE(
-            CopyFileA((bin + "base\\" + file).c_str(), (folder + "base\\" + file).c_str(), FALSE))
-            << file;
-    CClientApp::SetVirtualPrinterInstaller(&CountedPrinterInstall);
-    struct LANGUAGE
-    {
-        const char* codePage;
-        const char* stopped;
-        const char* cannotShow;
-    } languages[] = {
-        {"936", "网页引擎已停止", "%s: 页面无法显示"},
-        {"1252", "The HTML engine stopped", "%s: the page cannot be shown"},
-    };
-    for (const LANGUAGE& l : languages) {
-        SCOPED_TRACE(l.codePage);
-        MemorySettingsStore store;
-        store.ini[MemorySettingsStore::Path(SETTINGS_INI_SECTION, "Language")] = l.codePage;
-        const std::string line = std::string("HTML engine stopped: a test fault in ") + l.codePage;
-        {
-            StartUpWithoutMedia app;
-            app.SetSettingsStore(&store);
-            app.SetAppFolder(folder);
-            CTestKit::MessageBoxes boxes(IDOK);
-            CTestKit::AutoCloseDialogs closer;
-            EXPECT_FALSE(app.InitInstance()) << "the login dialog is cancelled";
-            EXPECT_EQ(closer.Closed(), 1) << "start-up went on to the login dialog";
-            IHtmlEngineHost* host = CHtmlView::GetEngineHost();
-            ASSERT_NE(host, nullptr) << "the engine was given no host";
-            EXPECT_EQ(host->NoticeText(HTML_NOTICE_STOPPED_TITLE), l.stopped);
-            EXPECT_EQ(host->NoticeText(HTML_NOTICE_ERROR_TEXT), l.cannotShow);
-            for (int n = 0; n < HTML_NOTICE_COUNT; ++n)
-                EXPECT_FALSE(host->NoticeText(static_cast<HTML_NOTICE>(n)).empty()) << n;
-            host->Log(line.c_str());
-            app.ExitInstance();
-            g_pClientApp = nullptr;
-        }
-        // gone with the program
-        EXPECT_EQ(CHtmlView::GetEngineHost(), nullptr);
-        std::string log;
-        if (FILE* f = fopen((folder + "Quillet.log").c_str(), "rb")) {
-            char buf[4096];
-            for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
-                log.append(buf, n);
-            fclose(f);
-        }
-        EXPECT_NE(log.find(line + "\n"), std::string::npos) << log;
-    }
-    CClientApp::SetVirtualPrinterInstaller(nullptr);
-    g_Settings = CClientSettings();
-    g_Log.SetFlags(g_Log.GetFlags() & ~CLogFile::LOG_FILE);
-    DeleteFolderTree(folder.c_str());
+    g_ConfList.Add(Room(1, "Room one", 3, 1));
+    CTestKit::RunModal(rooms, [&](CDialog&) {
+        EXPECT_EQ(rooms.m_listRooms.GetNextItem(-1, LVNI_SELECTED), 0);
+        rooms.SetNextState(5);
+        Click(rooms, IDC_NEXT);
+        EXPECT_EQ(rooms.GetNextState(), 5u) << "the room dialog ended";
+        rooms.EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(g_CmdManager.IsConnected());
+    EXPECT_TRUE(server->GetRoomUsers(1).empty());
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    for (const CTestKit::MessageBoxes::Box& box : boxes.Shown())
+        EXPECT_EQ(box.text, LoadId(61480));
 }

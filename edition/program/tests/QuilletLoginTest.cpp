@@ -84,6 +84,7 @@ protected:
     INT_PTR RunLogin(CDlgLogin& dlg, const std::function<void(CDlgLogin&)>& action)
     {
         dlg.SetSettingsStore(&store);
+        dlg.SetVersionCheck(&app);
         return CTestKit::RunModal(
             dlg, [&](CDialog&) { action(dlg); }, 20000);
     }
