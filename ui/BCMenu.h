@@ -29,7 +29,9 @@ public:
 // A menu whose items are all owner-drawn, each with a small image beside its
 // text: a flat look with a shaded image column on a themed XP system, a
 // raised classic look elsewhere. Items come from a menu resource or are
-// appended one by one; images from tool-bar resources.
+// appended one by one; images from tool-bar resources. Its items are kept in
+// BCMenu.cpp, the shared images in BCMenuImages.cpp, the look and the
+// measuring and drawing of items in BCMenuDrawing.cpp.
 class BCMenu : public CMenu
 {
 public:
