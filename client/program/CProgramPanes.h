@@ -3,6 +3,7 @@
 #include "PaneContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IMeetingWindow;
@@ -26,7 +27,7 @@ class ICameraPanel;
 class CProgramSharing;
 class IPaneHost;
 class IRecorder;
-class CServerDispatcher;
+struct DISPATCH_TARGETS;
 
 // What the program's main window is made of, pane by pane (CreatePane
 // names each one): the settings dialogs, the chat pane, the video wall, the
@@ -38,16 +39,18 @@ class CServerDispatcher;
 // hosts), the window's menu commands and keys reach the panes through the
 // program's command targets installed here, and the dispatcher reaches each
 // pane (and the video library, the audio manager and the recorder) through
-// its targets. The main window owns this object and the panes it makes.
+// the targets this object fills in (FillTargets) whenever it says they
+// changed. The main window owns this object and the panes it makes.
 class CProgramPanes : public IFramePanes
 {
 public:
-    // window: the main window being built; dispatcher: its dispatcher, whose
-    // targets follow the panes; recorder: the window's meeting recording.
-    // context: the participant table, login record, command manager and
-    // language manager the panes work with (its host is this object's).
-    CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatcher, IRecorder* recorder,
-                  const PANE_CONTEXT& context);
+    // window: the main window being built; recorder: the window's meeting
+    // recording; context: the participant table, login record, command
+    // manager and language manager the panes work with (its host is this
+    // object's); targetsChanged: called whenever a pane the dispatcher
+    // reaches was made.
+    CProgramPanes(IMeetingWindow* window, IRecorder* recorder, const PANE_CONTEXT& context,
+                  std::function<void()> targetsChanged);
     ~CProgramPanes() override;
 
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent) override;
@@ -56,6 +59,12 @@ public:
     void InitDevices() override;
     void StartOwnPreview() override;
     void ShowHeadCount(int count) override;
+    void AddSystemNotice(const char* text) override;
+    void ReloadMeetingDocuments() override;
+
+    // The dispatcher's targets of the panes made so far, the sharing pages'
+    // and the documents' among them.
+    void FillTargets(DISPATCH_TARGETS& targets);
 
     CDlgChat* ChatPane() { return m_chat; }
     CDlgLeft* LeftPane() { return m_left; }
@@ -73,8 +82,6 @@ public:
     // The main window's meeting recording, and whether it runs.
     IRecorder& Recorder() { return *m_recorder; }
     bool IsRecording() const;
-    // The main window's dispatcher, whose targets the panes made here are.
-    CServerDispatcher& Dispatcher() { return *m_dispatcher; }
     // The settings and media dialogs.
     CProgramSettings& Settings() { return *m_settings; }
 
@@ -83,8 +90,8 @@ private:
     void UpdateTargets();
 
     IMeetingWindow* m_window;
-    CServerDispatcher* m_dispatcher;
     IRecorder* m_recorder;
+    std::function<void()> m_targetsChanged;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<CFramePaneHost> m_paneHost;
     std::unique_ptr<CFrameVideoHost> m_videoHost;
