@@ -1,5 +1,6 @@
 #pragma once
 #include "IFramePanes.h"
+#include "IProgramPanes.h"
 #include "PaneContext.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ struct DISPATCH_TARGETS;
 // pane (and the video library, the audio manager and the recorder) through
 // the targets this object fills in (FillTargets) whenever it says they
 // changed. The main window owns this object and the panes it makes.
-class CProgramPanes : public IFramePanes
+class CProgramPanes : public IFramePanes, public IProgramPanes
 {
 public:
     // window: the main window being built; recorder: the window's meeting
@@ -66,24 +67,25 @@ public:
     // and the documents' among them.
     void FillTargets(DISPATCH_TARGETS& targets);
 
-    CDlgChat* ChatPane() { return m_chat; }
-    CDlgLeft* LeftPane() { return m_left; }
+    // IProgramPanes: what the hosts reach.
+    CDlgChat* ChatPane() override { return m_chat; }
+    CDlgLeft* LeftPane() override { return m_left; }
+    CDlgRoomList* RoomList() override { return m_roomList; }
+    CWnd* PanTiltSettings() override { return m_panTilt; }
+    CVideoWallPane* VideoWall() override { return m_wall; }
+    CDlgLocalVideo* LocalVideo() override;
+    VideoControl_Dlg* CameraPanel() override { return m_camera; }
+    CProgramSharing& Sharing() override { return *m_sharing; }
+    IRecorder& Recorder() override { return *m_recorder; }
+    bool IsRecording() const override;
+
     CDlgVoteList* VotePane() { return m_votes; }
-    CDlgRoomList* RoomList() { return m_roomList; }
-    CWnd* PanTiltSettings() { return m_panTilt; }
     CDlgVolume* VolumePopup() { return m_volume.get(); }
     // Where the window's menu commands and keys go.
     IFrameCommandTargets& CommandTargets();
-    CVideoWallPane* VideoWall() { return m_wall; }
-    CDlgLocalVideo* LocalVideo();
-    VideoControl_Dlg* CameraPanel() { return m_camera; }
-    CProgramSharing& Sharing() { return *m_sharing; }
     IPaneHost* PaneHost();
-    // The main window's meeting recording, and whether it runs.
-    IRecorder& Recorder() { return *m_recorder; }
-    bool IsRecording() const;
     // The settings and media dialogs.
-    CProgramSettings& Settings() { return *m_settings; }
+    CProgramSettings& Settings() override { return *m_settings; }
 
 private:
     // The dispatcher's targets follow the panes made so far.

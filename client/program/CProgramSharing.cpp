@@ -6,7 +6,7 @@
 #include "CDlgScreenConfig.h"
 #include "CFileClientHost.h"
 #include "CFileTransfers.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "CProgramRCHost.h"
 #include "CRCManager.h"
 #include "CUserTable.h"
@@ -32,7 +32,7 @@ T* Live(T* wnd, HWND hwnd)
 }
 } // namespace
 
-CProgramSharing::CProgramSharing(IMeetingWindow* window, CProgramPanes* panes,
+CProgramSharing::CProgramSharing(IMeetingWindow* window, IProgramPanes* panes,
                                  const PANE_CONTEXT& context, std::function<void()> targetsChanged)
     : m_window(window), m_targetsChanged(std::move(targetsChanged)), m_ctx(context)
 {

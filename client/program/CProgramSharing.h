@@ -10,7 +10,7 @@
 #include <memory>
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 struct DISPATCH_TARGETS;
 class CRCManager;
 class CWebFrame;
@@ -32,7 +32,7 @@ class CProgramSharing
 {
 public:
     // targetsChanged: called whenever a page the dispatcher reaches was made.
-    CProgramSharing(IMeetingWindow* window, CProgramPanes* panes, const PANE_CONTEXT& context,
+    CProgramSharing(IMeetingWindow* window, IProgramPanes* panes, const PANE_CONTEXT& context,
                     std::function<void()> targetsChanged);
     ~CProgramSharing();
 
