@@ -3,23 +3,17 @@
 #include "CBufferPool.h"
 #include "CCommandManager.h"
 #include "CCommandLine.h"
-#include "CFrameCommandLink.h"
 #include "CFrameLink.h"
 #include "CFrameMedia.h"
 #include "CLanguageManager.h"
 #include "CMainFrameCommands.h"
-#include "CServerDispatcher.h"
-#include "DispatchTargets.h"
 #include "CUserTable.h"
 #include "CWin32ProcessLauncher.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
-#include "IChatPane.h"
-#include "IDocumentList.h"
 #include "IFrameVideoWall.h"
-#include "IRecorder.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "SplitCommands.h"
@@ -115,22 +109,8 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     for (int i = 0; i < POPUP_COUNT; ++i)
         m_popups[i].LoadMenu(kPopupIds[i]);
 
-    // The dispatcher reaches the shared values and this window; the panes
-    // add themselves as they are built.
-    m_commandLink.reset(new CFrameCommandLink);
-    DISPATCH_TARGETS targets;
-    targets.users = m_users;
-    targets.login = m_login;
-    targets.meetingLocked = &m_meetingLocked;
-    targets.freeFileSending = &m_login->freeFileSending;
-    targets.language = m_lang;
-    targets.log = &g_Log;
-    targets.mainWindow = this;
-    targets.link = m_commandLink.get();
-    targets.recorder = &m_commands->Recorder();
-    m_dispatcher.reset(new CServerDispatcher(targets));
-
-    // Last, the panes: a factory given here reaches the dispatcher.
+    // Last, the panes: a factory given here composes the window's parts
+    // (and gives the window its message sink).
     if (services.makePanes)
         m_ownPanes.reset(services.makePanes(this));
     m_panes = m_ownPanes ? m_ownPanes.get() : services.panes;
@@ -140,6 +120,8 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
 
 CMainFrame::~CMainFrame()
 {
+    // What acts on the server's messages goes before the panes it reaches.
+    m_sink.reset();
     for (CMenu& popup : m_popups)
         popup.DestroyMenu();
     for (int i = PANE_COUNT - 1; i >= 0; --i) {
@@ -149,9 +131,12 @@ CMainFrame::~CMainFrame()
     }
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
-    // The program's panes go while the dispatcher they take their targets
-    // out of still exists.
     m_ownPanes.reset();
+}
+
+void CMainFrame::SetMessageSink(std::unique_ptr<IServerMessageSink> sink)
+{
+    m_sink = std::move(sink);
 }
 
 void CMainFrame::SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler)
@@ -165,13 +150,19 @@ void CMainFrame::DispatchServerMessage(const unsigned char* data, size_t length)
         m_handler(data, length);
         return;
     }
-    m_dispatcher->Dispatch(data, length);
+    if (m_sink) {
+        m_sink->TakeServerMessage(data, length);
+        return;
+    }
+    const unsigned code = length >= 2 ? data[0] | data[1] << 8 : 0;
+    g_Log.Write(0, "<CMainFrame::DispatchServerMessage> no message sink: message %u dropped\n",
+                code);
 }
 
 void CMainFrame::AddSystemNotice(const char* text)
 {
-    if (IChatPane* chat = m_dispatcher->Targets().chat)
-        chat->AddSystemNotice(text ? text : "");
+    if (m_panes)
+        m_panes->AddSystemNotice(text ? text : "");
     else
         g_Log.Write(1, "<CMainFrame::AddSystemNotice> %s\n", text ? text : "");
 }
@@ -210,15 +201,12 @@ void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFa
 
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {
-    // The whiteboard page: its records leave as 2081 and the dispatcher
-    // hands it the records of the others.
+    // The whiteboard page: its records leave as 2081; the records of the
+    // others reach it through the message sink.
     if (pane == PANE_PAGE_WHITEBOARD && s_whiteboardFactory &&
         (m_whiteboard = s_whiteboardFactory(parent))) {
         m_whiteboard->SetSendCallback(&CMainFrame::OnWhiteboardSend, this);
         m_whiteboard->SetShownCallback(&CMainFrame::OnWhiteboardShown, this);
-        DISPATCH_TARGETS targets = m_dispatcher->Targets();
-        targets.whiteboard = m_whiteboard;
-        m_dispatcher->SetTargets(targets);
         m_paneWnds[pane] = m_whiteboard->GetPageWindow();
         m_paneOwned[pane] = false;
         return true;
@@ -335,12 +323,10 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     m_commands->Detach();
-    if (m_whiteboard) {
-        DISPATCH_TARGETS targets = m_dispatcher->Targets();
-        targets.whiteboard = nullptr;
-        m_dispatcher->SetTargets(targets);
-        m_whiteboard = nullptr; // its window goes with the tab strip
-    }
+    // No message reaches the panes from here on: their windows go now.
+    if (m_sink)
+        m_sink->WindowClosing();
+    m_whiteboard = nullptr; // its window goes with the tab strip
     KillTimer(TIMER_START);
     KillTimer(TIMER_DRAIN);
     KillTimer(TIMER_KEEP_ALIVE);
@@ -373,10 +359,7 @@ void CMainFrame::OnStartStep()
     m_panes->InitDevices();
     // The shared documents so far: the meeting-document list empties and
     // asks the server for the whole list (its answer fills every list).
-    if (IDocumentList* docs = m_dispatcher->Targets().meetingDocs)
-        docs->Reload();
-    else
-        g_Log.Write(0, "<CMainFrame::OnStartStep> no meeting-document list to load\n");
+    m_panes->ReloadMeetingDocuments();
     // The server answers the start notice with the meeting state.
     m_link->SendStartNotice();
     if (m_users->HasVideo(m_login->userId))

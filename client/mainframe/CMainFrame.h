@@ -13,6 +13,7 @@
 #include "IFrameWhiteboard.h"
 #include "IMainWindow.h"
 #include "IMeetingWindow.h"
+#include "IServerMessageSink.h"
 #include "MeetingState.h"
 #include "ServerWire.h"
 #include "WindowLayout.h"
@@ -28,8 +29,6 @@ class CMainFrame;
 class CUserTable;
 class CLanguageManager;
 class CMainFrameCommands;
-class CServerDispatcher;
-class ICommandLink;
 class IFrameLink;
 class IFrameMedia;
 class IFrameVideoWall;
@@ -99,12 +98,13 @@ public:
     explicit CMainFrame(const MAINFRAME_SERVICES& services = MAINFRAME_SERVICES());
     ~CMainFrame() override;
 
-    // Received server messages go to the dispatcher on the UI thread (or, when
-    // one is set, to handler instead).
+    // Received server messages go to the sink on the UI thread (or, when
+    // one is set, to handler instead). The program's composition gives the
+    // sink, which the window owns from then on; without either a message
+    // is dropped with a log line.
+    void SetMessageSink(std::unique_ptr<IServerMessageSink> sink);
     void SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler);
     void DispatchServerMessage(const unsigned char* data, size_t length);
-    // The dispatcher; the parts of the main window give it their targets.
-    CServerDispatcher& Dispatcher() { return *m_dispatcher; }
 
     // IMeetingWindow: the window itself, its commands and the chat pane's
     // system lines.
@@ -270,8 +270,7 @@ private:
     std::vector<UINT> m_removedCommands;
     std::function<void(const unsigned char*, size_t)> m_handler;
     std::unique_ptr<CMainFrameCommands> m_commands;
-    std::unique_ptr<ICommandLink> m_commandLink;
-    std::unique_ptr<CServerDispatcher> m_dispatcher;
+    std::unique_ptr<IServerMessageSink> m_sink;
     IFrameWhiteboard* m_whiteboard = nullptr; // lives as long as its page window
 
     // Windows.

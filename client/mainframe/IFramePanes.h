@@ -48,6 +48,11 @@ public:
     // The number of participants, shown in the left pane's head count
     // whenever the title is built.
     virtual void ShowHeadCount(int count) = 0;
+    // A system line in the chat pane (the log keeps it without one).
+    virtual void AddSystemNotice(const char* text) = 0;
+    // The start-up step: the meeting-document list empties and asks the
+    // server for the whole list.
+    virtual void ReloadMeetingDocuments() = 0;
 };
 
 // True for the panes whose absence makes the main window's creation fail.

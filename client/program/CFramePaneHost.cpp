@@ -3,7 +3,7 @@
 #include "CDlgChat.h"
 #include "CDlgRoomList.h"
 #include "CDocTransfer.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "CProgramSharing.h"
 #include "CRCManager.h"
 #include "CProgramSettings.h"

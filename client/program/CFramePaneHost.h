@@ -2,7 +2,7 @@
 #include "IPaneHost.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 
 // The meeting panes' host in the program: the main window's meeting-state
 // record, recording and layout control, the sharing pages, and the other
@@ -10,7 +10,7 @@ class CProgramPanes;
 class CFramePaneHost : public IPaneHost
 {
 public:
-    CFramePaneHost(IMeetingWindow* window, CProgramPanes* panes) : m_window(window), m_panes(panes)
+    CFramePaneHost(IMeetingWindow* window, IProgramPanes* panes) : m_window(window), m_panes(panes)
     {}
 
     MEETING_STATE& GetMeetingState() override;
@@ -37,5 +37,5 @@ public:
 
 private:
     IMeetingWindow* m_window;
-    CProgramPanes* m_panes;
+    IProgramPanes* m_panes;
 };

@@ -2,7 +2,7 @@
 
 #include "CDlgLeft.h"
 #include "IMeetingWindow.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "CProgramSettings.h"
 #include "CVideoWallPane.h"
 #include "ClientLog.h"

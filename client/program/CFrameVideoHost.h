@@ -2,7 +2,7 @@
 #include "CVideoHost.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 
 // The video windows' host in the program: the main window's full-screen and
 // big-video operations, its control right and big video window, and the
@@ -11,7 +11,7 @@ class CProgramPanes;
 class CFrameVideoHost : public CVideoHost
 {
 public:
-    CFrameVideoHost(IMeetingWindow* window, CProgramPanes* panes) : m_window(window), m_panes(panes)
+    CFrameVideoHost(IMeetingWindow* window, IProgramPanes* panes) : m_window(window), m_panes(panes)
     {}
 
     bool IsRecording() override;
@@ -32,5 +32,5 @@ public:
 
 private:
     IMeetingWindow* m_window;
-    CProgramPanes* m_panes;
+    IProgramPanes* m_panes;
 };

@@ -3,7 +3,7 @@
 #include "CCommandManager.h"
 #include "CDlgLeft.h"
 #include "CDlgMeetingSettings.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "CProgramSettings.h"
 #include "CProgramSharing.h"
 #include "CSettingsDialogs.h"
@@ -25,7 +25,7 @@ void Missing(const char* call, const char* part)
 }
 } // namespace
 
-CProgramCommandTargets::CProgramCommandTargets(IMeetingWindow* window, CProgramPanes* panes)
+CProgramCommandTargets::CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes)
     : m_window(window), m_panes(panes)
 {}
 

@@ -2,7 +2,7 @@
 #include "IFrameCommandTargets.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 
 // Where every menu command and key of the program's main window goes: each
 // call is handed to the part that owns it (the meeting control to the left
@@ -14,7 +14,7 @@ class CProgramPanes;
 class CProgramCommandTargets : public IFrameCommandTargets
 {
 public:
-    CProgramCommandTargets(IMeetingWindow* window, CProgramPanes* panes);
+    CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes);
 
     // Recording.
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
@@ -57,5 +57,5 @@ public:
 
 private:
     IMeetingWindow* m_window;
-    CProgramPanes* m_panes;
+    IProgramPanes* m_panes;
 };

@@ -15,7 +15,6 @@
 #include "IFrameWhiteboard.h"
 #include "IMeetingWindow.h"
 #include "CPassLibrary.h"
-#include "CServerDispatcher.h"
 #include "CUserTable.h"
 #include "CWBClientTransferHost.h"
 #include "CWBFrame.h"
@@ -32,11 +31,9 @@ namespace {
 const uint32_t kDownloadDocumentId = 1000;
 } // namespace
 
-CProgramDocs::CProgramDocs(IMeetingWindow* window, CServerDispatcher* dispatcher,
-                           const PANE_CONTEXT& context,
+CProgramDocs::CProgramDocs(IMeetingWindow* window, const PANE_CONTEXT& context,
                            std::function<CWebShareFrame*()> presentation)
-    : m_window(window), m_dispatcher(dispatcher), m_ctx(context),
-      m_presentation(std::move(presentation))
+    : m_window(window), m_ctx(context), m_presentation(std::move(presentation))
 {
     m_downloadHost.reset(new CWBClientTransferHost(nullptr));
     m_downloads.reset(new CWBTransferList(m_downloadHost.get()));
@@ -59,13 +56,22 @@ CWnd* CProgramDocs::CreatePage(CWnd* parent)
     if (!CreateBoardList())
         g_Log.Write(0, "<CProgramDocs::CreatePage> no whiteboard: no online documents' list\n");
     m_documents.reset(new CDocListPair(&m_page->Documents(), m_boardList.get()));
-    DISPATCH_TARGETS targets = m_dispatcher->Targets();
+    return m_page;
+}
+
+void CProgramDocs::FillTargets(DISPATCH_TARGETS& targets)
+{
+    if (!m_page)
+        return;
     targets.meetingDocs = &m_page->MeetingDocuments();
     targets.files = &m_page->Files();
     targets.diskDocs = m_documents.get();
     targets.netDisk = this;
-    m_dispatcher->SetTargets(targets);
-    return m_page;
+}
+
+IDocumentList* CProgramDocs::MeetingDocuments()
+{
+    return m_page ? &m_page->MeetingDocuments() : nullptr;
 }
 
 bool CProgramDocs::CreateBoardList()

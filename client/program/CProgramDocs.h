@@ -8,7 +8,8 @@
 
 class IMeetingWindow;
 class CWnd;
-class CServerDispatcher;
+class IDocumentList;
+struct DISPATCH_TARGETS;
 class CBoardDocList;
 class CDlgNetDisk;
 class CDocListPair;
@@ -26,15 +27,18 @@ class CWebShareFrame;
 class CProgramDocs : public IDocShareHost, public INetDiskPage
 {
 public:
-    // dispatcher: whose targets the page and its lists become; presentation:
-    // the presentation board while it exists, else null.
-    CProgramDocs(IMeetingWindow* window, CServerDispatcher* dispatcher, const PANE_CONTEXT& context,
+    // presentation: the presentation board while it exists, else null.
+    CProgramDocs(IMeetingWindow* window, const PANE_CONTEXT& context,
                  std::function<CWebShareFrame*()> presentation);
     ~CProgramDocs() override;
 
     // Makes the page as a child of the tab strip, and the whiteboard's
     // online list when there is a whiteboard; null when the page cannot be made.
     CWnd* CreatePage(CWnd* parent);
+    // The page and its lists as the dispatcher's targets, once the page exists.
+    void FillTargets(DISPATCH_TARGETS& targets);
+    // The page's meeting-document list; null before the page exists.
+    IDocumentList* MeetingDocuments();
 
     // INetDiskPage: the page's and the online list's.
     void EnableControls(bool enable) override;
@@ -69,7 +73,6 @@ private:
     bool CreateBoardList();
 
     IMeetingWindow* m_window;
-    CServerDispatcher* m_dispatcher;
     PANE_CONTEXT m_ctx;
     std::function<CWebShareFrame*()> m_presentation;
     CDlgNetDisk* m_page = nullptr;

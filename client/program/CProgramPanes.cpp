@@ -23,12 +23,12 @@
 #include "ProgramResource.h"
 #include "CProgramSettings.h"
 #include "CRecorderLink.h"
-#include "CServerDispatcher.h"
 #include "CUserTable.h"
 #include "CVideoLibraryLink.h"
 #include "CVideoWallPane.h"
 #include "ClientLog.h"
 #include "DispatchTargets.h"
+#include "IDocumentList.h"
 #include "VideoControl_Dlg.h"
 
 namespace {
@@ -41,9 +41,10 @@ void NoPane(const char* pane, const char* why)
 }
 } // namespace
 
-CProgramPanes::CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatcher,
-                             IRecorder* recorder, const PANE_CONTEXT& context)
-    : m_window(window), m_dispatcher(dispatcher), m_recorder(recorder), m_ctx(context)
+CProgramPanes::CProgramPanes(IMeetingWindow* window, IRecorder* recorder,
+                             const PANE_CONTEXT& context, std::function<void()> targetsChanged)
+    : m_window(window), m_recorder(recorder), m_targetsChanged(std::move(targetsChanged)),
+      m_ctx(context)
 {
     m_paneHost.reset(new CFramePaneHost(window, this));
     m_videoHost.reset(new CFrameVideoHost(window, this));
@@ -54,8 +55,8 @@ CProgramPanes::CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatch
     m_commandTargets.reset(new CProgramCommandTargets(window, this));
     // The video windows reach this main window from now on.
     SetVideoHost(m_videoHost.get());
+    m_sharing.reset(new CProgramSharing(window, this, m_ctx, m_targetsChanged));
     UpdateTargets();
-    m_sharing.reset(new CProgramSharing(window, this, m_ctx));
 }
 
 CProgramPanes::~CProgramPanes()
@@ -157,9 +158,11 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
     case PANE_PAGE_NET_DISK: {
         // The shared documents: the page and its lists become the dispatcher's targets.
         CProgramSharing* sharing = m_sharing.get();
-        m_docs.reset(new CProgramDocs(m_window, m_dispatcher, m_ctx,
-                                      [sharing] { return sharing->Presentation(); }));
-        return m_docs->CreatePage(parent);
+        m_docs.reset(
+            new CProgramDocs(m_window, m_ctx, [sharing] { return sharing->Presentation(); }));
+        CWnd* page = m_docs->CreatePage(parent);
+        UpdateTargets();
+        return page;
     }
     case PANE_PRINT_PROGRESS: {
         // Hidden, without parent: the print processor finds it by its caption.
@@ -226,7 +229,14 @@ IFrameVideoWall* CProgramPanes::CreateVideoWall(CWnd* parent)
 
 void CProgramPanes::UpdateTargets()
 {
-    DISPATCH_TARGETS targets = m_dispatcher->Targets();
+    if (m_targetsChanged)
+        m_targetsChanged();
+    else
+        g_Log.Write(0, "<CProgramPanes::UpdateTargets> nobody gathers the dispatcher's targets\n");
+}
+
+void CProgramPanes::FillTargets(DISPATCH_TARGETS& targets)
+{
     targets.chat = m_chat;
     targets.leftPane = m_left;
     targets.votes = m_votes;
@@ -236,7 +246,26 @@ void CProgramPanes::UpdateTargets()
     targets.device = m_settings->HasDialogs() ? &m_settings->Dialogs() : nullptr;
     targets.remoteDevice = targets.device ? &m_settings->Dialogs() : nullptr;
     targets.camera = m_cameraLink.get();
-    m_dispatcher->SetTargets(targets);
+    m_sharing->FillTargets(targets);
+    if (m_docs)
+        m_docs->FillTargets(targets);
+}
+
+void CProgramPanes::AddSystemNotice(const char* text)
+{
+    if (m_chat)
+        m_chat->AddSystemNotice(text);
+    else
+        g_Log.Write(1, "<CProgramPanes::AddSystemNotice> %s\n", text);
+}
+
+void CProgramPanes::ReloadMeetingDocuments()
+{
+    if (IDocumentList* docs = m_docs ? m_docs->MeetingDocuments() : nullptr)
+        docs->Reload();
+    else
+        g_Log.Write(0,
+                    "<CProgramPanes::ReloadMeetingDocuments> no meeting-document list to load\n");
 }
 
 void CProgramPanes::InitDevices()

@@ -1,8 +1,10 @@
 #pragma once
 #include "IFramePanes.h"
+#include "IProgramPanes.h"
 #include "PaneContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IMeetingWindow;
@@ -26,7 +28,7 @@ class ICameraPanel;
 class CProgramSharing;
 class IPaneHost;
 class IRecorder;
-class CServerDispatcher;
+struct DISPATCH_TARGETS;
 
 // What the program's main window is made of, pane by pane (CreatePane
 // names each one): the settings dialogs, the chat pane, the video wall, the
@@ -38,16 +40,18 @@ class CServerDispatcher;
 // hosts), the window's menu commands and keys reach the panes through the
 // program's command targets installed here, and the dispatcher reaches each
 // pane (and the video library, the audio manager and the recorder) through
-// its targets. The main window owns this object and the panes it makes.
-class CProgramPanes : public IFramePanes
+// the targets this object fills in (FillTargets) whenever it says they
+// changed. The main window owns this object and the panes it makes.
+class CProgramPanes : public IFramePanes, public IProgramPanes
 {
 public:
-    // window: the main window being built; dispatcher: its dispatcher, whose
-    // targets follow the panes; recorder: the window's meeting recording.
-    // context: the participant table, login record, command manager and
-    // language manager the panes work with (its host is this object's).
-    CProgramPanes(IMeetingWindow* window, CServerDispatcher* dispatcher, IRecorder* recorder,
-                  const PANE_CONTEXT& context);
+    // window: the main window being built; recorder: the window's meeting
+    // recording; context: the participant table, login record, command
+    // manager and language manager the panes work with (its host is this
+    // object's); targetsChanged: called whenever a pane the dispatcher
+    // reaches was made.
+    CProgramPanes(IMeetingWindow* window, IRecorder* recorder, const PANE_CONTEXT& context,
+                  std::function<void()> targetsChanged);
     ~CProgramPanes() override;
 
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent) override;
@@ -56,35 +60,40 @@ public:
     void InitDevices() override;
     void StartOwnPreview() override;
     void ShowHeadCount(int count) override;
+    void AddSystemNotice(const char* text) override;
+    void ReloadMeetingDocuments() override;
 
-    CDlgChat* ChatPane() { return m_chat; }
-    CDlgLeft* LeftPane() { return m_left; }
+    // The dispatcher's targets of the panes made so far, the sharing pages'
+    // and the documents' among them.
+    void FillTargets(DISPATCH_TARGETS& targets);
+
+    // IProgramPanes: what the hosts reach.
+    CDlgChat* ChatPane() override { return m_chat; }
+    CDlgLeft* LeftPane() override { return m_left; }
+    CDlgRoomList* RoomList() override { return m_roomList; }
+    CWnd* PanTiltSettings() override { return m_panTilt; }
+    CVideoWallPane* VideoWall() override { return m_wall; }
+    CDlgLocalVideo* LocalVideo() override;
+    VideoControl_Dlg* CameraPanel() override { return m_camera; }
+    CProgramSharing& Sharing() override { return *m_sharing; }
+    IRecorder& Recorder() override { return *m_recorder; }
+    bool IsRecording() const override;
+
     CDlgVoteList* VotePane() { return m_votes; }
-    CDlgRoomList* RoomList() { return m_roomList; }
-    CWnd* PanTiltSettings() { return m_panTilt; }
     CDlgVolume* VolumePopup() { return m_volume.get(); }
     // Where the window's menu commands and keys go.
     IFrameCommandTargets& CommandTargets();
-    CVideoWallPane* VideoWall() { return m_wall; }
-    CDlgLocalVideo* LocalVideo();
-    VideoControl_Dlg* CameraPanel() { return m_camera; }
-    CProgramSharing& Sharing() { return *m_sharing; }
     IPaneHost* PaneHost();
-    // The main window's meeting recording, and whether it runs.
-    IRecorder& Recorder() { return *m_recorder; }
-    bool IsRecording() const;
-    // The main window's dispatcher, whose targets the panes made here are.
-    CServerDispatcher& Dispatcher() { return *m_dispatcher; }
     // The settings and media dialogs.
-    CProgramSettings& Settings() { return *m_settings; }
+    CProgramSettings& Settings() override { return *m_settings; }
 
 private:
     // The dispatcher's targets follow the panes made so far.
     void UpdateTargets();
 
     IMeetingWindow* m_window;
-    CServerDispatcher* m_dispatcher;
     IRecorder* m_recorder;
+    std::function<void()> m_targetsChanged;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<CFramePaneHost> m_paneHost;
     std::unique_ptr<CFrameVideoHost> m_videoHost;

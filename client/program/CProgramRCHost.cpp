@@ -2,7 +2,7 @@
 
 #include "CDlgLeft.h"
 #include "IMeetingWindow.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "MainFrameResource.h"
 
 HWND CProgramRCHost::GetMainWindow()

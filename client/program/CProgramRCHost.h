@@ -2,7 +2,7 @@
 #include "CRCClientHost.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 
 // The screen broadcast page's host in the program: the command connection,
 // boxes and the sharing program's start from the client's services, and the
@@ -11,7 +11,7 @@ class CProgramPanes;
 class CProgramRCHost : public CRCClientHost
 {
 public:
-    CProgramRCHost(IMeetingWindow* window, CProgramPanes* panes, CCommandManager* commands)
+    CProgramRCHost(IMeetingWindow* window, IProgramPanes* panes, CCommandManager* commands)
         : CRCClientHost(commands), m_window(window), m_panes(panes)
     {}
 
@@ -28,5 +28,5 @@ public:
 
 private:
     IMeetingWindow* m_window;
-    CProgramPanes* m_panes;
+    IProgramPanes* m_panes;
 };

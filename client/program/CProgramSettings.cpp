@@ -2,7 +2,7 @@
 
 #include "ClientLog.h"
 
-CProgramSettings::CProgramSettings(IMeetingWindow* window, CProgramPanes* panes)
+CProgramSettings::CProgramSettings(IMeetingWindow* window, IProgramPanes* panes)
     : m_host(window, panes)
 {
     SetSettingsHost(&m_host);

@@ -4,7 +4,7 @@
 #include "IFramePanes.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 class CWnd;
 
 // The settings and media dialogs of the program's main window: the system
@@ -15,7 +15,7 @@ class CWnd;
 class CProgramSettings
 {
 public:
-    CProgramSettings(IMeetingWindow* window, CProgramPanes* panes);
+    CProgramSettings(IMeetingWindow* window, IProgramPanes* panes);
     ~CProgramSettings();
 
     // The panes made here; null for any other pane or when the dialog could

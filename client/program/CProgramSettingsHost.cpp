@@ -3,7 +3,7 @@
 #include "CDlgChat.h"
 #include "IMeetingWindow.h"
 #include "IRecorder.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "ClientLog.h"
 #include "MainFrameResource.h"
 

@@ -2,7 +2,7 @@
 #include "CSettingsHost.h"
 
 class IMeetingWindow;
-class CProgramPanes;
+class IProgramPanes;
 
 // What the settings and media dialogs reach of the program's main window:
 // notices go to its chat pane, the recording timer's "完成" ends the
@@ -13,7 +13,7 @@ class CProgramPanes;
 class CProgramSettingsHost : public CSettingsHost
 {
 public:
-    CProgramSettingsHost(IMeetingWindow* window, CProgramPanes* panes)
+    CProgramSettingsHost(IMeetingWindow* window, IProgramPanes* panes)
         : m_window(window), m_panes(panes)
     {}
 
@@ -26,5 +26,5 @@ public:
 
 private:
     IMeetingWindow* m_window;
-    CProgramPanes* m_panes;
+    IProgramPanes* m_panes;
 };

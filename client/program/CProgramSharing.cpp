@@ -6,10 +6,9 @@
 #include "CDlgScreenConfig.h"
 #include "CFileClientHost.h"
 #include "CFileTransfers.h"
-#include "CProgramPanes.h"
+#include "IProgramPanes.h"
 #include "CProgramRCHost.h"
 #include "CRCManager.h"
-#include "CServerDispatcher.h"
 #include "CUserTable.h"
 #include "CWebFrame.h"
 #include "CWebRelayLink.h"
@@ -33,25 +32,18 @@ T* Live(T* wnd, HWND hwnd)
 }
 } // namespace
 
-CProgramSharing::CProgramSharing(IMeetingWindow* window, CProgramPanes* panes,
-                                 const PANE_CONTEXT& context)
-    : m_window(window), m_dispatcher(&panes->Dispatcher()), m_ctx(context)
+CProgramSharing::CProgramSharing(IMeetingWindow* window, IProgramPanes* panes,
+                                 const PANE_CONTEXT& context, std::function<void()> targetsChanged)
+    : m_window(window), m_targetsChanged(std::move(targetsChanged)), m_ctx(context)
 {
     m_relay.reset(new CWebRelayLink(context.commands, &panes->Recorder()));
     m_rcHost.reset(new CProgramRCHost(window, panes, context.commands));
     m_fileHost.reset(new CFileClientHost);
     m_files.reset(new CFileTransfers(m_fileHost.get()));
-    UpdateTargets();
 }
 
-CProgramSharing::~CProgramSharing()
-{
-    // The dispatcher no longer reaches what goes with this object.
-    DISPATCH_TARGETS targets = m_dispatcher->Targets();
-    if (targets.fileReceiver == m_files.get())
-        targets.fileReceiver = nullptr;
-    m_dispatcher->SetTargets(targets);
-}
+// The dispatcher is emptied before the panes go (the window's closing).
+CProgramSharing::~CProgramSharing() = default;
 
 bool CProgramSharing::OwnedByFrame(FRAME_PANE pane)
 {
@@ -131,12 +123,19 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
 
 void CProgramSharing::UpdateTargets()
 {
-    DISPATCH_TARGETS targets = m_dispatcher->Targets();
+    if (m_targetsChanged)
+        m_targetsChanged();
+    else
+        g_Log.Write(0,
+                    "<CProgramSharing::UpdateTargets> nobody gathers the dispatcher's targets\n");
+}
+
+void CProgramSharing::FillTargets(DISPATCH_TARGETS& targets)
+{
     targets.presentation = m_presentation;
     targets.browsing = m_browsing;
     targets.screen = m_screen;
     targets.fileReceiver = m_files.get();
-    m_dispatcher->SetTargets(targets);
 }
 
 bool CProgramSharing::IsBroadcastingScreen()

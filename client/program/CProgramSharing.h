@@ -6,11 +6,12 @@
 #include "PaneContext.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class IMeetingWindow;
-class CProgramPanes;
-class CServerDispatcher;
+class IProgramPanes;
+struct DISPATCH_TARGETS;
 class CRCManager;
 class CWebFrame;
 class CWebShareFrame;
@@ -24,18 +25,23 @@ class IWebLink;
 // The sharing pages of the main window and what drives them: the
 // presentation board, co-browsing and the screen broadcast page on the tab
 // strip, the screen-broadcast settings, and the file transfer between
-// participants. Made by the program's pane factory; gives the dispatcher its
-// targets and the main window's commands and panes their sharing calls.
+// participants. Made by the program's pane factory; fills in the
+// dispatcher's targets of its pages and gives the main window's commands and
+// panes their sharing calls.
 class CProgramSharing
 {
 public:
-    CProgramSharing(IMeetingWindow* window, CProgramPanes* panes, const PANE_CONTEXT& context);
+    // targetsChanged: called whenever a page the dispatcher reaches was made.
+    CProgramSharing(IMeetingWindow* window, IProgramPanes* panes, const PANE_CONTEXT& context,
+                    std::function<void()> targetsChanged);
     ~CProgramSharing();
 
     // The panes made here (null for the others; handled tells which).
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled);
     // The two web pages are frames that delete themselves with their windows.
     static bool OwnedByFrame(FRAME_PANE pane);
+    // The dispatcher's targets of the pages made so far and the file receiver.
+    void FillTargets(DISPATCH_TARGETS& targets);
 
     // The pages while their windows live (null otherwise).
     CWebShareFrame* Presentation();
@@ -66,7 +72,7 @@ private:
     void UpdateTargets();
 
     IMeetingWindow* m_window;
-    CServerDispatcher* m_dispatcher;
+    std::function<void()> m_targetsChanged;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<IWebLink> m_relay;
     std::unique_ptr<IRCHost> m_rcHost;

@@ -1,18 +1,50 @@
 #include "ProgramComposition.h"
 
+#include "CFrameCommandLink.h"
 #include "CMainFrameCommands.h"
+#include "CProgramDispatch.h"
 #include "CProgramPanes.h"
+#include "ClientLog.h"
+#include "DispatchTargets.h"
+#include "IFrameWhiteboard.h"
+#include "PaneContext.h"
 
-IFramePanes* ComposeMainWindow(CMainFrame* frame)
+PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame)
 {
-    // The panes with their hosts; they make themselves the dispatcher's
-    // targets as each is created.
-    CProgramPanes* panes = new CProgramPanes(
-        frame, &frame->Dispatcher(), &frame->Commands().Recorder(), DefaultPaneContext(nullptr));
+    const PANE_CONTEXT context = DefaultPaneContext(nullptr);
+    // The dispatcher reaches the shared values and the window; the parts
+    // below add their panes as they are made.
+    DISPATCH_TARGETS shared;
+    shared.users = context.users;
+    shared.login = context.login;
+    shared.meetingLocked = frame->MeetingLockedFlag();
+    shared.freeFileSending = &context.login->freeFileSending;
+    shared.language = context.language;
+    shared.log = &g_Log;
+    shared.mainWindow = frame;
+    shared.recorder = &frame->Commands().Recorder();
+    std::unique_ptr<CProgramDispatch> dispatch(
+        new CProgramDispatch(shared, std::unique_ptr<ICommandLink>(new CFrameCommandLink)));
+    CProgramDispatch* gather = dispatch.get();
+
+    // The panes with their hosts, the sharing pages and the documents.
+    PROGRAM_PARTS parts;
+    parts.panes = new CProgramPanes(frame, &frame->Commands().Recorder(), context,
+                                    [gather] { gather->Refresh(); });
+    parts.dispatch = gather;
+    CProgramPanes* panes = parts.panes;
+    gather->AddPart([panes](DISPATCH_TARGETS& t) { panes->FillTargets(t); });
+    // The whiteboard page the window makes before the other pages; their
+    // making gathers it.
+    gather->AddPart([frame](DISPATCH_TARGETS& t) { t.whiteboard = frame->Whiteboard(); });
+    frame->SetMessageSink(std::move(dispatch));
+
     // Every menu command and key of the window reaches the part that acts.
     frame->Commands().SetTargets(&panes->CommandTargets());
-    return panes;
+    return parts;
 }
+
+IFramePanes* ComposeMainWindow(CMainFrame* frame) { return ComposeProgramWindow(frame).panes; }
 
 MAINFRAME_SERVICES ProgramServices()
 {

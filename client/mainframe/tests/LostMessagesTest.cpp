@@ -69,3 +69,21 @@ TEST(LostMessages, AFailedWindowMessageIsNamedAndTheWindowLives)
              WM_COMMAND, ID_OPEN_RECEIVE_FOLDER, "the folder is gone");
     EXPECT_NE(std::string::npos, capture.Text().find(line)) << capture.Text();
 }
+
+TEST(LostMessages, AMessageWithNowhereToGoIsNamedInTheLog)
+{
+    Fixture f;
+    ASSERT_NE(nullptr, f.Open(false));
+    f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
+    // Neither a handler nor the program's sink.
+    f.frame->SetMessageHandler(nullptr);
+    std::vector<unsigned char> m(6, 0);
+    m[0] = 2050 & 0xFF;
+    m[1] = 2050 >> 8;
+    f.link.Receive(m);
+    CLogCapture capture(g_Log, "frame_unsunk_messages.log");
+    f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+    EXPECT_TRUE(f.Alive());
+    EXPECT_NE(std::string::npos, capture.Text().find("no message sink: message 2050 dropped"))
+        << capture.Text();
+}

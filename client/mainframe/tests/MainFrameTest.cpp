@@ -2,9 +2,11 @@
 
 #include "MainFrameFixture.h"
 #include "MainFrameMessages.h"
+#include "CLanguageManager.h"
 #include "CServerDispatcher.h"
+#include "ClientLog.h"
 #include "DispatchTargets.h"
-#include "IDocumentList.h"
+#include "IServerMessageSink.h"
 #include "MediaFunctionList.h"
 #include "WireWriter.h"
 
@@ -174,6 +176,86 @@ TEST(MainFrame, ABurstIsDrainedInBoundedSlicesInOrder)
     }
 }
 
+namespace {
+// The server's messages acted on as the program's composition wires them:
+// a dispatcher that reaches the window's shared values and the window.
+struct DispatcherSink : IServerMessageSink
+{
+    explicit DispatcherSink(Fixture& f) : dispatcher(Targets(f)) {}
+    static DISPATCH_TARGETS Targets(Fixture& f)
+    {
+        DISPATCH_TARGETS t;
+        t.users = &f.users;
+        t.login = &f.login;
+        t.meetingLocked = f.frame->MeetingLockedFlag();
+        t.freeFileSending = &f.login.freeFileSending;
+        t.language = &g_LangManager;
+        t.log = &g_Log;
+        t.mainWindow = f.frame;
+        return t;
+    }
+    bool TakeServerMessage(const void* data, size_t length) override
+    {
+        return dispatcher.Dispatch(data, length);
+    }
+    void WindowClosing() override { closings++; }
+    CServerDispatcher dispatcher;
+    int closings = 0;
+};
+} // namespace
+
+namespace {
+// A sink that records what it was handed and, at each of the window's
+// notices, whether the chat pane still has its window and object.
+struct RecordingSink : IServerMessageSink
+{
+    RecordingSink(CMainFrame* f, std::vector<std::string>* e) : frame(f), events(e) {}
+    ~RecordingSink() override { events->push_back(std::string("gone, chat ") + ChatState()); }
+    bool TakeServerMessage(const void* data, size_t length) override
+    {
+        const unsigned char* d = static_cast<const unsigned char*>(data);
+        events->push_back("message " + std::to_string(d[0] | d[1] << 8) + " of " +
+                          std::to_string(length));
+        return true;
+    }
+    void WindowClosing() override
+    {
+        events->push_back(std::string("closing, chat ") + ChatState());
+    }
+    const char* ChatState() const
+    {
+        CWnd* chat = frame->GetPane(PANE_CHAT);
+        if (!chat)
+            return "deleted";
+        return ::IsWindow(chat->m_hWnd) ? "shown" : "without window";
+    }
+    CMainFrame* frame;
+    std::vector<std::string>* events;
+};
+} // namespace
+
+TEST(MainFrame, ServerMessagesGoToTheSinkWhichClosesAndGoesBeforeThePanes)
+{
+    Fixture f;
+    std::vector<std::string> events;
+    f.beforeCreate = [&](CMainFrame* frame) {
+        frame->SetMessageHandler(nullptr);
+        frame->SetMessageSink(
+            std::unique_ptr<IServerMessageSink>(new RecordingSink(frame, &events)));
+    };
+    ASSERT_NE(nullptr, f.Open(false));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+    f.link.Receive(Message(2052, 8));
+    f.link.Receive(Message(2088, 12));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return events.size() == 2; }, 3000));
+    f.Destroy();
+    // In order, whole; closed while the panes still have their windows, and
+    // gone before their objects are.
+    const std::vector<std::string> expected = {"message 2052 of 8", "message 2088 of 12",
+                                               "closing, chat shown", "gone, chat without window"};
+    EXPECT_EQ(expected, events);
+}
+
 TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
 {
     CTestKit::MessageBoxes boxes(IDOK);
@@ -182,6 +264,7 @@ TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
     // The program's dispatcher: "speakers full" shows a box; then bob joins.
     f.frame->SetMessageHandler(nullptr);
+    f.frame->SetMessageSink(std::unique_ptr<IServerMessageSink>(new DispatcherSink(f)));
     f.link.Receive(Message(2086, 2));
     std::vector<unsigned char> join = Message(2050, 32);
     join[4] = 8;
@@ -210,42 +293,16 @@ TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
     EXPECT_EQ(0u, f.link.queue.GetFilledCount());
 }
 
-namespace {
-// The meeting-document list as the dispatcher reaches it: when it was told
-// to reload, counted in start notices sent by then.
-struct ReloadCountingDocs : IDocumentList
-{
-    explicit ReloadCountingDocs(const FakeLink& l) : link(l) {}
-    void AddFile(uint8_t, uint32_t, uint32_t, uint8_t, const char*, const char*,
-                 const char*) override
-    {}
-    void AddDocument(uint8_t, uint32_t, uint32_t, uint8_t, uint16_t, uint16_t, uint16_t,
-                     const char*, const char*, const char*) override
-    {}
-    void RemoveDocument(uint32_t, uint8_t) override {}
-    void RenameDocument(uint32_t, uint8_t, const char*) override {}
-    void OnDeleteNotice(uint32_t, uint8_t, uint32_t, uint32_t) override {}
-    std::string GetDocumentName(uint32_t, uint8_t) override { return std::string(); }
-    void Clear() override {}
-    void Reload() override { noticesAtReload.push_back(link.startNotices); }
-    const FakeLink& link;
-    std::vector<int> noticesAtReload;
-};
-} // namespace
-
 TEST(MainFrame, StartStepReloadsTheMeetingDocumentsBeforeTheStartNotice)
 {
     Fixture f;
-    ReloadCountingDocs docs(f.link);
-    f.beforeCreate = [&](CMainFrame* frame) {
-        DISPATCH_TARGETS targets = frame->Dispatcher().Targets();
-        targets.meetingDocs = &docs;
-        frame->Dispatcher().SetTargets(targets);
-    };
+    // When the panes were told to reload, counted in start notices sent by then.
+    std::vector<int> noticesAtReload;
+    f.panes.onReload = [&] { noticesAtReload.push_back(f.link.startNotices); };
     ASSERT_NE(nullptr, f.Open(false));
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
     // Once, at the start step, before the start notice.
-    EXPECT_EQ(std::vector<int>{0}, docs.noticesAtReload);
+    EXPECT_EQ(std::vector<int>{0}, noticesAtReload);
 }
 
 TEST(MainFrame, LostConnectionAfterAMessageAsksAndCancelKeepsTheWindow)

@@ -13,6 +13,7 @@
 #include "ClientLog.h"
 #include "IPaneHost.h"
 #include "PaneContext.h"
+#include "ProgramComposition.h"
 
 #include <functional>
 #include <string>
@@ -33,8 +34,7 @@ TEST(PaneRoads, EachRoadToAMissingPaneNamesItInTheLog)
     CProgramPanes* panes = nullptr;
     MAINFRAME_SERVICES services;
     services.makePanes = [&panes](CMainFrame* f) -> IFramePanes* {
-        panes = new CProgramPanes(f, &f->Dispatcher(), &f->Commands().Recorder(),
-                                  DefaultPaneContext(nullptr));
+        panes = ComposeProgramWindow(f).panes;
         return panes;
     };
     // The window is never created, so no pane is made.

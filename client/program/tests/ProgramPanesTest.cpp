@@ -22,6 +22,10 @@
 #include "CFrameLink.h"
 #include "CLanguageManager.h"
 #include "CMainFrame.h"
+#include "CDlgVoteList.h"
+#include "CProgramDispatch.h"
+#include "ClientLog.h"
+#include "DispatchTargets.h"
 #include "CProgramPanes.h"
 #include "ProgramComposition.h"
 #include "CTestKit.h"
@@ -404,7 +408,9 @@ protected:
         s.launcher = &launcher;
         // The program's own composition: its panes and its command targets.
         s.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            panes = static_cast<CProgramPanes*>(ComposeMainWindow(f));
+            const PROGRAM_PARTS parts = ComposeProgramWindow(f);
+            panes = parts.panes;
+            dispatch = parts.dispatch;
             return panes;
         };
         frame = new CMainFrame(s);
@@ -438,11 +444,60 @@ protected:
     FakeMedia media;
     FakeLauncher launcher;
     CProgramPanes* panes = nullptr;
+    CProgramDispatch* dispatch = nullptr;
     CMainFrame* frame = nullptr;
     CClientSettings savedSettings;
     // Tests that drive a modal dialog themselves end it in its place.
     std::unique_ptr<CTestKit::AutoCloseDialogs> boxes{new CTestKit::AutoCloseDialogs};
 };
+
+TEST_F(ProgramPanes, TheCompositionSetsEveryDispatchTargetOnceTheWindowIsMade)
+{
+    Open(1);
+    ASSERT_NE(nullptr, dispatch);
+    const DISPATCH_TARGETS& t = dispatch->Targets();
+    // Every part a server message can reach, each the program's own.
+    const struct
+    {
+        const char* name;
+        const void* target;
+        const void* expected;
+    } targets[] = {
+        {"users", t.users, &g_UserTable},
+        {"login", t.login, &g_LoginInfo},
+        {"meeting locked", t.meetingLocked, frame->MeetingLockedFlag()},
+        {"free file sending", t.freeFileSending, &g_LoginInfo.freeFileSending},
+        {"language", t.language, &g_LangManager},
+        {"log", t.log, &g_Log},
+        {"main window", t.mainWindow, static_cast<IMainWindow*>(frame)},
+        {"left pane", t.leftPane, static_cast<ILeftPane*>(panes->LeftPane())},
+        {"chat", t.chat, static_cast<IChatPane*>(panes->ChatPane())},
+        {"votes", t.votes, static_cast<IVotePane*>(panes->VotePane())},
+        {"video wall", t.videoWall, static_cast<IVideoWall*>(panes->VideoWall())},
+        {"video library", t.video, nullptr},
+        {"audio sources", t.audio, nullptr},
+        {"device dialog", t.device, nullptr},
+        {"remote device dialog", t.remoteDevice, nullptr},
+        {"camera panel", t.camera, nullptr},
+        {"recorder", t.recorder, &panes->Recorder()},
+        {"whiteboard", t.whiteboard, static_cast<IWhiteboard*>(frame->Whiteboard())},
+        {"presentation", t.presentation, nullptr},
+        {"browsing", t.browsing, nullptr},
+        {"screen", t.screen, nullptr},
+        {"meeting documents", t.meetingDocs, nullptr},
+        {"files", t.files, nullptr},
+        {"disk documents", t.diskDocs, nullptr},
+        {"network disk", t.netDisk, nullptr},
+        {"file receiver", t.fileReceiver, nullptr},
+        {"command link", t.link, nullptr},
+    };
+    for (const auto& target : targets) {
+        EXPECT_NE(nullptr, target.target) << target.name;
+        if (target.expected) {
+            EXPECT_EQ(target.expected, target.target) << target.name;
+        }
+    }
+}
 
 TEST_F(ProgramPanes, ParticipantsChatAndNoticesReachTheRealPanes)
 {

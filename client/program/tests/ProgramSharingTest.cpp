@@ -16,7 +16,7 @@
 #include "CProgramSharing.h"
 #include "CRCManager.h"
 #include "CScreenRelay.h"
-#include "CServerDispatcher.h"
+#include "CProgramDispatch.h"
 #include "FakeBoard.h"
 #include "ProgramComposition.h"
 #include "CTestKit.h"
@@ -84,7 +84,9 @@ protected:
         s2.media = &media;
         s2.launcher = &launcher;
         s2.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            panes = static_cast<CProgramPanes*>(ComposeMainWindow(f));
+            const PROGRAM_PARTS parts = ComposeProgramWindow(f);
+            panes = parts.panes;
+            dispatch = parts.dispatch;
             return panes;
         };
         frame = new CMainFrame(s2);
@@ -118,6 +120,7 @@ protected:
     FakeMedia media;
     FakeLauncher launcher;
     CProgramPanes* panes = nullptr;
+    CProgramDispatch* dispatch = nullptr;
     CMainFrame* frame = nullptr;
     CTestKit::MessageBoxes boxes{IDNO};
 };
@@ -137,7 +140,7 @@ TEST_F(ProgramSharing, TheSharingPagesSitOnTheTabStripAndAreTheDispatchersTarget
     EXPECT_EQ(Sharing().Screen()->GetSafeHwnd(), frame->GetPane(PANE_PAGE_SCREEN)->GetSafeHwnd());
     for (FRAME_PANE page : {PANE_PAGE_PRESENTATION, PANE_PAGE_BROWSING, PANE_PAGE_SCREEN})
         EXPECT_EQ(tab.GetSafeHwnd(), ::GetParent(frame->GetPane(page)->GetSafeHwnd()));
-    const DISPATCH_TARGETS& t = frame->Dispatcher().Targets();
+    const DISPATCH_TARGETS& t = dispatch->Targets();
     EXPECT_EQ(static_cast<IWebSharePane*>(Sharing().Presentation()), t.presentation);
     EXPECT_EQ(static_cast<IWebSharePane*>(Sharing().Browsing()), t.browsing);
     EXPECT_EQ(static_cast<IScreenShare*>(Sharing().Screen()), t.screen);
@@ -180,7 +183,7 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
 {
     // A presentation file of the room, opened from the page's list, shows
     // on the presentation board.
-    IDocumentList* files = frame->Dispatcher().Targets().files;
+    IDocumentList* files = dispatch->Targets().files;
     ASSERT_NE(nullptr, files);
     files->AddFile(2, 77, 5, 0, "Agenda.txt", "second", "stored/PPTFile1.htm");
     HWND list = windowkit::Control(frame->m_hWnd, 2207, "SysListView32");

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""The client's include graph has no circle longer than two files.
+
+Read from the includes of the sources (tests and build folders left out), a
+header and its source are one node, and an edge is "A.h or A.cpp includes
+B.h". Every circle (strongly connected set of nodes) that reaches into
+client/ and holds more than two nodes is named and the check fails. A circle
+listed in KNOWN below is one being untied elsewhere: it is reported, and the
+check also fails once it is gone, so that its entry goes with it.
+
+Usage: include_circles.py [top folder]   (default: the repository's top)
+"""
+import collections
+import os
+import re
+import sys
+
+# Circles being untied apart from this check, by their nodes.
+KNOWN = [
+    {"client/program/CClientApp", "client/program/CDlgLogin", "client/program/CDlgSelectConf"},
+]
+CHECKED = "client/"
+LONGEST = 2
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def sources(top):
+    for folder, dirs, files in os.walk(top):
+        rel = os.path.relpath(folder, top)
+        parts = rel.split(os.sep)
+        if parts[0].startswith("build") or ".git" in parts or "tests" in parts:
+            dirs[:] = []
+            continue
+        for name in files:
+            if name.endswith((".h", ".cpp")):
+                yield os.path.join(folder, name)
+
+
+def graph(top):
+    files = list(sources(top))
+    by_name = collections.defaultdict(list)
+    for f in files:
+        by_name[os.path.basename(f)].append(f)
+
+    def node(f):
+        return os.path.splitext(os.path.relpath(f, top))[0].replace(os.sep, "/")
+
+    edges = collections.defaultdict(set)
+    for f in files:
+        here = node(f)
+        with open(f, errors="ignore") as text:
+            for line in text:
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                wanted = m.group(1)
+                found = [c for c in by_name.get(os.path.basename(wanted), [])
+                         if c.replace(os.sep, "/").endswith(wanted)]
+                if not found:
+                    continue
+                if len(found) > 1:
+                    beside = [c for c in found if os.path.dirname(c) == os.path.dirname(f)]
+                    found = beside or found
+                target = node(found[0])
+                if target != here:
+                    edges[here].add(target)
+    return edges
+
+
+def circles(edges):
+    """Strongly connected sets of more than one node (Tarjan, without recursion)."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = 0
+    for start in list(edges):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges[start])))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            v, it = work[-1]
+            advanced = False
+            for w in it:
+                if w not in index:
+                    index[w] = low[w] = counter
+                    counter += 1
+                    stack.append(w)
+                    on_stack.add(w)
+                    work.append((w, iter(sorted(edges.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on_stack:
+                    low[v] = min(low[v], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[v])
+            if low[v] == index[v]:
+                members = set()
+                while True:
+                    w = stack.pop()
+                    on_stack.discard(w)
+                    members.add(w)
+                    if w == v:
+                        break
+                if len(members) > 1:
+                    found.append(members)
+    return found
+
+
+def main():
+    top = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    top = os.path.abspath(top)
+    failed = False
+    seen_known = []
+    for members in circles(graph(top)):
+        if not any(m.startswith(CHECKED) for m in members) or len(members) <= LONGEST:
+            continue
+        if members in KNOWN:
+            seen_known.append(members)
+            print("known circle, being untied elsewhere: " + ", ".join(sorted(members)))
+            continue
+        failed = True
+        print("a circle of %d files in %s: %s" % (len(members), CHECKED, ", ".join(sorted(members))))
+    for members in KNOWN:
+        if members not in seen_known:
+            failed = True
+            print("the known circle is gone, drop its entry: " + ", ".join(sorted(members)))
+    if not failed:
+        print("no circle in %s longer than %d files" % (CHECKED, LONGEST))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
