@@ -4,9 +4,8 @@
 Read from the includes of the sources (tests and build folders left out), a
 header and its source are one node, and an edge is "A.h or A.cpp includes
 B.h". Every circle (strongly connected set of nodes) that reaches into
-client/ and holds more than two nodes is named and the check fails. A circle
-listed in KNOWN below is one being untied elsewhere: it is reported, and the
-check also fails once it is gone, so that its entry goes with it.
+client/ and holds more than two nodes, and every circle anywhere whose nodes
+lie in more than one top folder (subsystem), is named and the check fails.
 
 Usage: include_circles.py [top folder]   (default: the repository's top)
 """
@@ -15,10 +14,6 @@ import os
 import re
 import sys
 
-# Circles being untied apart from this check, by their nodes.
-KNOWN = [
-    {"client/program/CClientApp", "client/program/CDlgLogin", "client/program/CDlgSelectConf"},
-]
 CHECKED = "client/"
 LONGEST = 2
 
@@ -116,22 +111,16 @@ def main():
     top = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     top = os.path.abspath(top)
     failed = False
-    seen_known = []
     for members in circles(graph(top)):
-        if not any(m.startswith(CHECKED) for m in members) or len(members) <= LONGEST:
-            continue
-        if members in KNOWN:
-            seen_known.append(members)
-            print("known circle, being untied elsewhere: " + ", ".join(sorted(members)))
-            continue
-        failed = True
-        print("a circle of %d files in %s: %s" % (len(members), CHECKED, ", ".join(sorted(members))))
-    for members in KNOWN:
-        if members not in seen_known:
+        folders = set(m.split("/")[0] for m in members)
+        if len(folders) > 1:
             failed = True
-            print("the known circle is gone, drop its entry: " + ", ".join(sorted(members)))
+            print("a circle across %s: %s" % (", ".join(sorted(folders)), ", ".join(sorted(members))))
+        elif any(m.startswith(CHECKED) for m in members) and len(members) > LONGEST:
+            failed = True
+            print("a circle of %d files in %s: %s" % (len(members), CHECKED, ", ".join(sorted(members))))
     if not failed:
-        print("no circle in %s longer than %d files" % (CHECKED, LONGEST))
+        print("no circle in %s longer than %d files, none across subsystems" % (CHECKED, LONGEST))
     return 1 if failed else 0
 
 
