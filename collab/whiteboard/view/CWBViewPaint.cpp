@@ -1,0 +1,138 @@
+#include "CWBView.h"
+
+#include "CWBPicture.h"
+#include "WbViewScale.h"
+
+// Painting the page: the background picture, the objects, the selection's
+// handles and the marks of a drag, through one bitmap.
+
+namespace {
+const COLORREF kMarkColour = 0x00DD882A;
+} // namespace
+
+BOOL CWBView::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CWBView::DropBackground()
+{
+    m_background.DeleteObject();
+    m_bBackgroundTried = FALSE;
+}
+
+void CWBView::AnnounceBackgrounds()
+{
+    if (!m_pSettings || !m_pSettings->pfnShown)
+        return;
+    for (int i = 0; i < m_doc.GetPageCount(); ++i) {
+        CWBPage* page = m_doc.GetPage(i);
+        if (page && !page->m_strBackground.IsEmpty())
+            m_pSettings->pfnShown(m_pSettings->pShownContext, this, i, page->m_strBackground);
+    }
+}
+
+void CWBView::DrawBackground(CDC* pDC)
+{
+    CWBPage* page = m_doc.GetPage(m_nCurPage);
+    if (!page || page->m_strBackground.IsEmpty())
+        return;
+    int cx = MulDiv64(m_nPageWidth, m_nZoomNum, m_nZoomDen),
+        cy = MulDiv64(m_nPageHeight, m_nZoomNum, m_nZoomDen);
+    // Rendered at another zoom (the window was resized, the zoom chosen):
+    // the picture is scaled as the shapes over it are.
+    const bool resized =
+        m_background.GetSafeHandle() && (m_backgroundSize.cx != cx || m_backgroundSize.cy != cy);
+    if (resized) {
+        m_background.DeleteObject();
+        m_bBackgroundTried = FALSE;
+    }
+    if (!m_bBackgroundTried) {
+        m_bBackgroundTried = TRUE;
+        CWBPicture picture;
+        if (picture.LoadFile(page->m_strBackground)) {
+            picture.Render(pDC, cx, cy, m_background);
+            m_backgroundSize.cx = cx;
+            m_backgroundSize.cy = cy;
+            if (!resized && m_pSettings && m_pSettings->pfnShown)
+                m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage,
+                                      page->m_strBackground);
+        }
+    }
+    if (!m_background.GetSafeHandle())
+        return;
+    CDC mdc;
+    mdc.CreateCompatibleDC(pDC);
+    CBitmap* old = mdc.SelectObject(&m_background);
+    pDC->BitBlt(0, 0, cx, cy, &mdc, 0, 0, SRCCOPY);
+    mdc.SelectObject(old);
+}
+
+void CWBView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CPoint scroll = GetScrollPosition();
+    CDC mem;
+    CBitmap bitmap;
+    if (!mem.CreateCompatibleDC(pDC) ||
+        !bitmap.CreateCompatibleBitmap(pDC, client.Width(), client.Height()))
+        return;
+    CBitmap* oldBitmap = mem.SelectObject(&bitmap);
+    mem.SetViewportOrg(-scroll.x, -scroll.y);
+    mem.FillSolidRect(scroll.x, scroll.y, client.Width(), client.Height(), RGB(255, 255, 255));
+    DrawBackground(&mem);
+
+    int cx = MulDiv64(m_nPageWidth, m_nZoomNum, m_nZoomDen),
+        cy = MulDiv64(m_nPageHeight, m_nZoomNum, m_nZoomDen);
+    {
+        CPen pen(PS_DOT, 1, kMarkColour);
+        CPen* old = mem.SelectObject(&pen);
+        if (m_pSettings && m_pSettings->bRuler) {
+            // Only the marks that show are drawn, however long the page.
+            const int firstX = scroll.x > 0 ? scroll.x - scroll.x % 20 : 0;
+            const int firstY = scroll.y > 0 ? scroll.y - scroll.y % 20 : 0;
+            for (int x = firstX; x < cx && x <= scroll.x + client.Width(); x += 20) {
+                mem.MoveTo(x, 0);
+                mem.LineTo(x, 10);
+            }
+            for (int y = firstY; y < cy && y <= scroll.y + client.Height(); y += 20) {
+                mem.MoveTo(0, y);
+                mem.LineTo(10, y);
+            }
+        }
+        mem.SelectObject(old);
+        CPen border(PS_DOT, 2, kMarkColour);
+        old = mem.SelectObject(&border);
+        CGdiObject* oldBrush = mem.SelectStockObject(NULL_BRUSH);
+        mem.Rectangle(0, 0, cx, cy);
+        mem.SelectObject(oldBrush);
+        mem.SelectObject(old);
+    }
+
+    BOOL scaled = m_nZoomNum != m_nZoomDen;
+    if (CWBPage* page = m_doc.GetPage(m_nCurPage)) {
+        for (POSITION pos = page->GetHeadPosition(); pos;) {
+            CDrawObj* obj = page->GetNext(pos);
+            scaled ? obj->DrawScaled(&mem, m_nZoomNum, m_nZoomDen) : obj->Draw(&mem);
+        }
+    }
+    if (m_pCurObj && m_nState == stateCreating)
+        scaled ? m_pCurObj->DrawScaled(&mem, m_nZoomNum, m_nZoomDen) : m_pCurObj->Draw(&mem);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos;) {
+        CDrawObj* obj = (CDrawObj*)m_selection.GetNext(pos);
+        obj->DrawHandlesScaled(&mem, m_nZoomNum, m_nZoomDen);
+    }
+    if (m_nState == stateSelecting || m_nState == stateErasing) {
+        CPen pen(PS_DOT, 1, 0x00FF0000);
+        CPen* old = mem.SelectObject(&pen);
+        CGdiObject* oldBrush = mem.SelectStockObject(NULL_BRUSH);
+        CPoint a(MulDiv64(m_ptStart.x, m_nZoomNum, m_nZoomDen),
+                 MulDiv64(m_ptStart.y, m_nZoomNum, m_nZoomDen));
+        CPoint b(MulDiv64(m_ptLast.x, m_nZoomNum, m_nZoomDen),
+                 MulDiv64(m_ptLast.y, m_nZoomNum, m_nZoomDen));
+        mem.Rectangle(CRect(a, b));
+        mem.SelectObject(oldBrush);
+        mem.SelectObject(old);
+    }
+    pDC->BitBlt(scroll.x, scroll.y, client.Width(), client.Height(), &mem, scroll.x, scroll.y,
+                SRCCOPY);
+    mem.SelectObject(oldBitmap);
+}
