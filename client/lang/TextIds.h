@@ -122,4 +122,6 @@ enum TEXT_ID : unsigned {
     TEXT_FACE_YOUYUAN = 61820,
     // The caption of a browsing tab whose peer's address was not opened.
     TEXT_TAB_REFUSED = 61961,
+    // The band under a page whose text field held more than the view shows.
+    TEXT_HTML_FIELD_CUT = 61962,
 };

@@ -8,7 +8,7 @@ class CLogFile;
 
 // The program's side of the HTML views' built-in engine: the engine's
 // notices and its page for a page that cannot be shown in the language the
-// user chose (the language files' string ids 61765 to 61776), and the
+// user chose (the language files' string ids 61765 to 61776 and 61962), and the
 // engine's faults written to the program's log.
 class CProgramHtmlHost : public IHtmlEngineHost
 {
@@ -18,7 +18,7 @@ public:
     std::string NoticeText(HTML_NOTICE which) const override;
     void Log(const char* line) override;
 
-    // The string id of a notice's text.
+    // The string id of a notice's text (0: none).
     static unsigned TextId(HTML_NOTICE which);
 
 private:

@@ -687,11 +687,19 @@ void CNetsurfEngine::UpdateExtent()
 std::string CNetsurfEngine::GetCut() const
 {
     std::string text;
-    if (m_cut & CUT_NESTING)
-        text = CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT);
-    if (m_cut & CUT_FIELD)
-        text += (text.empty() ? "" : "  ") + CNetsurfNotices::FieldCut();
+    for (const std::string& line : CutLines())
+        text += (text.empty() ? "" : "  ") + line;
     return text;
+}
+
+std::vector<std::string> CNetsurfEngine::CutLines() const
+{
+    std::vector<std::string> lines;
+    if (m_cut & CUT_NESTING)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT));
+    if (m_cut & CUT_FIELD)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_FIELD_CUT));
+    return lines;
 }
 
 void CNetsurfEngine::SetCut(unsigned cut)
@@ -699,7 +707,7 @@ void CNetsurfEngine::SetCut(unsigned cut)
     if (cut == m_cut)
         return;
     m_cut = cut;
-    m_band = cut ? BAND : 0;
+    m_band = BAND * (((cut & CUT_NESTING) ? 1 : 0) + ((cut & CUT_FIELD) ? 1 : 0));
     UpdateScrollBars();
     if (m_page)
         InvalidateRect(m_page, NULL, FALSE);
@@ -835,12 +843,16 @@ void CNetsurfEngine::Paint()
         HBRUSH fill = CreateSolidBrush(RGB(0xFF, 0xF4, 0xC0));
         FillRect(m_backDc, &band, fill);
         DeleteObject(fill);
-        band.left += 6;
         SetBkMode(m_backDc, TRANSPARENT);
         SetTextColor(m_backDc, RGB(0, 0, 0));
         HGDIOBJ old = SelectObject(m_backDc, GetStockObject(DEFAULT_GUI_FONT));
-        DrawTextA(m_backDc, GetCut().c_str(), -1, &band,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        // each cut on a line of its own
+        RECT line = {6, band.top, band.right, band.top + BAND};
+        for (const std::string& text : CutLines()) {
+            DrawTextA(m_backDc, text.c_str(), -1, &line,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            OffsetRect(&line, 0, BAND);
+        }
         SelectObject(m_backDc, old);
     }
     if (CNetsurfGuard::Failed()) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct browser_window;
 struct gui_window;
@@ -117,8 +118,10 @@ private:
     void Queue(EVENT_KIND kind, const std::string& text = std::string());
     void RaiseEvents();
     void UpdateExtent();
-    // What the page shown lost to the engine's bounds (CUT_ bits).
+    // What the page shown lost to the engine's bounds (CUT_ bits); the band
+    // gives each its own line.
     void SetCut(unsigned cut);
+    std::vector<std::string> CutLines() const;
     void UpdateScrollBars();
     void Mouse(UINT msg, int x, int y, WPARAM keys);
     void Scroll(int bar, int code);

@@ -19,6 +19,8 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
               u8"show pages again."},
     {nullptr, u8"页面嵌套超过 200 层，更深的部分并排显示 (The page nests deeper than 200 levels; "
               u8"the deeper parts are shown side by side)"},
+    {nullptr, u8"文本框的文字超过 256 KB，只显示开头 (A text field holds more than 256 KB "
+              u8"of text; only its start is shown)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},
     // one %s: the core hands the server's name alone
     {"FetchErrorDescription", u8"%s: 页面无法显示 (the page cannot be shown)"},
@@ -81,13 +83,6 @@ std::string CNetsurfNotices::Text(HTML_NOTICE which)
         return std::string();
     const std::string text = HostText(which);
     return text.empty() ? Convert(NOTICES[which].text, CP_UTF8, CP_ACP) : text;
-}
-
-std::string CNetsurfNotices::FieldCut()
-{
-    return Convert(u8"文本框的文字超过 256 KB，只显示开头 (A text field holds more than 256 KB "
-                   u8"of text; only its start is shown)",
-                   CP_UTF8, CP_ACP);
 }
 
 std::string CNetsurfNotices::CoreMessages()

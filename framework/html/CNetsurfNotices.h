@@ -10,9 +10,6 @@ class CNetsurfNotices
 public:
     // In the system's code page, for the views' painting and events.
     static std::string Text(HTML_NOTICE which);
-    // The band's text under a page whose text field was cut, in both
-    // languages, in the system's code page.
-    static std::string FieldCut();
     // The core's messages for its own pages ("key:text" lines, UTF-8) as
     // they stand now. A host's text that would not fit the core's lines, or
     // a page text with other conversions than its one %s, is left for the

@@ -50,6 +50,44 @@ BOOL CALLBACK CollectTop(HWND wnd, LPARAM param)
     return TRUE;
 }
 
+// What the screen shows inside a rectangle (screen coordinates) once top,
+// kept on top meanwhile, was redrawn and settleMs passed.
+Picture ScreenPicture(HWND top, const RECT& r, DWORD settleMs)
+{
+    Picture picture;
+    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(settleMs);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w > 0 && h > 0) {
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        SelectObject(dc, old);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        std::vector<DWORD> pixels((size_t)w * h);
+        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
+            picture.width = w;
+            picture.height = h;
+            picture.pixels.reserve(pixels.size());
+            for (DWORD p : pixels)
+                picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+        }
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+    }
+    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return picture;
+}
+
 } // namespace
 
 std::vector<HWND> Controls(HWND top, int id, const char* cls)
@@ -134,6 +172,20 @@ HWND WaitForBox(HalvernProcess& client, const char* text, DWORD timeoutMs)
     return box;
 }
 
+HWND WaitForDialog(HalvernProcess& client, const char* title, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND wnd : TopWindows(client, "#32770"))
+                if (HalvernProcess::WindowText(wnd) == title)
+                    found = wnd;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
 HWND MainWindow(HalvernProcess& client, const std::string& count, DWORD timeoutMs)
 {
     HWND frame = nullptr;
@@ -182,6 +234,20 @@ bool ClickControl(HWND top, int id)
 }
 
 void Command(HWND wnd, int id) { PostMessageA(wnd, WM_COMMAND, id, 0); }
+
+void PressButton(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+}
+
+LRESULT Rows(HWND listView) { return SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0); }
+
+HWND VotePage(HWND frame)
+{
+    // the vote page's list of votes
+    HWND list = Control(frame, 2119, "SysListView32");
+    return list ? GetParent(list) : nullptr;
+}
 
 bool Say(HWND frame, const char* line)
 {
@@ -266,36 +332,9 @@ bool AnswerFileDialog(HWND dialog, const std::string& path)
 
 int CountShown(HWND frame, HWND wnd, const std::function<bool(COLORREF)>& match)
 {
-    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
     RECT r;
     GetWindowRect(wnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    int count = 0;
-    if (w > 0 && h > 0) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        SelectObject(dc, old);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        std::vector<DWORD> pixels((size_t)w * h);
-        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h)
-            for (DWORD p : pixels)
-                count += match(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255)) ? 1 : 0;
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return count;
+    return ScreenPicture(frame, r, 300).Count(match);
 }
 
 int Picture::Count(const std::function<bool(COLORREF)>& match) const
@@ -564,40 +603,17 @@ bool Picture::Save(const std::string& name) const
 
 Picture TakePicture(HWND top, HWND wnd)
 {
-    Picture picture;
-    SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(500);
     RECT r;
     GetWindowRect(wnd, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w > 0 && h > 0) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        SelectObject(dc, old);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        std::vector<DWORD> pixels((size_t)w * h);
-        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
-            picture.width = w;
-            picture.height = h;
-            picture.pixels.reserve(pixels.size());
-            for (DWORD p : pixels)
-                picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
-        }
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(top, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return picture;
+    return ScreenPicture(top, r, 500);
+}
+
+Picture TakeClientPicture(HWND top, HWND wnd)
+{
+    RECT r;
+    GetClientRect(wnd, &r);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return ScreenPicture(top, r, 300);
 }
 
 Picture SavePicture(HWND top, HWND wnd, const std::string& name)

@@ -59,6 +59,10 @@ std::string BoxText(HWND dialog);
 // none showed within the time.
 HWND WaitForBox(HalvernProcess& client, const char* text, DWORD timeoutMs);
 
+// The client's dialog whose title is exactly title, once it shows; null
+// when none did within the time.
+HWND WaitForDialog(HalvernProcess& client, const char* title, DWORD timeoutMs);
+
 // The client's main window once its title holds count (e.g. the number of
 // participants); null when it did not within the time.
 HWND MainWindow(HalvernProcess& client, const std::string& count, DWORD timeoutMs);
@@ -74,6 +78,13 @@ void Click(HWND button);
 bool ClickControl(HWND top, int id);
 // A command posted to a window, as a menu item sends it.
 void Command(HWND wnd, int id);
+// The click of a dialog's button as the dialog receives it (posted).
+void PressButton(HWND dialog, int id);
+
+// The rows of a list view.
+LRESULT Rows(HWND listView);
+// The vote page of a main window (the parent of its vote list), or null.
+HWND VotePage(HWND frame);
 
 // Types a line into a client's chat pane and sends it; Heard: the line
 // shows in the chat history.
@@ -177,6 +188,8 @@ struct Picture
     bool Save(const std::string& name) const;
 };
 Picture TakePicture(HWND top, HWND wnd);
+// The same of the window's client area alone.
+Picture TakeClientPicture(HWND top, HWND wnd);
 // A picture taken and saved, for the test to judge the very picture a
 // person sees; empty when it could not be read or written.
 Picture SavePicture(HWND top, HWND wnd, const std::string& name);

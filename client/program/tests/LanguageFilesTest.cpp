@@ -5,12 +5,16 @@
 // translated finds a text for every item and popup. The dialogs and menus
 // are read from Halvern.exe itself, so that a new one must be named here
 // with its section. Every text of the program's string table finds its key
-// in each file's [String] section too.
+// in each file's [String] section too, and every notice of the HTML views'
+// engine its text in each language.
+#include "CProgramHtmlHost.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -442,4 +446,45 @@ TEST(LanguageFiles, EveryTextOfTheStringTableFindsItsKeyInBothFiles)
                 missing.push_back(file.substr(file.rfind('\\') + 1) + " [String] " +
                                   std::to_string(id));
     EXPECT_TRUE(missing.empty()) << missing.size() << " texts missing:\n" << Join(missing);
+}
+
+// Each notice the HTML views' engine shows has a text of its own in the
+// program's string table and in each file, in that file's language alone:
+// a notice without one shows the engine's own text in both languages.
+TEST(LanguageFiles, EveryNoticeOfTheHtmlEngineHasItsTextInEachLanguage)
+{
+    const std::string bin = BinFolder();
+    HMODULE program =
+        LoadLibraryExA((bin + "Halvern.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, program) << "no Halvern.exe in " << bin;
+    const std::string chinese = bin + "base\\Chinese.dll", english = bin + "base\\English.dll";
+    // A run of Latin letters as long as an English word of the engine's
+    // texts ("KB" is written in both languages).
+    auto latinWord = [](const std::string& text) {
+        int run = 0;
+        for (unsigned char c : text) {
+            run = (c < 0x80 && isalpha(c)) ? run + 1 : 0;
+            if (run >= 3)
+                return true;
+        }
+        return false;
+    };
+    auto wide = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return (unsigned char)c >= 0x80; });
+    };
+    std::set<unsigned> ids;
+    for (int n = 0; n < HTML_NOTICE_COUNT; ++n) {
+        const unsigned id = CProgramHtmlHost::TextId(static_cast<HTML_NOTICE>(n));
+        SCOPED_TRACE("notice " + std::to_string(n) + ", text " + std::to_string(id));
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(ids.insert(id).second) << "two notices share a text";
+        char own[1024] = {};
+        EXPECT_GT(LoadStringA(program, id, own, sizeof own), 0) << "not in the string table";
+        const std::string zh = Value(chinese, "String", std::to_string(id));
+        const std::string en = Value(english, "String", std::to_string(id));
+        EXPECT_TRUE(wide(zh) && !latinWord(zh)) << "Chinese: " << zh;
+        EXPECT_TRUE(!en.empty() && !wide(en) && latinWord(en)) << "English: " << en;
+    }
+    FreeLibrary(program);
 }

@@ -21,9 +21,11 @@
 #include "CRestartAfterClose.h"
 #include "CMainFrameBase.h"
 #include "CDlgSelectConf.h"
+#include "CLogCapture.h"
 #include "CTcpLink.h"
 #include "CTestKit.h"
 #include "CUpgradePath.h"
+#include "CCommandLine.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "FakeLauncher.h"
@@ -637,6 +639,34 @@ TEST_F(LoginDialogs, RoomListAsksForARoomWhenNoneIsSelected)
     EXPECT_EQ(boxes.Shown()[0].text, "请选择会议室");
     EXPECT_FALSE(restart.IsArmed());
     EXPECT_TRUE(launcher.started.empty());
+}
+
+// A new instance that does not start is logged with its command line, the
+// password as stars: the log is a file beside the program.
+TEST(RestartAfterClose, AFailedStartIsLoggedWithThePasswordAsStars)
+{
+    CLogCapture capture(g_Log, "restart_after_close.log");
+    FakeLauncher launcher;
+    launcher.startWorks = false;
+    CRestartAfterClose restart(&launcher);
+    restart.SetSleep([](DWORD) {});
+    LOGIN_INFO info = {};
+    strcpy(info.serverAddress, "10.1.2.3");
+    strcpy(info.roomName, "Room two");
+    info.roomId = 2;
+    strcpy(info.userName, "alice");
+    strcpy(info.password, "secret pw");
+    restart.Arm(CCommandLine::BuildLoginLine("C:\\Halvern\\Halvern.exe", info));
+    EXPECT_FALSE(restart.Run());
+    // the line started holds the password itself
+    ASSERT_EQ(1u, launcher.started.size());
+    EXPECT_NE(std::string::npos, launcher.started[0].find("\"secret pw\""));
+    const std::string text = capture.Text();
+    EXPECT_NE(std::string::npos, text.find("the new instance did not start: "
+                                           "\"C:\\Halvern\\Halvern.exe\" \"10.1.2.3\" "
+                                           "\"Room two\" \"2\" \"alice\" \"******\""))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find("secret")) << text;
 }
 
 // A dialog given no road to the application refuses with the program's error

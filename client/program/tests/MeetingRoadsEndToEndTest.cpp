@@ -76,35 +76,6 @@ bool Shown(HWND frame, int id)
     return wnd && IsWindowVisible(wnd);
 }
 
-// A dialog of the client whose title is exactly text, once it shows.
-HWND WaitForDialog(HalvernProcess& client, const char* title, DWORD timeoutMs)
-{
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND wnd : TopWindows(client, "#32770"))
-                if (HalvernProcess::WindowText(wnd) == title)
-                    found = wnd;
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
-}
-
-void PressButton(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
-}
-
-LRESULT Rows(HWND listView) { return SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0); }
-
-// The vote page of a main window (the parent of its vote list).
-HWND VotePage(HWND frame)
-{
-    HWND list = Control(frame, ID_VOTE_LIST, "SysListView32");
-    return list ? GetParent(list) : nullptr;
-}
-
 // What a vote page shows: its row count and the first three result labels.
 std::string VoteShown(HWND frame)
 {

@@ -50,13 +50,6 @@ enum : int {
     PAGE_VOTES = 5,
 };
 
-LRESULT Rows(HWND listView) { return SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0); }
-
-void PressButton(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
-}
-
 // The client's main window (the one with the page tabs) once its
 // participants list counts the participants, whatever its language.
 HWND MeetingWindow(HalvernProcess& client, size_t participants, DWORD timeoutMs)
@@ -88,12 +81,6 @@ HWND DialogWith(HalvernProcess& client, int id, DWORD timeoutMs)
         },
         timeoutMs);
     return found;
-}
-
-HWND VotePage(HWND frame)
-{
-    HWND list = Control(frame, ID_VOTE_LIST, "SysListView32");
-    return list ? GetParent(list) : nullptr;
 }
 
 int CurrentPage(HWND frame)

@@ -53,48 +53,6 @@ bool IsTurnBlue(COLORREF c)
 }
 bool IsDark(COLORREF c) { return GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90; }
 
-// The client area of wnd as the screen shows it, frame kept on top while
-// it is read; row by row from the top. Empty when it cannot be read.
-std::vector<COLORREF> ShownClient(HWND frame, HWND wnd, int* width, int* height)
-{
-    std::vector<COLORREF> out;
-    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(300);
-    RECT r;
-    POINT origin = {0, 0};
-    GetClientRect(wnd, &r);
-    ClientToScreen(wnd, &origin);
-    const int w = r.right, h = r.bottom;
-    if (w > 0 && h > 0) {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-        SelectObject(dc, old);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        std::vector<DWORD> pixels((size_t)w * h);
-        if (GetDIBits(dc, bitmap, 0, h, pixels.data(), &info, DIB_RGB_COLORS) == h) {
-            out.reserve(pixels.size());
-            for (DWORD p : pixels)
-                out.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
-        }
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-    }
-    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    *width = w;
-    *height = h;
-    return out;
-}
-
 // What a board shows: its turn-bar pixels, its text pixels, and where the
 // turn bar begins (client coordinates of the page window).
 struct BOARD_SHOT
@@ -109,8 +67,9 @@ BOARD_SHOT Shot(HWND frame)
     HWND page = ShownHtmlPage(FrameOfTabs(frame, ID_BOARD_TABS));
     if (!page)
         return shot;
-    int w = 0, h = 0;
-    const std::vector<COLORREF> pixels = ShownClient(frame, page, &w, &h);
+    const Picture picture = TakeClientPicture(frame, page);
+    const std::vector<COLORREF>& pixels = picture.pixels;
+    const int w = picture.width;
     for (size_t i = 0; i < pixels.size(); ++i) {
         if (IsTurnBlue(pixels[i])) {
             if (shot.blue++ == 0)

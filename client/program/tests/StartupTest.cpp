@@ -7,6 +7,8 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,6 +23,59 @@ namespace {
 // Start-up under emulation: Wine's process start, COM and the media
 // libraries take their seconds.
 const DWORD kStartMs = 90000;
+
+// A folder's name to compare: lower case, without a trailing backslash.
+std::string Folder(std::string name)
+{
+    while (!name.empty() && name.back() == '\\')
+        name.pop_back();
+    for (char& c : name)
+        c = (char)tolower((unsigned char)c);
+    return name;
+}
+
+// The current folder of another (32-bit) process, read from its process
+// parameters; empty when it cannot be read.
+std::string CurrentFolderOf(HANDLE process)
+{
+    typedef LONG(WINAPI * QUERY)(HANDLE, int, PVOID, ULONG, PULONG);
+    const QUERY query = reinterpret_cast<QUERY>(reinterpret_cast<void (*)(void)>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    struct
+    {
+        LONG exitStatus;
+        DWORD peb;
+        DWORD affinity;
+        LONG priority;
+        DWORD id;
+        DWORD parent;
+    } basic = {};
+    SIZE_T got = 0;
+    DWORD parameters = 0;
+    // the parameters' pointer at 0x10 of the process block, the current
+    // folder's name (a counted UTF-16 string) at 0x24 of the parameters
+    struct
+    {
+        USHORT length;
+        USHORT maximum;
+        DWORD buffer;
+    } path = {};
+    if (!query || query(process, 0, &basic, sizeof basic, nullptr) != 0 || !basic.peb ||
+        !ReadProcessMemory(process, (LPCVOID)(uintptr_t)(basic.peb + 0x10), &parameters,
+                           sizeof parameters, &got) ||
+        !parameters ||
+        !ReadProcessMemory(process, (LPCVOID)(uintptr_t)(parameters + 0x24), &path, sizeof path,
+                           &got) ||
+        !path.buffer || !path.length)
+        return std::string();
+    std::wstring wide(path.length / 2, L'\0');
+    if (!ReadProcessMemory(process, (LPCVOID)(uintptr_t)path.buffer, &wide[0], path.length, &got))
+        return std::string();
+    char text[MAX_PATH * 2] = {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), text,
+                                      sizeof text - 1, nullptr, nullptr);
+    return n > 0 ? std::string(text, n) : std::string();
+}
 
 class ClientStartUp : public ::testing::Test
 {
@@ -114,6 +169,10 @@ TEST_F(ClientStartUp, StartedFromAnotherFolderItTakesItsOwnFilesAndLeavesThatFol
                               << client.ReadFile("Quillet.log") << "its windows:\n"
                               << client.DescribeWindows();
     EXPECT_EQ(server->GetRoomUsers(1).size(), 1u);
+    // The program's own folder is the current one: a program or library
+    // named without a folder is never taken from where it was started.
+    EXPECT_EQ(Folder(CurrentFolderOf(client.process.hProcess)), Folder(client.folder))
+        << "started in " << elsewhere;
     // The main window's skins, bars and panes all came from the program's
     // folder.
     const std::string log = client.ReadFile("Quillet.log");

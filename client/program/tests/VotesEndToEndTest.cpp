@@ -63,37 +63,10 @@ bool Shown(HWND frame, int id)
     return wnd && IsWindowVisible(wnd);
 }
 
-HWND WaitForDialog(HalvernProcess& client, const char* title, DWORD timeoutMs)
-{
-    HWND found = nullptr;
-    WaitUntil(
-        [&] {
-            for (HWND wnd : TopWindows(client, "#32770"))
-                if (HalvernProcess::WindowText(wnd) == title)
-                    found = wnd;
-            return found != nullptr;
-        },
-        timeoutMs);
-    return found;
-}
-
-void PressButton(HWND dialog, int id)
-{
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
-}
-
-LRESULT Rows(HWND listView) { return SendMessageA(listView, LVM_GETITEMCOUNT, 0, 0); }
-
 int CurrentPage(HWND frame)
 {
     HWND tabs = Control(frame, ID_MAIN_TABS);
     return tabs ? (int)SendMessageA(tabs, TCM_GETCURSEL, 0, 0) : -1;
-}
-
-HWND VotePage(HWND frame)
-{
-    HWND list = Control(frame, ID_VOTE_LIST, "SysListView32");
-    return list ? GetParent(list) : nullptr;
 }
 
 // What a vote page shows: the three result labels.

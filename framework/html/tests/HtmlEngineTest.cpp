@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +33,49 @@ std::string TestPage(const std::string& name)
             return std::string(reinterpret_cast<const char*>(page.data), page.size);
     ADD_FAILURE() << "no test page " << name;
     return std::string();
+}
+
+// A picture of a view as build/screenshots/<name>.bmp, for a person to
+// look at; false when it could not be written.
+bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder = exe;
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const uint32_t row = ((uint32_t)shot.width * 3 + 3) & ~3u;
+    const uint32_t bits = row * (uint32_t)shot.height;
+    std::string file(54, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[at + i] = char(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, 54 + bits, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, (uint32_t)shot.width, 4);
+    put(22, (uint32_t)shot.height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, bits, 4);
+    for (int y = shot.height - 1; y >= 0; --y) {
+        std::string line(row, '\0');
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            line[x * 3] = (char)GetBValue(c);
+            line[x * 3 + 1] = (char)GetGValue(c);
+            line[x * 3 + 2] = (char)GetRValue(c);
+        }
+        file += line;
+    }
+    FILE* f = fopen((folder + name + ".bmp").c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = fwrite(file.data(), 1, file.size(), f) == file.size();
+    return fclose(f) == 0 && written;
 }
 
 // Messages the test's loop answered (a window's messages while a page loads).
@@ -481,14 +525,16 @@ public:
 
 // The engine's own texts come from its owner, in the language the user has
 // at the time they are shown: the error page's title and the band of a
-// page nested too deep. Without an owner's text (or with a page text whose
-// conversions are not its one %s) the engine's own stands.
+// page nested too deep or whose text field was cut. Without an owner's
+// text (or with a page text whose conversions are not its one %s) the
+// engine's own stands.
 TEST_F(HtmlEngine, TheOwnersTextsInItsLanguageStandForTheEnginesOwn)
 {
     CTextHost host;
     host.texts = {{HTML_NOTICE_ERROR_TITLE, "The page cannot be shown"},
                   {HTML_NOTICE_ERROR_TEXT, "%s: the page cannot be shown"},
-                  {HTML_NOTICE_NESTING_CUT, "The page nests too deep"}};
+                  {HTML_NOTICE_NESTING_CUT, "The page nests too deep"},
+                  {HTML_NOTICE_FIELD_CUT, "A text field was cut"}};
     CHtmlView::SetEngineHost(&host);
     struct TAKE_BACK
     {
@@ -499,6 +545,11 @@ TEST_F(HtmlEngine, TheOwnersTextsInItsLanguageStandForTheEnginesOwn)
     for (int i = 0; i < 300; ++i)
         deep += "<div>";
     m_server.Serve("/deep.html", "text/html", deep + "x</body></html>");
+    // a page nested too deep whose text field holds more than a field takes
+    std::string field = "<html><body><textarea>";
+    for (int i = 0; i < 30000; ++i)
+        field += "line line\n";
+    m_server.Serve("/field.html", "text/html", field + "</textarea>" + deep + "x</body></html>");
 
     ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html"), 60000));
     EXPECT_TRUE(
@@ -506,10 +557,20 @@ TEST_F(HtmlEngine, TheOwnersTextsInItsLanguageStandForTheEnginesOwn)
         << (m_view->titles.empty() ? "" : m_view->titles.back());
     ASSERT_TRUE(Open(m_view, m_server.Url("/deep.html")));
     EXPECT_EQ(Engine(m_view)->GetCut(), "The page nests too deep");
+    ASSERT_TRUE(Open(m_view, m_server.Url("/field.html"), 60000));
+    EXPECT_EQ(Engine(m_view)->GetCut(), "The page nests too deep  A text field was cut");
 
     // the user chose the other language meanwhile
     host.texts[HTML_NOTICE_ERROR_TITLE] = "页面无法显示";
     host.texts[HTML_NOTICE_NESTING_CUT] = "页面嵌套太深";
+    host.texts[HTML_NOTICE_FIELD_CUT] = "文本框被截短";
+    EXPECT_EQ(Engine(m_view)->GetCut(), "页面嵌套太深  文本框被截短");
+    // an owner without the field's text: the engine's own, in both languages
+    host.texts.erase(HTML_NOTICE_FIELD_CUT);
+    EXPECT_NE(Engine(m_view)->GetCut().find("A text field holds more than 256 KB of text"),
+              std::string::npos)
+        << Engine(m_view)->GetCut();
+    ASSERT_TRUE(Open(m_view, m_server.Url("/deep.html?again")));
     EXPECT_EQ(Engine(m_view)->GetCut(), "页面嵌套太深");
     ASSERT_TRUE(Open(m_view, m_server.Url("/loop.html?again"), 60000));
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return m_view->HasTitle("页面无法显示"); }, 3000))
@@ -735,21 +796,54 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
             }
         return rows;
     };
-    const char* const texts[] = {"The page nests too deep; the deeper parts are side by side",
-                                 "页面嵌套太深，更深的部分并排显示"};
+    // a page nested too deep whose text field was cut too
+    std::string field = "<html><body><textarea>";
+    for (int i = 0; i < 30000; ++i)
+        field += "line line\n";
+    m_server.Serve("/both.html", "text/html", field + "</textarea>" + deep + "x</body></html>");
+    // the texts of the language files
+    const char* const texts[] = {
+        "The page nests deeper than 200 levels; the deeper parts are shown side by side",
+        "页面嵌套超过 200 层，更深的部分并排显示"};
+    const char* const fieldTexts[] = {
+        "A text field holds more than 256 KB of text; only its start is shown",
+        "文本框的文字超过 256 KB，只显示开头"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
+        host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
         // each language's pages at addresses of their own
         const std::string again = "?" + std::to_string(language);
         ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
         ASSERT_FALSE(Engine(m_view)->GetCut().empty());
         // the text whole, inside the band with room above and below (a
         // text cut at the band's top starts on its first row)
-        const std::pair<int, int> rows = text(CTestKit::Capture(m_view->Page()));
+        const CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(SaveShot(shot, std::string("html_cut_band_") + (language ? "zh" : "en")));
+        const std::pair<int, int> rows = text(shot);
         EXPECT_GE(rows.first, 2);
         EXPECT_LE(rows.second, band - 3);
         EXPECT_GE(rows.second - rows.first, 7);
+
+        // both cuts at once
+        ASSERT_TRUE(Open(m_view, m_server.Url("/both.html") + again, 60000));
+        ASSERT_NE(Engine(m_view)->GetCut().find(fieldTexts[language]), std::string::npos);
+        const CTestKit::Snapshot both = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(SaveShot(both, std::string("html_cut_band_both_") + (language ? "zh" : "en")));
+        // each on a line of its own, both whole: text on either line, none
+        // running to the view's right edge
+        int lines[2] = {0, 0}, right = -1;
+        for (int y = both.height - 2 * band; y < both.height; ++y)
+            for (int x = 0; x < both.width; ++x) {
+                const COLORREF c = both.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) {
+                    ++lines[(y - (both.height - 2 * band)) / band];
+                    right = std::max(right, x);
+                }
+            }
+        EXPECT_GT(lines[0], 50);
+        EXPECT_GT(lines[1], 50);
+        EXPECT_LT(right, both.width - 20);
 
         // a page longer than the view, scrolled a page down and to its end:
         // the band's text where it was
