@@ -406,8 +406,9 @@ TEST(ServerDispatcherTest, EveryRowRefusesAMessageOneByteShortOfItsRule)
     EXPECT_GE(named, 35);
 }
 
-// The table holds each code once, and every code it holds has a case above
-// whose message is taken, so that each row's handler is judged by its calls.
+// The table holds each code once, and every code it holds has a case among
+// the case tables whose message is taken, so that each row's handler is
+// judged by its calls.
 TEST(ServerDispatcherTest, EveryRowOfTheTableHasATakenCase)
 {
     std::vector<DISPATCH_ROW> rows = TableRows();
