@@ -1,0 +1,324 @@
+// Hostile pages: loads in bounded steps, the band saying what was cut, and
+// the paints a page costs.
+#include "HtmlEngineFixture.h"
+
+#include "CNetsurfBitmap.h"
+#include "CNetsurfGuard.h"
+#include "CNetsurfNotices.h"
+#include "CNetsurfScheduler.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+// The hostile pages (html/tests/pages), compiled in: TEST_PAGES.
+#include "HtmlTestPages.inc"
+
+std::string TestPage(const std::string& name)
+{
+    for (const auto& page : TEST_PAGES)
+        if (name == page.name)
+            return std::string(reinterpret_cast<const char*>(page.data), page.size);
+    ADD_FAILURE() << "no test page " << name;
+    return std::string();
+}
+
+// A picture of a view as build/screenshots/<name>.bmp, for a person to
+// look at; false when it could not be written.
+bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
+{
+    char exe[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder = exe;
+    folder = folder.substr(0, folder.rfind('\\') + 1) + "..\\screenshots\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const uint32_t row = ((uint32_t)shot.width * 3 + 3) & ~3u;
+    const uint32_t bits = row * (uint32_t)shot.height;
+    std::string file(54, '\0');
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[at + i] = char(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, 54 + bits, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, (uint32_t)shot.width, 4);
+    put(22, (uint32_t)shot.height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, bits, 4);
+    for (int y = shot.height - 1; y >= 0; --y) {
+        std::string line(row, '\0');
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            line[x * 3] = (char)GetBValue(c);
+            line[x * 3 + 1] = (char)GetGValue(c);
+            line[x * 3 + 2] = (char)GetRValue(c);
+        }
+        file += line;
+    }
+    FILE* f = fopen((folder + name + ".bmp").c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = fwrite(file.data(), 1, file.size(), f) == file.size();
+    return fclose(f) == 0 && written;
+}
+} // namespace
+
+// Pages that used to end the program or stop its window for minutes load
+// in bounded steps, the window answering between them: an object holding
+// a plain page (the core read its missing layout), elements nested
+// thousands deep (the core's redraw overflowed the stack; building, styling
+// and laying them out went quadratic) and a 4 MB style value. Elements
+// nested deeper than the tree keeps are placed side by side, and the band
+// under the page says so. None of this is the guard's doing: the core never
+// faults.
+TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
+{
+    auto nested = [](const char* open, const char* close, int depth) {
+        std::string page = "<html><body>";
+        for (int i = 0; i < depth; ++i)
+            page += open;
+        page += "<font color=\"#0000ff\" size=\"7\">WWW</font>";
+        for (int i = 0; i < depth; ++i)
+            page += close;
+        return page + "</body></html>";
+    };
+    const std::string style =
+        "<html><body><font color=\"#0000ff\" size=\"7\">WWW</font><p style=\"color:" +
+        std::string(4u << 20, 'r') + "\">x</p></body></html>";
+    struct CASE
+    {
+        std::string path;
+        std::string body;
+        bool cut;      // deeper than the tree keeps
+        bool heavy;    // loads in many steps
+        bool blueText; // shows WWW in blue (else, placed beside its deep font, in black)
+    } cases[] = {
+        {"/objplain.html", TestPage("objplain.html"), false, false, false},
+        {"/nest-div-5000.html", TestPage("nest-div-5000.html"), true, true, false},
+        {"/nest-i-5000.html", TestPage("nest-i-5000.html"), true, true, false},
+        {"/nest-i-20000.html", TestPage("nest-i-20000.html"), true, true, false},
+        {"/div-190.html", nested("<div>", "</div>", 190), false, false, true},
+        {"/div-300.html", nested("<div>", "</div>", 300), true, false, false},
+        {"/table-250.html", nested("<table><tr><td>", "</td></tr></table>", 250), true, false,
+         false},
+        {"/i-100000.html", nested("<i>", "", 100000), true, true, false},
+        {"/style-4mb.html", style, false, true, true},
+    };
+    // pages up to 16 MB, as the program takes them
+    CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
+    m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    for (const CASE& c : cases)
+        m_server.Serve(c.path, "text/html", c.body);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.path);
+        const unsigned turns = CNetsurfScheduler::Get().Turns();
+        int answered = 0;
+        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answered))
+            << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
+            << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+            << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
+        EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+        if (c.heavy) {
+            // the work came in many turns, and the window answered between
+            EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
+            EXPECT_GT(answered, 5);
+        }
+        EXPECT_EQ(!Engine(m_view)->GetCut().empty(), c.cut) << Engine(m_view)->GetCut();
+        if (c.blueText) {
+            EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
+        } else if (c.cut && c.body.find("WWW") != std::string::npos) {
+            EXPECT_TRUE(
+                CTestKit::PumpUntil([&] { return Count(m_view, RGB(0, 0, 0)) > 50; }, 5000));
+        }
+        // the band along the foot of the view says what was cut
+        ::UpdateWindow(m_view->Page());
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut);
+    }
+    EXPECT_EQ(m_server.Requests("/plain.html"), 1);
+    // a page of the object's own shows its text
+    ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
+    EXPECT_FALSE(CNetsurfGuard::Failed());
+}
+
+// A page of 900,000 opening textarea tags (10 MB: the first one's text
+// holds the rest) loads in many steps while the window answers, and the
+// band says what was cut: the field's text, handed to the core in a
+// piece for each '<', is joined in one copy and cut to what a field takes.
+TEST_F(HtmlEngine, ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
+{
+    std::string page = "<html><body>";
+    page.reserve(page.size() + 900000 * 10 + 32);
+    for (int i = 0; i < 900000; ++i)
+        page += "<textarea>";
+    m_server.Serve("/textarea.html", "text/html", page + "</body></html>");
+    CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
+    const unsigned turns = CNetsurfScheduler::Get().Turns();
+    int answered = 0;
+    // About two minutes under emulation on a loaded machine: the bound only
+    // ends a load that never finishes.
+    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 900000))
+        << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
+        << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+        << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
+    EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+    EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
+    EXPECT_GT(answered, 5);
+    EXPECT_FALSE(Engine(m_view)->GetCut().empty());
+    ::UpdateWindow(m_view->Page());
+    EXPECT_GT(CTestKit::Capture(m_view->Page()).Count(RGB(0xFF, 0xF4, 0xC0)), 640 * 10);
+}
+
+// The band under a page cut short shows its whole text inside the band, in
+// either language: after a page's text was drawn (which leaves the DC
+// aligned on the baseline), after a paint of part of the band only, and
+// once the page was scrolled.
+TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
+{
+    CTextHost host;
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<div>";
+    m_server.Serve("/short.html", "text/html", "<html><body><p>top</p>" + deep + "x</body></html>");
+    std::string lines;
+    for (int i = 0; i < 100; ++i)
+        lines += "<p>line " + std::to_string(i) + "</p>";
+    m_server.Serve("/long.html", "text/html", "<html><body>" + lines + deep + "x</body></html>");
+    const int band = 24;
+    // The rows of the band's foot holding dark pixels (its text, edges
+    // smoothed or not), from the first to the last; none: {-1, -1}.
+    auto text = [&](const CTestKit::Snapshot& shot) {
+        std::pair<int, int> rows(-1, -1);
+        for (int y = shot.height - band; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const COLORREF c = shot.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) {
+                    if (rows.first < 0)
+                        rows.first = y - (shot.height - band);
+                    rows.second = y - (shot.height - band);
+                    break;
+                }
+            }
+        return rows;
+    };
+    // a page nested too deep whose text field was cut too
+    std::string field = "<html><body><textarea>";
+    for (int i = 0; i < 30000; ++i)
+        field += "line line\n";
+    m_server.Serve("/both.html", "text/html", field + "</textarea>" + deep + "x</body></html>");
+    // the texts of the language files
+    const char* const texts[] = {
+        "The page nests deeper than 200 levels; the deeper parts are shown side by side",
+        "页面嵌套超过 200 层，更深的部分并排显示"};
+    const char* const fieldTexts[] = {
+        "A text field holds more than 256 KB of text; only its start is shown",
+        "文本框的文字超过 256 KB，只显示开头"};
+    for (int language = 0; language < 2; ++language) {
+        SCOPED_TRACE(texts[language]);
+        host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
+        host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
+        // each language's pages at addresses of their own
+        const std::string again = "?" + std::to_string(language);
+        ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        // the text whole, inside the band with room above and below (a
+        // text cut at the band's top starts on its first row)
+        const CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(SaveShot(shot, std::string("html_cut_band_") + (language ? "zh" : "en")));
+        const std::pair<int, int> rows = text(shot);
+        EXPECT_GE(rows.first, 2);
+        EXPECT_LE(rows.second, band - 3);
+        EXPECT_GE(rows.second - rows.first, 7);
+
+        // both cuts at once
+        ASSERT_TRUE(Open(m_view, m_server.Url("/both.html") + again, 60000));
+        ASSERT_NE(Engine(m_view)->GetCut().find(fieldTexts[language]), std::string::npos);
+        const CTestKit::Snapshot both = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(SaveShot(both, std::string("html_cut_band_both_") + (language ? "zh" : "en")));
+        // each on a line of its own, both whole: text on either line, none
+        // running to the view's right edge
+        int lines[2] = {0, 0}, right = -1;
+        for (int y = both.height - 2 * band; y < both.height; ++y)
+            for (int x = 0; x < both.width; ++x) {
+                const COLORREF c = both.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60) {
+                    ++lines[(y - (both.height - 2 * band)) / band];
+                    right = std::max(right, x);
+                }
+            }
+        EXPECT_GT(lines[0], 50);
+        EXPECT_GT(lines[1], 50);
+        EXPECT_LT(right, both.width - 20);
+
+        // a page longer than the view, scrolled a page down and to its end:
+        // the band's text where it was
+        ASSERT_TRUE(Open(m_view, m_server.Url("/long.html") + again));
+        ASSERT_FALSE(Engine(m_view)->GetCut().empty());
+        for (int code : {SB_PAGEDOWN, SB_BOTTOM}) {
+            ::SendMessageA(m_view->Page(), WM_VSCROLL, code, 0);
+            EXPECT_EQ(text(CTestKit::Capture(m_view->Page())), rows) << code;
+        }
+        EXPECT_GT(Engine(m_view)->GetScroll().y, 300);
+    }
+}
+
+// A body background tiling a small half-transparent picture costs a few
+// dozen blends per paint of the view, however small the picture: each
+// picture is repeated into a tile once and the tile drawn.
+TEST_F(HtmlEngine, TiledBackgroundsCostFewBlendsPerPaint)
+{
+    const std::string sizes[] = {"1x1a", "2x2a", "8x8a"};
+    for (const std::string& size : sizes) {
+        m_server.Serve("/bg" + size + ".png", "image/png", TestPage("bg" + size + ".png"));
+        m_server.Serve("/bgp-" + size + ".html", "text/html", TestPage("bgp-" + size + ".html"));
+    }
+    for (const std::string& size : sizes) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(Open(m_view, m_server.Url("/bgp-" + size + ".html")));
+        // the picture (200,0,0 at half strength) over the white page
+        auto pink = [](COLORREF c) {
+            return abs(GetRValue(c) - 227) <= 3 && abs(GetGValue(c) - 127) <= 3 &&
+                   abs(GetBValue(c) - 127) <= 3;
+        };
+        CTestKit::PumpFor(300);
+        ::UpdateWindow(m_view->Page());
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
+        int covered = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                covered += pink(shot.At(x, y)) ? 1 : 0;
+        EXPECT_GT(covered, shot.width * shot.height * 9 / 10);
+        // one whole paint of the 640x480 view
+        const unsigned before = CNetsurfBitmap::Blits();
+        ::InvalidateRect(m_view->Page(), NULL, FALSE);
+        ::UpdateWindow(m_view->Page());
+        EXPECT_LT(CNetsurfBitmap::Blits() - before, 100u);
+        EXPECT_GT(CNetsurfBitmap::Blits() - before, 0u);
+    }
+}
+
+// A page that is complete is not painted again while nothing changes.
+TEST_F(HtmlEngine, AFinishedPageIsNotPaintedAgainWhileNothingChanges)
+{
+    m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    m_server.Serve("/long.html", "text/html",
+                   std::string(300, 'x') + "<p>" + std::string(20, '\n') + "<br>end");
+    for (const char* path : {"/plain.html", "/long.html"}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(Open(m_view, m_server.Url(path)));
+        CTestKit::PumpFor(500);
+        const unsigned paints = Engine(m_view)->GetPaints();
+        CTestKit::PumpFor(1500);
+        EXPECT_LE(Engine(m_view)->GetPaints() - paints, 1u);
+    }
+}
