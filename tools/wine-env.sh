@@ -231,13 +231,21 @@ wine_env_display_alive() {
 }
 
 # wine_env_probe_desk <folder>: makes a real window in the desk with a fresh
-# program; on failure notes the desk as lost, with the reason (printed).
+# program, on the desktop of the explorer DesktopHold watches (another one
+# means that the desktop was lost meanwhile and started again by a program,
+# which DesktopHold may not have told yet); otherwise notes the desk as lost,
+# with the reason (printed).
 wine_env_probe_desk() {
-    local dir=$1 out
+    local dir=$1 out why was
     [ -f "$dir/desktop.log" ] && [ -n "${build:-}" ] || return 0
-    out=$(wine "$build/bin/DesktopHold.exe" --probe 2>&1 </dev/null) && return 0
-    out=$(tr -d '\r' <<<"$out" | sed -n 's/^no desktop: //p' | head -n 1)
-    echo "${out:-a fresh program found no desktop}" | tee "$dir/lost"
+    if out=$(wine "$build/bin/DesktopHold.exe" --probe 2>&1 </dev/null); then
+        was=$(tr -d '\r' <"$dir/desktop.log" | sed -n 's/^ready explorer //p' | head -n 1)
+        [ "$(tr -d '\r' <<<"$out" | sed -n 's/^ready explorer //p' | head -n 1)" = "$was" ] && return 0
+        why="the desktop's explorer process ended, and a program started another"
+    else
+        why=$(tr -d '\r' <<<"$out" | sed -n 's/^no desktop: //p' | head -n 1)
+    fi
+    echo "${why:-a fresh program found no desktop}" | tee "$dir/lost"
     return 1
 }
 

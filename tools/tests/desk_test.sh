@@ -25,8 +25,9 @@ fi
 hold=$build/bin/DesktopHold.exe
 # Wine's drive Z: is the Unix root.
 hold_win="Z:${hold//\//\\}"
-if ! why=$(wine_env_desk_ready "$dir") || [ ! -f "$hold" ]; then
-    echo "FAIL the desk given to this test has no proven desktop: ${why:-no $hold}"
+# The desk is proven (and started again if it was lost) as for any program.
+if [ ! -f "$hold" ] || ! why=$(bash "$tools/wine-desk.sh" "$hold" --probe 2>&1); then
+    echo "FAIL the desk given to this test has no desktop: ${why:-no $hold}"
     exit 1
 fi
 
