@@ -185,7 +185,7 @@ wine_env_hold_desktop() {
     wine "$hold" >"$dir/desktop.log" 2>&1 </dev/null &
     pid=$!
     # Starting the desktop's explorer may take long on a busy machine.
-    for i in $(seq 1 1800); do
+    for i in $(seq 1 1200); do
         if grep -q '^ready' "$dir/desktop.log" 2>/dev/null; then
             echo "$pid" > "$dir/hold.pid"
             return 0
@@ -249,10 +249,20 @@ wine_env_probe_desk() {
     return 1
 }
 
-# wine_env_mend_desk <folder> <name>: starts the desk's wineserver, display
-# and desktop again, up to three times, until DesktopHold proves the desktop.
-# Runs in a subshell with the environment's own variables, whatever the
-# caller's are. Says on stderr what it did.
+# wine_env_end_hold <folder>: ends the desk's DesktopHold if it still runs.
+wine_env_end_hold() {
+    local pid
+    pid=$(cat "$1/hold.pid" 2>/dev/null) || return 0
+    [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = DesktopHold.exe ] && kill "$pid" 2>/dev/null
+    return 0
+}
+
+# wine_env_mend_desk <folder> <name>: starts the desk's desktop again, up to
+# three times, until DesktopHold proves it: first DesktopHold alone (it
+# starts a new explorer, or finds one that was only slow to come up), then
+# with the desk's wineserver (ending every program of the desk) and, when it
+# has ended, its display. Runs in a subshell with the environment's own
+# variables, whatever the caller's are. Says on stderr what it did.
 wine_env_mend_desk() {
     local dir=$1 name=$2
     (
@@ -260,6 +270,15 @@ wine_env_mend_desk() {
         . "$dir/env"
         local try
         for try in 1 2 3; do
+            if [ "$try" -eq 1 ] && wine_env_display_alive "$dir"; then
+                wine_env_end_hold "$dir"
+                wineserver -p >>"$dir/wineserver.log" 2>&1
+                if wine_env_hold_desktop "$dir"; then
+                    echo "wine-env: $name: its desktop was started again" >&2
+                    return 0
+                fi
+                continue
+            fi
             wineserver -k >/dev/null 2>&1 || true
             wineserver -w >/dev/null 2>&1 || true
             if ! wine_env_display_alive "$dir"; then
