@@ -212,13 +212,14 @@ wine_env_desk_ready() {
     fi
     # Without DesktopHold in the build nothing was proven, and nothing can be.
     [ -f "$dir/desktop.log" ] || return 0
+    # DesktopHold says "lost: ..." as it ends.
+    if grep -q '^lost: ' "$dir/desktop.log"; then
+        tr -d '\r' <"$dir/desktop.log" | sed -n 's/^lost: //p' | head -n 1
+        return 1
+    fi
     pid=$(cat "$dir/hold.pid" 2>/dev/null) || pid=""
     if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
-        if grep -q '^lost: ' "$dir/desktop.log" 2>/dev/null; then
-            sed -n 's/^lost: //p' "$dir/desktop.log" | head -n 1
-        else
-            echo "the program holding its desktop has ended"
-        fi
+        echo "the program holding its desktop has ended"
         return 1
     fi
 }
