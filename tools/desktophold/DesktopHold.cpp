@@ -60,8 +60,8 @@ HANDLE proveDesktop()
     }
     HANDLE explorer = OpenProcess(SYNCHRONIZE, FALSE, explorerId);
     if (!explorer) {
-        std::printf("no desktop: the desktop's explorer process %lu is gone (error %lu)\n", explorerId,
-                    GetLastError());
+        std::printf("no desktop: the desktop's explorer process %lu is gone (error %lu)\n",
+                    explorerId, GetLastError());
         return nullptr;
     }
     if (WaitForSingleObject(explorer, 0) != WAIT_TIMEOUT) {
