@@ -42,10 +42,15 @@ wine_env_start() {
     wine_env_map_fonts
     if [ "$desks" -gt 0 ]; then
         wine_env_desks "$desks"
+    else
+        # A fresh wineserver for the desktop (the set-up's programs started one).
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        wineserver -p >>"$wine_work/wineserver.log" 2>&1
     fi
     export HALVERN_DESKS=$wine_work
     wine_env_note_desk "$wine_work"
-    wine_env_hold_desktop "$wine_work" || wine_env_mend_desk "$wine_work" "the first prefix" || return 1
+    wine_env_hold_desktop "$wine_work" fresh || wine_env_mend_desk "$wine_work" "the first prefix" || return 1
 }
 
 # wine_env_display <folder>: starts a virtual display for the folder's
@@ -95,7 +100,7 @@ wine_env_desks() {
             export WINEPREFIX=$dir/prefix DISPLAY=":$(tr -d '[:space:]' < "$dir/display")"
             wineserver -p >"$dir/wineserver.log" 2>&1
             wine_env_note_desk "$dir"
-            wine_env_hold_desktop "$dir" || wine_env_mend_desk "$dir" "desk $k" || exit 1
+            wine_env_hold_desktop "$dir" fresh || wine_env_mend_desk "$dir" "desk $k" || exit 1
             touch "$dir/started"
         ) &
         pids+=" $!"
@@ -172,9 +177,11 @@ wine_env_note_desk() {
 # It first proves the desktop: a real window made on it and its explorer
 # process alive; it ends when that explorer ends.
 #
-# wine_env_hold_desktop <folder>: starts DesktopHold in the desk (its prefix
-# and display exported) and waits until it proves the desktop; fails, with
-# DesktopHold's words in <folder>/desktop.log, when it finds none.
+# wine_env_hold_desktop <folder> [fresh]: starts DesktopHold in the desk (its
+# prefix and display exported) and waits until it proves the desktop; fails,
+# with DesktopHold's words in <folder>/desktop.log, when it finds none. With
+# "fresh" (a wineserver that has run no program yet) the desktop's explorer
+# is started first (wine_env_start_explorer).
 wine_env_hold_desktop() {
     local dir=$1 hold=${build:-}/bin/DesktopHold.exe pid i
     rm -f "$dir/lost" "$dir/hold.pid"
@@ -182,10 +189,11 @@ wine_env_hold_desktop() {
         echo "wine-env: no DesktopHold.exe in the build; the desktop is not proven and programs may wait for it" >&2
         return 0
     fi
+    [ "${2:-}" != fresh ] || wine_env_start_explorer "$dir" || true
     wine "$hold" >"$dir/desktop.log" 2>&1 </dev/null &
     pid=$!
-    # Starting the desktop's explorer may take long on a busy machine.
-    for i in $(seq 1 1200); do
+    # Starting the desktop's explorer may take minutes on a busy machine.
+    for i in $(seq 1 6000); do
         if grep -q '^ready' "$dir/desktop.log" 2>/dev/null; then
             echo "$pid" > "$dir/hold.pid"
             return 0
@@ -194,6 +202,27 @@ wine_env_hold_desktop() {
         sleep 0.1
     done
     kill "$pid" 2>/dev/null || true
+    return 1
+}
+
+# The first program that needs the desktop starts its explorer and waits ten
+# seconds for it; on a busy machine under the emulator the explorer takes
+# longer, and the program then makes the desktop window itself, without an
+# explorer: from then on every window of the desk fails ("The explorer process
+# failed to start"). So the explorer is started first, on its own, and
+# DesktopHold once the explorer's display driver has connected to the
+# display (just before it makes the desktop window); whoever comes later
+# waits for the explorer as long as it takes.
+wine_env_start_explorer() {
+    local dir=$1 n pid i
+    n=$(tr -d '[:space:]' < "$dir/display")
+    wine explorer.exe /desktop >"$dir/explorer.log" 2>&1 </dev/null &
+    pid=$!
+    for i in $(seq 1 1200); do
+        ss -x state established 2>/dev/null | grep -q "@/tmp/.X11-unix/X$n " && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.5
+    done
     return 1
 }
 
@@ -288,7 +317,7 @@ wine_env_mend_desk() {
                 wine_env_note_desk "$dir"
             fi
             wineserver -p >>"$dir/wineserver.log" 2>&1
-            if wine_env_hold_desktop "$dir"; then
+            if wine_env_hold_desktop "$dir" fresh; then
                 echo "wine-env: $name: its desktop was started again" >&2
                 return 0
             fi
