@@ -100,13 +100,20 @@ wine_env_desks() {
             export WINEPREFIX=$dir/prefix DISPLAY=":$(tr -d '[:space:]' < "$dir/display")"
             wineserver -p >"$dir/wineserver.log" 2>&1
             wine_env_note_desk "$dir"
-            wine_env_hold_desktop "$dir" fresh || wine_env_mend_desk "$dir" "desk $k" || exit 1
+            wine_env_hold_desktop "$dir" fresh || exit 1
             touch "$dir/started"
         ) &
         pids+=" $!"
     done
     for k in $pids; do
         wait "$k" || true
+    done
+    # On a busy machine many desktops starting at once each wait too long for
+    # their explorer; the desks that got none start it again one at a time.
+    for k in $(seq 1 "$count"); do
+        dir=$wine_work/desk$k
+        [ ! -f "$dir/started" ] && [ -f "$dir/env" ] || continue
+        wine_env_mend_desk "$dir" "desk $k" && touch "$dir/started"
     done
     local ids=""
     for k in $(seq 1 "$count"); do
