@@ -11,8 +11,12 @@
 # loader could not start at all ("could not exec the wine loader", while
 # another run on the machine was setting up). Its test's own output tells
 # them apart: GoogleTest's closing "[  PASSED  ] 3 tests." with no
-# "[  FAILED  ]" line, or the loader's message. A run that finds no test at
-# all fails.
+# "[  FAILED  ]" line, or the loader's message. A test whose desk lost its
+# desktop gets one more run as well, in a desk that has one: every window it
+# made failed, and nothing of its own was judged. The evidence is in its
+# output: tools/wine-desk.sh found the desk without its desktop right after
+# the failure ("lost its desktop"), or Wine said that the desktop's explorer
+# did not start. A run that finds no test at all fails.
 #
 # The test programs are asked for their suite lists first, all at once
 # (tools/discover-tests.cmake), so that ctest finds every list ready instead
@@ -24,22 +28,27 @@ here=$(cd "$(dirname "$0")" && pwd)
 log=Testing/Temporary/LastTest.log
 # What Wine says when a 32-bit program could not be started at all.
 loader_lost='could not exec the wine loader'
+# What tools/wine-desk.sh says of a desk found without its desktop, and what
+# Wine says of a program that found none.
+desk_lost='lost its desktop'
+explorer_lost='The explorer process failed to start'
 
 # Prints "lost <name>" for each failed test whose output reported success or
-# whose loader could not start, "failed <name>" for every other failure of
-# the last ctest run.
+# whose loader could not start, "desk <name>" for each whose desk lost its
+# desktop, "failed <name>" for every other failure of the last ctest run.
 sort_failures() {
-    awk -v loader="$loader_lost" '
+    awk -v loader="$loader_lost" -v desk="$desk_lost" -v explorer="$explorer_lost" '
         { sub(/\r$/, "") }
-        $2 == "Test:" && $1 ~ /^[0-9]+\/[0-9]+$/ { name = $3; passed = 0; failed = 0; inout = 0; lost = 0; next }
+        $2 == "Test:" && $1 ~ /^[0-9]+\/[0-9]+$/ { name = $3; passed = 0; failed = 0; inout = 0; lost = 0; nodesk = 0; next }
         /^Output:$/ { inout = 1; next }
         /^<end of output>$/ { inout = 0; next }
         inout && index($0, loader) { lost = 1 }
+        inout && (index($0, "wine-desk: ") == 1 && index($0, desk) || index($0, explorer)) { nodesk = 1 }
         inout && /^\[  PASSED  \] [0-9]+ tests?\.$/ { passed = 1 }
         inout && /^\[  FAILED  \]/ { failed = 1 }
         !inout && /^Test (Passed|Failed)/ && name != "" {
             if ($2 != "Passed.")
-                print ((lost || (passed && !failed)) ? "lost " : "failed ") name
+                print (nodesk ? "desk " : (lost || (passed && !failed)) ? "lost " : "failed ") name
             name = ""
         }
     ' "$log"
@@ -100,14 +109,17 @@ fi
 [ -f "$log" ] || exit "$status"
 
 failures=$(sort_failures)
-lost=$(awk '$1 == "lost" { print $2 }' <<<"$failures")
+lost=$(awk '$1 != "failed" { print $2 }' <<<"$failures")
 real=$(awk '$1 == "failed" { print $2 }' <<<"$failures")
 [ -n "$lost" ] || exit "$status"
 pattern=""
-for name in $lost; do
+while read -r why name; do
     pattern+="${pattern:+|}$(sed 's/[][\.*^$+?(){}|/]/\\&/g' <<<"$name")"
-    echo "ctest-run: $name: Wine lost its process; running it once more"
-done
+    case $why in
+        lost) echo "ctest-run: $name: Wine lost its process; running it once more" ;;
+        desk) echo "ctest-run: $name: its desk lost its desktop; running it once more in a desk that has one" ;;
+    esac
+done < <(awk '$1 != "failed"' <<<"$failures")
 again=0
 ctest "${desks[@]}" --output-on-failure --timeout 300 -R "^($pattern)\$" || again=$?
 if [ -n "$real" ]; then

@@ -7,8 +7,18 @@
 # transparently. Debian 12's own QEMU 7.2 loses threads and signals under
 # Wine; the backported QEMU 10 runs the whole test suite. The emulator is
 # unpacked from Debian's package into $HALVERN_CACHE/qemu, once.
-# Does nothing where 32-bit programs run natively. Needs root.
+# Does nothing where 32-bit programs run natively, unless asked with
+# --emulate: then they run under the emulator there as well (to check the
+# emulated road on such a machine), until the registration is removed. Needs
+# root.
 set -euo pipefail
+
+emulate=0
+case ${1:-} in
+    "") ;;
+    --emulate) emulate=1 ;;
+    *) echo "emulation: unknown argument $1 (only --emulate)" >&2; exit 2 ;;
+esac
 
 cache=${HALVERN_CACHE:-/var/cache/halvern}
 . "$(dirname "$0")/atomic-write.sh"
@@ -21,7 +31,11 @@ runs_natively() {
 [ -x "$probe" ] || { echo "emulation: $probe is missing (wine32 not installed?)" >&2; exit 1; }
 binfmt=/proc/sys/fs/binfmt_misc
 registered() { [ -e "$binfmt/halvern-i386" ]; }
-if runs_natively && { ! registered || [ "$(id -u)" -ne 0 ]; }; then
+if [ "$emulate" -eq 1 ] && [ "$(id -u)" -ne 0 ] && ! registered; then
+    echo "emulation: --emulate registers the emulator with the kernel: run the set-up as root" >&2
+    exit 1
+fi
+if [ "$emulate" -eq 0 ] && runs_natively && { ! registered || [ "$(id -u)" -ne 0 ]; }; then
     exit 0
 fi
 
@@ -78,6 +92,8 @@ printf '%s\n' "$want" | atomic_write "$wrapper" 755
 if registered; then
     exit 0
 fi
+native=0
+runs_natively && native=1
 mountpoint -q "$binfmt" || mount -t binfmt_misc binfmt_misc "$binfmt"
 # 32-bit little-endian ELF executables and shared objects of machine 3 (i386).
 printf '%s' ':halvern-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$wrapper"':' \
@@ -86,4 +102,9 @@ if ! runs_natively; then
     echo "emulation: 32-bit programs still do not start through $wrapper" >&2
     exit 1
 fi
-echo "emulation: 32-bit programs run under QEMU $(cat "$qdir/version")"
+if [ "$native" -eq 1 ]; then
+    echo "emulation: 32-bit programs run under QEMU $(cat "$qdir/version"), as asked, though this machine runs them natively"
+    echo "emulation: to run them natively again: echo -1 > $binfmt/halvern-i386"
+else
+    echo "emulation: 32-bit programs run under QEMU $(cat "$qdir/version")"
+fi

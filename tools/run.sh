@@ -90,6 +90,15 @@ build_settings=$build/bin/Dorvane.ini
 settings_stamp() { stat -c '%y %s' "$build_settings" 2>/dev/null || echo none; }
 settings_before=$(settings_stamp)
 
+# The clients' windows need a desktop to be made on: proven when Wine started,
+# it is proven again, with a fresh window, and started again if it was lost.
+if ! why=$(wine_env_desk_ready "$wine_work") || ! why=$(wine_env_probe_desk "$wine_work"); then
+    echo "run: the virtual display has no desktop that windows can be made on ($why); starting it again" >&2
+    wine_env_mend_desk "$wine_work" "the main job's prefix" ||
+        { echo "run: no desktop for the clients' windows: every client would fail to create its main window" >&2; exit 1; }
+    . "$wine_work/env"
+fi
+
 cd "$build/bin"
 shots=$build/screenshots
 mkdir -p "$shots"
@@ -253,6 +262,10 @@ for who in carol alice host; do
         status=$rc
     fi
 done
+# Every window fails once the desktop is lost: say so beside the clients' own words.
+if [ "$status$board_failed$vote_failed$browse_failed$unpainted" != 0 ] && ! why=$(wine_env_desk_ready "$wine_work"); then
+    echo "run: the virtual display lost its desktop while the clients ran ($why)" >&2
+fi
 # A line of the client's log: its title, or what its whiteboard showed.
 log_line() { tr -d '\r' < "$wine_work/$1.log" | iconv -f GBK -t UTF-8 2>/dev/null | grep "${@:2}" | tail -1; }
 for who in host alice carol; do

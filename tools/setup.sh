@@ -2,7 +2,20 @@
 # Installs what building and testing need on a fresh Debian machine and
 # cross-builds the third-party libraries into a cache outside the checkout.
 # Safe to run again: every step is skipped when its result is already there.
+#
+#   bash tools/setup.sh [--emulate]
+#
+#   --emulate   run Wine's 32-bit side under QEMU's user-mode emulator even
+#               where the processor runs 32-bit code (root; it stays so for
+#               every later run until undone, see tools/emulation.sh)
 set -euo pipefail
+
+emulate=()
+case ${1:-} in
+    "") ;;
+    --emulate) emulate=(--emulate) ;;
+    *) echo "setup: unknown argument $1" >&2; sed -n '6,10p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+esac
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/paths.sh"
@@ -59,6 +72,6 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
 fi
 
 # Kernels that run no 32-bit code get the 32-bit side of Wine emulated.
-bash "$here/emulation.sh"
+bash "$here/emulation.sh" "${emulate[@]}"
 
 bash "$here/deps.sh"

@@ -24,7 +24,8 @@ ALSA
 
 # wine_env_start [desks]: the prefix, its display and wineserver, and with a
 # number of desks that many more, one for each test that may run at once
-# (wine_env_desks).
+# (wine_env_desks). Fails, saying why, when the prefix gets no desktop that
+# windows can be made on.
 wine_env_start() {
     local desks=${1:-0}
     wine_env_vars
@@ -41,8 +42,15 @@ wine_env_start() {
     wine_env_map_fonts
     if [ "$desks" -gt 0 ]; then
         wine_env_desks "$desks"
+    else
+        # A fresh wineserver for the desktop (the set-up's programs started one).
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        wineserver -p >>"$wine_work/wineserver.log" 2>&1
     fi
-    wine_env_hold_desktop "$wine_work/desktop.log"
+    export HALVERN_DESKS=$wine_work
+    wine_env_note_desk "$wine_work"
+    wine_env_hold_desktop "$wine_work" fresh || wine_env_mend_desk "$wine_work" "the first prefix" || return 1
 }
 
 # wine_env_display <folder>: starts a virtual display for the folder's
@@ -73,7 +81,8 @@ wine_env_display() {
 # the prepared prefix with its own display, wineserver and held desktop;
 # $wine_work/desks.json tells ctest how many there are (its resource spec: a
 # test asks for one desk), and tools/wine-desk.sh runs a test's program in
-# the desk ctest gave it. Tests that run alone use the main prefix.
+# the desk ctest gave it. Tests that run alone use the main prefix. A desk
+# whose desktop does not come up, even when started again, is left out.
 wine_env_desks() {
     local count=$1 k dir pids=""
     # The registry reaches the disk when the wineserver ends.
@@ -90,20 +99,28 @@ wine_env_desks() {
             wine_env_display "$dir" || exit 1
             export WINEPREFIX=$dir/prefix DISPLAY=":$(tr -d '[:space:]' < "$dir/display")"
             wineserver -p >"$dir/wineserver.log" 2>&1
-            printf 'export WINEPREFIX=%q DISPLAY=%q\n' "$WINEPREFIX" "$DISPLAY" > "$dir/env"
-            wine_env_hold_desktop "$dir/desktop.log"
+            wine_env_note_desk "$dir"
+            wine_env_hold_desktop "$dir" fresh || exit 1
+            touch "$dir/started"
         ) &
         pids+=" $!"
     done
     for k in $pids; do
         wait "$k" || true
     done
+    # On a busy machine many desktops starting at once each wait too long for
+    # their explorer; the desks that got none start it again one at a time.
+    for k in $(seq 1 "$count"); do
+        dir=$wine_work/desk$k
+        [ ! -f "$dir/started" ] && [ -f "$dir/env" ] || continue
+        wine_env_mend_desk "$dir" "desk $k" && touch "$dir/started"
+    done
     local ids=""
     for k in $(seq 1 "$count"); do
-        if [ -f "$wine_work/desk$k/env" ]; then
+        if [ -f "$wine_work/desk$k/started" ]; then
             ids+="${ids:+,}{\"id\": \"$k\", \"slots\": 1}"
         else
-            echo "wine-env: desk $k did not start" >&2
+            echo "wine-env: desk $k did not start; its tests run in the other desks" >&2
         fi
     done
     if [ -z "$ids" ]; then
@@ -112,7 +129,6 @@ wine_env_desks() {
         atomic_write "$wine_work/desks.json" <<JSON
 {"version": {"major": 1, "minor": 0}, "local": [{"desk": [$ids]}]}
 JSON
-        export HALVERN_DESKS=$wine_work
     fi
     wineserver -p >>"$wine_work/wineserver.log" 2>&1
 }
@@ -147,25 +163,176 @@ wine_env_map_fonts() {
     rm -f "$reg"
 }
 
+# A desk is a folder with a prefix, a display, a wineserver and a held
+# desktop: the run's own folder ($wine_work, its first prefix) and each
+# $wine_work/desk<k>. Its file "env" sets what its programs run with
+# (sourced by tools/wine-desk.sh), "desktop.log" says what DesktopHold found,
+# "hold.pid" is DesktopHold's process and "lost", when there, why the desk is
+# known to have lost its desktop.
+
+# wine_env_note_desk <folder>: writes the desk's "env" from the prefix and
+# display now exported.
+wine_env_note_desk() {
+    printf 'export WINEPREFIX=%q DISPLAY=%q\nbuild=%q\n' "$WINEPREFIX" "$DISPLAY" "${build:-}" |
+        atomic_write "$1/env"
+}
+
 # Wine closes the desktop a few seconds after its last program ends; the next
 # program then starts it again and waits up to ten seconds, twice, and one
 # that starts while it closes can hang. DesktopHold (built into the build's
 # bin folder) stays on the desktop until wineserver -k, so it never closes.
+# It first proves the desktop: a real window made on it and its explorer
+# process alive; it ends when that explorer ends.
+#
+# wine_env_hold_desktop <folder> [fresh]: starts DesktopHold in the desk (its
+# prefix and display exported) and waits until it proves the desktop; fails,
+# with DesktopHold's words in <folder>/desktop.log, when it finds none. With
+# "fresh" (a wineserver that has run no program yet) the desktop's explorer
+# is started first (wine_env_start_explorer).
 wine_env_hold_desktop() {
-    local log=$1 hold=${build:-}/bin/DesktopHold.exe i
+    local dir=$1 hold=${build:-}/bin/DesktopHold.exe pid i
+    rm -f "$dir/lost" "$dir/hold.pid"
     if [ -z "${build:-}" ] || [ ! -f "$hold" ]; then
-        echo "wine-env: no DesktopHold.exe in the build; programs may wait for the desktop" >&2
+        echo "wine-env: no DesktopHold.exe in the build; the desktop is not proven and programs may wait for it" >&2
         return 0
     fi
-    wine "$hold" >"$log" 2>&1 </dev/null &
-    for i in $(seq 1 600); do
-        grep -q '^ready' "$log" 2>/dev/null && return 0
+    [ "${2:-}" != fresh ] || wine_env_start_explorer "$dir" || true
+    wine "$hold" >"$dir/desktop.log" 2>&1 </dev/null &
+    pid=$!
+    # Starting the desktop's explorer may take minutes on a busy machine.
+    for i in $(seq 1 6000); do
+        if grep -q '^ready' "$dir/desktop.log" 2>/dev/null; then
+            echo "$pid" > "$dir/hold.pid"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    # Programs still run without it, only slower to start and end.
-    echo "wine-env: the desktop did not come up in 60 s; going on without DesktopHold:" >&2
-    cat "$log" >&2
+    kill "$pid" 2>/dev/null || true
+    return 1
+}
+
+# The first program that needs the desktop starts its explorer and waits ten
+# seconds for it; on a busy machine under the emulator the explorer takes
+# longer, and the program then makes the desktop window itself, without an
+# explorer: from then on every window of the desk fails ("The explorer process
+# failed to start"). So the explorer is started first, on its own, and
+# DesktopHold once the explorer's display driver has connected to the
+# display (just before it makes the desktop window); whoever comes later
+# waits for the explorer as long as it takes.
+wine_env_start_explorer() {
+    local dir=$1 n pid i
+    n=$(tr -d '[:space:]' < "$dir/display")
+    wine explorer.exe /desktop >"$dir/explorer.log" 2>&1 </dev/null &
+    pid=$!
+    for i in $(seq 1 1200); do
+        ss -x state established 2>/dev/null | grep -q "@/tmp/.X11-unix/X$n " && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.5
+    done
+    return 1
+}
+
+# wine_env_desk_ready <folder>: whether the desk still has the desktop it
+# proved: its display and DesktopHold run and nothing found it lost. Cheap:
+# no Wine program runs. Prints the reason when not.
+wine_env_desk_ready() {
+    local dir=$1 pid
+    if [ -f "$dir/lost" ]; then
+        cat "$dir/lost"
+        return 1
+    fi
+    if ! wine_env_display_alive "$dir"; then
+        echo "its virtual display has ended"
+        return 1
+    fi
+    # Without DesktopHold in the build nothing was proven, and nothing can be.
+    [ -f "$dir/desktop.log" ] || return 0
+    # DesktopHold says "lost: ..." as it ends.
+    if grep -q '^lost: ' "$dir/desktop.log"; then
+        tr -d '\r' <"$dir/desktop.log" | sed -n 's/^lost: //p' | head -n 1
+        return 1
+    fi
+    pid=$(cat "$dir/hold.pid" 2>/dev/null) || pid=""
+    if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program holding its desktop has ended"
+        return 1
+    fi
+}
+
+# wine_env_display_alive <folder>: whether the folder's virtual display runs.
+wine_env_display_alive() {
+    local pid
+    pid=$(cat "$1/xvfb.pid" 2>/dev/null) || return 1
+    [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]
+}
+
+# wine_env_probe_desk <folder>: makes a real window in the desk with a fresh
+# program, on the desktop of the explorer DesktopHold watches (another one
+# means that the desktop was lost meanwhile and started again by a program,
+# which DesktopHold may not have told yet); otherwise notes the desk as lost,
+# with the reason (printed).
+wine_env_probe_desk() {
+    local dir=$1 out why was
+    [ -f "$dir/desktop.log" ] && [ -n "${build:-}" ] || return 0
+    if out=$(wine "$build/bin/DesktopHold.exe" --probe 2>&1 </dev/null); then
+        was=$(tr -d '\r' <"$dir/desktop.log" | sed -n 's/^ready explorer //p' | head -n 1)
+        [ "$(tr -d '\r' <<<"$out" | sed -n 's/^ready explorer //p' | head -n 1)" = "$was" ] && return 0
+        why="the desktop's explorer process ended, and a program started another"
+    else
+        why=$(tr -d '\r' <<<"$out" | sed -n 's/^no desktop: //p' | head -n 1)
+    fi
+    echo "${why:-a fresh program found no desktop}" | tee "$dir/lost"
+    return 1
+}
+
+# wine_env_end_hold <folder>: ends the desk's DesktopHold if it still runs.
+wine_env_end_hold() {
+    local pid
+    pid=$(cat "$1/hold.pid" 2>/dev/null) || return 0
+    [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = DesktopHold.exe ] && kill "$pid" 2>/dev/null
     return 0
+}
+
+# wine_env_mend_desk <folder> <name>: starts the desk's desktop again, up to
+# three times, until DesktopHold proves it: first DesktopHold alone (it
+# starts a new explorer, or finds one that was only slow to come up), then
+# with the desk's wineserver (ending every program of the desk) and, when it
+# has ended, its display. Runs in a subshell with the environment's own
+# variables, whatever the caller's are. Says on stderr what it did.
+wine_env_mend_desk() {
+    local dir=$1 name=$2
+    (
+        wine_env_vars
+        . "$dir/env"
+        local try
+        for try in 1 2 3; do
+            if [ "$try" -eq 1 ] && wine_env_display_alive "$dir"; then
+                wine_env_end_hold "$dir"
+                wineserver -p >>"$dir/wineserver.log" 2>&1
+                if wine_env_hold_desktop "$dir"; then
+                    echo "wine-env: $name: its desktop was started again" >&2
+                    return 0
+                fi
+                continue
+            fi
+            wineserver -k >/dev/null 2>&1 || true
+            wineserver -w >/dev/null 2>&1 || true
+            if ! wine_env_display_alive "$dir"; then
+                wine_env_display "$dir" || continue
+                export DISPLAY=":$(tr -d '[:space:]' < "$dir/display")"
+                wine_env_note_desk "$dir"
+            fi
+            wineserver -p >>"$dir/wineserver.log" 2>&1
+            if wine_env_hold_desktop "$dir" fresh; then
+                echo "wine-env: $name: its desktop was started again" >&2
+                return 0
+            fi
+        done
+        echo "wine-env: $name: no desktop that windows can be made on, even after three starts:" >&2
+        sed 's/^/   /' "$dir/desktop.log" >&2
+        return 1
+    )
 }
 
 wine_env_stop() {
@@ -183,5 +350,10 @@ wine_env_stop() {
     if [ -n "${xvfb_pid:-}" ]; then
         kill "$xvfb_pid" >/dev/null 2>&1 || true
         wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    # A display started again when the first one had ended.
+    if [ "$(cat "$wine_work/xvfb.pid" 2>/dev/null)" != "${xvfb_pid:-}" ] &&
+        wine_env_display_alive "$wine_work"; then
+        kill "$(cat "$wine_work/xvfb.pid")" >/dev/null 2>&1 || true
     fi
 }

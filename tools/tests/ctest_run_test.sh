@@ -2,7 +2,8 @@
 # Checks the test run's rule for a second run (tools/ctest-run.sh) on a small
 # ctest project of scripted tests: a process lost after its test reported
 # success (a single case's or a whole suite's), or whose loader could not
-# start, runs again whatever else failed, and the run names it; every other
+# start, and a test whose desk lost its desktop, run again whatever else
+# failed, and the run names each; every other
 # failure, even one that would pass on a second try, fails the run, and the
 # run names each failed case. A test program's suites become one entry each
 # that runs the suite's cases; a listing whose loader could not start is
@@ -35,6 +36,16 @@ case $1 in
               echo "[ RUN      ] $2"; exit 5 ;;
   loader-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
                echo "wine: could not exec the wine loader" >&2; exit 1 ;;
+  desk-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
+             echo "[ RUN      ] $2"; echo "x.cpp:1: Failure"; echo "[  FAILED  ] $2 (0 ms)"
+             echo "wine-desk: desk 1 lost its desktop while the program ran (the desktop's explorer process ended)" >&2
+             exit 1 ;;
+  explorer-once) [ $runs -ge 2 ] && { passed "$2"; exit 0; }
+                 echo '0024:err:winediag:nodrv_CreateWindow L"The explorer process failed to start."' >&2
+                 echo "[ RUN      ] $2"; echo "x.cpp:1: Failure"; echo "[  FAILED  ] $2 (0 ms)"; exit 1 ;;
+  desk-always) echo "wine-desk: desk 1 lost its desktop and could not start it again; the program did not run" >&2
+               exit 1 ;;
+  says-desk) echo "x.cpp:1: Failure: the window says it lost its desktop"; echo "[  FAILED  ] $2 (0 ms)"; exit 1 ;;
 esac
 FAKE
 # gtest.sh: a test program whose first listing finds no loader; its second
@@ -66,7 +77,8 @@ mkdir -p "$work/project" "$work/state"
     echo 'cmake_minimum_required(VERSION 3.20)'
     echo 'project(fake NONE)'
     echo 'enable_testing()'
-    for t in pass lost-once lost-always suite-lost-once assert-once mixed-once crash-once loader-once; do
+    for t in pass lost-once lost-always suite-lost-once assert-once mixed-once crash-once loader-once \
+             desk-once explorer-once desk-always says-desk; do
         echo "add_test(NAME Fake.$t COMMAND sh $work/fake.sh $t Fake.$t)"
     done
     echo "list(APPEND CMAKE_MODULE_PATH $(cd "$(dirname "$0")/../../cmake" && pwd))"
@@ -100,7 +112,7 @@ scenario() {
             echo "FAIL $name: $1 ran $runs times, expected $2"; failures=$((failures + 1))
         fi
         local said=0
-        grep -q "$1: Wine lost its process; running it once more" <<<"$out" && said=1
+        grep -Eq "$1: (Wine lost its process|its desk lost its desktop); running it once more" <<<"$out" && said=1
         if [ "$2" -eq 2 ] && [ $said -eq 0 ]; then
             echo "FAIL $name: the second run of $1 is not named"; echo "$out"; failures=$((failures + 1))
         fi
@@ -121,6 +133,14 @@ scenario "a loader that did not start runs again" '^Fake\.loader-once$'   0 Fake
 scenario "lost ones run again beside a failure" '^Fake\.(lost-once|loader-once|assert-once)$' \
                                                                               1 Fake.lost-once 2 Fake.loader-once 2 Fake.assert-once 1
 scenario "no test found fails"         '^Fake\.none$'                        1
+scenario "a test whose desk lost its desktop runs again" '^Fake\.(desk-once|explorer-once|assert-once)$' \
+                                                                              1 Fake.desk-once 2 Fake.explorer-once 2 Fake.assert-once 1
+for t in desk-once explorer-once; do
+    grep -q "Fake.$t: its desk lost its desktop; running it once more in a desk that has one" <<<"$out" ||
+        { echo "FAIL the second run of Fake.$t does not name the lost desktop"; echo "$out"; failures=$((failures + 1)); }
+done
+scenario "a desk lost twice fails"     '^Fake\.desk-always$'                 1 Fake.desk-always 2
+scenario "a test's own words are no evidence" '^Fake\.says-desk$'          1 Fake.says-desk 1
 
 # The listing that found no loader was asked again, and each suite ran its
 # cases in one process, with the program's properties.
