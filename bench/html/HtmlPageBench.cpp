@@ -148,7 +148,6 @@ double LongestMessage(CWnd* parent, const std::string& address)
     view->Navigate2(address.c_str());
     const double limit = Now() + 300;
     while (!view->complete && Now() < limit) {
-        probe.Poke();
         Pump();
         MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
     }

@@ -10,12 +10,8 @@ bool HtmlEngine::OpenAnswering(CRecordingView* view, const std::string& url, ANS
 {
     CAnswerProbe probe;
     view->Navigate2(url.c_str());
-    const bool done = CTestKit::PumpUntil(
-        [&] {
-            probe.Poke();
-            return view->Completed(url) && !view->GetBusy();
-        },
-        ms);
+    const bool done =
+        CTestKit::PumpUntil([&] { return view->Completed(url) && !view->GetBusy(); }, ms);
     answers->count = probe.Answered();
     answers->longestGap = probe.LongestGap();
     return done;

@@ -117,8 +117,8 @@ protected:
         DWORD longestGap = 0; // the longest wait for an answer, ms
     };
     // Opens the address as Open does, while a window of the same thread is
-    // sent a message each time it answered the last one; how it answered
-    // meanwhile is given back.
+    // sent messages from another (CAnswerProbe); how it answered meanwhile
+    // is given back.
     bool OpenAnswering(CRecordingView* view, const std::string& url, ANSWERS* answers,
                        DWORD ms = 60000);
     CNetsurfEngine* Engine(CRecordingView* view)

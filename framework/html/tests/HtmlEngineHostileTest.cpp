@@ -71,8 +71,9 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 // The longest the window may wait for an answer while a page loads. Each
 // step of the engine is short (a slice of the page parsed, a few elements
 // styled, the page's at most 20,000 elements laid out once); under
-// emulation on a loaded machine a step took up to LONGEST_GAP_SEEN ms. The
-// pages below used to hold the window 7 to 70 s in one message.
+// emulation on a loaded machine the longest took 1.2 s (the first layout of
+// a page). The pages below used to hold the window 7 to 70 s in one
+// message.
 const DWORD LONGEST_GAP_MS = 4000;
 
 // Pages that used to end the program or stop its window for minutes load
