@@ -71,10 +71,10 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 // The longest the window may wait for an answer while a page loads. Each
 // step of the engine is short (a slice of the page parsed, a few elements
 // styled, the page's at most 20,000 elements laid out once); under
-// emulation on a loaded machine the longest took 1.2 s (the first layout of
-// a page). The pages below used to hold the window 7 to 70 s in one
-// message.
-const DWORD LONGEST_GAP_MS = 4000;
+// emulation on a loaded machine the longest took 3.6 s (the first layout of
+// the page of 20,000 elements). The pages below used to hold the window 10
+// to 70 s in one message (20,000 unclosed <i>: 7 s).
+const DWORD LONGEST_GAP_MS = 6000;
 
 // Pages that used to end the program or stop its window for minutes load
 // in bounded steps, the window answering between them: an object holding
