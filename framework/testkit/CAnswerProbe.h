@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "afxwin.h"
 
 #include <atomic>
 #include <thread>
