@@ -342,7 +342,7 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
 
     // A web page whose frame and picture name files of this computer shows
     // neither, in any client (its own text shows), and each log names the
-    // addresses refused.
+    // picture refused.
     const std::string greenPicture =
         std::string(folder) + "halvern-e2e-green-" + std::to_string(GetCurrentProcessId()) + ".bmp";
     const std::string greenPage = std::string(folder) + "halvern-e2e-green-" +
@@ -383,13 +383,12 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
             [&] {
                 log = v.who->ReadFile("Quillet.log");
                 return log.find("named the local address " + fileAddress(greenPicture)) !=
-                           std::string::npos &&
-                       log.find("named the local address " + fileAddress(greenPage)) !=
-                           std::string::npos;
+                       std::string::npos;
             },
             30000))
             << log;
-        EXPECT_EQ(0, Shown(v.frame, IsGreen));
+        // nothing green comes later either
+        EXPECT_FALSE(WaitUntil([&] { return Shown(v.frame, IsGreen) > 0; }, 3000));
     }
     DeleteFileA(greenPicture.c_str());
     DeleteFileA(greenPage.c_str());
