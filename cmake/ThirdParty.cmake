@@ -29,9 +29,9 @@ halvern_import_dep(png "libpng-*" png.h libpng16.a)
 # The HTML engine of the browser views: netsurf's core and its libraries,
 # one link group (they refer to one another). The core's link-following and
 # window-opening calls pass through the views' engine (framework/html), which
-# reports them to the view first. The build recipe's number (tools/deps.sh)
+# reports them to the view first, and so do the loads a page asks for. The build recipe's number (tools/deps.sh)
 # names its folder: netsurf<recipe>-<version>.
-set(netsurf_recipe 3)
+set(netsurf_recipe 4)
 file(GLOB netsurf_dirs LIST_DIRECTORIES true "${HALVERN_CACHE}/deps/netsurf${netsurf_recipe}-*")
 set(netsurf_found "")
 foreach(d ${netsurf_dirs})
@@ -50,5 +50,5 @@ set_target_properties(netsurf PROPERTIES
         "${netsurf_found}/include;${netsurf_found}/include/netsurf-core;${netsurf_found}/include/netsurf-core/include;${netsurf_found}/include/netsurf-core/content/handlers"
     INTERFACE_LINK_LIBRARIES
         "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${ns_lib}/libutf8proc.a;${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;png;-Wl,--end-group;z;wininet;ws2_32"
-    INTERFACE_LINK_OPTIONS "-Wl,--wrap=browser_window_navigate")
+    INTERFACE_LINK_OPTIONS "-Wl,--wrap=browser_window_navigate;-Wl,--wrap=hlcache_handle_retrieve")
 set(HALVERN_NETSURF_SHARE "${netsurf_found}/share" CACHE INTERNAL "netsurf's style sheets")

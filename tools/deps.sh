@@ -18,7 +18,7 @@ have() { ls -d "$deps/$1"-*/.done >/dev/null 2>&1; }
 # folder of its own (netsurf<recipe>-<version>), so that checkouts built
 # with an earlier recipe keep theirs. cmake/ThirdParty.cmake names the same
 # number.
-netsurf_recipe=3
+netsurf_recipe=4
 have_netsurf() { grep -qsx "$netsurf_recipe" "$deps/netsurf$netsurf_recipe"-*/.done; }
 all_built() { have speexdsp && have libjpeg-turbo && have libpng && have_netsurf; }
 

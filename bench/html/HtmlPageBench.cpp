@@ -3,8 +3,12 @@
 // out and painted into its view. Reference, in the same run: reading the
 // same file and parsing it into a document tree alone. Also printed: how
 // long the main job's meeting page (tools/pageserver), fetched over HTTP
-// with its picture, takes from the navigation to shown.
+// with its picture, takes from the navigation to shown; and, for each of
+// the hostile pages that used to hold the window for seconds to minutes,
+// the longest message of the window while the page loads, beside the time
+// the meeting page takes to be shown in the same run.
 #include "BenchRow.h"
+#include "CAnswerProbe.h"
 #include "CHtmlView.h"
 #include "CMeetingSite.h"
 #include "CNetsurfEngine.h"
@@ -132,6 +136,28 @@ double Show(CWnd* parent, const std::string& address, CBenchView** shownIn)
     return view->complete ? took : -1;
 }
 
+// Opens the address in a new view of parent, the thread's answers probed,
+// until the page is reported complete (at most five minutes); the longest
+// wait for an answer, in seconds (negative: not complete).
+double LongestMessage(CWnd* parent, const std::string& address)
+{
+    CBenchView* view = new CBenchView;
+    if (!view->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), parent, 1))
+        return -1;
+    CAnswerProbe probe;
+    view->Navigate2(address.c_str());
+    const double limit = Now() + 300;
+    while (!view->complete && Now() < limit) {
+        Pump();
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+    }
+    const double longest = probe.LongestGap() / 1000.0;
+    const bool complete = view->complete;
+    view->DestroyWindow();
+    Pump();
+    return complete ? longest : -1;
+}
+
 // Reads and parses the page; seconds taken.
 double ReadAndParse(const std::string& path)
 {
@@ -215,6 +241,42 @@ int main()
         view->DestroyWindow();
         Pump();
     }
+    // The hostile pages, each at an address of its own, and the longest
+    // message while each loads.
+    auto unclosed = [](const char* tag, int count) {
+        std::string page = "<!DOCTYPE html><html><head><title>unclosed</title></head><body>";
+        for (int i = 0; i < count; ++i)
+            page += std::string("<") + tag + ">x";
+        return page + "</body></html>\n";
+    };
+    std::string fragment = "<!DOCTYPE html><html><head><meta charqet=\"gbk\"><tit";
+    for (int i = 0; i < 100000; ++i)
+        fragment += "lk\"><tit";
+    std::string divs = "<html><body>";
+    for (int i = 0; i < 5000; ++i)
+        divs += "<div>";
+    divs += "x";
+    for (int i = 0; i < 5000; ++i)
+        divs += "</div>";
+    divs += "</body></html>";
+    const struct
+    {
+        const char* name;
+        std::string page;
+    } hostile[] = {
+        {"300,000 unclosed <i>", unclosed("i", 300000)},
+        {"100,000 repeated unclosed elements", fragment},
+        {"20,000 unclosed <i>", unclosed("i", 20000)},
+        {"5000 nested <div>", divs},
+        {"a 4 MB style value",
+         "<html><body><p style=\"color:" + std::string(4u << 20, 'r') + "\">x</p></body></html>"},
+    };
+    std::vector<double> longest;
+    for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {
+        const std::string path = "/hostile" + std::to_string(i) + ".html";
+        site.Serve(path, "text/html", hostile[i].page);
+        longest.push_back(LongestMessage(host, site.Url(path)));
+    }
     site.Stop();
     std::sort(meeting.begin(), meeting.end());
     printf("the main job's meeting page over HTTP with its picture: shown in %.1f ms (median of "
@@ -232,6 +294,16 @@ int main()
     // 0.3). Measuring the text with the platform's fonts adds the rest.
     BenchRow("html 200 KB page laid out and painted / read and parsed", shown[2] * 1000,
              parsed[2] * 1000, "ms", "<=", 4);
+    // No hostile page holds the window longer than a small plain page takes
+    // to be shown.
+    for (size_t i = 0; i < longest.size(); ++i) {
+        const std::string row = std::string("html longest message while ") + hostile[i].name +
+                                " loads / meeting page shown";
+        if (longest[i] < 0)
+            BenchRowFailed(row.c_str(), "<=", 1, "the page was not complete within five minutes");
+        else
+            BenchRow(row.c_str(), longest[i] * 1000, meeting[2] * 1000, "ms", "<=", 1);
+    }
     DestroyWindow(parent);
     DeleteFileA(path.c_str());
     for (int i = 0; i < 4; ++i)

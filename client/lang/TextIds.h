@@ -124,4 +124,7 @@ enum TEXT_ID : unsigned {
     TEXT_TAB_REFUSED = 61961,
     // The band under a page whose text field held more than the view shows.
     TEXT_HTML_FIELD_CUT = 61962,
+    // The band under a page of more elements, or more left open, than the
+    // view takes.
+    TEXT_HTML_ELEMENTS_CUT = 61963,
 };

@@ -159,6 +159,8 @@ std::vector<std::string> CNetsurfEngine::CutLines() const
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT));
     if (m_cut & CUT_FIELD)
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_FIELD_CUT));
+    if (m_cut & CUT_ELEMENTS)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT));
     return lines;
 }
 
@@ -167,7 +169,7 @@ void CNetsurfEngine::SetCut(unsigned cut)
     if (cut == m_cut)
         return;
     m_cut = cut;
-    m_band = BAND * (((cut & CUT_NESTING) ? 1 : 0) + ((cut & CUT_FIELD) ? 1 : 0));
+    m_band = BAND * static_cast<int>(CutLines().size());
     UpdateScrollBars();
     if (m_page)
         InvalidateRect(m_page, NULL, FALSE);

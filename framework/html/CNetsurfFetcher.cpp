@@ -1,5 +1,6 @@
 #include "CNetsurfFetcher.h"
 
+#include "CNetsurfGuard.h"
 #include "NetsurfGlue.h"
 
 #include <wininet.h>
@@ -313,6 +314,19 @@ void Work(std::shared_ptr<CNetsurfFetcher::JOB> job)
 }
 } // namespace
 
+bool CNetsurfFetcher::MayLoad(const std::string& url, const std::string& referer)
+{
+    auto local = [](const std::string& address) {
+        return _strnicmp(address.c_str(), "file:", 5) == 0;
+    };
+    if (referer.empty() || !local(url) || local(referer))
+        return true;
+    CNetsurfGuard::Log(("HTML engine: the page " + referer + " named the local address " + url +
+                        "; it was not loaded (a page from the network loads no local files)")
+                           .c_str());
+    return false;
+}
+
 CNetsurfFetcher& CNetsurfFetcher::Get()
 {
     static CNetsurfFetcher fetcher;
@@ -481,6 +495,17 @@ bool CNetsurfFetcher::Deliver(ITEM& item, DWORD start)
         nsglue_fetch_finished(item.parent);
     item.locked = false;
     return done || item.aborted;
+}
+
+extern "C" int nsengine_may_load(const char* url, const char* referer)
+{
+    try {
+        return CNetsurfFetcher::MayLoad(url ? url : "", referer ? referer : "") ? 1 : 0;
+    } catch (const std::exception& e) {
+        CNetsurfGuard::Log(
+            (std::string("HTML engine: a load was refused unchecked: ") + e.what()).c_str());
+        return 0;
+    }
 }
 
 extern "C" void* nsengine_fetch_setup(struct fetch* parent, const char* url, int only2xx,

@@ -17,10 +17,18 @@ class CNetsurfFetcher
 {
 public:
     // The longest one poll hands arrived data to the core (one chunk,
-    // up to 64 KB, is not cut).
+    // up to 64 KB, is not cut: the core keeps it, and its users, a page
+    // parsing it, hear of it 1 KB at a time in timed work of their own).
     enum : DWORD { POLL_BUDGET_MS = 30 };
 
     static CNetsurfFetcher& Get();
+
+    // Whether what a page at referer names (a frame, a picture, a style
+    // sheet, a link) may be loaded; referer empty: the user's own
+    // navigation, which opens anything. A page that came over the network
+    // loads no local file (file: addresses name paths of this machine and
+    // shares of others): it is refused and the log says so.
+    static bool MayLoad(const std::string& url, const std::string& referer);
 
     // Limits of every fetch from now on (defaults: 20 s, 16 MB).
     void SetLimits(DWORD timeoutMs, size_t maxBytes);

@@ -21,6 +21,9 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
               u8"the deeper parts are shown side by side)"},
     {nullptr, u8"文本框的文字超过 256 KB，只显示开头 (A text field holds more than 256 KB "
               u8"of text; only its start is shown)"},
+    {nullptr, u8"页面的元素超过 20000 个或未关闭的超过 1024 个，只显示前面的部分 (The page has "
+              u8"more than 20,000 "
+              u8"elements; only its start is shown)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},
     // one %s: the core hands the server's name alone
     {"FetchErrorDescription", u8"%s: 页面无法显示 (the page cannot be shown)"},

@@ -74,14 +74,25 @@ struct gui_window* nsglue_root_window(struct browser_window* bw)
 
 int nsglue_is_root(struct browser_window* bw) { return bw && !bw->parent; }
 
-int nsglue_page_nesting_cut(struct browser_window* bw)
+/* The HTML page shown in bw, NULL when it shows none. */
+static const html_content* glue_page(struct browser_window* bw)
 {
     struct hlcache_handle* page = bw ? bw->current_content : NULL;
-    const html_content* html;
     if (!page || content_get_type(page) != CONTENT_HTML)
-        return 0;
-    html = (const html_content*)hlcache_handle_get_content(page);
+        return NULL;
+    return (const html_content*)hlcache_handle_get_content(page);
+}
+
+int nsglue_page_nesting_cut(struct browser_window* bw)
+{
+    const html_content* html = glue_page(bw);
     return html && html->nesting_cut ? 1 : 0;
+}
+
+int nsglue_page_elements_cut(struct browser_window* bw)
+{
+    const html_content* html = glue_page(bw);
+    return html && html->elements_cut ? 1 : 0;
 }
 
 int nsglue_history_move(struct browser_window* bw, int back)
@@ -150,6 +161,25 @@ int nsglue_navigate(struct browser_window* bw, const char* address, const char* 
 }
 
 /* ---------------------------------------------------------------- fetches */
+
+nserror __real_hlcache_handle_retrieve(nsurl* url, uint32_t flags, nsurl* referer,
+                                       llcache_post_data* post, hlcache_handle_callback cb,
+                                       void* pw, hlcache_child_context* child,
+                                       content_type accepted_types, hlcache_handle** result);
+
+/* Everything a page loads (its frames, pictures, style sheets, objects, the
+ * pages its links open) is retrieved here, the page's address as referer:
+ * the engine says which of them may be loaded. */
+nserror __wrap_hlcache_handle_retrieve(nsurl* url, uint32_t flags, nsurl* referer,
+                                       llcache_post_data* post, hlcache_handle_callback cb,
+                                       void* pw, hlcache_child_context* child,
+                                       content_type accepted_types, hlcache_handle** result)
+{
+    if (url && !nsengine_may_load(nsurl_access(url), referer ? nsurl_access(referer) : NULL))
+        return NSERROR_PERMISSION;
+    return __real_hlcache_handle_retrieve(url, flags, referer, post, cb, pw, child, accepted_types,
+                                          result);
+}
 
 static void glue_send(struct fetch* f, fetch_msg* msg) { fetch_send_callback(msg, f); }
 
@@ -414,14 +444,10 @@ dom_exception __wrap_dom_html_text_area_element_get_value(dom_html_text_area_ele
 
 int nsglue_page_field_cut(struct browser_window* bw)
 {
-    struct hlcache_handle* page = bw ? bw->current_content : NULL;
-    const html_content* html;
+    const html_content* html = glue_page(bw);
     dom_string* key = glue_cut_key();
     void* mark = NULL;
-    if (!page || !key || content_get_type(page) != CONTENT_HTML)
-        return 0;
-    html = (const html_content*)hlcache_handle_get_content(page);
-    if (!html || !html->document ||
+    if (!html || !key || !html->document ||
         dom_node_get_user_data(html->document, key, &mark) != DOM_NO_ERR)
         return 0;
     return mark != NULL ? 1 : 0;

@@ -29,6 +29,9 @@ int nsglue_is_root(struct browser_window* bw);
 // Whether the page shown in bw nests its elements deeper than the parser
 // keeps (the deeper ones were placed side by side): 1 when it does.
 int nsglue_page_nesting_cut(struct browser_window* bw);
+// Whether the page shown in bw went on after the most elements the parser
+// makes (the rest was left out): 1 when it did.
+int nsglue_page_elements_cut(struct browser_window* bw);
 // Whether a text field of the page shown in bw holds more text than a field
 // takes (its text was cut): 1 when one does.
 int nsglue_page_field_cut(struct browser_window* bw);
@@ -56,6 +59,9 @@ int nsengine_before_navigate(struct browser_window* bw, const char* url, const c
 // The core starts (starting 1) or has started (0) a navigation in bw: what
 // it stops meanwhile is the load the navigation replaces.
 void nsengine_navigation(struct browser_window* bw, int starting);
+// Whether what a page at referer (NULL: none, the user's own navigation)
+// names may be loaded: 0 refuses it.
+int nsengine_may_load(const char* url, const char* referer);
 // The fetcher's operations.
 void* nsengine_fetch_setup(struct fetch* parent, const char* url, int only2xx, const char* post,
                            const char** headers);

@@ -3,14 +3,18 @@
 // page, every follower's view shows it (its pixels read off the screen), the
 // leader follows a link and the followers follow, a file of the leader's
 // computer is refused by the followers (shown and logged), a participant
-// who comes late is shown the page open now, and a page nested too deep
-// shows with the band that says so. The followers read different
-// languages: pictures of the refusal and the band in each are saved.
+// who comes late is shown the page open now, a page nested too deep
+// shows with the band that says so, a page of 300,000 unclosed elements
+// loads with every client answering throughout, and a web page's frame and
+// picture naming files of this computer show nothing. The followers read
+// different languages: pictures of the refusal and the band in each are
+// saved.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "CTestHttpServer.h"
@@ -281,7 +285,9 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         const char* picture;
     } readers[] = {{&alice, aliceFrame, "browsing-cut-en"},
                    {&carol, carolFrame, "browsing-cut-zh"}};
-    for (const auto& r : readers) {
+    int oneLine[2] = {0, 0}; // the band of one line in each reader's view
+    for (int i = 0; i < 2; ++i) {
+        const auto& r = readers[i];
         SCOPED_TRACE(r.picture);
         int band = 0;
         EXPECT_TRUE(WaitUntil([&] { return (band = Shown(r.frame, IsCutBand)) > 3000; }, 60000))
@@ -290,7 +296,100 @@ TEST_F(BrowsingEndToEnd, TheLeadersWebPagesShowInEveryViewAndAFileOfHisIsRefused
         HWND page = ShownHtmlPage(FrameOfTabs(r.frame, ID_WEB_TABS));
         ASSERT_NE(nullptr, page);
         Picture cut = SavePicture(r.frame, page, r.picture);
-        EXPECT_GT(cut.Count(IsCutBand), 3000);
+        oneLine[i] = cut.Count(IsCutBand);
+        EXPECT_GT(oneLine[i], 3000);
         EXPECT_EQ(0, cut.Count(IsRefusalHeading));
     }
+
+    // 300,000 unclosed elements (900 KB; they held a client's window for a
+    // minute in one message): every client's window answers throughout the
+    // load, and the page shows cut, its band of two lines (nested too deep,
+    // too many elements).
+    std::string unclosed = "<!DOCTYPE html><html><head><title>unclosed</title></head><body>";
+    for (int i = 0; i < 300000; ++i)
+        unclosed += "<i>x";
+    http.Serve("/unclosed.html", "text/html", unclosed + "</body></html>");
+    SetWindowTextA(address, http.Url("/unclosed.html").c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    // how long a client's window takes to answer a message
+    auto answer = [](HWND frame) {
+        const DWORD start = GetTickCount();
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 180000, &result);
+        return GetTickCount() - start;
+    };
+    DWORD longest[3] = {0, 0, 0};
+    int bands[2] = {0, 0};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            longest[2] = std::max(longest[2], answer(hostFrame));
+            bool all = true;
+            for (int i = 0; i < 2; ++i) {
+                longest[i] = std::max(longest[i], answer(readers[i].frame));
+                bands[i] = Shown(readers[i].frame, IsCutBand);
+                all = all && bands[i] > oneLine[i] * 3 / 2;
+            }
+            return all;
+        },
+        300000))
+        << bands[0] << " and " << bands[1] << " band pixels\n"
+        << Describe(alice) << Describe(carol);
+    // Each step of the engine is short (well under a second here); on a
+    // loaded machine under emulation a client's answer waited up to
+    // LONGEST_SEEN ms.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(longest[i], 8000u) << (i == 2 ? "the host" : readers[i].picture);
+
+    // A web page whose frame and picture name files of this computer shows
+    // neither, in any client (its own text shows), and each log names the
+    // picture refused.
+    const std::string greenPicture =
+        std::string(folder) + "halvern-e2e-green-" + std::to_string(GetCurrentProcessId()) + ".bmp";
+    const std::string greenPage = std::string(folder) + "halvern-e2e-green-" +
+                                  std::to_string(GetCurrentProcessId()) + ".html";
+    const std::string bmp = CTestHttpServer::SolidBmp(40, 24, RGB(0, 255, 0));
+    f = fopen(greenPicture.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(bmp.data(), 1, bmp.size(), f);
+    fclose(f);
+    f = fopen(greenPage.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("<body bgcolor=\"#00ff00\"><p>a file of this computer</p></body>", f);
+    fclose(f);
+    auto fileAddress = [](std::string path) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return "file:///" + path;
+    };
+    http.Serve("/local-files.html", "text/html",
+               "<html><body><h1><font color=\"#0000ff\" size=\"7\">WWW</font></h1><img src=\"" +
+                   fileAddress(greenPicture) + "\" width=\"200\" height=\"120\"><iframe src=\"" +
+                   fileAddress(greenPage) +
+                   "\" width=\"300\" height=\"150\"></iframe></body></html>");
+    SetWindowTextA(address, http.Url("/local-files.html").c_str());
+    PostMessageA(hostBrowsing, WM_COMMAND, MAKEWPARAM(ID_WEB_GO, BN_CLICKED), 0);
+    const struct
+    {
+        HalvernProcess* who;
+        HWND frame;
+        const char* name;
+    } viewers[] = {
+        {&host, hostFrame, "host"}, {&alice, aliceFrame, "alice"}, {&carol, carolFrame, "carol"}};
+    for (const auto& v : viewers) {
+        SCOPED_TRACE(v.name);
+        EXPECT_TRUE(WaitUntil([&] { return (blue = Shown(v.frame, IsBlue)) > 100; }, 120000))
+            << blue << " blue pixels\n"
+            << Describe(*v.who);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                log = v.who->ReadFile("Quillet.log");
+                return log.find("named the local address " + fileAddress(greenPicture)) !=
+                       std::string::npos;
+            },
+            30000))
+            << log;
+        // nothing green comes later either
+        EXPECT_FALSE(WaitUntil([&] { return Shown(v.frame, IsGreen) > 0; }, 3000));
+    }
+    DeleteFileA(greenPicture.c_str());
+    DeleteFileA(greenPage.c_str());
 }

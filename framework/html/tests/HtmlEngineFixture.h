@@ -110,10 +110,16 @@ protected:
         view->Navigate2(url.c_str());
         return CTestKit::PumpUntil([&] { return view->Completed(url) && !view->GetBusy(); }, ms);
     }
+    // How a window of the page's thread answered while a page loaded.
+    struct ANSWERS
+    {
+        int count = 0;        // messages answered
+        DWORD longestGap = 0; // the longest wait for an answer, ms
+    };
     // Opens the address as Open does, while a window of the same thread is
-    // sent a message each time it answered the last one; the messages it
-    // answered meanwhile are given back.
-    bool OpenAnswering(CRecordingView* view, const std::string& url, int* answered,
+    // sent messages from another (CAnswerProbe); how it answered meanwhile
+    // is given back.
+    bool OpenAnswering(CRecordingView* view, const std::string& url, ANSWERS* answers,
                        DWORD ms = 60000);
     CNetsurfEngine* Engine(CRecordingView* view)
     {

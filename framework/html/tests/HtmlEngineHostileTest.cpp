@@ -68,14 +68,24 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 }
 } // namespace
 
+// The longest the window may wait for an answer while a page loads. Each
+// step of the engine is short (a slice of the page parsed, a few elements
+// styled, the page's at most 20,000 elements laid out once); under
+// emulation on a loaded machine the longest took 3.6 s (the first layout of
+// the page of 20,000 elements). The pages below used to hold the window 10
+// to 70 s in one message (20,000 unclosed <i>: 7 s).
+const DWORD LONGEST_GAP_MS = 6000;
+
 // Pages that used to end the program or stop its window for minutes load
 // in bounded steps, the window answering between them: an object holding
 // a plain page (the core read its missing layout), elements nested
 // thousands deep (the core's redraw overflowed the stack; building, styling
-// and laying them out went quadratic) and a 4 MB style value. Elements
-// nested deeper than the tree keeps are placed side by side, and the band
-// under the page says so. None of this is the guard's doing: the core never
-// faults.
+// and laying them out went quadratic), hundreds of thousands of unclosed
+// elements (each tag parsed against the stack of all those open) and a 4 MB
+// style value. Elements nested deeper than the tree keeps are placed side
+// by side, a page of more elements, or more left open, than the tree takes
+// is cut there, and the band under the page says so. None of this is the
+// guard's doing: the core never faults.
 TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 {
     auto nested = [](const char* open, const char* close, int depth) {
@@ -90,24 +100,50 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     const std::string style =
         "<html><body><font color=\"#0000ff\" size=\"7\">WWW</font><p style=\"color:" +
         std::string(4u << 20, 'r') + "\">x</p></body></html>";
+    // count unclosed elements of one tag, each holding a letter
+    auto unclosed = [](const char* tag, int count) {
+        std::string page = "<!DOCTYPE html><html><head><title>unclosed</title></head><body>";
+        for (int i = 0; i < count; ++i)
+            page += std::string("<") + tag + ">x";
+        return page + "</body></html>\n";
+    };
+    // more elements than the tree takes: the first ones show (WWW in blue),
+    // what follows the cut (END in red) does not
+    std::string many = "<html><body><p><font color=\"#0000ff\" size=\"7\">WWW</font></p>";
+    for (int i = 0; i < 30000; ++i)
+        many += "<span>s</span>";
+    many += "<p><font color=\"#ff0000\" size=\"7\">END</font></p></body></html>";
+    const unsigned NEST = 1, MANY = 2;
     struct CASE
     {
         std::string path;
         std::string body;
-        bool cut;      // deeper than the tree keeps
+        unsigned cut;  // nested deeper than the tree keeps, more elements (or more
+                       // left open) than it takes
         bool heavy;    // loads in many steps
         bool blueText; // shows WWW in blue (else, placed beside its deep font, in black)
     } cases[] = {
-        {"/objplain.html", TestPage("objplain.html"), false, false, false},
-        {"/nest-div-5000.html", TestPage("nest-div-5000.html"), true, true, false},
-        {"/nest-i-5000.html", TestPage("nest-i-5000.html"), true, true, false},
-        {"/nest-i-20000.html", TestPage("nest-i-20000.html"), true, true, false},
-        {"/div-190.html", nested("<div>", "</div>", 190), false, false, true},
-        {"/div-300.html", nested("<div>", "</div>", 300), true, false, false},
-        {"/table-250.html", nested("<table><tr><td>", "</td></tr></table>", 250), true, false,
+        {"/objplain.html", TestPage("objplain.html"), 0, false, false},
+        {"/nest-div-5000.html", TestPage("nest-div-5000.html"), NEST | MANY, true, false},
+        {"/nest-i-5000.html", TestPage("nest-i-5000.html"), NEST | MANY, true, false},
+        {"/nest-i-20000.html", TestPage("nest-i-20000.html"), NEST | MANY, true, false},
+        {"/div-190.html", nested("<div>", "</div>", 190), 0, false, true},
+        {"/div-300.html", nested("<div>", "</div>", 300), NEST, false, false},
+        {"/table-250.html", nested("<table><tr><td>", "</td></tr></table>", 250), NEST, false,
          false},
-        {"/i-100000.html", nested("<i>", "", 100000), true, true, false},
-        {"/style-4mb.html", style, false, true, true},
+        {"/i-100000.html", nested("<i>", "", 100000), NEST | MANY, true, false},
+        {"/unclosed-i-300000.html", unclosed("i", 300000), NEST | MANY, true, false},
+        {"/repeated-fragment.html", TestPage("repeated-fragment.html"), NEST | MANY, true, false},
+        {"/span-30000.html", many, MANY, true, true},
+        {"/style-4mb.html", style, 0, true, true},
+    };
+    auto cutText = [](unsigned cut) {
+        std::string text;
+        if (cut & NEST)
+            text += CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT);
+        if (cut & MANY)
+            text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT);
+        return text;
     };
     // pages up to 16 MB, as the program takes them
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
@@ -117,28 +153,36 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
         const unsigned turns = CNetsurfScheduler::Get().Turns();
-        int answered = 0;
-        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answered))
+        ANSWERS answers;
+        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answers, 300000))
             << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
-            << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+            << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answers.count
             << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
         EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
+        // the window never waited long for an answer
+        EXPECT_LT(answers.longestGap, LONGEST_GAP_MS) << answers.count << " messages answered";
+        printf("%s: %d messages answered, the longest wait %lu ms\n", c.path.c_str(), answers.count,
+               static_cast<unsigned long>(answers.longestGap));
         if (c.heavy) {
             // the work came in many turns, and the window answered between
             EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
-            EXPECT_GT(answered, 5);
+            EXPECT_GT(answers.count, 5);
         }
-        EXPECT_EQ(!Engine(m_view)->GetCut().empty(), c.cut) << Engine(m_view)->GetCut();
+        EXPECT_EQ(Engine(m_view)->GetCut(), cutText(c.cut));
         if (c.blueText) {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
-        } else if (c.cut && c.body.find("WWW") != std::string::npos) {
+        } else if (c.cut == NEST && c.body.find("WWW") != std::string::npos) {
             EXPECT_TRUE(
                 CTestKit::PumpUntil([&] { return Count(m_view, RGB(0, 0, 0)) > 50; }, 5000));
         }
         // the band along the foot of the view says what was cut
         ::UpdateWindow(m_view->Page());
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
-        EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut);
+        EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut != 0);
+        if (c.cut & MANY) {
+            // what came after the cut is not on the page
+            EXPECT_EQ(Count(m_view, RED), 0);
+        }
     }
     EXPECT_EQ(m_server.Requests("/plain.html"), 1);
     // a page of the object's own shows its text
@@ -159,16 +203,16 @@ TEST_F(HtmlEngine, ATextareaOfTenMegabytesLoadsInStepsAndSaysWhatWasCut)
     m_server.Serve("/textarea.html", "text/html", page + "</body></html>");
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
     const unsigned turns = CNetsurfScheduler::Get().Turns();
-    int answered = 0;
+    ANSWERS answers;
     // About two minutes under emulation on a loaded machine: the bound only
     // ends a load that never finishes.
-    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answered, 900000))
+    ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/textarea.html"), &answers, 900000))
         << m_view->completed.size() << " pages completed, busy " << m_view->GetBusy() << ", "
-        << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answered
+        << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answers.count
         << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
     EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
     EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
-    EXPECT_GT(answered, 5);
+    EXPECT_GT(answers.count, 5);
     EXPECT_FALSE(Engine(m_view)->GetCut().empty());
     ::UpdateWindow(m_view->Page());
     EXPECT_GT(CTestKit::Capture(m_view->Page()).Count(RGB(0xFF, 0xF4, 0xC0)), 640 * 10);

@@ -261,6 +261,100 @@ TEST_F(HtmlEngine, OpensPagesFromFilePaths)
     DeleteFileA(path.c_str());
 }
 
+// A page that came over the network loads nothing local: its frame, its
+// picture and its style sheet naming files of this machine show nothing,
+// and the log names each address refused. The same page opened from a
+// file shows all three.
+TEST_F(HtmlEngine, APageFromTheNetworkLoadsNoLocalFiles)
+{
+    CTextHost host;
+    CHtmlView::SetEngineHost(&host);
+    struct TAKE_BACK
+    {
+        ~TAKE_BACK() { CHtmlView::SetEngineHost(nullptr); }
+    } takeBack;
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder =
+        std::string(temp) + "halvern-local-" + std::to_string(GetCurrentProcessId()) + "\\";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        FILE* f = fopen((folder + name).c_str(), "wb");
+        const bool written = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        return (f && fclose(f) == 0) && written;
+    };
+    auto address = [&](const std::string& name) {
+        std::string path = folder + name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return "file:///" + path;
+    };
+    std::string green;
+    for (int i = 0; i < 40 * 20; ++i)
+        green += std::string("\x00\xff\x00", 3);
+    ASSERT_TRUE(write("green.png", Png(40, 20, 2, green)));
+    ASSERT_TRUE(write("frame.html", "<body style=\"margin:0\" bgcolor=\"#00ff00\">frame</body>"));
+    ASSERT_TRUE(
+        write("green.css", "div.sheet { background: #00ff00; width: 200px; height: 60px }"));
+    const std::string page =
+        "<html><head><link rel=\"stylesheet\" href=\"" + address("green.css") +
+        "\"></head><body style=\"margin:0\"><img src=\"" + address("green.png") +
+        "\" width=\"200\" height=\"100\"><div class=\"sheet\">sheet</div><iframe src=\"" +
+        address("frame.html") + "\" width=\"300\" height=\"100\"></iframe></body></html>";
+    ASSERT_TRUE(write("page.html", page));
+    m_server.Serve("/local.html", "text/html", page);
+
+    // the lines of the log that name a refused address
+    auto refusals = [&](const std::string& address) {
+        const std::string refused = "named the local address " + address;
+        return std::count_if(host.lines.begin(), host.lines.end(), [&](const std::string& line) {
+            return line.find(refused) != std::string::npos;
+        });
+    };
+    // the picture and the style sheet refused and logged; the frame shows
+    // nothing either
+    ASSERT_TRUE(Open(m_view, m_server.Url("/local.html")));
+    EXPECT_TRUE(CTestKit::PumpUntil(
+        [&] { return refusals(address("green.png")) > 0 && refusals(address("green.css")) > 0; },
+        20000))
+        << refusals(address("green.png")) << " " << refusals(address("green.css"));
+    CTestKit::PumpFor(3000);
+    EXPECT_EQ(Count(m_view, GREEN), 0);
+    const auto refused = refusals("");
+
+    // from a file: the picture (200x100), the sheet's box (200x60) and the
+    // frame (300x100 with its border) green, no more refusals; with any of
+    // the three missing, at most 48,400 pixels are
+    ASSERT_TRUE(Open(m_view, address("page.html")));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, GREEN) > 55000; }, 10000))
+        << Count(m_view, GREEN);
+    EXPECT_EQ(refusals(""), refused);
+    for (const char* name : {"green.png", "frame.html", "green.css", "page.html"})
+        DeleteFileA((folder + name).c_str());
+    RemoveDirectoryA(folder.c_str());
+
+    // the rule at its edges
+    const struct
+    {
+        const char* url;
+        const char* referer;
+        bool loads;
+    } rules[] = {
+        {"file:///C:/a.png", "http://host/page.html", false},
+        {"FILE:///C:/a.png", "https://host/page.html", false},
+        {"file://server/share/a.png", "http://host/page.html", false},
+        {"file:///C:/a.png", "data:text/html,page", false},
+        {"file:///C:/a.png", "about:blank", false},
+        {"file:///C:/a.png", "file:///C:/page.html", true},
+        {"file:///C:/a.png", "", true},
+        {"http://host/a.png", "http://host/page.html", true},
+        {"http://host/a.png", "file:///C:/page.html", true},
+        {"data:image/png,x", "http://host/page.html", true},
+    };
+    for (const auto& rule : rules)
+        EXPECT_EQ(CNetsurfFetcher::MayLoad(rule.url, rule.referer), rule.loads)
+            << rule.url << " from " << rule.referer;
+}
+
 TEST_F(HtmlEngine, ABadPageShowsWhatWentWrongAndNeverHangs)
 {
     std::string huge(50u << 20, 'x');
