@@ -126,5 +126,5 @@ enum TEXT_ID : unsigned {
     TEXT_HTML_FIELD_CUT = 61962,
     // The band under a page of more elements, or more left open, than the
     // view takes.
-    TEXT_HTML_ELEMENTS_CUT = 61963,
+    TEXT_HTML_ELEMENTS_CUT = 61977,
 };
