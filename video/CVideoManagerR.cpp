@@ -4,7 +4,12 @@
 
 CVideoManagerR::CVideoManagerR(IVideoEngine& engine, std::unique_ptr<IDatagramSocket> socket)
     : CNamedThread("VideoManagerR"), m_engine(engine), m_socket(std::move(socket))
-{}
+{
+    // Frames come from the relay the caller names, and from nobody else:
+    // a stranger's datagrams neither show in the window nor draw the
+    // reports to him.
+    m_socket.SetDestinationsOnly(true);
+}
 
 CVideoManagerR::~CVideoManagerR() { Destroy(); }
 
@@ -106,11 +111,6 @@ void CVideoManagerR::Round(uint32_t now)
         if (f->payloadLength > 0) {
             m_engine.RenderFrame(m_renderer, f->Payload(), static_cast<int>(f->payloadLength));
             ++m_framesRendered;
-        }
-        if (f->sourceAddress != m_sourceAddress || f->sourcePort != m_sourcePort) {
-            m_sourceAddress = f->sourceAddress;
-            m_sourcePort = f->sourcePort;
-            m_socket.ReplaceDestinations(m_sourceAddress, m_sourcePort);
         }
     }
 }

@@ -11,7 +11,8 @@
 // The receive side of one remote video window: a renderer of the engine
 // drawing into the caller's window and an endpoint whose thread announces
 // the receiver once a second, takes in the pieces that arrive and renders
-// every complete frame. Reports follow the source of the frames.
+// every complete frame. Frames are taken only from the addresses the
+// caller named, where the reports go.
 class CVideoManagerR : public CNamedThread
 {
 public:
@@ -54,8 +55,6 @@ private:
     uint32_t m_wordA = 0;
     uint32_t m_wordB = 0;
     uint32_t m_third = 0;
-    uint32_t m_sourceAddress = 0;
-    uint16_t m_sourcePort = 0;
     uint32_t m_lastReport = 0;
     uint32_t m_lastTick = 0;
     volatile uint32_t m_framesRendered = 0;

@@ -111,6 +111,21 @@ int CVideoUdpSocket::ReplaceDestinations(uint32_t address, uint16_t port)
     return AddLocked(address, port);
 }
 
+void CVideoUdpSocket::SetDestinationsOnly(bool only)
+{
+    CScopedLock lock(&m_lock);
+    m_destinationsOnly = only;
+}
+
+bool CVideoUdpSocket::IsDestination(uint32_t address, uint16_t port)
+{
+    CScopedLock lock(&m_lock);
+    for (const Destination& d : m_buckets[address & 0xFF])
+        if (d.address == address && d.port == port)
+            return true;
+    return false;
+}
+
 size_t CVideoUdpSocket::DestinationCount()
 {
     CScopedLock lock(&m_lock);
@@ -168,6 +183,10 @@ int CVideoUdpSocket::ReceiveStep()
             break;
         if (length == 0)
             continue;
+        if (m_destinationsOnly && !IsDestination(address, port)) {
+            m_foreignDropped = m_foreignDropped + 1;
+            continue;
+        }
         // Parsed where it lies: a piece is copied once, into its frame.
         CVideoPacket::View datagram;
         if (CVideoPacket::ParseInPlace(m_datagram, static_cast<size_t>(length), address, port,

@@ -47,6 +47,11 @@ public:
     // Clears the destinations and adds this one, as one step.
     int ReplaceDestinations(uint32_t address, uint16_t port);
     size_t DestinationCount();
+    // Whether datagrams are taken only from a destination's address and
+    // port (off: from anyone). Others are dropped before they are parsed.
+    void SetDestinationsOnly(bool only);
+    // Datagrams dropped because no destination sent them.
+    uint64_t GetForeignDropped() const { return m_foreignDropped; }
 
     // Sends one frame of 1 to 61440 bytes; any other length sends nothing.
     // The whole send, counters included, is one step under the lock, so
@@ -73,6 +78,7 @@ private:
     };
 
     int AddLocked(uint32_t address, uint16_t port);
+    bool IsDestination(uint32_t address, uint16_t port);
     void ClearLocked();
 
     CRITICAL_SECTION m_lock;
@@ -87,4 +93,6 @@ private:
     uint32_t m_timestamp = 0;
     std::minstd_rand m_random;
     uint32_t m_opens = 0;
+    volatile bool m_destinationsOnly = false;
+    volatile uint64_t m_foreignDropped = 0;
 };

@@ -104,7 +104,14 @@ void DeleteFolderTree(const char* folder)
         if (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
             continue;
         std::string path = base + found.cFileName;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            // A junction or a link leads out of the folder: the link goes,
+            // what it leads to stays.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveDirectoryA(path.c_str());
+            else
+                DeleteFileA(path.c_str());
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             DeleteFolderTree(path.c_str());
             RemoveDirectoryA(path.c_str()); // fails, as meant, while it holds skipped entries
         } else {

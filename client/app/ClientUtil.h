@@ -20,8 +20,9 @@ enum : uint8_t { SPLIT_DRIVE = 1, SPLIT_FOLDER = 2, SPLIT_NAME = 4, SPLIT_EXTENS
 std::string SplitPath(const char* path, uint8_t parts);
 
 // Deletes every file and sub-folder under folder, sub-folders once they are
-// empty; hidden and system entries (and what they hold) are skipped; the
-// folder itself stays.
+// empty; hidden and system entries (and what they hold) are skipped; a
+// junction or link is removed itself, never followed; the folder itself
+// stays.
 void DeleteFolderTree(const char* folder);
 
 // True when the own participant may change the meeting's layout: the host;

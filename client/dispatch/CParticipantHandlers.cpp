@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CDispatchContext.h"
+#include "CLogText.h"
 #include "CUserTable.h"
 #include "IAudioSources.h"
 #include "IChatPane.h"
@@ -39,8 +40,8 @@ bool CParticipantHandlers::OnUserJoined(const CDispatchContext& c, WireReader& i
     in.Bytes(rawName, sizeof rawName);
     in.U8(role);
     std::string name = CDispatchContext::CountedText(rawName, sizeof rawName, sizeof rawName + 1);
-    c.Log(1, "received user login info, userName = %s,dwUserID = %d,userType = %d\n", name.c_str(),
-          id, role);
+    c.Log(1, "received user login info, userName = %s,dwUserID = %d,userType = %d\n",
+          CLogText::Printable(name).c_str(), id, role);
     if (c.t.users->FindUser(id)) {
         // A participant already listed, announced again: his record is
         // updated, never doubled.

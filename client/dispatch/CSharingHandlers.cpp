@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CDispatchContext.h"
+#include "CLogText.h"
 #include "IFileReceiver.h"
 #include "IRecorder.h"
 #include "IScreenShare.h"
@@ -93,7 +94,7 @@ bool CSharingHandlers::OnFileOffer(const CDispatchContext& c, WireReader& in)
     in.Bytes(&name[0], nameLength);
     name.resize(strnlen(name.c_str(), name.size()));
     c.Log(1, "received recv file info,userID = %d,filesize = %d,filename = %s\n", sender, size,
-          name.c_str());
+          CLogText::Printable(name).c_str());
     if (REACH(fileReceiver))
         c.t.fileReceiver->StartFileReceive(sender, size, transfer, name.c_str());
     return true;

@@ -21,6 +21,7 @@
 #include "CWBTransferList.h"
 #include "CWebShareFrame.h"
 #include "ClientLog.h"
+#include "CLogText.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
 #include "MeetingState.h"
@@ -168,14 +169,16 @@ void CProgramDocs::OpenOnBoard(const char* address)
     if (CWebShareFrame* board = m_presentation ? m_presentation() : nullptr)
         board->OpenDocument(address);
     else
-        g_Log.Write(0, "<CProgramDocs::OpenOnBoard> no presentation board for %s\n", address);
+        g_Log.Write(0, "<CProgramDocs::OpenOnBoard> no presentation board for %s\n",
+                    CLogText::Printable(address ? address : "").c_str());
 }
 
 void CProgramDocs::OpenInWhiteboard(const SHARED_DOC_RECORD& r)
 {
     CWBFrame* board = Board();
     if (!board) {
-        g_Log.Write(0, "<CProgramDocs::OpenInWhiteboard> no whiteboard for %s\n", r.name.c_str());
+        g_Log.Write(0, "<CProgramDocs::OpenInWhiteboard> no whiteboard for %s\n",
+                    CLogText::Printable(r.name).c_str());
         return;
     }
     SIZE size = {static_cast<LONG>(r.valueA), static_cast<LONG>(r.valueB)};

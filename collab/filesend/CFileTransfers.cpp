@@ -63,10 +63,18 @@ std::string CFileTransfers::TrimFolder(const std::string& folder)
     return trimmed;
 }
 
-std::string CFileTransfers::FreeTarget(const std::string& folder, const std::string& name)
+std::string CFileTransfers::FreeTarget(const std::string& folder, const std::string& name,
+                                       const std::vector<std::string>& taken)
 {
+    auto isFree = [&taken](const std::string& path) {
+        for (const std::string& t : taken)
+            if (::lstrcmpiA(t.c_str(), path.c_str()) == 0)
+                return false;
+        return ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               ::GetFileAttributesA((path + ".part").c_str()) == INVALID_FILE_ATTRIBUTES;
+    };
     const std::string first = TrimFolder(folder) + "\\" + name;
-    if (::GetFileAttributesA(first.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (isFree(first))
         return first;
     // "report.doc" is kept as "report (2).doc", and so on.
     const size_t dot = name.rfind('.');
@@ -76,7 +84,7 @@ std::string CFileTransfers::FreeTarget(const std::string& folder, const std::str
     for (int n = 2; n < 10000; ++n) {
         const std::string path =
             TrimFolder(folder) + "\\" + stem + " (" + std::to_string(n) + ")" + tail;
-        if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        if (isFree(path))
             return path;
     }
     return std::string();
@@ -88,6 +96,18 @@ void CFileTransfers::Track(HWND dialog)
         std::remove_if(m_dialogs.begin(), m_dialogs.end(), [](HWND h) { return !::IsWindow(h); }),
         m_dialogs.end());
     m_dialogs.push_back(dialog);
+}
+
+std::vector<std::string> CFileTransfers::RunningTargets()
+{
+    m_targets.erase(
+        std::remove_if(m_targets.begin(), m_targets.end(),
+                       [](const std::pair<HWND, std::string>& t) { return !::IsWindow(t.first); }),
+        m_targets.end());
+    std::vector<std::string> targets;
+    for (const auto& t : m_targets)
+        targets.push_back(t.second);
+    return targets;
 }
 
 std::vector<HWND> CFileTransfers::OpenDialogs()
@@ -188,15 +208,16 @@ void CFileTransfers::StartFileReceive(uint32_t senderId, uint32_t fileSize, uint
         m_host->SetReceiveFolder(folder);
     if (!::IsWindow(window))
         return;
-    // A file of the same name already there stays: the new one takes a
-    // free name beside it.
-    const std::string target = FreeTarget(m_host->GetReceiveFolder(), name);
+    // A file of the same name already there stays, and so does one still
+    // being fetched: the new one takes a free name beside them.
+    const std::string target = FreeTarget(m_host->GetReceiveFolder(), name, RunningTargets());
     if (target.empty()) {
         dialog->DestroyWindow();
         m_host->ShowMessage("接收文件夹中同名的文件太多,无法接收!");
         return;
     }
-    dialog->Start(target);
+    if (dialog->Start(target))
+        m_targets.emplace_back(window, target);
 }
 
 void CFileTransfers::OpenReceiveFolder()

@@ -42,9 +42,12 @@ public:
     std::vector<HWND> OpenDialogs();
 
     // Where a received file of this name goes in the folder: the name
-    // itself, or, when a file of that name is there already, the first free
-    // "name (2).ext", "name (3).ext", ...; empty when none is free.
-    static std::string FreeTarget(const std::string& folder, const std::string& name);
+    // itself, or, when it is taken, the first free "name (2).ext",
+    // "name (3).ext", ...; empty when none is free. A name is taken by a
+    // file there, by a part being written beside it ("<name>.part") and by
+    // a path of taken (the targets of fetches still running).
+    static std::string FreeTarget(const std::string& folder, const std::string& name,
+                                  const std::vector<std::string>& taken = {});
     // The part of a path after its last backslash (double-byte aware).
     static std::string BaseName(const std::string& path);
     // A folder without its trailing backslashes.
@@ -52,7 +55,11 @@ public:
 
 private:
     void Track(HWND dialog);
+    // The targets of the receive dialogs still open.
+    std::vector<std::string> RunningTargets();
 
     IFileSendHost* m_host;
     std::vector<HWND> m_dialogs;
+    // Each fetch's target by its dialog, from its start.
+    std::vector<std::pair<HWND, std::string>> m_targets;
 };

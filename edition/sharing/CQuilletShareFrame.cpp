@@ -87,12 +87,31 @@ void CQuilletShareFrame::OpenPage(int key, const char* address, const char* titl
                                   const char* third, uint8_t flag)
 {
     try {
+        // The address came from the participant who listed the document:
+        // one a peer's navigation could not open here is neither opened nor
+        // sent on.
+        if (address && *address && CPeerAddress::Check(address, 0) != CPeerAddress::OPEN) {
+            ShowRefused(address, title ? title : "");
+            return;
+        }
         m_board.OpenPage(key, address, title, third, flag);
     } catch (const std::exception& e) {
         LogLost("a page to open", e.what());
     } catch (...) {
         LogLost("a page to open", "unknown exception");
     }
+}
+
+void CQuilletShareFrame::ShowRefused(const std::string& address, const std::string& title)
+{
+    // A page of this board alone, which says why and logs it.
+    const uint32_t pageId = m_board.NewPageId();
+    if (!CreateView(pageId, -1, 2, std::string()))
+        return;
+    AddTab(pageId, title);
+    Activate(pageId);
+    if (CQuilletBoardView* view = Page(pageId))
+        view->AcceptPeerAddress(address, 0);
 }
 
 void CQuilletShareFrame::OpenDocument(const char* address)

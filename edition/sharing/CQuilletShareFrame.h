@@ -30,6 +30,9 @@ public:
     void SetServerAddress(const std::string& server) { m_server = server; }
 
     // A document of the shared-documents tree or lists: key names its source.
+    // An address a peer's navigation could not open (a file of this
+    // computer, a network share, ...) opens a page of this board alone that
+    // says why.
     void OpenPage(int key, const char* address, const char* title, const char* third, uint8_t flag);
 
     // A shared document opened by its address alone: its own page (the
@@ -54,6 +57,7 @@ private:
     void LayoutBoard();
     void SendBoard(const std::vector<uint8_t>& record);
     void SendNavigation(CWebViewBase* view, const NAV_FIELDS& nav);
+    void ShowRefused(const std::string& address, const std::string& title);
 
     // IBoardViews
     bool FindKey(int key, uint32_t* pageId) override;

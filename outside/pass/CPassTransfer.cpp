@@ -276,10 +276,13 @@ bool CPassTransfer::FetchPart(size_t index)
     std::string partial = target + ".part";
     bool whole = false;
     {
-        CFileHandle file(CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        // Another download's part of the same name is never cut short.
+        CFileHandle file(CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr,
+                                     m_setup.replaceTargets ? CREATE_ALWAYS : CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.Ok()) {
-            Fail("cannot write the file " + partial);
+            Fail(GetLastError() == ERROR_FILE_EXISTS ? "the file " + partial + " is there already"
+                                                     : "cannot write the file " + partial);
             return false;
         }
         std::vector<char> buffer(kChunk);
@@ -303,11 +306,15 @@ bool CPassTransfer::FetchPart(size_t index)
         }
         whole = got == reply.size;
     }
-    if (!whole || !MoveFileExA(partial.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+    const DWORD move = m_setup.replaceTargets ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED
+                                              : MOVEFILE_COPY_ALLOWED;
+    if (!whole || !MoveFileExA(partial.c_str(), target.c_str(), move)) {
+        const DWORD error = GetLastError();
+        const bool there = whole && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS);
         DeleteFileA(partial.c_str());
         if (whole)
-            Fail("cannot put the file " + target + " in place");
+            Fail(there ? "a file " + target + " is there already"
+                       : "cannot put the file " + target + " in place");
         return false;
     }
     return true;

@@ -17,6 +17,9 @@ struct PASS_SETUP
     std::vector<std::string> paths; // files to put, or targets of the parts fetched
     std::string storedName;         // downloads: the item to fetch
     bool waitForParts = true;       // downloads: wait for parts still being put
+    // Downloads: a file at a target is replaced (the user chose to). Off,
+    // a file or a part already there is left alone and the download fails.
+    bool replaceTargets = true;
 };
 
 // One transfer between this process and the file store: the connection and

@@ -163,6 +163,9 @@ int WINAPI PASS_StartReceive(LPCSTR server, WORD port, DWORD roomId, DWORD trans
         PASS_SETUP setup = Setup(server, port, roomId);
         setup.paths.push_back(targetPath);
         setup.storedName = std::to_string(transferId);
+        // The caller chose a free name: a file or a fetch that took it
+        // since is left alone.
+        setup.replaceTargets = false;
         return StartDownload(CPassTransfers::RECEIVE, setup, transferId) ? 1 : 0;
     });
 }

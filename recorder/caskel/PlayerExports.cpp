@@ -73,6 +73,7 @@ int StartPlayer(CWnd* owner, const char* path, bool convert)
         DeletePlayer();
         StartUpPlayer();
         g_frame = new CPlayerFrame;
+        g_frame->SetLog(&CaskelLog());
         g_player = new CRecordPlayer(g_frame, nullptr, &CaskelLog());
         g_backgrounds = new CRecordedBackgrounds(g_player);
         g_frame->SetBoardBackgrounds(g_backgrounds);

@@ -93,12 +93,14 @@ int CPlayerFrame::Build(HWND owner)
     m_board->SetBackgrounds(m_backgrounds);
     m_tabs->AddPage(m_board->m_hWnd, 0, "白板");
     m_presentation = new CShareView;
+    m_presentation->SetLog(m_log);
     if (!m_presentation->CreateView(m_tabs, ID_PRESENTATION)) {
         m_presentation = nullptr;
         return 0;
     }
     m_tabs->AddPage(m_presentation->m_hWnd, 1, "演讲板");
     m_browsing = new CShareView;
+    m_browsing->SetLog(m_log);
     if (!m_browsing->CreateView(m_tabs, ID_BROWSING)) {
         m_browsing = nullptr;
         return 0;

@@ -15,6 +15,7 @@
 class CPlayChatView;
 class CPlayerTabCtrl;
 class CPlayerVideoWall;
+class CLogFile;
 class CShareView;
 namespace caskel {
 class CWBFrame;
@@ -68,6 +69,8 @@ public:
     caskel::CWBFrame* GetBoard() const { return m_board; }
     // Where the whiteboard's page backgrounds come from (the recording).
     void SetBoardBackgrounds(caskel::IBoardBackgrounds* backgrounds);
+    // The log that hears what the web pages did not open.
+    void SetLog(CLogFile* log) { m_log = log; }
     CShareView* GetPresentationView() const { return m_presentation; }
     CShareView* GetBrowsingView() const { return m_browsing; }
     CPlayAudioOutput* GetAudioOutput() const { return m_audio; }
@@ -108,4 +111,5 @@ private:
     std::string m_presentationShown;
     std::string m_browsingShown;
     CPlayerTabCtrl* m_tabs = nullptr;
+    CLogFile* m_log = nullptr;
 };

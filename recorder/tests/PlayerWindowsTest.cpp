@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "CLogCapture.h"
+#include "CLogFile.h"
 #include "CPlayChatView.h"
 #include "CPlayerBoardFrame.h"
 #include "CPlayerFrame.h"
@@ -580,6 +582,47 @@ TEST_F(PlayerWindows, WebPageRunsOfTheBoardStreamTakeTheirViewsWhereTheLeaderWen
     frame.Clear();
     EXPECT_EQ("about:blank", shows(browsing, "about:blank"));
     EXPECT_EQ("about:blank", shows(board, "about:blank"));
+}
+
+// A recording's web records hold the addresses its leader's pages went to;
+// one that names a file of this computer or a network share is not opened
+// by the player: the page says why, the log has it, and a web address
+// after it opens again.
+TEST_F(PlayerWindows, ARecordedLocalFileOrShareAddressIsNotOpened)
+{
+    CLogFile log(CLogFile::LOG_FILE, 0);
+    CLogCapture capture(log, "player-window-refusals.log");
+    CShareView* board = frame.GetPresentationView();
+    board->SetLog(&log);
+    auto play = [&](const char* address) {
+        const WebRun run = WebRun{WEB_BASE_BOARD}.CloseAll().Open(3).Go(3, address).Show(3);
+        EXPECT_EQ(1,
+                  frame.OnBoardRecord(run.bytes.data(), static_cast<uint32_t>(run.bytes.size())));
+        CTestKit::PumpUntil([&] { return board->GetLastAddress() == address; }, 2000);
+    };
+    struct Case
+    {
+        const char* address;
+        const char* why;
+    } cases[] = {
+        {"file:///C:/windows/win.ini", "a file of this computer"},
+        {"C:\\Users\\me\\deck.htm", "a file of this computer"},
+        {"\\\\peerhost\\share\\deck.htm", "a network share"},
+        {"file://peerhost/share/deck.htm", "a network share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        play(c.address);
+        EXPECT_EQ(c.address, board->GetLastAddress());
+        EXPECT_EQ(c.address, board->GetRefused());
+        EXPECT_EQ(std::string("about:blank"), (LPCSTR)board->GetLocationURL());
+        EXPECT_NE(std::string::npos,
+                  capture.TakeNew().find(std::string("a recorded address was not opened (") +
+                                         c.why + "): " + c.address));
+    }
+    play("http://a.invalid/deck");
+    EXPECT_TRUE(board->GetRefused().empty());
+    EXPECT_EQ(std::string("http://a.invalid/deck"), (LPCSTR)board->GetLocationURL());
 }
 
 TEST(ShareReplay, CutRecordsEndTheRunAndTabsAreBounded)

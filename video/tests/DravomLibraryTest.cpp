@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -17,6 +19,8 @@
 #include "CJpegCodec.h"
 #include "CTestPicture.h"
 #include "CUdpRelay.h"
+#include "CVideoUdpSocket.h"
+#include "CWinsockDatagramSocket.h"
 #include "Dravom.h"
 
 namespace {
@@ -140,7 +144,10 @@ struct RelayRun
     uint32_t reports = 0;
 };
 
-RelayRun SendThroughRelay(CUdpRelay& relay, size_t frames, DWORD limitMs)
+// meanwhile, when given, is called with the receiver's port on every
+// round of the wait.
+RelayRun SendThroughRelay(CUdpRelay& relay, size_t frames, DWORD limitMs,
+                          const std::function<void(uint16_t)>& meanwhile = nullptr)
 {
     RelayRun run;
     HiddenWindow window;
@@ -160,7 +167,11 @@ RelayRun SendThroughRelay(CUdpRelay& relay, size_t frames, DWORD limitMs)
 
     EXPECT_EQ(1, T_S_StartCapture(0, 0, 1, 512, 176, 144));
     EXPECT_EQ(1, T_S_StartSend(0x0BADF00D, "127.0.0.1", relay.GetPort()));
-    window.PumpUntil(limitMs, 5, [&] { return sink.Count() >= frames; });
+    window.PumpUntil(limitMs, 5, [&] {
+        if (meanwhile)
+            meanwhile(port);
+        return sink.Count() >= frames;
+    });
 
     T_S_StopCapture();
     T_R_StopPreview(&receiver);
@@ -292,6 +303,39 @@ TEST(DravomLibraryTest, AnUnreliableRelayDeliversOnlyWholeFramesOnce)
     EXPECT_EQ(0, run.undecodable);
     std::set<int32_t> unique(run.numbers.begin(), run.numbers.end());
     EXPECT_EQ(unique.size(), run.numbers.size()) << "a frame was rendered twice";
+}
+
+TEST(DravomLibraryTest, AStrangersDatagramsShowNothingInTheWindow)
+{
+    // Someone who is not the relay sends his own pictures, with a stream id
+    // in front as a sender's are, to the receiver's port all along.
+    const int32_t strangersNumber = 60001;
+    std::vector<uint8_t> bgr, jpeg;
+    CTestPicture::Draw(strangersNumber, 0, 176, 144, bgr);
+    ASSERT_TRUE(CJpegCodec::Encode(bgr.data(), 176, 144, 80, jpeg));
+    const uint8_t streamId[4] = {0x0D, 0xF0, 0xAD, 0x0B};
+    std::vector<uint8_t> frame(sizeof streamId + jpeg.size());
+    memcpy(frame.data(), streamId, sizeof streamId);
+    memcpy(frame.data() + sizeof streamId, jpeg.data(), jpeg.size());
+    CVideoUdpSocket stranger(std::unique_ptr<IDatagramSocket>(new CWinsockDatagramSocket()));
+    ASSERT_EQ(CVideoUdpSocket::OK, stranger.Open(20000, 0x7F000001));
+    int sent = 0;
+
+    CUdpRelay relay;
+    RelayRun run = SendThroughRelay(relay, 15, 8000, [&](uint16_t port) {
+        stranger.AddDestination(0x7F000001, port);
+        stranger.Send(frame.data(), static_cast<int>(frame.size()), 110, 0, 30);
+        ++sent;
+    });
+    EXPECT_GE(sent, 10);
+    ASSERT_GE(run.numbers.size(), 15u) << "the relay's frames stopped";
+    EXPECT_EQ(run.numbers.end(), std::find(run.numbers.begin(), run.numbers.end(), strangersNumber))
+        << "the stranger's picture was shown";
+    EXPECT_EQ(0, run.undecodable);
+    EXPECT_GE(run.reports, 1u);
+    // No report went to the stranger.
+    stranger.ReceiveStep();
+    EXPECT_EQ(nullptr, stranger.PopFrame());
 }
 
 namespace {

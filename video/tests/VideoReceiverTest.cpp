@@ -1,5 +1,5 @@
 // The receive side against a fake engine and a fake network: reports, the
-// following of the frames' source, and rendering.
+// frames taken from the named relay alone, and rendering.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -45,10 +45,9 @@ protected:
     CVideoManagerR receiver{engine, net.MakeSocket()};
 };
 
-TEST_F(VideoReceiverTest, ReportsGoOutOnceASecondAndFollowTheFramesSource)
+TEST_F(VideoReceiverTest, ReportsGoOutOnceASecondAndOnlyTheNamedRelaysFramesShow)
 {
     ASSERT_TRUE(receiver.Create(1, nullptr, 0x400));
-    // Drive the loop by hand: the endpoint opens as Bind would.
     // Drive the loop by hand: the endpoint opens as Bind would, without
     // the thread.
     ASSERT_EQ(0, receiver.Socket().Open(10000, 0));
@@ -65,25 +64,35 @@ TEST_F(VideoReceiverTest, ReportsGoOutOnceASecondAndFollowTheFramesSource)
         receiver.Round(now);
     EXPECT_EQ(reports + 2, Reports(net, kRelay).size());
 
-    // A frame from another port: reports go there from now on, and only there.
-    CVideoUdpSocket peer(net.MakeSocket());
-    ASSERT_EQ(0, peer.Open(31000, 0));
-    peer.AddDestination(CFakeNetwork::LOOPBACK, receiver.Socket().GetPort());
+    // A stranger (the relay's address, another port) sends a frame of four
+    // pieces: none of it is taken, and the reports stay with the relay.
+    CVideoUdpSocket stranger(net.MakeSocket());
+    ASSERT_EQ(0, stranger.Open(31000, 0));
+    stranger.AddDestination(CFakeNetwork::LOOPBACK, receiver.Socket().GetPort());
     std::vector<uint8_t> frame(2000, 0x42);
     frame[0] = 0x11; // the stream id stays in front of the frame
-    peer.Send(frame.data(), 2000, 110, 0, 30);
+    stranger.Send(frame.data(), 2000, 110, 0, 30);
     receiver.Round(3015);
-    ASSERT_EQ(1u, engine.rendered.size());
-    EXPECT_EQ(frame, engine.rendered[0]);
+    EXPECT_TRUE(engine.rendered.empty());
+    EXPECT_EQ(4u, receiver.Socket().GetForeignDropped());
     const size_t toRelay = Reports(net, kRelay).size();
     for (uint32_t now = 3030; now <= 5100; now += 15)
         receiver.Round(now);
-    EXPECT_EQ(toRelay, Reports(net, kRelay).size());
-    peer.ReceiveStep();
-    size_t toPeer = 0;
-    while (auto f = peer.PopFrame())
-        toPeer += f->payloadLength == 8 ? 1 : 0;
-    EXPECT_EQ(3u, toPeer);
+    EXPECT_GE(Reports(net, kRelay).size(), toRelay + 2);
+    stranger.ReceiveStep();
+    EXPECT_EQ(nullptr, stranger.PopFrame()) << "a report went to the stranger";
+
+    // The named relay's frame shows.
+    CVideoUdpSocket relay(net.MakeSocket());
+    ASSERT_EQ(0, relay.Open(kRelay, 0));
+    ASSERT_EQ(kRelay, relay.GetPort());
+    relay.AddDestination(CFakeNetwork::LOOPBACK, receiver.Socket().GetPort());
+    frame[1] = 0x43;
+    relay.Send(frame.data(), 2000, 110, 0, 30);
+    receiver.Round(5115);
+    ASSERT_EQ(1u, engine.rendered.size());
+    EXPECT_EQ(frame, engine.rendered[0]);
+    EXPECT_EQ(4u, receiver.Socket().GetForeignDropped());
 }
 
 TEST_F(VideoReceiverTest, ThreadReportsAtOnceAndStopsPromptly)

@@ -3,6 +3,9 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <winioctl.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,44 @@ void WriteTestFile(const std::string& path)
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Makes link a junction to target (both full paths, link an empty folder);
+// false where the file system makes none.
+bool MakeJunction(const std::string& link, const std::string& target)
+{
+    std::wstring substitute = L"\\??\\";
+    for (char c : target)
+        substitute += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    const size_t nameBytes = substitute.size() * sizeof(wchar_t);
+    // The mount point's record: tag, data length, reserved, the offsets and
+    // lengths of the substitute and print names, then both names with their
+    // terminators (the print name empty).
+    std::vector<uint8_t> record(8 + 8 + nameBytes + 2 * sizeof(wchar_t), 0);
+    auto put16 = [&record](size_t at, size_t v) {
+        record[at] = static_cast<uint8_t>(v);
+        record[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
+    memcpy(record.data(), &tag, sizeof tag);
+    put16(4, record.size() - 8);
+    put16(8, 0);
+    put16(10, nameBytes);
+    put16(12, nameBytes + sizeof(wchar_t));
+    put16(14, 0);
+    memcpy(record.data() + 16, substitute.data(), nameBytes);
+    HANDLE h = CreateFileA(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    const BOOL made =
+        DeviceIoControl(h, FSCTL_SET_REPARSE_POINT, record.data(),
+                        static_cast<DWORD>(record.size()), nullptr, 0, &returned, nullptr);
+    CloseHandle(h);
+    const DWORD attributes = GetFileAttributesA(link.c_str());
+    return made && attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 } // namespace
@@ -107,6 +148,38 @@ TEST(ClientUtilTest, DeleteFolderTreeSkipsHiddenAndSystemEntries)
     EXPECT_TRUE(Exists(root + "\\mixed\\e.txt"));
 
     DeleteFolderTree((root + "\\missing").c_str()); // no folder: nothing happens
+}
+
+// A junction inside the folder leads elsewhere: the junction goes, what it
+// leads to stays whole.
+TEST(ClientUtilTest, DeleteFolderTreeRemovesAJunctionWithoutFollowingIt)
+{
+    const std::string root = TempFolder("junctions"), outside = TempFolder("kept");
+    CreateDirectoryA(root.c_str(), nullptr);
+    CreateDirectoryA(outside.c_str(), nullptr);
+    WriteTestFile(outside + "\\precious.txt");
+    CreateDirectoryA((outside + "\\inner").c_str(), nullptr);
+    WriteTestFile(outside + "\\inner\\deep.txt");
+    CreateDirectoryA((root + "\\out").c_str(), nullptr);
+    if (!MakeJunction(root + "\\out", outside)) {
+        RemoveDirectoryA((root + "\\out").c_str());
+        RemoveDirectoryA(root.c_str());
+        DeleteFolderTree(outside.c_str());
+        RemoveDirectoryA(outside.c_str());
+        GTEST_SKIP() << "this file system makes no junctions";
+    }
+    ASSERT_TRUE(Exists(root + "\\out\\precious.txt")) << "the junction leads nowhere";
+    WriteTestFile(root + "\\own.txt");
+
+    DeleteFolderTree(root.c_str());
+
+    EXPECT_FALSE(Exists(root + "\\own.txt"));
+    EXPECT_FALSE(Exists(root + "\\out"));
+    EXPECT_TRUE(Exists(outside + "\\precious.txt"));
+    EXPECT_TRUE(Exists(outside + "\\inner\\deep.txt"));
+    DeleteFolderTree(outside.c_str());
+    RemoveDirectoryA(outside.c_str());
+    RemoveDirectoryA(root.c_str());
 }
 
 TEST(ClientUtilTest, HasControlRightTable)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CLogFile.h"
+#include "CLogText.h"
 
 namespace {
 
@@ -179,4 +180,24 @@ TEST(LogFile, NoLineIsLostWhileTheFileChanges)
         DeleteFileA(p.c_str());
     }
     EXPECT_EQ(found, written);
+}
+
+// Text another participant chose, as a log line shows it.
+TEST(LogText, ControlCharactersBecomeMarksAndALongTextIsCut)
+{
+    const struct
+    {
+        std::string text, shown;
+    } cases[] = {
+        {"report.doc", "report.doc"},
+        {"a\r\nforged line", "a??forged line"},
+        {std::string("nul\0tab\tbell\x07" "del\x7f", 17), "nul?tab?bell?del?"},
+        // double-byte text (code page 936) stays as it is
+        {"\xce\xc4\xbc\xfe.txt", "\xce\xc4\xbc\xfe.txt"},
+        {std::string(200, 'x'), std::string(200, 'x')},
+        {std::string(201, 'x'), std::string(200, 'x') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, CLogText::Printable(c.text)) << c.text;
+    EXPECT_EQ("ab...", CLogText::Printable("abc", 2));
 }

@@ -428,3 +428,40 @@ TEST(ServerDispatcherTest, EveryRowOfTheTableHasATakenCase)
         EXPECT_GE(taken, 1);
     }
 }
+
+// A name another participant chose goes into the log as one line: a line
+// break or another control character in it cannot start a line of its own.
+TEST(ServerDispatcherTest, NamesThatOthersChoseStayOnTheirLogLine)
+{
+    CLogFile log(CLogFile::LOG_FILE, 1, nullptr, 0);
+    CLogCapture capture(log, "dispatch_peer_names.log");
+    const std::string file = "a\r\nforged line\x07.txt";
+    const std::string user = "bo\nforged line";
+    struct CASE
+    {
+        const char* what;
+        Bytes message;
+        const char* logged;
+    } cases[] = {
+        {"a file offer",
+         Msg(2072, 20 + file.size())
+             .U32(4, kAlice)
+             .U32(8, 100)
+             .U32(12, 9)
+             .U16(16, static_cast<uint16_t>(file.size()))
+             .Text(20, file),
+         "filename = a??forged line?.txt\n"},
+        {"a participant who comes", Msg(2050, 32).U32(4, kBob).Text(8, user),
+         "userName = bo?forged line,"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.targets.log = &log;
+        CServerDispatcher dispatcher(w.targets);
+        dispatcher.Dispatch(c.message.data(), c.message.size());
+        const std::string text = capture.TakeNew();
+        EXPECT_NE(std::string::npos, text.find(c.logged)) << text;
+        EXPECT_EQ(std::string::npos, text.find("\nforged line")) << text;
+    }
+}

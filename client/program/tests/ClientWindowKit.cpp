@@ -398,17 +398,21 @@ HWND ShownHtmlPage(HWND within)
     return page;
 }
 
+HWND ShownChild(HWND parent)
+{
+    for (HWND child = parent ? GetWindow(parent, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
 HWND ShownPage(HWND board)
 {
     // The board's views: one page window per open document, the shown one
     // visible.
     enum : int { ID_WB_VIEWS = 129 };
-    HWND views = board ? GetDlgItem(board, ID_WB_VIEWS) : nullptr;
-    for (HWND child = views ? GetWindow(views, GW_CHILD) : nullptr; child;
-         child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child))
-            return child;
-    return nullptr;
+    return ShownChild(board ? GetDlgItem(board, ID_WB_VIEWS) : nullptr);
 }
 
 bool WritePicture(const std::string& path, int width, int height, COLORREF colour)

@@ -123,6 +123,8 @@ bool IsPictureGreen(COLORREF c);
 // document the board shows; null when there is none.
 HWND BoardOf(HWND frame);
 HWND ShownPage(HWND board);
+// The first visible child window of parent; null when none is.
+HWND ShownChild(HWND parent);
 
 // The frame of a main window that holds the tab strip of the given id (the
 // co-browsing frame, the presentation board), and the HTML page window such

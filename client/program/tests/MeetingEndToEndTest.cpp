@@ -4,7 +4,9 @@
 // second, and each sees the other come; each lists the other; a chat line
 // typed in one shows in the other's chat history; once both broadcast, each
 // wall shows the other's camera picture and his own, as the room receives
-// them, with rising frame numbers (read back off the screen); a file one
+// them, with rising frame numbers (read back off the screen); a stranger's
+// pictures sent to the video ports of alice's client show nowhere in her
+// wall, and the host's keep arriving; a file one
 // sends through the menu arrives whole in the other's receive folder; a
 // stroke drawn on one whiteboard shows on the other's; a picture one shares
 // on the network-disk page shows in the other's list and, opened there, on
@@ -19,7 +21,9 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <iphlpapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -27,8 +31,11 @@
 #include <vector>
 
 #include "CFileStore.h"
+#include "CJpegCodec.h"
 #include "CStandInServer.h"
 #include "CTcpLink.h"
+#include "CVideoUdpSocket.h"
+#include "CWinsockDatagramSocket.h"
 #include "ClientWindowKit.h"
 #include "HalvernProcess.h"
 #include "StandInTestKit.h"
@@ -111,6 +118,29 @@ void ExpectRisingFrames(HWND frame, const char* user, HalvernProcess& client)
         << "frame " << first << " then " << later;
 }
 
+// The UDP ports (host order) a process holds on its IPv4 addresses; empty
+// where the system does not say.
+std::vector<uint16_t> UdpPortsOf(DWORD process)
+{
+    std::vector<uint16_t> ports;
+    ULONG size = 0;
+    GetExtendedUdpTable(nullptr, &size, FALSE, AF_INET, UDP_TABLE_OWNER_PID, 0);
+    std::vector<uint8_t> buffer(size + 4096);
+    size = static_cast<ULONG>(buffer.size());
+    if (GetExtendedUdpTable(buffer.data(), &size, FALSE, AF_INET, UDP_TABLE_OWNER_PID, 0) !=
+        NO_ERROR)
+        return ports;
+    const MIB_UDPTABLE_OWNER_PID* table =
+        reinterpret_cast<const MIB_UDPTABLE_OWNER_PID*>(buffer.data());
+    for (DWORD i = 0; i < table->dwNumEntries; ++i)
+        if (table->table[i].dwOwningPid == process)
+            ports.push_back(ntohs(static_cast<u_short>(table->table[i].dwLocalPort)));
+    return ports;
+}
+
+// The stranger's picture: magenta, which no camera of the meeting shows.
+bool IsMagenta(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 70 && GetBValue(c) > 200; }
+
 // The meeting: host and alice installed by the fixture, bob who comes late
 // installed here; each step below is one road, run in turn on the one
 // meeting.
@@ -132,6 +162,9 @@ public:
     void Chat();
     // Both broadcast: each wall shows the other's picture and his own.
     void BroadcastBothWays();
+    // Someone who is no participant sends pictures to the video ports of
+    // alice's client: her wall shows none, and the host's keep coming.
+    void AStrangersPicturesShowNowhere();
     // A file the host sends from the menu arrives whole in alice's receive
     // folder.
     void SendAFile();
@@ -248,6 +281,55 @@ void MeetingEndToEnd::BroadcastBothWays()
         if (HasFatalFailure())
             return;
     }
+}
+
+void MeetingEndToEnd::AStrangersPicturesShowNowhere()
+{
+    // The system must say which process holds a port: a socket of this
+    // process is found first.
+    CVideoUdpSocket stranger(std::unique_ptr<IDatagramSocket>(new CWinsockDatagramSocket()));
+    ASSERT_EQ(CVideoUdpSocket::OK, stranger.Open(20000, 0x7F000001));
+    const std::vector<uint16_t> own = UdpPortsOf(GetCurrentProcessId());
+    if (std::find(own.begin(), own.end(), stranger.GetPort()) == own.end()) {
+        std::printf("step skipped: this system does not say which process holds a UDP port\n");
+        return;
+    }
+    // The video windows' ports are the first free from 10000 up.
+    std::vector<uint16_t> ports;
+    for (uint16_t port : UdpPortsOf(alice.process.dwProcessId))
+        if (port >= 10000 && port < 10100)
+            ports.push_back(port);
+    ASSERT_FALSE(ports.empty()) << "alice's client holds no video port";
+    for (uint16_t port : ports)
+        stranger.AddDestination(0x7F000001, port);
+    std::vector<uint8_t> bgr(176 * 144 * 3), jpeg;
+    for (size_t i = 0; i < bgr.size(); i += 3) {
+        bgr[i] = 255;     // blue
+        bgr[i + 1] = 0;   // green
+        bgr[i + 2] = 255; // red
+    }
+    ASSERT_TRUE(CJpegCodec::Encode(bgr.data(), 176, 144, 80, jpeg));
+    // A stream id in front, as a sender's frames carry it.
+    const uint8_t streamId[4] = {0x01, 0x00, 0x00, 0x00};
+    std::vector<uint8_t> frame(sizeof streamId + jpeg.size());
+    memcpy(frame.data(), streamId, sizeof streamId);
+    memcpy(frame.data() + sizeof streamId, jpeg.data(), jpeg.size());
+
+    // Longer than the relay keeps a receiver that stopped reporting: were
+    // the reports drawn to the stranger, the host's pictures would end.
+    HWND hostInAlice = RenderOf(aliceFrame, "host"), aliceOwn = RenderOf(aliceFrame, "alice");
+    ASSERT_NE(nullptr, hostInAlice);
+    ASSERT_NE(nullptr, aliceOwn);
+    int magenta = 0;
+    for (int round = 0; round < 24 && magenta == 0; ++round) {
+        for (int burst = 0; burst < 5; ++burst)
+            stranger.Send(frame.data(), static_cast<int>(frame.size()), 110, 0, 3000);
+        for (HWND render : {hostInAlice, aliceOwn})
+            magenta += CountShown(aliceFrame, render, IsMagenta);
+    }
+    EXPECT_EQ(0, magenta) << "the stranger's picture shows in alice's wall";
+    SCOPED_TRACE("the host's pictures after the stranger's");
+    ExpectRisingFrames(aliceFrame, "host", alice);
 }
 
 void MeetingEndToEnd::SendAFile()
@@ -530,6 +612,7 @@ TEST_F(MeetingEndToEnd, JoinListChatVideoAFileTheBoardTheNetworkDiskALateJoinerA
              Step{"each lists the other", &MeetingEndToEnd::ListEachOther},
              Step{"a chat line", &MeetingEndToEnd::Chat},
              Step{"both broadcast", &MeetingEndToEnd::BroadcastBothWays},
+             Step{"a stranger's pictures", &MeetingEndToEnd::AStrangersPicturesShowNowhere},
              Step{"a file sent from the menu", &MeetingEndToEnd::SendAFile},
              Step{"a stroke on the board", &MeetingEndToEnd::StrokeOnTheBoard},
              Step{"a picture on the network disk", &MeetingEndToEnd::ShareAPictureOnTheNetworkDisk},

@@ -113,6 +113,9 @@ protected:
     void Share(const std::string& file, const char* name);
     // The host opens row of his presentation files.
     void OpenOnBoards(int row);
+    // A scripted participant lists rows whose addresses name this computer
+    // and a share; the host opens each.
+    void ListedLocalAddressesOpenNothing();
 
     HWND hostFrame = nullptr, aliceFrame = nullptr;
     HWND hostFiles = nullptr, aliceFiles = nullptr;
@@ -212,6 +215,88 @@ void PresentationBoardEndToEnd::ShareOpenAndTurn()
             << Describe(frame == hostFrame ? host : alice);
 }
 
+namespace {
+// The board's view shown now (the page window inside it is hidden while
+// the view shows why it did not open an address).
+HWND ShownBoardView(HWND frame)
+{
+    enum : int { ID_POOL = 0xE900 };
+    HWND board = FrameOfTabs(frame, ID_BOARD_TABS);
+    return ShownChild(board ? GetDlgItem(board, ID_POOL) : nullptr);
+}
+// The dark red of the line that says an address was not opened, and the
+// blue of the local page.
+bool IsRefusalRed(COLORREF c)
+{
+    return GetRValue(c) > 100 && GetRValue(c) < 160 && GetGValue(c) < 40 && GetBValue(c) < 40;
+}
+bool IsSecretBlue(COLORREF c) { return c == RGB(0, 0, 255); }
+} // namespace
+
+void PresentationBoardEndToEnd::ListedLocalAddressesOpenNothing()
+{
+    StandInClient carol;
+    ASSERT_TRUE(carol.Login(server->GetPort(), "carol", "c", 2)) << carol.text;
+    const std::string local = host.folder + "secret.htm";
+    ASSERT_TRUE(WriteWholeFile(local, "<body bgcolor=\"#0000ff\">secret</body>"));
+    const std::string listed[] = {"file:///" + local, "\\\\peerhost\\share\\secret.htm"};
+    // What the room is sent from here on, as carol's client receives it.
+    std::string heard;
+    auto hear = [&](DWORD ms) {
+        std::vector<uint8_t> message;
+        while (carol.Next(message, ms))
+            heard.append(message.begin(), message.end());
+    };
+    LRESULT rows = SendMessageA(hostFiles, LVM_GETITEMCOUNT, 0, 0);
+    int shot = 0;
+    for (const std::string& address : listed) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(carol.manager.SendDocumentCategory(2, 0xFFFFFFFFu, 2, "secret.htm",
+                                                       "secret.htm", address.c_str()));
+        ++rows;
+        ASSERT_TRUE(WaitUntil(
+            [&] { return SendMessageA(hostFiles, LVM_GETITEMCOUNT, 0, 0) == rows; }, 60000))
+            << Describe(host);
+        OpenOnBoards(static_cast<int>(rows - 1));
+        ASSERT_FALSE(HasFatalFailure());
+        // The host's board shows why, in place of the page.
+        Picture picture;
+        int red = 0;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                HWND view = ShownBoardView(hostFrame);
+                if (!view || ShownHtmlPage(FrameOfTabs(hostFrame, ID_BOARD_TABS)))
+                    return false;
+                picture = SavePicture(hostFrame, view,
+                                      std::string(host.program.substr(0, 7)) + "-board-refused-" +
+                                          std::to_string(++shot));
+                return (red = picture.Count(IsRefusalRed)) > 40;
+            },
+            60000))
+            << red << " pixels of the refusal's heading\n"
+            << Describe(host);
+        EXPECT_EQ(0, picture.Count(IsSecretBlue)) << "the local page shows";
+        hear(0);
+    }
+    // The host opens the first document again: its store address reaches
+    // the room, and nothing that went before named the listed addresses.
+    const std::string store =
+        "http://127.0.0.1:" + std::to_string(server->FileStore()->GetPort()) + "/";
+    OpenOnBoards(0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            hear(100);
+            return heard.find(store) != std::string::npos;
+        },
+        60000))
+        << "the room heard no store address";
+    const std::string before = heard.substr(0, heard.find(store));
+    for (const std::string& address : listed)
+        EXPECT_EQ(std::string::npos, before.find(address)) << address << " went to the room";
+    carol.manager.Close();
+    DeleteFileA(local.c_str());
+}
+
 void PresentationBoardEndToEnd::Share(const std::string& file, const char* name)
 {
     Click(GetDlgItem(GetParent(hostFiles), ID_UPLOAD_PRESENTATION));
@@ -241,6 +326,8 @@ TEST_F(PresentationBoardEndToEnd, ASharedDocumentShowsAsPagesOnEveryBoardAndItsP
     Join("Halvern.exe");
     ASSERT_FALSE(HasFatalFailure());
     ShareOpenAndTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ListedLocalAddressesOpenNothing();
 }
 
 // The earlier edition announces its pages with records of its own; two of
@@ -250,4 +337,6 @@ TEST_F(PresentationBoardEndToEnd, TheEarlierEditionShowsAndTurnsTheSharedPagesTo
     Join("Quillet.exe");
     ASSERT_FALSE(HasFatalFailure());
     ShareOpenAndTurn();
+    ASSERT_FALSE(HasFatalFailure());
+    ListedLocalAddressesOpenNothing();
 }

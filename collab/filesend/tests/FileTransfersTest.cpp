@@ -195,6 +195,11 @@ std::string TempFile(const char* name, const std::string& bytes)
     return path;
 }
 
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -593,6 +598,48 @@ TEST_F(FileTransfers, SeveralOffersRunIndependently)
     EXPECT_EQ(1, g_pass.receives[33].stops);
 }
 
+// Offers of one name accepted while the fetches of the others still run
+// each get a name of their own; a part lying in the folder takes its name
+// too; a name is free again once its fetch has ended.
+TEST_F(FileTransfers, SameNamedOffersAcceptedTogetherGetNamesOfTheirOwn)
+{
+    const std::string folder = TempFile("same names", "");
+    DeleteFileA(folder.c_str());
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), NULL));
+    host.receiveFolder = folder;
+    const std::string part = folder + "\\busy.txt.part";
+    std::ofstream(part, std::ios::binary) << "another fetch";
+    std::unique_ptr<CFileTransfers> transfers(new CFileTransfers(&host));
+    struct CASE
+    {
+        uint32_t id;
+        const char* offered;
+        const char* target;
+    } cases[] = {
+        {41, "same.txt", "same.txt"},
+        {42, "same.txt", "same (2).txt"},
+        {43, "SAME.txt", "SAME (3).txt"},
+        {44, "busy.txt", "busy (2).txt"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.id);
+        transfers->StartFileReceive(ALICE, 1, c.id, c.offered);
+        ASSERT_EQ(1u, g_pass.receives.count(c.id));
+        EXPECT_EQ(folder + "\\" + c.target, g_pass.receives[c.id].path);
+    }
+    // The first ends; its name is free again (the scripted library wrote
+    // no file), the others' are not.
+    g_pass.receives[41].polls = {PASS_FINISHED};
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return transfers->OpenDialogs().size() == 3; }));
+    for (uint32_t id : {45u, 46u})
+        transfers->StartFileReceive(ALICE, 1, id, "same.txt");
+    EXPECT_EQ(folder + "\\same.txt", g_pass.receives[45].path);
+    EXPECT_EQ(folder + "\\same (4).txt", g_pass.receives[46].path);
+    transfers.reset();
+    DeleteFileA(part.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(FileTransfers, TheReceiveFolderOpensInTheFileBrowser)
 {
     for (const char* folder :
@@ -743,6 +790,49 @@ TEST(FileTransferEndToEnd, AFileSentByOneParticipantArrivesWholeAtAnother)
     EXPECT_EQ(bytes, ReadFile(arrived)) << "the file received first was replaced";
     EXPECT_EQ(changed, ReadFile(second));
     DeleteFileA(second.c_str());
+
+    // Two files of one name, from two folders of alice's, both offered and
+    // both accepted before either has arrived: each arrives whole, under a
+    // name of its own.
+    std::vector<std::string> twins, twinSources;
+    for (const char* from : {"twin a", "twin b"}) {
+        const std::string source = std::string(temp) + from;
+        CreateDirectoryA(source.c_str(), NULL);
+        twinSources.push_back(source + "\\twin.bin");
+        std::string content(2000000, from[5]);
+        for (size_t i = 0; i < content.size(); i += 4099)
+            content[i] = (char)(i / 4099);
+        twins.push_back(content);
+        std::ofstream(twinSources.back(), std::ios::binary) << content;
+        sender.file = twinSources.back();
+        ASSERT_EQ(1, sending.StartFileSend(bob.login.userId));
+    }
+    const std::string twinA = folder + "\\twin.bin", twinB = folder + "\\twin (2).bin";
+    DeleteFileA(twinA.c_str());
+    DeleteFileA(twinB.c_str());
+    // Both offers are in before the first is taken.
+    std::vector<std::vector<uint8_t>> offers;
+    const uint64_t both = SteadyMs() + 10000;
+    while (offers.size() < 2 && SteadyMs() < both)
+        if (bob.Next(message, 100) && message.size() >= 2 && (message[0] | message[1] << 8) == 2072)
+            offers.push_back(message);
+    ASSERT_EQ(2u, offers.size());
+    for (const std::vector<uint8_t>& offer : offers)
+        dispatcher.Dispatch(offer.data(), offer.size());
+    ASSERT_EQ(2u, receiving.OpenDialogs().size());
+    EXPECT_TRUE(CTestKit::PumpUntil(
+        [&] { return sending.OpenDialogs().empty() && receiving.OpenDialogs().empty(); }, 60000));
+    const std::string gotA = ReadFile(twinA), gotB = ReadFile(twinB);
+    EXPECT_TRUE((gotA == twins[0] && gotB == twins[1]) || (gotA == twins[1] && gotB == twins[0]))
+        << gotA.size() << " and " << gotB.size() << " bytes arrived";
+    for (const std::string& path : {twinA, twinB}) {
+        DeleteFileA(path.c_str());
+        EXPECT_FALSE(Exists(path + ".part"));
+    }
+    for (const std::string& source : twinSources) {
+        DeleteFileA(source.c_str());
+        RemoveDirectoryA(source.substr(0, source.rfind('\\')).c_str());
+    }
 
     alice.manager.Close();
     bob.manager.Close();

@@ -1,6 +1,7 @@
 #include <winsock2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -426,6 +427,24 @@ std::string ReadFile(const std::string& path)
     return text;
 }
 
+// A file of the temporary folder named for this process.
+std::string TempName(const char* stem, const char* extension)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + stem + std::to_string(GetCurrentProcessId()) + extension;
+}
+
+// The blue page of this computer that a peer's address names.
+bool WriteLocalPage(const std::string& path)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    fputs("<body bgcolor=\"#0000ff\">a local file</body>", f);
+    return fclose(f) == 0;
+}
+
 bool HasColour(HWND wnd, COLORREF c, int least)
 {
     ::UpdateWindow(wnd);
@@ -480,15 +499,10 @@ TEST_F(WebFrameTest, APeersLocalAddressesAreRefusedShownAndLogged)
     CTestHttpServer http;
     ASSERT_TRUE(http.Start());
     http.Serve("/ok.html", "text/html", "<body bgcolor=\"#00ff00\">ok</body>");
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
     const std::string tag = std::to_string(GetCurrentProcessId());
-    const std::string local = std::string(folder) + "halvern-local-" + tag + ".html";
-    FILE* f = fopen(local.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    fputs("<body bgcolor=\"#0000ff\">a local file</body>", f);
-    fclose(f);
-    const std::string logPath = std::string(folder) + "halvern-weblog-" + tag + ".log";
+    const std::string local = TempName("halvern-local-", ".html");
+    ASSERT_TRUE(WriteLocalPage(local));
+    const std::string logPath = TempName("halvern-weblog-", ".log");
     CLogFile log(CLogFile::LOG_FILE, 0, logPath.c_str(), 0);
 
     CFakeLink toFollower, toBoard, none;
@@ -570,6 +584,73 @@ TEST_F(WebFrameTest, APeersLocalAddressesAreRefusedShownAndLogged)
     EXPECT_TRUE(next->GetRefused().empty());
     EXPECT_TRUE(
         CTestKit::PumpUntil([&] { return HasColour(next->m_hWnd, RGB(0, 255, 0), 10000); }, 20000));
+    http.Stop();
+    DeleteFileA(local.c_str());
+}
+
+// A shared document's address came from the participant who listed it:
+// opened on the board of the one who double-clicks its row, a local file
+// or a share shows nothing of itself, the tab says why, the log has it, and
+// the room is told of an empty tab only; a web document opens and goes on.
+TEST_F(WebFrameTest, ASharedDocumentsAddressIsCheckedAsAPeersNavigationIs)
+{
+    CHtmlView::SetEngineFactory(BuiltIn);
+    CTestHttpServer http;
+    ASSERT_TRUE(http.Start());
+    http.Serve("/deck.html", "text/html", "<body bgcolor=\"#00ff00\">deck</body>");
+    const std::string local = TempName("halvern-doc-", ".html");
+    ASSERT_TRUE(WriteLocalPage(local));
+    const std::string logPath = TempName("halvern-doclog-", ".log");
+    DeleteFileA(logPath.c_str());
+    CLogFile log(CLogFile::LOG_FILE, 0, logPath.c_str(), 0);
+
+    CFakeLink room;
+    CWebShareFrame* board = Make<CWebShareFrame>(&room, true);
+    board->SetLog(&log);
+    struct CASE
+    {
+        std::string address;
+        const char* why;
+    } cases[] = {
+        {"file:///" + local, "a file of this computer"},
+        {local, "a file of this computer"},
+        {"\\\\127.0.0.1\\c$\\windows\\win.ini", "a network share"},
+        {"file://127.0.0.1/share/x.html", "a network share"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.address);
+        room.sent.clear();
+        board->OpenDocument(c.address.c_str());
+        CTestKit::PumpFor(300);
+        const std::vector<uint8_t> kinds = room.Kinds();
+        ASSERT_GE(kinds.size(), 3u);
+        EXPECT_EQ((std::vector<uint8_t>{0x14, 0x11, 0x13}),
+                  std::vector<uint8_t>(kinds.begin(), kinds.begin() + 3));
+        for (const std::vector<uint8_t>& record : room.sent)
+            EXPECT_EQ(std::string::npos, std::string(record.begin(), record.end()).find(c.address))
+                << "the address went to the room";
+        CWebViewBase* view = board->ActiveView();
+        ASSERT_NE(nullptr, view);
+        EXPECT_EQ(CPeerAddress::Printable(c.address), view->GetRefused());
+        EXPECT_FALSE(HasColour(view->m_hWnd, RGB(0, 0, 255), 1));
+        EXPECT_TRUE(HasColour(view->m_hWnd, RGB(0x80, 0, 0), 20));
+        char caption[64] = "";
+        ::GetWindowTextA(board->m_hWnd, caption, sizeof caption);
+        EXPECT_STREQ("未打开的地址", caption);
+        EXPECT_NE(std::string::npos,
+                  ReadFile(logPath).find(std::string("a peer's address was not opened (") + c.why +
+                                         "): " + CPeerAddress::Printable(c.address)));
+    }
+
+    room.sent.clear();
+    board->OpenDocument(http.Url("/deck.html").c_str());
+    CWebViewBase* view = board->ActiveView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(view->GetRefused().empty());
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return HasColour(view->m_hWnd, RGB(0, 255, 0), 10000); }, 20000));
+    const std::vector<uint8_t> kinds = room.Kinds();
+    EXPECT_NE(kinds.end(), std::find(kinds.begin(), kinds.end(), 0x10)) << "the address went on";
     http.Stop();
     DeleteFileA(local.c_str());
 }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "CLogText.h"
+
 namespace {
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -67,15 +69,7 @@ CPeerAddress::VERDICT CPeerAddress::Check(const std::string& address, size_t pos
 
 std::string CPeerAddress::Printable(const std::string& address)
 {
-    std::string out;
-    for (char c : address) {
-        if (out.size() >= 200) {
-            out += "...";
-            break;
-        }
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    }
-    return out;
+    return CLogText::Printable(address);
 }
 
 const char* CPeerAddress::Name(VERDICT verdict)

@@ -190,12 +190,16 @@ void CWebFrameBase::CloseAllTabs()
     ShowCaption();
 }
 
-void CWebFrameBase::Go(const char* address)
+void CWebFrameBase::Go(const char* address) { StartOver(address, false); }
+
+void CWebFrameBase::GoToPeerAddress(const char* address) { StartOver(address, true); }
+
+void CWebFrameBase::StartOver(const char* address, bool fromPeer)
 {
     CloseAllTabs();
     Send(CWebNotice::CloseAll(m_base));
     CWebViewBase* view = OpenTab(MakeTabId(), true);
-    if (view && address && *address)
+    if (view && address && *address && (!fromPeer || view->AcceptPeerAddress(address, 0)))
         view->Navigate2(address);
     UpdateBar();
 }

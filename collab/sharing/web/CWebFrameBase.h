@@ -47,6 +47,10 @@ public:
     // The leader starts over with one tab showing address (none: the tab
     // stays empty).
     void Go(const char* address);
+    // The same with an address that came from a peer or a file (a shared
+    // document's): it opens only where a peer's navigation would; else the
+    // tab says why, the refusal is logged, and the address goes to nobody.
+    void GoToPeerAddress(const char* address);
     // Writes what the page shows to fn, not to the others, as the records a
     // follower would be sent: every tab opened and navigated to the address
     // it shows, then the tab shown (a recording starts).
@@ -86,6 +90,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void Send(const std::vector<uint8_t>& record);
+    void StartOver(const char* address, bool fromPeer);
     // The view of a new tab, its tab added, selected and activated; null
     // when no view could be made (then no tab is added).
     CWebViewBase* OpenTab(uint32_t id, bool announce);

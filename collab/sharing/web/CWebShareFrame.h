@@ -10,8 +10,9 @@ public:
 
     // The board's go: one empty tab.
     void OnGoCommand() { Go(nullptr); }
-    // A shared document opened on the board.
-    virtual void OpenDocument(const char* address) { Go(address); }
+    // A shared document opened on the board: its address came from the
+    // participant who listed it.
+    virtual void OpenDocument(const char* address) { GoToPeerAddress(address); }
 
     // A new board of the running edition: a plain one unless an edition
     // installed its own maker.

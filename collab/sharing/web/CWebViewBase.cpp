@@ -4,40 +4,18 @@
 
 #include <cstring>
 
+#include "CRefusalNote.h"
 #include "CScriptErrorSink.h"
 #include "CWebFrameBase.h"
 
 #include "CLanguageManager.h"
 
 namespace {
-// The view's texts for a refused address (string ids of the language files).
-enum : UINT {
-    IDS_PEER_REFUSED = 61760,
-    IDS_PEER_LOCAL_FILE = 61761,
-    IDS_PEER_SHARE = 61762,
-    IDS_PEER_NOT_WEB = 61763,
-    IDS_PEER_POST = 61764,
-};
-
-std::string Text(UINT id, const char* fallback)
+std::string Text(UINT id)
 {
-    std::string text = fallback;
+    std::string text = CRefusalNote::OwnText(id);
     g_LangManager.LoadStringTo(id, text);
     return text;
-}
-
-std::string Reason(CPeerAddress::VERDICT verdict)
-{
-    switch (verdict) {
-    case CPeerAddress::LOCAL_FILE:
-        return Text(IDS_PEER_LOCAL_FILE, "它指向本机的文件。");
-    case CPeerAddress::NETWORK_SHARE:
-        return Text(IDS_PEER_SHARE, "它指向网络共享。");
-    case CPeerAddress::POST_DATA:
-        return Text(IDS_PEER_POST, "它要以你的名义提交表单数据。");
-    default:
-        return Text(IDS_PEER_NOT_WEB, "只打开 http 和 https 网页。");
-    }
 }
 } // namespace
 
@@ -103,40 +81,18 @@ bool CWebViewBase::Replay(uint32_t flags, const std::string& address, const std:
     return true;
 }
 
-void CWebViewBase::ShowBrowser(bool show)
-{
-    if (!m_hWnd)
-        return;
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::ShowWindow(child, show ? SW_SHOWNA : SW_HIDE);
-}
+void CWebViewBase::ShowBrowser(bool show) { CRefusalNote::ShowPage(m_hWnd, show); }
 
 void CWebViewBase::OnDraw(CDC* dc)
 {
+    // why the peer's address is not shown, when it is not
     CRect r;
     GetClientRect(&r);
-    dc->FillSolidRect(&r, RGB(255, 255, 255));
     if (m_refused.empty())
-        return;
-    // why the peer's address is not shown
-    r.DeflateRect(16, 16);
-    HDC hdc = dc->GetSafeHdc();
-    ::SetBkMode(hdc, TRANSPARENT);
-    HGDIOBJ old = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
-    const std::string lines[] = {Text(IDS_PEER_REFUSED, "未打开对方发来的地址："), m_refused,
-                                 Reason(m_verdict)};
-    const COLORREF colours[] = {RGB(0x80, 0, 0), RGB(0, 0, 0x80), RGB(0, 0, 0)};
-    for (size_t i = 0; i < 3; ++i) {
-        ::SetTextColor(hdc, colours[i]);
-        RECT line = r;
-        ::DrawTextA(hdc, lines[i].c_str(), -1, &line,
-                    DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL | DT_CALCRECT);
-        line.right = r.right;
-        ::DrawTextA(hdc, lines[i].c_str(), -1, &line,
-                    DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-        r.top = line.bottom + 6;
-    }
-    ::SelectObject(hdc, old);
+        CRefusalNote::Paint(dc->GetSafeHdc(), r, "", "", "");
+    else
+        CRefusalNote::Paint(dc->GetSafeHdc(), r, Text(CRefusalNote::IDS_HEADING), m_refused,
+                            Text(CRefusalNote::ReasonId(m_verdict)));
 }
 
 void CWebViewBase::Release()

@@ -263,3 +263,34 @@ TEST_F(QuilletBoard, DocumentsOpenByTheirAddressAndBrowsingAddressesReachTheReco
     CWebView::SetNavigationRecorder(nullptr);
     EXPECT_EQ(browsed, std::vector<std::string>({"http://intranet/start"}));
 }
+
+// A shared document's address came from the participant who listed it: a
+// local file or a network share opens nothing on the presenter's board, is
+// sent to nobody and reaches no recording; the page says why.
+TEST_F(QuilletBoard, ADocumentAddressThatNamesThisComputerOrAShareIsNotOpened)
+{
+    const char* addresses[] = {
+        "file:///C:/windows/win.ini",
+        "C:\\Users\\me\\secret.htm",
+        "\\\\peerhost\\share\\plan.htm",
+        "file://peerhost/share/plan.htm",
+    };
+    for (const char* address : addresses) {
+        SCOPED_TRACE(address);
+        toFollower.sent.clear();
+        recorded.clear();
+        presenter->OpenDocument(address);
+        CTestKit::PumpFor(100);
+        EXPECT_TRUE(toFollower.sent.empty()) << toFollower.sent.size() << " records sent";
+        EXPECT_TRUE(recorded.empty());
+        CWebViewBase* view = presenter->ActiveView();
+        ASSERT_NE(nullptr, view);
+        EXPECT_EQ(address, view->GetRefused());
+        EXPECT_NE(address, Shown(presenter));
+        EXPECT_EQ(0u, follower->Pool()->LiveCount());
+    }
+    // a web document still opens and goes to the others
+    presenter->OpenDocument("http://docs/share/plan.htm");
+    CTestKit::PumpUntil([&] { return Shown(follower) == "http://docs/share/plan.htm"; }, 2000);
+    EXPECT_EQ("http://docs/share/plan.htm", Shown(follower));
+}

@@ -254,21 +254,51 @@ TEST_F(PassStandInTest, AFileSentReachesItsRecipientAndADocumentNamesItsValues)
     DWORD id = 0;
     ASSERT_TRUE(F().StartSend("127.0.0.1", Port(), kRoom, source.c_str(), &id)) << LastError();
     ASSERT_NE(0u, id);
-    // The recipient fetches by the transfer id into a file that exists: it is
-    // replaced only once the new one is whole.
-    std::string target = folder + "received.doc";
-    ASSERT_TRUE(WriteWhole(target, Pattern(10, 99)));
-    ASSERT_TRUE(F().StartReceive("127.0.0.1", Port(), kRoom, id, target.c_str())) << LastError();
+    // The recipient fetches by the transfer id into the free name its client
+    // chose. A file that took the name since, or the part of another fetch
+    // into it, stays as it is, and that fetch fails saying so.
     int progress = -1;
     EXPECT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollSend(id, &progress); }));
-    EXPECT_EQ(PASS_FINISHED, WaitEnd([&] { return F().PollReceive(id, &progress); }));
-    EXPECT_EQ(100, progress);
     F().StopSend(id);
-    F().StopReceive(id);
-    std::vector<char> sent, got;
+    std::vector<char> sent;
     ASSERT_TRUE(ReadWhole(source, sent));
-    ASSERT_TRUE(ReadWhole(target, got));
-    EXPECT_TRUE(sent == got);
+    const std::string taken = folder + "taken.doc", busy = folder + "busy.doc";
+    ASSERT_TRUE(WriteWhole(taken, Pattern(10, 99)));
+    ASSERT_TRUE(WriteWhole(busy + ".part", Pattern(10, 98)));
+    struct Case
+    {
+        std::string target;
+        const char* error; // null: it arrives
+        std::string untouched;
+        unsigned seed;
+    } cases[] = {
+        {folder + "received.doc", nullptr, "", 0},
+        {taken, "is there already", taken, 99},
+        {busy, "is there already", busy + ".part", 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(F().StartReceive("127.0.0.1", Port(), kRoom, id, c.target.c_str()))
+            << LastError();
+        const int result = WaitEnd([&] { return F().PollReceive(id, &progress); });
+        if (!c.error) {
+            EXPECT_EQ(PASS_FINISHED, result) << LastError();
+            EXPECT_EQ(100, progress);
+            std::vector<char> got;
+            ASSERT_TRUE(ReadWhole(c.target, got));
+            EXPECT_TRUE(sent == got);
+        } else {
+            EXPECT_GT(result, PASS_FINISHED);
+            EXPECT_NE(std::string::npos, LastError().find(c.error)) << LastError();
+            std::vector<char> kept;
+            ASSERT_TRUE(ReadWhole(c.untouched, kept));
+            EXPECT_TRUE(kept == Pattern(10, c.seed));
+        }
+        if (c.target != busy) {
+            EXPECT_FALSE(Exists(c.target + ".part")) << "a part was left behind";
+        }
+        F().StopReceive(id);
+    }
 
     // A transfer id nobody sent fails cleanly on the poll.
     ASSERT_TRUE(F().StartReceive("127.0.0.1", Port(), kRoom, id + 1000, (folder + "n").c_str()));
