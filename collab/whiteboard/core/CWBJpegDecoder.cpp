@@ -18,6 +18,11 @@ namespace {
 
 std::atomic<long long> g_decoded(0);
 
+// A picture of several scans keeps all its coefficients, at its full size,
+// while it is decoded: beyond this the decoder refuses it rather than take
+// the memory.
+const long kMaxDecoderMemory = 64L * 1024 * 1024;
+
 // libjpeg's error exit must never return into the decoder: it jumps back to
 // the call that started the decoding.
 struct JumpErrorManager
@@ -73,6 +78,7 @@ bool DecodeInto(const BYTE* bytes, DWORD length, int eighths, std::vector<DWORD>
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
     jpeg_mem_src(&cinfo, const_cast<BYTE*>(bytes), length);
     jpeg_read_header(&cinfo, TRUE);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
