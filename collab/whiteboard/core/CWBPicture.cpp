@@ -140,10 +140,11 @@ bool IsJpeg(const BYTE* b, DWORD n, Head* head)
             const ULONGLONG units =
                 ((ULONGLONG)head->claimed.cx + 8 * mostAcross - 1) / (8 * mostAcross) *
                 (((ULONGLONG)head->claimed.cy + 8 * mostDown - 1) / (8 * mostDown));
-            head->holdsTooLittle = huffman && units > (ULONGLONG)(n - coded) * 8;
             for (DWORD i = coded; i + 1 < n; ++i)
-                if (b[i] == 0xFF && b[i + 1] == 0xD9)
+                if (b[i] == 0xFF && b[i + 1] == 0xD9) {
+                    head->holdsTooLittle = huffman && units > (ULONGLONG)(i - coded) * 8;
                     return true;
+                }
             return false;
         }
         at += 2 + length;

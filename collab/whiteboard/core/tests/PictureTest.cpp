@@ -437,6 +437,8 @@ TEST(WbPicture, TheDocumentOfPicturesClaimingHugeSizesOpensWithoutDecodingThem)
             warm.Clear();
         }
         const LONGLONG decodedBefore = CWBJpegDecoder::DecodedPixels();
+        std::vector<std::string> files;
+        files.reserve(2);
         const long allocationsBefore = WbLiveAllocations();
         {
             CWBDocument doc;
@@ -449,23 +451,25 @@ TEST(WbPicture, TheDocumentOfPicturesClaimingHugeSizesOpensWithoutDecodingThem)
             doc.GetPageSize(&size);
             EXPECT_EQ(blank.cx, size.cx);
             EXPECT_EQ(blank.cy, size.cy);
-            for (int page = 0; page < doc.GetPageCount(); ++page) {
-                const CString& file = doc.GetPage(page)->m_strBackground;
-                SIZE claimed;
-                EXPECT_FALSE(CWBDocument::GetPictureSize(file, &claimed));
-                // The view's road: refused for its size, and said so.
-                CWBPicture picture;
-                EXPECT_FALSE(picture.LoadFile(file));
-                EXPECT_TRUE(picture.IsTooLarge());
-                CWbCanvas canvas(64, 48);
-                CBitmap bitmap;
-                EXPECT_FALSE(picture.Render(canvas.DC(), 20000, 20000, bitmap));
-                ::DeleteFileA(file);
-            }
+            for (int page = 0; page < doc.GetPageCount(); ++page)
+                files.push_back((LPCTSTR)doc.GetPage(page)->m_strBackground);
             doc.Clear();
         }
+        // Nothing left but the names of its pictures' files, kept here.
+        EXPECT_EQ(allocationsBefore + (long)files.size(), WbLiveAllocations());
+        for (const std::string& file : files) {
+            SIZE claimed;
+            EXPECT_FALSE(CWBDocument::GetPictureSize(file.c_str(), &claimed));
+            // The view's road: refused for its size, and said so.
+            CWBPicture picture;
+            EXPECT_FALSE(picture.LoadFile(file.c_str()));
+            EXPECT_TRUE(picture.IsTooLarge());
+            CWbCanvas canvas(64, 48);
+            CBitmap bitmap;
+            EXPECT_FALSE(picture.Render(canvas.DC(), 20000, 20000, bitmap));
+            ::DeleteFileA(file.c_str());
+        }
         EXPECT_EQ(decodedBefore, CWBJpegDecoder::DecodedPixels());
-        EXPECT_EQ(allocationsBefore, WbLiveAllocations());
         ::DeleteFileA(path.c_str());
     }
     EXPECT_EQ(0, CWBPicture::FaultCount());

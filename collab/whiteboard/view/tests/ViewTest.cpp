@@ -647,7 +647,7 @@ TEST_F(WbViewTest, APictureBeyondItsBoundIsRefusedOrReducedAndSaidSo)
     const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
     const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
     const BYTE* jpeg = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
-    ASSERT_LT(jpeg + 156, doc.bytes + doc.size + 1);
+    ASSERT_LE((size_t)(jpeg - doc.bytes) + 156, doc.size);
     const std::string claims = WriteScratch("claims.jpg", jpeg, 156);
     const std::vector<uint8_t> wide = TestImages::MakeJpeg(3000, 1500, 1, 50);
     const std::string reduced = WriteScratch("wide.jpg", wide.data(), wide.size());
