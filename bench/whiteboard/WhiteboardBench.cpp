@@ -1,12 +1,19 @@
 // Whiteboard drawing, hit testing and document files, each beside a
 // reference run of the bare work in the same process: plain GDI calls for
 // drawing, a bounding-box loop for hit tests, a raw file copy of the same
-// bytes for saving and loading.
+// bytes for saving and loading; and the document whose pictures claim 20000
+// x 20000 pixels, opened and shown beside the same document with pictures
+// of a plain size.
+#include "BenchRow.h"
 #include "CLineObj.h"
 #include "CPencilObj.h"
 #include "CRectObj.h"
 #include "CRectfillObj.h"
 #include "CWBDocument.h"
+#include "CWBPicture.h"
+#include "WbHostileInputs.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
@@ -210,6 +217,60 @@ void BenchFiles()
     DeleteFileA(copy.c_str());
 }
 
+// Opens the document file and shows each page's picture as the board does
+// on a 600 x 800 page; the time of it.
+double OpenAndShow(const std::string& path)
+{
+    const double t0 = NowMs();
+    CWBDocument doc;
+    doc.Open(path.c_str());
+    Canvas canvas(64, 64);
+    for (int page = 0; page < doc.GetPageCount(); ++page) {
+        CWBPicture picture;
+        CBitmap bitmap;
+        if (picture.LoadFile(doc.GetPage(page)->m_strBackground))
+            picture.Render(&canvas.dc, 600, 800, bitmap);
+        DeleteFileA(doc.GetPage(page)->m_strBackground);
+    }
+    doc.Clear();
+    return NowMs() - t0;
+}
+
+void BenchHugePictures()
+{
+    char dir[MAX_PATH];
+    GetModuleFileNameA(NULL, dir, MAX_PATH);
+    std::string folder(dir);
+    folder = folder.substr(0, folder.find_last_of('\\') + 1);
+    const wbinputs::Input& in = wbinputs::kHugePictureDocumentFiles[0];
+    std::vector<BYTE> huge(in.bytes, in.bytes + in.size), plain = huge;
+    // The plain one: the same bytes, its pictures' frames saying 16 x 16.
+    const BYTE frame[] = {0xFF, 0xC0, 0x00, 0x0B, 0x08};
+    for (auto at = plain.begin();
+         (at = std::search(at, plain.end(), frame, frame + sizeof frame)) != plain.end(); ++at) {
+        const BYTE side[] = {0x00, 0x10, 0x00, 0x10};
+        std::copy(side, side + sizeof side, at + 5);
+    }
+    const std::string hugePath = folder + "wb_bench_huge.kqf",
+                      plainPath = folder + "wb_bench_plain.kqf";
+    for (const auto& file : {std::make_pair(hugePath, &huge), std::make_pair(plainPath, &plain)}) {
+        FILE* f = fopen(file.first.c_str(), "wb");
+        fwrite(file.second->data(), 1, file.second->size(), f);
+        fclose(f);
+    }
+    const int runs = 10;
+    double hugeMs = 1e30, plainMs = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        hugeMs = std::min(hugeMs, OpenAndShow(hugePath));
+        plainMs = std::min(plainMs, OpenAndShow(plainPath));
+    }
+    BenchRow("board: open and show the document of pictures claiming 20000 x 20000 / the same with "
+             "16 x 16 pictures",
+             hugeMs, plainMs, "ms", "<=", 2.0);
+    DeleteFileA(hugePath.c_str());
+    DeleteFileA(plainPath.c_str());
+}
+
 } // namespace
 
 int main()
@@ -217,5 +278,6 @@ int main()
     BenchStroke();
     BenchPaintAndHit();
     BenchFiles();
+    BenchHugePictures();
     return 0;
 }

@@ -124,6 +124,10 @@ enum TEXT_ID : unsigned {
     TEXT_TAB_REFUSED = 61961,
     // The band under a page whose text field held more than the view shows.
     TEXT_HTML_FIELD_CUT = 61962,
+    // Over a whiteboard page whose picture was refused for its size, and
+    // over one shown with fewer pixels than it has.
+    TEXT_WB_PICTURE_REFUSED = 61975,
+    TEXT_WB_PICTURE_REDUCED = 61976,
     // The band under a page of more elements, or more left open, than the
     // view takes.
     TEXT_HTML_ELEMENTS_CUT = 61977,

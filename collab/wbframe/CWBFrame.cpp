@@ -127,6 +127,7 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpcs)
                        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE, CRect(0, 0, 10, 10),
                        this, IDC_WB_DOCS_CLOSE);
     m_docsClose.SendMessage(WM_SETFONT, (WPARAM)font, 0);
+    UpdatePictureNotices();
     if (!m_topBar.CreateBar(this))
         return -1;
     if (!m_tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, IDC_WB_TABS))
@@ -211,6 +212,15 @@ std::string CWBFrame::Text(UINT id, const char* fallback)
     if (id && m_pHost)
         return m_pHost->Text(id, fallback);
     return fallback ? fallback : "";
+}
+
+void CWBFrame::UpdatePictureNotices()
+{
+    m_settings.strPictureRefused =
+        Text(TEXT_WB_PICTURE_REFUSED, "此页的图片声称的像素过多（或多于它的文件所含），不予显示")
+            .c_str();
+    m_settings.strPictureReduced =
+        Text(TEXT_WB_PICTURE_REDUCED, "此页的图片过大，以较少的像素显示").c_str();
 }
 
 void CWBFrame::LogLine(const char* format, ...)

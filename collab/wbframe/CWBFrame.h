@@ -133,6 +133,8 @@ protected:
                                   LPCTSTR lpszServer, LPCTSTR lpszStored);
     void CloseDocument(CWBView* pView);
     void UpdatePageTexts();
+    // The pages' notices on their pictures, in the user's language.
+    void UpdatePictureNotices();
     void SelectZoomItem(int value);
     void Emit(const BYTE* data, size_t length);
     // Grows the packet buffer to length bytes; FALSE drops the record.

@@ -125,6 +125,9 @@ LRESULT CWBFrame::OnScrolled(WPARAM wParam, LPARAM)
 LRESULT CWBFrame::OnLanguageChanged(WPARAM, LPARAM)
 {
     UpdatePageTexts();
+    UpdatePictureNotices();
+    if (m_pViews && m_pViews->m_hWnd)
+        m_pViews->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN);
     if (m_docsOpen.m_hWnd)
         m_docsOpen.SetWindowText(Text(TEXT_OPEN_ONLINE_DOCS, "打开在线文档").c_str());
     if (m_docsClose.m_hWnd)

@@ -130,18 +130,16 @@ void CWBView::DrawPage(CDC* pDC, int cx, int cy)
         if (m_settings && m_settings->backgrounds &&
             m_settings->backgrounds->ReadBackground(m_viewId, static_cast<uint32_t>(m_currentPage),
                                                     &bytes) &&
-            picture.Load(bytes.data(), static_cast<DWORD>(bytes.size())))
-            picture.Render(pDC, cx, cy, m_pageBitmap);
+            picture.Load(bytes.data(), static_cast<DWORD>(bytes.size()))) {
+            m_pageBitmapMade = SIZE{cx, cy};
+            picture.Render(pDC, cx, cy, m_pageBitmap, &m_pageBitmapMade);
+        }
     }
     if (!m_pageBitmap.GetSafeHandle()) {
         pDC->FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
         return;
     }
-    CDC mdc;
-    mdc.CreateCompatibleDC(pDC);
-    CBitmap* old = mdc.SelectObject(&m_pageBitmap);
-    pDC->BitBlt(0, 0, cx, cy, &mdc, 0, 0, SRCCOPY);
-    mdc.SelectObject(old);
+    CWBPicture::Show(pDC, m_pageBitmap, m_pageBitmapMade, cx, cy);
 }
 
 void CWBView::OnDraw(CDC* pDC)

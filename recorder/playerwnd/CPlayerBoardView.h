@@ -70,6 +70,9 @@ private:
     int m_currentPage;
     SIZE m_pageSize;
     CBitmap m_pageBitmap;
+    // Smaller than the page when the picture needs more pixels than a
+    // drawing may make.
+    SIZE m_pageBitmapMade = {0, 0};
     bool m_pageBitmapTried;
 };
 

@@ -12,8 +12,11 @@
 // on the network-disk page shows in the other's list and, opened there, on
 // the other's whiteboard; a picture opened on one whiteboard becomes the
 // other's shown document; a third client, bob, who comes late, sees the
-// board as it stands (the picture with a stroke on it); then bob leaves
-// and alice's program is killed, and the others see each go. Every step says
+// board as it stands (the picture with a stroke on it); a document whose
+// pictures claim 20000 x 20000 pixels, opened on the host's board, is shown
+// on every board without them, said over the page, while every window
+// keeps answering; then bob leaves and alice's program is killed, and the
+// others see each go. Every step says
 // its name when it fails.
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@
 #include "HalvernProcess.h"
 #include "StandInTestKit.h"
 #include "TwoClientMeeting.h"
+#include "WbHostileInputs.h"
 
 namespace {
 
@@ -180,6 +184,10 @@ public:
     // Bob comes late: everybody counts three, and his board shows the
     // picture with the line on it.
     void ALateJoinerSeesTheBoard();
+    // A document whose pictures claim 20000 x 20000 pixels in 156 bytes,
+    // opened on the host's board, shows on every board with the pictures'
+    // refusal said over the page; the windows answer all the while.
+    void OpenADocumentOfHugePictures();
     // Bob closes his window and alice's program is killed: the others see
     // each go.
     void LeaveOneByOne();
@@ -567,6 +575,66 @@ void MeetingEndToEnd::ALateJoinerSeesTheBoard()
         << Describe(bob);
 }
 
+// The band a board paints over a page whose picture it refused.
+bool IsNoticeBand(COLORREF c) { return c == RGB(255, 244, 200); }
+
+void MeetingEndToEnd::OpenADocumentOfHugePictures()
+{
+    ASSERT_NE(nullptr, bobFrame) << "bob never came";
+    const wbinputs::Input& in = wbinputs::kHugePictureDocumentFiles[0];
+    const std::string document = host.folder + in.name;
+    FILE* f = fopen(document.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(in.bytes, 1, in.size, f);
+    fclose(f);
+    PostMessageA(hostBoard, WM_COMMAND, ID_WB_OPEN, 0);
+    HWND chooser = host.WaitForWindow("#32770", 60000);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, document))
+        << "no file name box in " << HalvernProcess::WindowText(chooser);
+
+    // Until every board shows the refusal, each window is asked for its
+    // title again and again: none may leave a question unanswered.
+    struct Seat
+    {
+        const char* name;
+        HalvernProcess* client;
+        HWND frame;
+        HWND board;
+        int band = 0;
+        int unanswered = 0;
+        int answered = 0;
+    };
+    Seat seats[] = {{"host", &host, hostFrame, hostBoard},
+                    {"alice", &alice, aliceFrame, aliceBoard},
+                    {"bob", &bob, bobFrame, BoardOf(bobFrame)}};
+    bool shown = false;
+    for (int polls = 0; !shown && polls < 600; ++polls) {
+        shown = true;
+        for (Seat& s : seats) {
+            char title[256] = {};
+            DWORD_PTR got = 0;
+            if (SendMessageTimeoutA(s.frame, WM_GETTEXT, sizeof title - 1, (LPARAM)title,
+                                    SMTO_ABORTIFHUNG, 5000, &got))
+                ++s.answered;
+            else
+                ++s.unanswered;
+            HWND page = ShownPage(s.board);
+            s.band = page ? CountShown(s.frame, page, IsNoticeBand) : 0;
+            shown = shown && s.band > 1000;
+        }
+        if (!shown)
+            Sleep(200);
+    }
+    for (const Seat& s : seats) {
+        SCOPED_TRACE(s.name);
+        EXPECT_GT(s.band, 1000) << "no refusal over the shown page\n" << Describe(*s.client);
+        EXPECT_EQ(0, s.unanswered) << s.answered << " answered";
+        EXPECT_GE(s.answered, 1);
+    }
+    ::DeleteFileA(document.c_str());
+}
+
 void MeetingEndToEnd::LeaveOneByOne()
 {
     ASSERT_NE(nullptr, bobFrame) << "bob never came";
@@ -618,6 +686,8 @@ TEST_F(MeetingEndToEnd, JoinListChatVideoAFileTheBoardTheNetworkDiskALateJoinerA
              Step{"a picture on the network disk", &MeetingEndToEnd::ShareAPictureOnTheNetworkDisk},
              Step{"a picture opened on the board", &MeetingEndToEnd::OpenAPictureOnTheBoard},
              Step{"a late joiner sees the board", &MeetingEndToEnd::ALateJoinerSeesTheBoard},
+             Step{"a document of pictures claiming 20000 x 20000 on the board",
+                  &MeetingEndToEnd::OpenADocumentOfHugePictures},
              Step{"bob leaves, alice is killed", &MeetingEndToEnd::LeaveOneByOne},
          }) {
         SCOPED_TRACE(std::string("step: ") + step.name);

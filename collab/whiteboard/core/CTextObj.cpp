@@ -9,6 +9,9 @@ namespace {
 
 // No glyph is drawn taller or wider than the platform renders quickly.
 const LONG kMaxGlyphSize = 2048;
+// A turned glyph goes through a bitmap of its own, turned: a quarter of the
+// side keeps it to a sixteenth of the memory.
+const LONG kMaxTurnedGlyphSize = 512;
 
 LONG Bounded(LONG v, LONG limit) { return v > limit ? limit : v < -limit ? -limit : v; }
 
@@ -20,10 +23,11 @@ LONG OneTurn(LONG tenths) { return tenths % 3600; }
 LOGFONTA CTextObj::DrawnFont(const LOGFONTA& stored, int num, int den)
 {
     LOGFONTA lf = stored;
-    lf.lfHeight = Bounded(Scale(lf.lfHeight, num, den), kMaxGlyphSize);
-    lf.lfWidth = Bounded(Scale(lf.lfWidth, num, den), kMaxGlyphSize);
     lf.lfEscapement = OneTurn(lf.lfEscapement);
     lf.lfOrientation = OneTurn(lf.lfOrientation);
+    const LONG limit = lf.lfEscapement || lf.lfOrientation ? kMaxTurnedGlyphSize : kMaxGlyphSize;
+    lf.lfHeight = Bounded(Scale(lf.lfHeight, num, den), limit);
+    lf.lfWidth = Bounded(Scale(lf.lfWidth, num, den), limit);
     if (lf.lfWeight < 0 || lf.lfWeight > FW_HEAVY)
         lf.lfWeight = FW_NORMAL;
     lf.lfFaceName[LF_FACESIZE - 1] = 0;

@@ -1,15 +1,21 @@
 #include "CWBPicture.h"
 
 #include "CFaultGuard.h"
+#include "CWBJpegDecoder.h"
 
 #include <ole2.h>
 #include <olectl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
+
+typedef CWBPicture::Head Head;
 
 // No page is this large; a head that says more is no page background.
 const LONG kMaxSide = 32767;
@@ -21,7 +27,7 @@ DWORD U16(const BYTE* p) { return p[0] | (DWORD)p[1] << 8; }
 DWORD U32(const BYTE* p) { return U16(p) | U16(p + 2) << 16; }
 DWORD B16(const BYTE* p) { return (DWORD)p[0] << 8 | p[1]; }
 
-bool IsBmp(const BYTE* b, DWORD n)
+bool IsBmp(const BYTE* b, DWORD n, Head* head)
 {
     if (n < 14 + 12 || b[0] != 'B' || b[1] != 'M')
         return false;
@@ -49,6 +55,8 @@ bool IsBmp(const BYTE* b, DWORD n)
     if (planes != 1 || width <= 0 || width > kMaxSide || height == 0 || height > kMaxSide ||
         height < -kMaxSide)
         return false;
+    head->claimed.cx = width;
+    head->claimed.cy = height < 0 ? -height : height;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
     const bool rle = compression == BI_RLE8 || compression == BI_RLE4;
@@ -77,13 +85,14 @@ bool IsBmp(const BYTE* b, DWORD n)
     return pixels + stride * rows <= n;
 }
 
-bool IsJpeg(const BYTE* b, DWORD n)
+bool IsJpeg(const BYTE* b, DWORD n, Head* head)
 {
     if (n < 4 || b[0] != 0xFF || b[1] != 0xD8 || b[2] != 0xFF)
         return false;
     // The segments up to the first scan: each within the bytes, a frame
     // of some size before the scan, and scan data after it.
-    bool frame = false;
+    bool frame = false, huffman = false;
+    DWORD mostAcross = 1, mostDown = 1;
     DWORD at = 2;
     while (at + 4 <= n) {
         if (b[at] != 0xFF)
@@ -109,6 +118,14 @@ bool IsJpeg(const BYTE* b, DWORD n)
             const DWORD height = B16(b + at + 5), width = B16(b + at + 7), parts = b[at + 9];
             if (!height || !width || !parts || parts > 4 || length < 8 + 3 * parts)
                 return false;
+            for (DWORD i = 0; i < parts; ++i) {
+                const BYTE sampling = b[at + 11 + 3 * i];
+                mostAcross = std::max<DWORD>(mostAcross, sampling >> 4);
+                mostDown = std::max<DWORD>(mostDown, sampling & 15);
+            }
+            head->claimed.cx = (LONG)width;
+            head->claimed.cy = (LONG)height;
+            huffman = marker <= 0xC2;
             frame = true;
         }
         if (marker == 0xDA) {
@@ -116,9 +133,18 @@ bool IsJpeg(const BYTE* b, DWORD n)
             // inside it a 0xFF byte is followed by 0 or a restart marker.
             if (!frame)
                 return false;
-            for (DWORD i = at + 2 + length; i + 1 < n; ++i)
-                if (b[i] == 0xFF && b[i + 1] == 0xD9)
+            // Huffman coding spends a bit or more on every unit of 8 x 8
+            // pixels (of each sampled part): fewer coded bytes than that are
+            // a picture that claims more than it holds.
+            const DWORD coded = at + 2 + length;
+            const ULONGLONG units =
+                ((ULONGLONG)head->claimed.cx + 8 * mostAcross - 1) / (8 * mostAcross) *
+                (((ULONGLONG)head->claimed.cy + 8 * mostDown - 1) / (8 * mostDown));
+            for (DWORD i = coded; i + 1 < n; ++i)
+                if (b[i] == 0xFF && b[i + 1] == 0xD9) {
+                    head->holdsTooLittle = huffman && units > (ULONGLONG)(i - coded) * 8;
                     return true;
+                }
             return false;
         }
         at += 2 + length;
@@ -140,12 +166,14 @@ bool SkipSubBlocks(const BYTE* b, DWORD n, DWORD* at)
     return false;
 }
 
-bool IsGif(const BYTE* b, DWORD n)
+bool IsGif(const BYTE* b, DWORD n, Head* head)
 {
     if (n < 13 || memcmp(b, "GIF8", 4) != 0 || (b[4] != '7' && b[4] != '9') || b[5] != 'a')
         return false;
     if (U16(b + 6) == 0 || U16(b + 8) == 0)
         return false;
+    head->claimed.cx = (LONG)U16(b + 6);
+    head->claimed.cy = (LONG)U16(b + 8);
     // The blocks up to the trailer, each within the bytes, an image among them.
     DWORD at = 13 + ((b[10] & 0x80) ? 3u << ((b[10] & 7) + 1) : 0);
     bool image = false;
@@ -173,7 +201,7 @@ bool IsGif(const BYTE* b, DWORD n)
     return false;
 }
 
-bool IsIcon(const BYTE* b, DWORD n)
+bool IsIcon(const BYTE* b, DWORD n, Head* head)
 {
     if (n < 6 || U16(b) != 0 || (U16(b + 2) != 1 && U16(b + 2) != 2))
         return false;
@@ -185,6 +213,9 @@ bool IsIcon(const BYTE* b, DWORD n)
         const DWORD size = U32(entry + 8), offset = U32(entry + 12);
         if (size < 40 || offset < 6 + 16 * count || (ULONGLONG)offset + size > n)
             return false;
+        // A side of 0 stands for 256.
+        head->claimed.cx = std::max<LONG>(head->claimed.cx, entry[0] ? entry[0] : 256);
+        head->claimed.cy = std::max<LONG>(head->claimed.cy, entry[1] ? entry[1] : 256);
     }
     return true;
 }
@@ -239,21 +270,29 @@ bool IsEmf(const BYTE* b, DWORD n)
 
 } // namespace
 
-CWBPicture::CWBPicture() : m_picture(NULL) {}
+CWBPicture::CWBPicture() : m_picture(NULL), m_jpegSize{0, 0}, m_tooLarge(FALSE), m_reduced(FALSE) {}
 
-CWBPicture::Kind CWBPicture::Examine(const void* bytes, DWORD length)
+CWBPicture::Kind CWBPicture::Examine(const void* bytes, DWORD length, Head* head)
 {
+    Head scratch;
+    if (!head)
+        head = &scratch;
+    *head = Head();
     const BYTE* b = static_cast<const BYTE*>(bytes);
     if (!b || length == 0)
         return KIND_NONE;
-    if (IsBmp(b, length))
+    if (IsBmp(b, length, head))
         return KIND_BMP;
-    if (IsJpeg(b, length))
+    *head = Head();
+    if (IsJpeg(b, length, head))
         return KIND_JPEG;
-    if (IsGif(b, length))
+    *head = Head();
+    if (IsGif(b, length, head))
         return KIND_GIF;
-    if (IsIcon(b, length))
+    *head = Head();
+    if (IsIcon(b, length, head))
         return KIND_ICON;
+    *head = Head();
     if (IsWmf(b, length))
         return KIND_WMF;
     if (IsEmf(b, length))
@@ -284,6 +323,10 @@ void CWBPicture::Release()
         m_picture->Release();
         m_picture = NULL;
     }
+    m_jpeg.clear();
+    m_jpegSize = SIZE{0, 0};
+    m_tooLarge = FALSE;
+    m_reduced = FALSE;
 }
 
 BOOL CWBPicture::Load(const void* bytes, DWORD length)
@@ -291,10 +334,34 @@ BOOL CWBPicture::Load(const void* bytes, DWORD length)
     Release();
     if (!bytes || length == 0)
         return FALSE;
-    if (Examine(bytes, length) == KIND_NONE) {
+    Head head;
+    const Kind kind = Examine(bytes, length, &head);
+    if (kind == KIND_NONE) {
         InterlockedIncrement(&g_refused);
         ::OutputDebugStringA("CWBPicture: bytes that are no whole picture were refused\n");
         return FALSE;
+    }
+    if (head.holdsTooLittle ||
+        (ULONGLONG)head.claimed.cx * (ULONGLONG)head.claimed.cy > kMaxClaimedPixels) {
+        m_tooLarge = TRUE;
+        InterlockedIncrement(&g_refused);
+        char line[160];
+        snprintf(line, sizeof line,
+                 "CWBPicture: a picture claiming %ld x %ld pixels in %lu bytes was refused\n",
+                 (long)head.claimed.cx, (long)head.claimed.cy, (unsigned long)length);
+        ::OutputDebugStringA(line);
+        return FALSE;
+    }
+    if (kind == KIND_JPEG) {
+        try {
+            m_jpeg.assign(static_cast<const BYTE*>(bytes),
+                          static_cast<const BYTE*>(bytes) + length);
+        } catch (const std::bad_alloc&) {
+            ::OutputDebugStringA("CWBPicture: no memory to keep the picture\n");
+            return FALSE;
+        }
+        m_jpegSize = head.claimed;
+        return TRUE;
     }
     // The stream owns the memory from here on and frees it with itself.
     HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, length);
@@ -347,6 +414,8 @@ BOOL CWBPicture::LoadFile(LPCTSTR lpszPath)
 SIZE CWBPicture::GetPixelSize() const
 {
     SIZE size = {0, 0};
+    if (!m_jpeg.empty())
+        return m_jpegSize;
     if (!m_picture)
         return size;
     OLE_XSIZE_HIMETRIC w = 0;
@@ -368,18 +437,37 @@ SIZE CWBPicture::GetPixelSize() const
     return size;
 }
 
-BOOL CWBPicture::Render(CDC* pDC, int cx, int cy, CBitmap& bitmap) const
+BOOL CWBPicture::Render(CDC* pDC, int cx, int cy, CBitmap& bitmap, SIZE* pMade) const
 {
-    if (!m_picture || cx <= 0 || cy <= 0)
+    m_reduced = FALSE;
+    if (!IsLoaded() || cx <= 0 || cy <= 0)
         return FALSE;
+    if ((ULONGLONG)cx * (ULONGLONG)cy > kMaxDrawnPixels) {
+        // The same shape in the pixels the budget allows.
+        const double f = sqrt((double)kMaxDrawnPixels / ((double)cx * (double)cy));
+        cx = std::max(1, (int)(cx * f));
+        cy = std::max(1, (int)(cy * f));
+        m_reduced = TRUE;
+    }
+    if (pMade) {
+        pMade->cx = cx;
+        pMade->cy = cy;
+    }
     CDC mdc;
     if (!mdc.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, cx, cy))
         return FALSE;
     CBitmap* old = mdc.SelectObject(&bitmap);
     mdc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+    const HDC target = mdc.GetSafeHdc();
+    if (!m_jpeg.empty()) {
+        const BOOL drawn = RenderJpeg(target, cx, cy);
+        mdc.SelectObject(old);
+        if (!drawn)
+            bitmap.DeleteObject();
+        return drawn;
+    }
     OLE_XSIZE_HIMETRIC w = 0;
     OLE_YSIZE_HIMETRIC h = 0;
-    const HDC target = mdc.GetSafeHdc();
     auto draw = [&] {
         m_picture->get_Width(&w);
         m_picture->get_Height(&h);
@@ -395,4 +483,51 @@ BOOL CWBPicture::Render(CDC* pDC, int cx, int cy, CBitmap& bitmap) const
         return FALSE;
     }
     return TRUE;
+}
+
+void CWBPicture::Show(CDC* pDC, CBitmap& bitmap, SIZE made, int cx, int cy)
+{
+    if (!pDC || !bitmap.GetSafeHandle() || made.cx <= 0 || made.cy <= 0)
+        return;
+    CDC mdc;
+    if (!mdc.CreateCompatibleDC(pDC))
+        return;
+    CBitmap* old = mdc.SelectObject(&bitmap);
+    if (made.cx == cx && made.cy == cy) {
+        pDC->BitBlt(0, 0, cx, cy, &mdc, 0, 0, SRCCOPY);
+    } else {
+        CRect shown;
+        pDC->GetClipBox(&shown);
+        if (shown.IntersectRect(shown, CRect(0, 0, cx, cy))) {
+            const int sx = ::MulDiv(shown.left, made.cx, cx), sy = ::MulDiv(shown.top, made.cy, cy),
+                      sr = ::MulDiv(shown.right, made.cx, cx),
+                      sb = ::MulDiv(shown.bottom, made.cy, cy);
+            pDC->SetStretchBltMode(COLORONCOLOR);
+            pDC->StretchBlt(shown.left, shown.top, shown.Width(), shown.Height(), &mdc, sx, sy,
+                            std::max(1, sr - sx), std::max(1, sb - sy), SRCCOPY);
+        }
+    }
+    mdc.SelectObject(old);
+}
+
+BOOL CWBPicture::RenderJpeg(HDC target, int cx, int cy) const
+{
+    CWBJpegDecoder decoder;
+    if (!decoder.Decode(m_jpeg.data(), (DWORD)m_jpeg.size(), cx, cy, kMaxDrawnPixels))
+        return FALSE;
+    // Fewer pixels than shown, and fewer than the picture has: reduced.
+    if (decoder.Width() < std::min<LONG>(cx, m_jpegSize.cx) ||
+        decoder.Height() < std::min<LONG>(cy, m_jpegSize.cy))
+        m_reduced = TRUE;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = decoder.Width();
+    info.bmiHeader.biHeight = -decoder.Height(); // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::SetStretchBltMode(target, HALFTONE);
+    ::SetBrushOrgEx(target, 0, 0, NULL);
+    return ::StretchDIBits(target, 0, 0, cx, cy, 0, 0, decoder.Width(), decoder.Height(),
+                           decoder.Pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
 }

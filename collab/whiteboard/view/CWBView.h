@@ -90,6 +90,7 @@ protected:
     void InvalidateDoc(const RECT& rcDoc, BOOL bErase = FALSE);
     void InvalidateObject(CDrawObj* pObj);
     void DrawBackground(CDC* pDC);
+    void DrawPictureNotice(CDC* pDC, const CRect& rcShown);
     void DropBackground();
     void UpdateZoom();
 
@@ -121,6 +122,11 @@ protected:
     // The size the background was rendered at: another zoom renders it anew,
     // so that it keeps lying under the shapes drawn over it.
     SIZE m_backgroundSize = {0, 0};
+    // The bitmap's own size: smaller than the page shown when the picture
+    // would need more pixels than a drawing may make.
+    SIZE m_backgroundMade = {0, 0};
+    enum PictureNotice { noticeNone, noticeRefused, noticeReduced };
+    PictureNotice m_pictureNotice = noticeNone;
     BOOL m_bEditRight;
     int m_nZoomNum;
     int m_nZoomDen;

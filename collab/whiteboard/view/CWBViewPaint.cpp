@@ -3,6 +3,8 @@
 #include "CWBPicture.h"
 #include "WbViewScale.h"
 
+#include <algorithm>
+
 // Painting the page: the background picture, the objects, the selection's
 // handles and the marks of a drag, through one bitmap.
 
@@ -16,6 +18,7 @@ void CWBView::DropBackground()
 {
     m_background.DeleteObject();
     m_bBackgroundTried = FALSE;
+    m_pictureNotice = noticeNone;
 }
 
 void CWBView::AnnounceBackgrounds()
@@ -46,23 +49,54 @@ void CWBView::DrawBackground(CDC* pDC)
     }
     if (!m_bBackgroundTried) {
         m_bBackgroundTried = TRUE;
+        m_pictureNotice = noticeNone;
         CWBPicture picture;
         if (picture.LoadFile(page->m_strBackground)) {
-            picture.Render(pDC, cx, cy, m_background);
+            m_backgroundMade = SIZE{cx, cy};
+            picture.Render(pDC, cx, cy, m_background, &m_backgroundMade);
             m_backgroundSize.cx = cx;
             m_backgroundSize.cy = cy;
+            if (picture.WasReduced())
+                m_pictureNotice = noticeReduced;
             if (!resized && m_pSettings && m_pSettings->pfnShown)
                 m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage,
                                       page->m_strBackground);
+        } else if (picture.IsTooLarge()) {
+            m_pictureNotice = noticeRefused;
         }
     }
     if (!m_background.GetSafeHandle())
         return;
-    CDC mdc;
-    mdc.CreateCompatibleDC(pDC);
-    CBitmap* old = mdc.SelectObject(&m_background);
-    pDC->BitBlt(0, 0, cx, cy, &mdc, 0, 0, SRCCOPY);
-    mdc.SelectObject(old);
+    CWBPicture::Show(pDC, m_background, m_backgroundMade, cx, cy);
+}
+
+void CWBView::DrawPictureNotice(CDC* pDC, const CRect& rcShown)
+{
+    if (m_pictureNotice == noticeNone)
+        return;
+    const CString text = !m_pSettings                       ? CString()
+                         : m_pictureNotice == noticeRefused ? m_pSettings->strPictureRefused
+                                                            : m_pSettings->strPictureReduced;
+    if (text.IsEmpty()) {
+        ::OutputDebugStringA("CWBView: no text was given for the page picture's notice\n");
+        return;
+    }
+    // A band along the top of what shows, above the page and its shapes.
+    CRect band(rcShown.left, rcShown.top, rcShown.right, rcShown.top);
+    CFont* font = CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT));
+    CFont* oldFont = pDC->SelectObject(font);
+    CRect measured(0, 0, std::max(1, rcShown.Width() - 12), 0);
+    pDC->DrawText(text, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    band.bottom = band.top + measured.Height() + 8;
+    pDC->FillSolidRect(&band, RGB(255, 244, 200));
+    CRect inner = band;
+    inner.DeflateRect(6, 4);
+    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = pDC->SetTextColor(RGB(0, 0, 0));
+    pDC->DrawText(text, &inner, DT_WORDBREAK | DT_NOPREFIX);
+    pDC->SetTextColor(oldColour);
+    pDC->SetBkMode(oldMode);
+    pDC->SelectObject(oldFont);
 }
 
 void CWBView::OnDraw(CDC* pDC)
@@ -132,6 +166,7 @@ void CWBView::OnDraw(CDC* pDC)
         mem.SelectObject(oldBrush);
         mem.SelectObject(old);
     }
+    DrawPictureNotice(&mem, CRect(scroll, client.Size()));
     pDC->BitBlt(scroll.x, scroll.y, client.Width(), client.Height(), &mem, scroll.x, scroll.y,
                 SRCCOPY);
     mem.SelectObject(oldBitmap);

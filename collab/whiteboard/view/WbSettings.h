@@ -42,6 +42,11 @@ struct WB_SETTINGS
     UINT nCapacity;
     int nScrollPos; // in units of 10 pixels
     BOOL bRuler;
+    // Said over a page whose background picture was refused for its size,
+    // and over one shown with fewer pixels than it has, in the user's
+    // language.
+    CString strPictureRefused;
+    CString strPictureReduced;
 
 private:
     WB_SETTINGS(const WB_SETTINGS&) = delete;

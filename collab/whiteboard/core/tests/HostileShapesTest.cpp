@@ -470,3 +470,39 @@ TEST(WbHostileShapes, TextFontsOfAnyWidthDrawBoundedInTimeAndMemory)
     text->Draw(canvas.DC());
     EXPECT_GT(canvas.CountNotWhite(CRect(10, 10, 600, 60)), 50);
 }
+
+// A turned text goes through glyph bitmaps of its own, turned: its font is
+// kept to a quarter of the side a level text may have, whether the turn is
+// in the escapement, the orientation, or both; a whole turn is no turn.
+TEST(WbHostileShapes, TurnedTextIsDrawnWithSmallerGlyphs)
+{
+    struct Case
+    {
+        LONG escapement, orientation;
+        LONG most;
+    };
+    const Case cases[] = {
+        {0, 0, 2048},    {900, 0, 512},       {0, 900, 512}, {38400, LONG_MIN, 512},
+        {3600, 0, 2048}, {-3600, 7200, 2048}, {1, 0, 512},   {0, -1, 512},
+    };
+    LOGFONTA font = WbTestFont();
+    font.lfHeight = 5120;
+    font.lfWidth = -53504;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escapement << " / " << c.orientation);
+        font.lfEscapement = c.escapement;
+        font.lfOrientation = c.orientation;
+        for (int num : {1, 100, 65535}) {
+            const LOGFONTA drawn = CTextObj::DrawnFont(font, num, 1);
+            EXPECT_EQ(c.most, drawn.lfHeight) << num;
+            EXPECT_EQ(-c.most, drawn.lfWidth) << num;
+        }
+        // A small font keeps its size, turned or not.
+        LOGFONTA small = font;
+        small.lfHeight = -24;
+        small.lfWidth = 10;
+        const LOGFONTA drawn = CTextObj::DrawnFont(small, 1, 1);
+        EXPECT_EQ(-24, drawn.lfHeight);
+        EXPECT_EQ(10, drawn.lfWidth);
+    }
+}

@@ -1,9 +1,12 @@
 // Page background pictures come from documents and peers: only bytes whose
 // head is whole and agrees with their length reach the system's picture
 // loader, every kind the whiteboard offers still loads, and a document
-// whose first page's picture is garbage opens without it.
+// whose first page's picture is garbage opens without it. Pictures are
+// judged by the size they claim, and JPEGs decoded at the size shown.
 #include "CWBDocument.h"
+#include "CWBJpegDecoder.h"
 #include "CWBPicture.h"
+#include "WbAllocCounter.h"
 #include "TestImages.h"
 #include "WbHostileInputs.h"
 #include "WbTestHelpers.h"
@@ -269,6 +272,204 @@ TEST(WbPicture, ADocumentWithAGarbageBackgroundOpensWithoutIt)
         for (int page = 0; page < doc.GetPageCount(); ++page)
             if (!doc.GetPage(page)->m_strBackground.IsEmpty())
                 ::DeleteFileA(doc.GetPage(page)->m_strBackground);
+        ::DeleteFileA(path.c_str());
+    }
+    EXPECT_EQ(0, CWBPicture::FaultCount());
+}
+
+namespace {
+
+// The first picture of the document whose pictures claim 20000 x 20000: a
+// grey JPEG of 156 bytes. Given a size and a number of coded bytes, its head
+// up to the scan, then that many coded zero bytes and the end marker.
+Bytes ClaimingJpeg(WORD width, WORD height, size_t coded)
+{
+    const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
+    const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
+    const BYTE* start = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
+    const BYTE scan[] = {0xFF, 0xDA, 0x00, 0x08};
+    const BYTE* at = std::search(start, doc.bytes + doc.size, scan, scan + sizeof scan);
+    Bytes b(start, at + 10);
+    const BYTE frame[] = {0xFF, 0xC0};
+    const size_t sof = std::search(b.begin(), b.end(), frame, frame + 2) - b.begin();
+    b[sof + 5] = (BYTE)(height >> 8);
+    b[sof + 6] = (BYTE)height;
+    b[sof + 7] = (BYTE)(width >> 8);
+    b[sof + 8] = (BYTE)width;
+    b.insert(b.end(), coded, 0);
+    b.push_back(0xFF);
+    b.push_back(0xD9);
+    return b;
+}
+
+// The coded bytes a grey picture of that size needs at the least: a bit for
+// every 8 x 8 pixels.
+size_t LeastCoded(WORD width, WORD height)
+{
+    return ((size_t)(width + 7) / 8 * ((height + 7) / 8) + 7) / 8;
+}
+
+} // namespace
+
+// A picture is judged by the size it claims before any decoder is given it:
+// beyond the page's pixel budget, or with fewer coded bytes than its pixels
+// need, it is refused; within both it loads without being decoded.
+TEST(WbPicture, APictureIsJudgedByTheSizeItClaimsBeforeAnyDecoder)
+{
+    struct Case
+    {
+        const char* name;
+        WORD width, height;
+        size_t coded;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the document's own: 20000 x 20000 in 146 coded bytes", 20000, 20000, 146, false},
+        {"12000 x 12000 in 146 coded bytes", 12000, 12000, 146, false},
+        {"at the budget, coded as it must be", 8192, 8192, LeastCoded(8192, 8192), true},
+        {"a column beyond the budget", 8193, 8192, LeastCoded(8193, 8192), false},
+        {"a row beyond the budget", 8192, 8193, LeastCoded(8192, 8193), false},
+        {"within the budget, coded enough", 800, 800, LeastCoded(800, 800), true},
+        {"within the budget, a byte short", 800, 800, LeastCoded(800, 800) - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes b = ClaimingJpeg(c.width, c.height, c.coded);
+        CWBPicture::Head head;
+        ASSERT_EQ(CWBPicture::KIND_JPEG, CWBPicture::Examine(b.data(), (DWORD)b.size(), &head));
+        EXPECT_EQ(c.width, head.claimed.cx);
+        EXPECT_EQ(c.height, head.claimed.cy);
+        const LONG refusedBefore = CWBPicture::RefusedCount();
+        const LONGLONG decodedBefore = CWBJpegDecoder::DecodedPixels();
+        CWBPicture picture;
+        EXPECT_EQ(c.loads, picture.Load(b.data(), (DWORD)b.size()) != FALSE);
+        EXPECT_EQ(!c.loads, picture.IsTooLarge() != FALSE);
+        EXPECT_EQ(refusedBefore + (c.loads ? 0 : 1), CWBPicture::RefusedCount());
+        EXPECT_EQ(decodedBefore, CWBJpegDecoder::DecodedPixels()) << "decoded on loading";
+        if (c.loads) {
+            const SIZE size = picture.GetPixelSize();
+            EXPECT_EQ(c.width, size.cx);
+            EXPECT_EQ(c.height, size.cy);
+        }
+    }
+}
+
+// A JPEG is decoded at the size it is shown: the smallest of libjpeg's
+// eighths that covers it, never more pixels than a drawing may make; a page
+// shown with more pixels than that gets a smaller bitmap of its shape.
+TEST(WbPicture, AJpegIsDecodedAtTheSizeItIsShownWithinThePixelBudget)
+{
+    const std::vector<uint8_t> made = TestImages::MakeJpeg(6000, 1000, 1, 50);
+    CWBPicture picture;
+    ASSERT_TRUE(picture.Load(made.data(), (DWORD)made.size()));
+    EXPECT_EQ(6000, picture.GetPixelSize().cx);
+    EXPECT_EQ(1000, picture.GetPixelSize().cy);
+    struct Case
+    {
+        int cx, cy;
+        LONGLONG mostDecoded; // pixels
+        SIZE bitmap;
+        bool reduced;
+    };
+    const Case cases[] = {
+        // An eighth covers 600 x 100: 750 x 125 decoded.
+        {600, 100, 750 * 125, {600, 100}, false},
+        // Two eighths for 1200 x 200 and a pixel more.
+        {1201, 150, 1500 * 250, {1201, 150}, false},
+        // The whole page: over the budget, so a bitmap of its shape within
+        // the budget, from a picture decoded at a scale within it too.
+        {6000, 1000, (LONGLONG)CWBPicture::kMaxDrawnPixels, {5016, 836}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cx << " x " << c.cy);
+        const LONGLONG before = CWBJpegDecoder::DecodedPixels();
+        CWbCanvas canvas(64, 48);
+        CBitmap bitmap;
+        SIZE size = {0, 0};
+        ASSERT_TRUE(picture.Render(canvas.DC(), c.cx, c.cy, bitmap, &size));
+        const LONGLONG decoded = CWBJpegDecoder::DecodedPixels() - before;
+        EXPECT_GT(decoded, 0);
+        EXPECT_LE(decoded, c.mostDecoded);
+        EXPECT_EQ(c.bitmap.cx, size.cx);
+        EXPECT_EQ(c.bitmap.cy, size.cy);
+        BITMAP info = {};
+        bitmap.GetBitmap(&info);
+        EXPECT_EQ(size.cx, info.bmWidth);
+        EXPECT_EQ(size.cy, info.bmHeight);
+        EXPECT_EQ(c.reduced, picture.WasReduced() != FALSE);
+        // The picture is drawn, not left white.
+        CDC dc;
+        dc.CreateCompatibleDC(canvas.DC());
+        CBitmap* old = dc.SelectObject(&bitmap);
+        int dark = 0;
+        for (int x = 0; x < size.cx; x += size.cx / 16)
+            dark += GetRValue(dc.GetPixel(x, size.cy / 2)) < 200;
+        dc.SelectObject(old);
+        EXPECT_GT(dark, 0);
+    }
+    // A small picture shown larger is decoded at its own size, and is no
+    // reduction.
+    const std::vector<uint8_t> small = TestImages::MakeJpeg(40, 30, 3);
+    CWBPicture little;
+    ASSERT_TRUE(little.Load(small.data(), (DWORD)small.size()));
+    const LONGLONG before = CWBJpegDecoder::DecodedPixels();
+    CWbCanvas canvas(64, 48);
+    CBitmap bitmap;
+    ASSERT_TRUE(little.Render(canvas.DC(), 400, 300, bitmap));
+    EXPECT_EQ(40 * 30, CWBJpegDecoder::DecodedPixels() - before);
+    EXPECT_FALSE(little.WasReduced());
+}
+
+// The document whose two pages' pictures claim 20000 x 20000 pixels opens
+// at once: nothing is decoded, the pictures are refused for their size, the
+// page keeps its size, and the memory it takes is that of its bytes.
+TEST(WbPicture, TheDocumentOfPicturesClaimingHugeSizesOpensWithoutDecodingThem)
+{
+    for (const wbinputs::Input& in : wbinputs::kHugePictureDocumentFiles) {
+        SCOPED_TRACE(in.name);
+        const std::string path = ScratchFile(in.name, in.bytes, in.size);
+        {
+            // The first reading makes what a process makes once.
+            CWBDocument warm;
+            ASSERT_TRUE(warm.Open(path.c_str()));
+            for (int page = 0; page < warm.GetPageCount(); ++page)
+                ::DeleteFileA(warm.GetPage(page)->m_strBackground);
+            warm.Clear();
+        }
+        const LONGLONG decodedBefore = CWBJpegDecoder::DecodedPixels();
+        std::vector<std::string> files;
+        files.reserve(2);
+        const long allocationsBefore = WbLiveAllocations();
+        {
+            CWBDocument doc;
+            SIZE blank;
+            doc.GetPageSize(&blank);
+            ASSERT_TRUE(doc.Open(path.c_str()));
+            EXPECT_EQ(2, doc.GetPageCount());
+            EXPECT_EQ(2, doc.CountBackgrounds());
+            SIZE size;
+            doc.GetPageSize(&size);
+            EXPECT_EQ(blank.cx, size.cx);
+            EXPECT_EQ(blank.cy, size.cy);
+            for (int page = 0; page < doc.GetPageCount(); ++page)
+                files.push_back((LPCTSTR)doc.GetPage(page)->m_strBackground);
+            doc.Clear();
+        }
+        // Nothing left but the names of its pictures' files, kept here.
+        EXPECT_EQ(allocationsBefore + (long)files.size(), WbLiveAllocations());
+        for (const std::string& file : files) {
+            SIZE claimed;
+            EXPECT_FALSE(CWBDocument::GetPictureSize(file.c_str(), &claimed));
+            // The view's road: refused for its size, and said so.
+            CWBPicture picture;
+            EXPECT_FALSE(picture.LoadFile(file.c_str()));
+            EXPECT_TRUE(picture.IsTooLarge());
+            CWbCanvas canvas(64, 48);
+            CBitmap bitmap;
+            EXPECT_FALSE(picture.Render(canvas.DC(), 20000, 20000, bitmap));
+            ::DeleteFileA(file.c_str());
+        }
+        EXPECT_EQ(decodedBefore, CWBJpegDecoder::DecodedPixels());
         ::DeleteFileA(path.c_str());
     }
     EXPECT_EQ(0, CWBPicture::FaultCount());

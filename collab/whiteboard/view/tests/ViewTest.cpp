@@ -6,9 +6,12 @@
 #include "CWBChange.h"
 #include "CWBView.h"
 #include "CWBViewManView.h"
+#include "TestImages.h"
+#include "WbHostileInputs.h"
 #include "WbRecords.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <stdio.h>
 #include <string>
@@ -573,4 +576,135 @@ TEST_F(WbViewTest, TheBackgroundFollowsTheZoomAsTheShapesDo)
         EXPECT_EQ(RGB(255, 0, 0), shot.At(right, y));
     }
     ::DeleteFileA(path.c_str());
+}
+
+namespace {
+
+std::string WriteScratch(const std::string& name, const BYTE* bytes, size_t size)
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string path =
+        std::string(temp) + "wbview_" + std::to_string(::GetCurrentProcessId()) + "_" + name;
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f) {
+        fwrite(bytes, 1, size, f);
+        fclose(f);
+    }
+    return path;
+}
+
+// The snapshot as a 24-bit bitmap beside the test program, for a person to
+// look at.
+void SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
+{
+    char exe[MAX_PATH] = {};
+    ::GetModuleFileNameA(NULL, exe, MAX_PATH);
+    std::string path(exe);
+    path = path.substr(0, path.find_last_of('\\') + 1) + name + ".bmp";
+    const int stride = (shot.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = shot.width;
+    info.biHeight = -shot.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * shot.height;
+    std::vector<BYTE> rows((size_t)stride * shot.height, 0);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            BYTE* p = &rows[(size_t)y * stride + x * 3];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    fwrite(&file, sizeof file, 1, f);
+    fwrite(&info, sizeof info, 1, f);
+    fwrite(rows.data(), 1, rows.size(), f);
+    fclose(f);
+}
+
+const COLORREF kNoticeBand = RGB(255, 244, 200);
+
+} // namespace
+
+// A page whose picture claims 20000 x 20000 pixels in 156 bytes paints at
+// once without it, with the refusal said over the page; a picture with more
+// pixels than a drawing may make is shown, from fewer pixels, and that is
+// said too. Another page without a picture says nothing.
+TEST_F(WbViewTest, APictureBeyondItsBoundIsRefusedOrReducedAndSaidSo)
+{
+    m_settings.strPictureRefused = "REFUSED: the picture is too large";
+    m_settings.strPictureReduced = "REDUCED: shown with fewer pixels";
+    // The first picture of the document whose pictures claim 20000 x 20000.
+    const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
+    const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
+    const BYTE* jpeg = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
+    ASSERT_LE((size_t)(jpeg - doc.bytes) + 156, doc.size);
+    const std::string claims = WriteScratch("claims.jpg", jpeg, 156);
+    const std::vector<uint8_t> wide = TestImages::MakeJpeg(3000, 1500, 1, 50);
+    const std::string reduced = WriteScratch("wide.jpg", wide.data(), wide.size());
+
+    struct Case
+    {
+        const char* name;
+        std::string picture;
+        SIZE page;
+        bool band;
+        bool picturePainted;
+    };
+    const Case cases[] = {
+        {"refused", claims, {600, 800}, true, false},
+        {"reduced", reduced, {3000, 1500}, true, true},
+        {"none", "", {600, 800}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view->GetDocument().SetPageSize(c.page);
+        Page(1)->m_strBackground = c.picture.c_str();
+        m_settings.zoomNum = 100;
+        m_view->Rescale();
+        // Another page first, so that this one is shown anew.
+        m_view->SetCurrentPage(0);
+        m_view->SetCurrentPage(1);
+        m_view->UpdateWindow();
+        CTestKit::PumpPending();
+        CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
+        SaveShot(shot, std::string("wb-picture-notice-") + c.name);
+        // The band along the top, with its text in it.
+        const int band = shot.Count(kNoticeBand);
+        int inked = 0;
+        for (int x = 0; x < shot.width; ++x)
+            for (int y = 0; y < 20; ++y) {
+                const COLORREF p = shot.At(x, y);
+                inked += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+            }
+        if (c.band) {
+            EXPECT_GT(band, shot.width * 10);
+            EXPECT_GT(inked, 20);
+        } else {
+            EXPECT_EQ(0, band);
+        }
+        // Below the band: the picture's grey pattern, or white.
+        int grey = 0;
+        for (int x = 0; x < shot.width; x += 4)
+            for (int y = 40; y < shot.height; y += 4) {
+                const COLORREF p = shot.At(x, y);
+                grey += GetRValue(p) == GetGValue(p) && GetRValue(p) < 230;
+            }
+        if (c.picturePainted)
+            EXPECT_GT(grey, 100);
+        else
+            EXPECT_LT(grey, 100) << "only the page's border marks";
+    }
+    Page(1)->m_strBackground.Empty();
+    ::DeleteFileA(claims.c_str());
+    ::DeleteFileA(reduced.c_str());
 }
