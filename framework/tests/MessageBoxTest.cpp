@@ -64,6 +64,7 @@ struct Run
     std::function<void(HWND)> act;
     Seen seen;
     UINT_PTR timer = 0;
+    int waits = 0;
 };
 Run* g_run = nullptr;
 
@@ -83,6 +84,9 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND box = CTestKit::FindThreadWindow("#32770", nullptr);
     if (!g_run || !box || !::IsWindowVisible(box))
+        return;
+    // The box is read once it has the focus (a few ticks at most).
+    if (!::IsChild(box, ::GetFocus()) && ++g_run->waits < 40)
         return;
     ::KillTimer(nullptr, g_run->timer);
     Seen& s = g_run->seen;

@@ -156,9 +156,11 @@ TEST_F(CommandManagerTest, ALoggedInConnectionKeepsItselfAlive)
         Sleep(100);
     EXPECT_GE(keepAlives(), 3);
     // Every frame of the connection so far: the login, then keep-alives.
-    for (const SERVER_FRAME& f : server.GetFrames())
-        if (f.userId == id)
+    for (const SERVER_FRAME& f : server.GetFrames()) {
+        if (f.userId == id) {
             EXPECT_EQ(f.Code(), CMD_KEEP_ALIVE);
+        }
+    }
 }
 
 TEST_F(CommandManagerTest, ServerThatNeverAnswersIsATimeOut)
