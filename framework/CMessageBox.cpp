@@ -70,13 +70,16 @@ LPCSTR IconOf(UINT type)
     }
 }
 
+// How the text is wrapped, measured and drawn.
+const UINT kTextFormat = DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | DT_WORDBREAK;
+
 // The size of a text drawn in font: wrapped at maxWidth, or on one line.
 SIZE Measure(HDC dc, HFONT font, const std::string& text, int maxWidth)
 {
     HGDIOBJ old = ::SelectObject(dc, font);
     RECT r = {0, 0, maxWidth > 0 ? maxWidth : 0, 0};
     const UINT format =
-        DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+        DT_CALCRECT | (maxWidth > 0 ? kTextFormat : DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
     ::DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, format);
     ::SelectObject(dc, old);
     return SIZE{r.right - r.left, r.bottom - r.top};
@@ -172,6 +175,8 @@ INT_PTR CALLBACK CMessageBox::DialogProc(HWND dialog, UINT message, WPARAM wPara
         CMessageBox* self = reinterpret_cast<CMessageBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
         if (self && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
             return self->OnCommand(dialog, LOWORD(wParam));
+        if (self && message == WM_DRAWITEM && wParam == kTextId)
+            return self->DrawLabel(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return FALSE;
     });
 }
@@ -184,6 +189,21 @@ INT_PTR CMessageBox::OnCommand(HWND dialog, int id)
     if (!HasButton(id))
         return FALSE;
     ::EndDialog(dialog, id);
+    return TRUE;
+}
+
+BOOL CMessageBox::DrawLabel(const DRAWITEMSTRUCT* item) const
+{
+    HDC dc = item->hDC;
+    HFONT font = (HFONT)::SendMessageA(item->hwndItem, WM_GETFONT, 0, 0);
+    HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    RECT r = item->rcItem;
+    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    ::DrawTextA(dc, m_text.c_str(), -1, &r, kTextFormat);
+    if (old)
+        ::SelectObject(dc, old);
     return TRUE;
 }
 
@@ -251,8 +271,11 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
                               iconW, iconH, dialog, (HMENU)(UINT_PTR)kIconId, nullptr, nullptr);
         ::SendMessageA(iconWnd, STM_SETICON, (WPARAM)icon, 0);
     }
+    // The box draws the text itself, with the very call it was measured by
+    // (the label's own wrapping may put a word on a line it then overruns);
+    // the label keeps the text for whoever reads the box.
     HWND textWnd = ::CreateWindowExA(0, "Static", m_text.c_str(),
-                                     WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, textLeft,
+                                     WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, textLeft,
                                      margin + (contentH - text.cy) / 2, text.cx, text.cy, dialog,
                                      (HMENU)(UINT_PTR)kTextId, nullptr, nullptr);
     ::SendMessageA(textWnd, WM_SETFONT, (WPARAM)font, FALSE);

@@ -46,6 +46,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnInitDialog(HWND dialog);
     INT_PTR OnCommand(HWND dialog, int id);
+    // The text, drawn as it was measured.
+    BOOL DrawLabel(const DRAWITEMSTRUCT* item) const;
     bool HasButton(int id) const;
 
     std::string m_text;
