@@ -238,8 +238,13 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
     const int textLeft = margin + (icon ? iconW + margin : 0);
     const int wrapAt = std::max(200, workWidth * 5 / 8 - textLeft - margin);
     SIZE text = Measure(dc, font, m_text, wrapAt);
-    // A pixel's room on each side, as a label's rounding may need.
-    text.cx += 2;
+    // A text of several lines is drawn at the very width it was wrapped at
+    // (wrapped again at another width, its lines may come out otherwise);
+    // one line keeps a pixel's room on each side.
+    if (text.cy > line.cy)
+        text.cx = std::max<int>(text.cx, wrapAt);
+    else
+        text.cx += 2;
 
     // The buttons: as wide as the widest label needs, at least 75 pixels.
     int buttonW = 75;
