@@ -1,6 +1,7 @@
 // Free functions of the framework: module and resource handles, window
 // classes, message boxes and the start-up helpers.
 #include "AfxState.h"
+#include "CMessageBox.h"
 #include "CWinApp.h"
 #include "CWnd.h"
 
@@ -94,7 +95,7 @@ int AFXAPI AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, U
     if (g_msgBoxHook)
         return g_msgBoxHook(hOwner, lpszText ? lpszText : "", lpszCaption ? lpszCaption : "",
                             nType);
-    return ::MessageBoxA(hOwner, lpszText, lpszCaption, nType);
+    return CMessageBox(lpszText, lpszCaption, nType).Show(hOwner);
 }
 
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)

@@ -109,7 +109,9 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)
             break;
         }
     }
-    return AfxShowMessageBox(owner, lpszPrompt, m_pszAppName ? m_pszAppName : "", nType);
+    // No caption of its own: the box takes the program's (CMessageBox's text
+    // source), else the application's name.
+    return AfxShowMessageBox(owner, lpszPrompt, "", nType);
 }
 
 // ---------------------------------------------------------------- settings

@@ -463,6 +463,7 @@ void AFXAPI AfxPostQuitMessage(int nExitCode);
 // being shown. Returns the previous one.
 typedef int (*AFX_MSGBOX_HOOK)(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 AFX_MSGBOX_HOOK AFXAPI AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfn);
+// Shows the framework's own box (CMessageBox), unless the hook answers.
 int AFXAPI AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 
 // Standard window classes the framework registers.

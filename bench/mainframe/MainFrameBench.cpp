@@ -35,7 +35,6 @@ public:
     Link() : queue(4, 256) {}
     CBufferPool* ReceivedQueue() override { return &queue; }
     bool SendStartNotice() override { return true; }
-    bool SendKeepAlive() override { return true; }
     bool SendWindowLayout(const void*, uint8_t) override { return true; }
     bool SendWhiteboardData(const void*, uint16_t) override { return true; }
     void Close() override {}

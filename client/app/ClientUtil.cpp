@@ -153,6 +153,30 @@ int AskMainWindow(const char* text)
 
 int AskMainWindowById(uint32_t id) { return AskMainWindow(LoadText(id).c_str()); }
 
+std::string MessageBoxText(UINT what)
+{
+    static const struct
+    {
+        UINT what;
+        uint32_t textId;
+    } kTexts[] = {
+        {0, TEXT_PROGRAM_CAPTION},
+        {IDOK, TEXT_BUTTON_OK},
+        {IDCANCEL, TEXT_BUTTON_CANCEL},
+        {IDABORT, TEXT_BUTTON_ABORT},
+        {IDRETRY, TEXT_BUTTON_RETRY},
+        {IDIGNORE, TEXT_BUTTON_IGNORE},
+        {IDYES, TEXT_BUTTON_YES},
+        {IDNO, TEXT_BUTTON_NO},
+        {IDTRYAGAIN, TEXT_BUTTON_TRY_AGAIN},
+        {IDCONTINUE, TEXT_BUTTON_CONTINUE},
+    };
+    for (const auto& t : kTexts)
+        if (t.what == what)
+            return LoadText(t.textId);
+    return std::string();
+}
+
 void AddSystemNotice(const char* text)
 {
     if (g_pMainFrame && g_pMainFrame->GetSafeHwnd())

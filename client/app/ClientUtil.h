@@ -31,13 +31,17 @@ void DeleteFolderTree(const char* folder);
 bool HasControlRight(const LOGIN_INFO& login, CUserTable& users);
 bool HasControlRight();
 
-// Information box without owner and without caption.
+// Information box without owner, with the program's caption.
 void ShowMessage(const char* text);
 void ShowMessageById(uint32_t id);
 // OK/Cancel question over the main window (no owner before it exists),
 // caption "系统提示"; the button pressed.
 int AskMainWindow(const char* text);
 int AskMainWindowById(uint32_t id);
+// The texts of the program's message boxes in the current language: a
+// button's label by its id (IDOK ... IDCONTINUE), or for 0 the caption of a
+// box shown without one (CMessageBox::SetTextSource).
+std::string MessageBoxText(UINT what);
 // A system line in the main window's chat pane; nothing before it exists.
 void AddSystemNotice(const char* text);
 void AddSystemNoticeById(uint32_t id);

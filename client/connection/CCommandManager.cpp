@@ -11,6 +11,7 @@
 #include "CScopedLock.h"
 #include "CTcpLink.h"
 #include "CUserTable.h"
+#include "TextIds.h"
 #include "ClientLog.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -69,9 +70,10 @@ void FreeConferenceList(CPtrArray& rooms)
 CCommandManager::CCommandManager(CUserTable* users, LOGIN_INFO* login, CLanguageManager* lang,
                                  CLogFile* log)
     : CNamedThread("Command Manager Thread", 0), CBufferPool(QUEUE_COUNT, QUEUE_SIZE),
-      m_reply(new unsigned char[REPLY_SIZE]()), m_send(new unsigned char[SEND_SIZE]()),
-      m_users(users ? users : &g_UserTable), m_login(login ? login : &g_LoginInfo),
-      m_lang(lang ? lang : &g_LangManager), m_log(log ? log : &g_Log)
+      m_keepAlive([this] { return SendKeepAlive(); }), m_reply(new unsigned char[REPLY_SIZE]()),
+      m_send(new unsigned char[SEND_SIZE]()), m_users(users ? users : &g_UserTable),
+      m_login(login ? login : &g_LoginInfo), m_lang(lang ? lang : &g_LangManager),
+      m_log(log ? log : &g_Log)
 {
     InitializeCriticalSection(&m_sendLock);
 }
@@ -117,6 +119,21 @@ void CCommandManager::LoadFormat(UINT id, char* format)
     m_lang->LoadFormatString(id, format, TEXT_SIZE);
 }
 
+void CCommandManager::LoadConnectFailure(const char* address, uint16_t port, char* text)
+{
+    if (!text)
+        return;
+    LoadText(IDS_CONNECT_FAILED, text);
+    char format[TEXT_SIZE];
+    LoadFormat(TEXT_SERVER_NOT_ANSWERING, format);
+    const size_t used = strlen(text);
+    if (!format[0] || used + 1 >= TEXT_SIZE)
+        return;
+    text[used] = '\n';
+    snprintf(text + used + 1, TEXT_SIZE - used - 1, format, address ? address : "",
+             static_cast<unsigned>(port));
+}
+
 void CCommandManager::GetResultText(uint16_t code, char* text)
 {
     UINT id = IDS_UNKNOWN_RESULT;
@@ -133,10 +150,11 @@ void CCommandManager::GetResultText(uint16_t code, char* text)
     LoadText(id, text);
 }
 
-bool CCommandManager::CheckReply(int32_t got, const char* request, char* text)
+bool CCommandManager::CheckReply(int32_t got, const char* request, const char* address,
+                                 uint16_t port, char* text)
 {
     if (got < 0) {
-        LoadText(IDS_CONNECT_FAILED, text);
+        LoadConnectFailure(address, port, text);
         Log("connect server failed when %s!\n", request);
         return false;
     }
@@ -169,7 +187,7 @@ bool CCommandManager::GetServerVersion(const char* address, uint16_t port, char*
     unsigned char reply[VERSION_REPLY_SIZE] = {};
     int32_t got = Request(address, port, request, sizeof request, reply, sizeof reply, m_shortWait);
     if (got < 0) {
-        LoadText(IDS_CONNECT_FAILED, text);
+        LoadConnectFailure(address, port, text);
         Log("connect server failed when getting server version!\n");
         return false;
     }
@@ -203,7 +221,7 @@ bool CCommandManager::GetConferenceList(const char* address, const char* user, c
     CopyField(request + 22, 22, password);
     int32_t got = Request(address, port, request, sizeof request, m_reply, REPLY_SIZE, m_longWait);
     SecureZeroMemory(request, sizeof request);
-    if (!CheckReply(got, "getting conference list", text))
+    if (!CheckReply(got, "getting conference list", address, port, text))
         return false;
     WireReader in(m_reply, static_cast<size_t>(got));
     uint16_t result = 0;
@@ -232,12 +250,13 @@ bool CCommandManager::GetUpdateServerAddress(const CString& address, CStringList
     if (servers)
         servers->RemoveAll();
     unsigned char request[1] = {REQ_UPDATE_SERVERS};
-    int32_t got = Request(static_cast<LPCSTR>(address), static_cast<uint16_t>(m_login->serverPort),
-                          request, sizeof request, m_reply, REPLY_SIZE, m_shortWait);
-    if (!CheckReply(got, "getting update server address", text))
+    const uint16_t port = static_cast<uint16_t>(m_login->serverPort);
+    int32_t got = Request(static_cast<LPCSTR>(address), port, request, sizeof request, m_reply,
+                          REPLY_SIZE, m_shortWait);
+    if (!CheckReply(got, "getting update server address", address, port, text))
         return false;
     WireReader in(m_reply, static_cast<size_t>(got));
-    uint16_t result = 0, port = 0;
+    uint16_t result = 0, updatePort = 0;
     uint8_t count = 0;
     in.U16(result);
     GetResultText(result, text);
@@ -245,7 +264,7 @@ bool CCommandManager::GetUpdateServerAddress(const CString& address, CStringList
         Log("Get update server address failed!\n");
         return false;
     }
-    in.U16(port);
+    in.U16(updatePort);
     in.U8(count);
     if (!in.Ok() ||
         static_cast<uint32_t>(got) != UPDATE_REPLY_HEAD_SIZE + UPDATE_ADDRESS_SIZE * count) {
@@ -271,7 +290,7 @@ bool CCommandManager::GetUpdateServerAddress(const CString& address, CStringList
         return false;
     }
     if (portOut)
-        *portOut = port;
+        *portOut = updatePort;
     Log("getting update server address successful!\n");
     return true;
 }
@@ -292,6 +311,8 @@ bool CCommandManager::Login(LOGIN_INFO* info, char* text)
         CNamedThread::Stop();
     }
     m_lost = 0;
+    // Nothing goes out on the new connection before the login request.
+    m_keepAlive.End();
 
     LOGIN_REQUEST request = {};
     request.kind = info->loginMode == 0   ? REQ_LOGIN
@@ -316,7 +337,7 @@ bool CCommandManager::Login(LOGIN_INFO* info, char* text)
     }
     if (!LinkConnect(m_link, info->serverAddress, static_cast<uint16_t>(info->serverPort))) {
         SecureZeroMemory(wire, sizeof wire);
-        LoadText(IDS_CONNECT_FAILED, text);
+        LoadConnectFailure(info->serverAddress, static_cast<uint16_t>(info->serverPort), text);
         Log("connect server failed when loginning!\n");
         return false;
     }
@@ -385,6 +406,9 @@ bool CCommandManager::Login(LOGIN_INFO* info, char* text)
     if (info != m_login)
         *m_login = *info;
     Start();
+    // Alive from here on, however long the main window takes to be made.
+    if (!m_keepAlive.Begin() && m_log)
+        m_log->Write(0, "The keep-alive thread could not be started!\n");
     return true;
 }
 
@@ -433,6 +457,7 @@ void CCommandManager::Close()
     if (m_log)
         m_log->Write(1, "Closing command manager!\n");
     m_closing = 1;
+    m_keepAlive.End();
     CBufferPool::Stop();
     LinkClose(m_link);
     CNamedThread::Stop();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CBufferPool.h"
+#include "CKeepAliveThread.h"
 #include "CNamedThread.h"
 #include "ServerWire.h"
 #include "CPtrArray.h"
@@ -71,6 +72,11 @@ public:
     // How long the requests wait for their replies (10 and 20 seconds).
     void SetReplyWaits(uint32_t shortSeconds, uint32_t longSeconds);
 
+    // From the login reply on, the manager keeps its connection alive by
+    // itself, every KEEP_ALIVE_MS; a caller that drives the connection by
+    // hand sets INFINITE before the login and sends its own keep-alives.
+    void SetKeepAlivePeriod(uint32_t ms) { m_keepAlive.SetPeriod(ms); }
+
     // Sends one built message on the command connection.
     bool SendFrame(const void* payload, uint32_t length);
 
@@ -124,7 +130,11 @@ private:
     void LoadFormat(UINT id, char* format);
     // True for a reply that holds at least its result code; otherwise text
     // says why and the log names the request ("getting ...").
-    bool CheckReply(int32_t got, const char* request, char* text);
+    bool CheckReply(int32_t got, const char* request, const char* address, uint16_t port,
+                    char* text);
+    // The text of a connection the server did not take: the result text,
+    // then on a line of its own which server did not answer and what to try.
+    void LoadConnectFailure(const char* address, uint16_t port, char* text);
     // Closes and frees the connection of a login that failed; returns false.
     bool DropLink();
     void Log(const char* format, ...);
@@ -138,6 +148,7 @@ private:
     // Set by the receive thread when it reports a lost connection and ends.
     volatile uint32_t m_lost = 0;
     CTcpLink* m_link = nullptr;
+    CKeepAliveThread m_keepAlive;
     unsigned char* m_reply;
     unsigned char* m_send;
 

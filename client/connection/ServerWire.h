@@ -111,6 +111,8 @@ enum : uint32_t {
     // The bytes of a login reply the client does not interpret (3 to 9): it
     // keeps them and hands them, as they came, to its screen-sharing program.
     LOGIN_SESSION_BYTES = 7,
+    // How often a logged-in client says it is there (command 2092).
+    KEEP_ALIVE_MS = 2000,
 };
 
 #pragma pack(push, 1)

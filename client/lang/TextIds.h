@@ -124,6 +124,22 @@ enum TEXT_ID : unsigned {
     TEXT_TAB_REFUSED = 61961,
     // The band under a page whose text field held more than the view shows.
     TEXT_HTML_FIELD_CUT = 61962,
+    // A server that did not answer: which one, and what to try.
+    TEXT_SERVER_NOT_ANSWERING = 61963,
+    // The message boxes: the caption of a box shown without one, and the
+    // buttons' labels.
+    TEXT_PROGRAM_CAPTION = 61964,
+    TEXT_BUTTON_OK = 61965,
+    TEXT_BUTTON_CANCEL = 61966,
+    TEXT_BUTTON_ABORT = 61967,
+    TEXT_BUTTON_RETRY = 61968,
+    TEXT_BUTTON_IGNORE = 61969,
+    TEXT_BUTTON_YES = 61970,
+    TEXT_BUTTON_NO = 61971,
+    TEXT_BUTTON_TRY_AGAIN = 61972,
+    TEXT_BUTTON_CONTINUE = 61973,
+    // The whiteboard's page count of a one-page document.
+    TEXT_ONE_PAGE = 61974,
     // Over a whiteboard page whose picture was refused for its size, and
     // over one shown with fewer pixels than it has.
     TEXT_WB_PICTURE_REFUSED = 61975,

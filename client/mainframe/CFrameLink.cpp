@@ -8,8 +8,6 @@ CBufferPool* CFrameLink::ReceivedQueue() { return m_manager; }
 
 bool CFrameLink::SendStartNotice() { return m_manager->SendStartNotice(); }
 
-bool CFrameLink::SendKeepAlive() { return m_manager->SendKeepAlive(); }
-
 bool CFrameLink::SendWindowLayout(const void* record, uint8_t length)
 {
     return m_manager->SendWindowLayout(record, length);

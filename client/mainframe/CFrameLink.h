@@ -11,7 +11,6 @@ public:
 
     CBufferPool* ReceivedQueue() override;
     bool SendStartNotice() override;
-    bool SendKeepAlive() override;
     bool SendWindowLayout(const void* record, uint8_t length) override;
     bool SendWhiteboardData(const void* data, uint16_t length) override;
     void Close() override;

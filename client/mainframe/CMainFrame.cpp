@@ -281,10 +281,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     }
     if (m_tab.GetItemCount() > 0)
         m_tab.SelectPage(0);
-    // 8. First layout and the timers.
+    // 8. First layout and the start-up timer.
     m_tab.Invalidate();
     RecalcPanes(FALSE);
-    SetTimer(TIMER_KEEP_ALIVE, 2000, nullptr);
     SetTimer(TIMER_START, 10, nullptr);
     // 9. Texts of the current language.
     ApplyLanguageTexts(TRUE);
@@ -312,7 +311,6 @@ void CMainFrame::OnClose()
 {
     // The timers stop, the media stop, then the connection closes.
     KillTimer(TIMER_DRAIN);
-    KillTimer(TIMER_KEEP_ALIVE);
     m_media->StopAll();
     m_commands->BeforeConnectionCloses();
     m_link->Close();
@@ -329,7 +327,6 @@ void CMainFrame::OnDestroy()
     m_whiteboard = nullptr; // its window goes with the tab strip
     KillTimer(TIMER_START);
     KillTimer(TIMER_DRAIN);
-    KillTimer(TIMER_KEEP_ALIVE);
     CMainFrameBase::OnDestroy();
 }
 
@@ -344,9 +341,6 @@ void CMainFrame::OnTimer(UINT_PTR id)
         break;
     case TIMER_DRAIN:
         DrainQueue();
-        break;
-    case TIMER_KEEP_ALIVE:
-        m_link->SendKeepAlive();
         break;
     default:
         break;
@@ -390,9 +384,8 @@ void CMainFrame::DrainQueue()
         return;
     m_draining = true;
     // A bounded slice of the queue per tick, in order, so that the window's
-    // input and painting and the keep-alive get their turn under a burst of
-    // messages; the rest waits for the next tick. At least one message is
-    // taken per tick.
+    // input and painting get their turn under a burst of messages; the rest
+    // waits for the next tick. At least one message is taken per tick.
     const DWORD start = m_clock();
     for (int taken = 0; taken < DRAIN_SLICE_MESSAGES; ++taken) {
         if (taken > 0 && m_clock() - start >= (DWORD)DRAIN_SLICE_MS)

@@ -65,8 +65,9 @@ struct MAINFRAME_SERVICES
 };
 
 // The client's main window: a skinned frame that holds every pane of the
-// meeting, drives the connection from the UI thread with three timers
-// (start-up step, received-message drain, keep-alive), lays the panes out by
+// meeting, drives the connection from the UI thread with two timers
+// (start-up step, received-message drain; the connection keeps itself
+// alive), lays the panes out by
 // the window layout that the controlling participant may impose on all
 // others, keeps the meeting-state record and builds the title. When the
 // connection breaks it offers to start the client again.
@@ -77,7 +78,7 @@ class CMainFrame : public CMainFrameBase,
                    public IFrameCommandHost
 {
 public:
-    enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500, TIMER_KEEP_ALIVE = 2000 };
+    enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500 };
     enum {
         LEFT_PANE_WIDTH = 200,
         VIDEO_COLUMN_WIDTH = 170,

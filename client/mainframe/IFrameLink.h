@@ -4,7 +4,8 @@
 class CBufferPool;
 
 // What the main window needs of the command connection: the queue of
-// received messages and the senders its timers and layout use.
+// received messages and the senders its timers and layout use (the
+// connection keeps itself alive).
 class IFrameLink
 {
 public:
@@ -13,7 +14,6 @@ public:
     // Filled buffers (one received message each; length 0: connection lost).
     virtual CBufferPool* ReceivedQueue() = 0;
     virtual bool SendStartNotice() = 0;
-    virtual bool SendKeepAlive() = 0;
     virtual bool SendWindowLayout(const void* record, uint8_t length) = 0;
     virtual bool SendWhiteboardData(const void* data, uint16_t length) = 0;
     // Ends the connection (its receive thread joined).

@@ -4,6 +4,7 @@
 
 #include <objbase.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "CLanguageManager.h"
 #include "CMainFrameBase.h"
 #include "CMediaBinder.h"
+#include "CMessageBox.h"
 #include "CTcpLink.h"
 #include "CUpgradePath.h"
 #include "CWin32SettingsStore.h"
@@ -32,6 +34,9 @@ namespace {
 VIRTUAL_PRINTER_INSTALLER s_printerInstaller = nullptr;
 
 const char kReinstallText[] = "请重新安装系统！";
+
+// Set by tests only: seconds the main window's build waits.
+const char kHoldWindowVariable[] = "HALVERN_TEST_HOLD_WINDOW_SECONDS";
 
 } // namespace
 
@@ -78,6 +83,8 @@ void CClientApp::SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer)
 
 BOOL CClientApp::InitInstance()
 {
+    // Every box of the program speaks its language, from the first one on.
+    CMessageBox::SetTextSource(&MessageBoxText);
     if (m_appFolder.empty()) {
         m_appFolder = GetAppDirectory();
         // The program's folder stays the current one (file dialogs leave it
@@ -178,6 +185,7 @@ bool CClientApp::CreateMainWindow()
         return false;
     m_pMainWnd = frame;
     g_pMainFrame = frame;
+    HoldWindowBuildForTest();
     g_Log.Write(0, "Creating the main window\n");
     if (!frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr)) {
         // A frame that failed to create has freed itself.
@@ -190,6 +198,23 @@ bool CClientApp::CreateMainWindow()
     frame->ShowWindow(SW_SHOWMAXIMIZED);
     frame->UpdateWindow();
     return true;
+}
+
+void CClientApp::HoldWindowBuildForTest()
+{
+    // A test's switch: it plays a machine so slow that the window takes
+    // longer to be made than the server waits for a silent client.
+    char value[16] = {};
+    DWORD length = GetEnvironmentVariableA(kHoldWindowVariable, value, sizeof value);
+    if (length == 0 || length >= sizeof value)
+        return;
+    const unsigned long seconds = strtoul(value, nullptr, 10);
+    if (seconds == 0 || seconds > 600) {
+        g_Log.Write(0, "%s=%s ignored: 1 to 600 seconds\n", kHoldWindowVariable, value);
+        return;
+    }
+    g_Log.Write(0, "%s: holding the main window's build for %lu s\n", kHoldWindowVariable, seconds);
+    Sleep(seconds * 1000);
 }
 
 int CClientApp::ExitInstance()

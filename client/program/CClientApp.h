@@ -98,6 +98,8 @@ private:
     void MakeWorkingFolders();
     void InstallPrinterOnce();
     bool CreateMainWindow();
+    // Waits as a test asks (an environment variable) before the window is made.
+    void HoldWindowBuildForTest();
 
     CWin32ProcessLauncher m_win32Launcher;
     CWin32LibraryLoader m_win32Loader;

@@ -112,7 +112,9 @@ void CDlgWbTopBar::SetPageTexts(int page, int count)
     else
         text[0] = 0;
     SetDlgItemText(IDC_WB_B_PAGE, text);
-    _snprintf(text, sizeof text - 1, g_LangManager.Format(TEXT_PAGE_COUNT).c_str(), count);
+    // One page is said in the singular.
+    const UINT format = count == 1 ? TEXT_ONE_PAGE : TEXT_PAGE_COUNT;
+    _snprintf(text, sizeof text - 1, g_LangManager.Format(format).c_str(), count);
     text[sizeof text - 1] = 0;
     SetDlgItemText(IDC_WB_B_PAGES, text);
 }

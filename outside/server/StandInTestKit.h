@@ -51,7 +51,13 @@ inline CServerConfig StandInTestConfig()
 class StandInClient
 {
 public:
-    StandInClient() : manager(&users, &login) { memset(&login, 0, sizeof login); }
+    // Driven by hand: the tests send the keep-alives themselves (and keep a
+    // client silent to see it dropped).
+    StandInClient() : manager(&users, &login)
+    {
+        memset(&login, 0, sizeof login);
+        manager.SetKeepAlivePeriod(INFINITE);
+    }
     ~StandInClient() { manager.Close(); }
 
     bool Login(uint16_t port, const char* user, const char* password, uint32_t room = 1,

@@ -135,6 +135,16 @@ bool CWindowPicture::Painted(HWND part, std::string* why, int maxBlackPercent) c
     return true;
 }
 
+std::string CWindowPicture::RefusedPath(const std::string& path)
+{
+    const size_t name = path.find_last_of("\\/:");
+    const size_t dot = path.rfind('.');
+    const size_t at = dot != std::string::npos && (name == std::string::npos || dot > name + 1)
+                          ? dot
+                          : path.size();
+    return path.substr(0, at) + "-refused" + path.substr(at);
+}
+
 bool CWindowPicture::Save(const char* path) const
 {
     if (!Taken())

@@ -33,6 +33,10 @@ public:
 
     // Writes the picture as a 24-bit BMP file.
     bool Save(const char* path) const;
+    // Where a picture that a step refused is written instead of path: its
+    // name says so ("alice-whiteboard-refused.bmp"), so that nobody takes
+    // it for the step's real picture.
+    static std::string RefusedPath(const std::string& path);
 
     // Dark pixels, as text is drawn on a light background.
     static bool IsInk(COLORREF c);

@@ -202,12 +202,20 @@ bool TakeRaised(HWND wnd, HANDLE turn, CWindowPicture* picture)
 }
 
 // The picture a step judged is the one saved; a step that judged none (its
-// page never showed) saves one taken now, for a look.
-bool SaveJudged(HWND wnd, HANDLE turn, CWindowPicture& picture, const char* path)
+// page never showed) saves one taken now, for a look. The picture of a step
+// that failed goes under a name that says so, and none stays under the
+// step's own name.
+bool SaveJudged(HWND wnd, HANDLE turn, CWindowPicture& picture, const char* path, bool shown)
 {
     if (!picture.Taken())
         TakeRaised(wnd, turn, &picture);
-    return picture.Save(path);
+    if (shown)
+        return picture.Save(path);
+    ::DeleteFileA(path);
+    const std::string refused = CWindowPicture::RefusedPath(path);
+    printf("WindowShot: the step failed; its picture is saved as %s\n", refused.c_str());
+    fflush(stdout);
+    return picture.Save(refused.c_str());
 }
 
 // The whiteboard step: 0 when the page showed the drawing and its picture
@@ -235,7 +243,7 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
     std::string why;
     const bool shown = (!drawnFile || FileExists(drawnFile)) &&
                        board.WaitForDrawing(deadline, &picture, &drawing, &why);
-    const bool saved = SaveJudged(wnd, turn, picture, out);
+    const bool saved = SaveJudged(wnd, turn, picture, out, shown);
     if (shown)
         printf("whiteboard: its picture shows the drawing (%d red and %d blue pixels)\n",
                drawing.red, drawing.blue);
@@ -292,7 +300,7 @@ int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
                     vote.PictureShowsVote(picture, step.items.size(), &why)) &&
            (int)(deadline - ::GetTickCount()) > 0)
         ::Sleep(500);
-    const bool saved = SaveJudged(wnd, turn, picture, step.out);
+    const bool saved = SaveJudged(wnd, turn, picture, step.out, seen);
     printf("vote: %s%s (%s)\n",
            seen ? "its picture shows the vote"
                 : ("no picture showed the vote in time: " + why).c_str(),
@@ -343,7 +351,7 @@ int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
     const bool seen = browse.WaitForPage(deadline, &picture, &shown, &why);
     if (seen && step.openedFile)
         CreateEmptyFile(step.openedFile);
-    const bool saved = SaveJudged(wnd, turn, picture, step.out);
+    const bool saved = SaveJudged(wnd, turn, picture, step.out, seen);
     printf("browse: %s (%d red pixels of its picture, %d blue of its heading)\n",
            seen ? "its picture shows the page"
                 : ("no picture showed the page in time: " + why).c_str(),
@@ -643,7 +651,7 @@ int main(int argc, char** argv)
                     (unsigned long)((::GetTickCount() - from) / 1000), (said = why).c_str());
         ::Sleep(1000);
     }
-    const bool saved = SaveJudged(s.found, turn, picture, out);
+    const bool saved = SaveJudged(s.found, turn, picture, out, painted);
     if (!painted)
         fprintf(stderr, "WindowShot: no picture showed the window painted: %s\n", why.c_str());
     printf("%s\n", s.title);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,7 +89,78 @@ TEST_F(CommandManagerTest, ServerVersion)
 
     server.Stop();
     EXPECT_FALSE(manager.GetServerVersion("127.0.0.1", Port(), version, text));
-    EXPECT_EQ(text, Text(61448));
+    EXPECT_EQ(0u, std::string(text).find(Text(61448)));
+}
+
+// Every request to a server that does not take the connection says so with
+// its text, and then, on a line of its own, which server and what to try.
+TEST_F(CommandManagerTest, AServerThatDoesNotAnswerIsNamedInEveryRequestsText)
+{
+    const uint16_t port = Port();
+    server.Stop();
+    char detail[CCommandManager::TEXT_SIZE];
+    snprintf(detail, sizeof detail, Text(61963).c_str(), "127.0.0.1", (unsigned)port);
+    const std::string expected = Text(61448) + "\n" + detail;
+    ASSERT_NE(std::string::npos, expected.find("127.0.0.1")) << expected;
+    ASSERT_NE(std::string::npos, expected.find(std::to_string(port))) << expected;
+
+    LOGIN_INFO login = {};
+    strcpy(login.serverAddress, "127.0.0.1");
+    login.serverPort = port;
+    strcpy(login.userName, "alice");
+    strcpy(login.password, "a");
+    login.roomId = 1;
+    CUserTable users;
+    CCommandManager manager(&users, &login);
+    char version[12] = {};
+    CPtrArray rooms;
+    CStringList servers;
+    uint16_t updatePort = 0;
+    const std::pair<const char*, std::function<bool()>> requests[] = {
+        {"version", [&] { return manager.GetServerVersion("127.0.0.1", port, version, text); }},
+        {"rooms",
+         [&] { return manager.GetConferenceList("127.0.0.1", "alice", "a", port, &rooms, text); }},
+        {"update servers",
+         [&] { return manager.GetUpdateServerAddress("127.0.0.1", &servers, &updatePort, text); }},
+        {"login", [&] { return manager.Login(&login, text); }},
+    };
+    for (const auto& request : requests) {
+        memset(text, 0, sizeof text);
+        EXPECT_FALSE(request.second()) << request.first;
+        EXPECT_EQ(text, expected) << request.first;
+    }
+}
+
+// From the login reply on, the connection keeps itself alive: keep-alives
+// reach the server while nobody else uses the manager.
+TEST_F(CommandManagerTest, ALoggedInConnectionKeepsItselfAlive)
+{
+    LOGIN_INFO login = {};
+    strcpy(login.serverAddress, "127.0.0.1");
+    login.serverPort = Port();
+    strcpy(login.userName, "alice");
+    strcpy(login.password, "a");
+    login.roomId = 1;
+    CUserTable users;
+    CCommandManager manager(&users, &login);
+    ASSERT_TRUE(manager.Login(&login, text)) << text;
+    const uint32_t id = login.userId;
+    auto keepAlives = [&] {
+        int n = 0;
+        for (const SERVER_FRAME& f : server.GetFrames())
+            n += f.userId == id && f.payload == Bytes({0x2C, 0x08});
+        return n;
+    };
+    const uint64_t end = SteadyMs() + 60000;
+    while (keepAlives() < 3 && SteadyMs() < end)
+        Sleep(100);
+    EXPECT_GE(keepAlives(), 3);
+    // Every frame of the connection so far: the login, then keep-alives.
+    for (const SERVER_FRAME& f : server.GetFrames()) {
+        if (f.userId == id) {
+            EXPECT_EQ(f.Code(), CMD_KEEP_ALIVE);
+        }
+    }
 }
 
 TEST_F(CommandManagerTest, ServerThatNeverAnswersIsATimeOut)

@@ -38,11 +38,6 @@ public:
         ++startNotices;
         return true;
     }
-    bool SendKeepAlive() override
-    {
-        ++keepAlives;
-        return true;
-    }
     bool SendWindowLayout(const void* record, uint8_t length) override
     {
         const unsigned char* p = static_cast<const unsigned char*>(record);
@@ -74,7 +69,6 @@ public:
 
     CBufferPool queue;
     int startNotices = 0;
-    int keepAlives = 0;
     int closes = 0;
     std::vector<std::vector<unsigned char>> layouts;
     std::vector<std::vector<unsigned char>> board;

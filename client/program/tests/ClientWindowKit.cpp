@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -50,11 +51,19 @@ BOOL CALLBACK CollectTop(HWND wnd, LPARAM param)
     return TRUE;
 }
 
-// What the screen shows inside a rectangle (screen coordinates) once top,
-// kept on top meanwhile, was redrawn and settleMs passed.
-Picture ScreenPicture(HWND top, const RECT& r, DWORD settleMs)
+// What the screen shows inside a rectangle (screen coordinates), as far as
+// it lies on the screen (a maximised window reaches past its edges, and a
+// read past them gives nothing), once top, kept on top meanwhile, was
+// redrawn and settleMs passed.
+Picture ScreenPicture(HWND top, const RECT& wanted, DWORD settleMs)
 {
     Picture picture;
+    const RECT screenArea = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT r = {};
+    if (!IntersectRect(&r, &wanted, &screenArea)) {
+        picture.refused = "the window lies off the screen";
+        return picture;
+    }
     SetWindowPos(top, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(settleMs);
@@ -79,6 +88,8 @@ Picture ScreenPicture(HWND top, const RECT& r, DWORD settleMs)
             picture.pixels.reserve(pixels.size());
             for (DWORD p : pixels)
                 picture.pixels.push_back(RGB((p >> 16) & 255, (p >> 8) & 255, p & 255));
+        } else {
+            picture.refused = "the screen could not be read";
         }
         DeleteObject(bitmap);
         DeleteDC(dc);
@@ -609,7 +620,23 @@ Picture TakePicture(HWND top, HWND wnd)
 {
     RECT r;
     GetWindowRect(wnd, &r);
-    return ScreenPicture(top, r, 500);
+    Picture picture = ScreenPicture(top, r, 500);
+    // A window with its frame never shows one colour all over: such a
+    // picture shows something else (the screen was not read, or the
+    // window was not drawn).
+    if (!picture.Empty() && picture.Count([&](COLORREF c) {
+            return c == picture.pixels.front();
+        }) == (int)picture.pixels.size()) {
+        const COLORREF c = picture.pixels.front();
+        char colour[32];
+        snprintf(colour, sizeof colour, "RGB(%d, %d, %d)", GetRValue(c), GetGValue(c),
+                 GetBValue(c));
+        Picture refused;
+        refused.refused = std::string("every pixel of the picture is ") + colour +
+                          ": it does not show the window";
+        return refused;
+    }
+    return picture;
 }
 
 Picture TakeClientPicture(HWND top, HWND wnd)
@@ -623,8 +650,13 @@ Picture TakeClientPicture(HWND top, HWND wnd)
 Picture SavePicture(HWND top, HWND wnd, const std::string& name)
 {
     Picture picture = TakePicture(top, wnd);
-    if (!picture.Save(name))
-        return Picture();
+    if (picture.Empty())
+        return picture;
+    if (!picture.Save(name)) {
+        Picture unsaved;
+        unsaved.refused = name + ".bmp could not be written";
+        return unsaved;
+    }
     return picture;
 }
 

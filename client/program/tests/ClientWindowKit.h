@@ -180,6 +180,8 @@ struct Picture
     int width = 0;
     int height = 0;
     std::vector<COLORREF> pixels; // row by row from the top
+    // Why an empty picture has no pixels (for the failure's message).
+    std::string refused;
 
     bool Empty() const { return pixels.empty(); }
     COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
@@ -189,6 +191,8 @@ struct Picture
     // Written as build/screenshots/<name>.bmp for a person to look at.
     bool Save(const std::string& name) const;
 };
+// The window with its frame, as far as it lies on the screen; empty, with
+// the reason, when the screen could not be read or shows one colour there.
 Picture TakePicture(HWND top, HWND wnd);
 // The same of the window's client area alone.
 Picture TakeClientPicture(HWND top, HWND wnd);

@@ -215,9 +215,9 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         const std::string listed = ListText(online[i], 0, 0);
         EXPECT_FALSE(diskName.empty());
         EXPECT_EQ(diskName, listed);
-        EXPECT_FALSE(
-            SavePicture(frames[i], boards[i], std::string("online-documents-") + languages[i])
-                .Empty());
+        const Picture board =
+            SavePicture(frames[i], boards[i], std::string("online-documents-") + languages[i]);
+        EXPECT_FALSE(board.Empty()) << board.refused;
     }
     // Without the meeting control alice's list is not for use.
     EXPECT_FALSE(IsWindowEnabled(online[1]));
@@ -259,7 +259,8 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         90000))
         << green << " green pixels on alice's board\n"
         << Describe(alice);
-    EXPECT_FALSE(SavePicture(aliceFrame, boards[1], "online-document-opened-en").Empty());
+    const Picture opened = SavePicture(aliceFrame, boards[1], "online-document-opened-en");
+    EXPECT_FALSE(opened.Empty()) << opened.refused;
 
     // --- A vote of two items, started by alice, who holds the control now.
     HWND aliceVotes = VotePage(aliceFrame);
@@ -341,7 +342,7 @@ TEST_F(OnlineDocumentsEndToEnd, AnUploadedDocumentOpensFromTheOtherBoardAndAVote
         EXPECT_EQ(results[i][0], Text(GetDlgItem(page, ID_VOTE_LABEL_A)));
         EXPECT_EQ(results[i][1], Text(GetDlgItem(page, ID_VOTE_LABEL_B)));
         const Picture shot = TakePicture(frames[i], page);
-        ASSERT_FALSE(shot.Empty());
+        ASSERT_FALSE(shot.Empty()) << shot.refused;
         EXPECT_TRUE(shot.Save(std::string("vote-page-") + languages[i]));
         for (int id : {ID_VOTE_BAR_A, ID_VOTE_BAR_B}) {
             const RECT r = Within(page, GetDlgItem(page, id));

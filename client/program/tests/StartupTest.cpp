@@ -1,7 +1,8 @@
 // The installed client started as a user starts it, against the stand-in
 // server of this process: with a server, room and account on its command
-// line it logs in and opens its main window; without, it shows the login
-// dialog.
+// line it logs in and opens its main window, and stays in the room however
+// long the window takes to be made; without, it shows the login dialog; a
+// server that does not answer is named in a box of the client's language.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -11,14 +12,21 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CStandInServer.h"
 #include "CTcpLink.h"
+#include "ClientLook.h"
+#include "ClientWindowKit.h"
 #include "HalvernProcess.h"
 #include "StandInTestKit.h"
 
 namespace {
+
+using windowkit::Picture;
 
 // Start-up under emulation: Wine's process start, COM and the media
 // libraries take their seconds.
@@ -85,6 +93,11 @@ protected:
         ASSERT_TRUE(StartWinsock());
         config = StandInTestConfig();
         server = std::make_unique<CStandInServer>(config);
+        // Why each participant left, as the server says it.
+        server->SetLog([lines = serverLog](const std::string& line) {
+            std::lock_guard<std::mutex> lock(lines->lock);
+            lines->lines.push_back(line);
+        });
         ASSERT_TRUE(server->Start(0));
         std::string error;
         ASSERT_TRUE(client.Install("halvern_startup", &error)) << error;
@@ -98,6 +111,24 @@ protected:
         WSACleanup();
     }
 
+    // The server's log lines that hold text, one a line.
+    std::string ServerSaid(const std::string& text)
+    {
+        std::lock_guard<std::mutex> lock(serverLog->lock);
+        std::string said;
+        for (const std::string& line : serverLog->lines)
+            if (line.find(text) != std::string::npos)
+                said += line + "\n";
+        return said;
+    }
+
+    struct Log
+    {
+        std::mutex lock;
+        std::vector<std::string> lines;
+    };
+    // Shared: the server's sessions may log until it has stopped.
+    std::shared_ptr<Log> serverLog = std::make_shared<Log>();
     CServerConfig config;
     std::unique_ptr<CStandInServer> server;
     HalvernProcess client;
@@ -105,17 +136,41 @@ protected:
 
 } // namespace
 
+// The window of a slow machine: its build is held (a test switch of the
+// client) for longer than the server waits for a silent participant; the
+// connection keeps itself alive meanwhile, and the participant is still in
+// the room when the window shows.
 TEST_F(ClientStartUp, CommandLineLogsInAndOpensTheMainWindow)
 {
-    ASSERT_TRUE(client.Start("127.0.0.1 \"Room one\" 1 host pw"));
-    HWND frame = client.WaitForWindow("!#32770", kStartMs);
+    const uint32_t silentSeconds = 10, holdSeconds = 25;
+    server->Config().keepAliveSeconds = silentSeconds; // no session reads it yet
+    const char kHold[] = "HALVERN_TEST_HOLD_WINDOW_SECONDS";
+    SetEnvironmentVariableA(kHold, std::to_string(holdSeconds).c_str());
+    const bool started = client.Start("127.0.0.1 \"Room one\" 1 host pw");
+    SetEnvironmentVariableA(kHold, nullptr);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(server->WaitForRoomCount(1, 1, kStartMs)) << client.ReadFile("Quillet.log");
+    const std::vector<uint32_t> loggedIn = server->GetRoomUsers(1);
+    ASSERT_EQ(loggedIn.size(), 1u);
+    HWND frame = client.WaitForWindow("!#32770", kStartMs + holdSeconds * 1000);
     ASSERT_NE(frame, nullptr) << "no main window; the client's log:\n"
                               << client.ReadFile("Quillet.log") << "its windows:\n"
                               << client.DescribeWindows();
-    // The host is in room 1 on the server.
-    std::vector<uint32_t> users = server->GetRoomUsers(1);
-    EXPECT_EQ(users.size(), 1u);
     std::string log = client.ReadFile("Quillet.log");
+    ASSERT_NE(log.find(std::string(kHold) + ": holding the main window's build for 25 s"),
+              std::string::npos)
+        << log;
+    // The host is still in room 1 on the server, on his first connection,
+    // and his window counts him.
+    EXPECT_EQ(server->GetRoomUsers(1), loggedIn) << "the server said:\n"
+                                                 << ServerSaid("left the meeting");
+    EXPECT_EQ(ServerSaid("left the meeting"), "");
+    EXPECT_NE(windowkit::MainWindow(client, "参与人数1", kStartMs), nullptr)
+        << windowkit::Describe(client);
+    EXPECT_EQ(server->GetRoomUsers(1), loggedIn);
+    // The picture of the whole maximised window shows it.
+    const Picture whole = windowkit::SavePicture(frame, frame, "startup-main-window");
+    EXPECT_FALSE(whole.Empty()) << whole.refused;
     EXPECT_NE(log.find("Command Line Params Count = 6"), std::string::npos) << log;
     EXPECT_NE(log.find("start up application form command line!"), std::string::npos) << log;
     EXPECT_NE(log.find("Main window created!"), std::string::npos) << log;
@@ -203,6 +258,74 @@ TEST_F(ClientStartUp, WithoutAFullCommandLineTheLoginDialogComes)
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_NE(client.WaitForExit(30000), STILL_ACTIVE);
     EXPECT_EQ(client.ReadFile("Quillet.log").find("Main window created!"), std::string::npos);
+}
+
+// A server that does not answer: the box says so in the client's language,
+// names the server and what to try, carries the program's caption and a
+// button of that language, and shows every word of its text.
+TEST_F(ClientStartUp, AServerThatDoesNotAnswerIsNamedInABoxOfTheClientsLanguage)
+{
+    // A port this process holds where nothing listens: a connection to it
+    // is refused, and no other program takes it meanwhile.
+    SOCKET held = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at = {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(0, bind(held, reinterpret_cast<sockaddr*>(&at), sizeof at));
+    int size = sizeof at;
+    ASSERT_EQ(0, getsockname(held, reinterpret_cast<sockaddr*>(&at), &size));
+    const std::string port = std::to_string(ntohs(at.sin_port));
+    client.SetIni("ServerPort", port);
+
+    const std::string bin = HalvernProcess::BinFolder();
+    const std::set<std::string> english = windowkit::LanguageFileTexts(bin + "base\\English.dll");
+    const std::set<std::string> chinese = windowkit::LanguageFileTexts(bin + "base\\Chinese.dll");
+    ASSERT_GT(english.size(), 100u);
+    ASSERT_GT(chinese.size(), 100u);
+    const std::string shots = bin + "..\\screenshots\\";
+    CreateDirectoryA(shots.c_str(), nullptr);
+    struct Case
+    {
+        const char* language;
+        const char* codePage;
+        const char* error; // the text of a connection refused
+        const char* hint;  // a piece of what to try
+        const char* ok;
+        bool english;
+    } cases[] = {
+        {"zh", "936", "错误号01!", "然后重试", "确定", false},
+        {"en", "1252", "Error 01!", "then try again", "OK", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        client.SetIni("Language", c.codePage);
+        ASSERT_TRUE(client.Start("127.0.0.1 \"Room one\" 1 host pw"));
+        HWND box = windowkit::WaitForBox(client, c.error, kStartMs);
+        ASSERT_NE(box, nullptr) << windowkit::Describe(client);
+        const std::string said = windowkit::BoxText(box);
+        EXPECT_EQ(0u, said.find(c.error)) << said;
+        EXPECT_NE(said.find("127.0.0.1"), std::string::npos) << said;
+        EXPECT_NE(said.find(port), std::string::npos) << said;
+        EXPECT_NE(said.find(c.hint), std::string::npos) << said;
+        EXPECT_EQ(HalvernProcess::WindowText(box), "Halvern");
+        EXPECT_EQ(0, GetWindowLongA(box, GWL_STYLE) & WS_SYSMENU)
+            << "the box has a close button of the system's";
+        std::vector<std::string> buttons;
+        for (HWND b = nullptr; (b = FindWindowExA(box, b, "Button", nullptr)) != nullptr;)
+            buttons.push_back(windowkit::Text(b));
+        EXPECT_EQ(buttons, std::vector<std::string>{c.ok});
+        // Every word shows, and none of the other language.
+        const std::vector<windowkit::SHOWN_TEXT> texts = windowkit::ShownTexts(box);
+        EXPECT_EQ(windowkit::CutTexts(texts), "");
+        EXPECT_EQ(windowkit::OtherLanguageTexts(texts, c.english, english, chinese, {}), "");
+        const windowkit::PICTURE picture = windowkit::ScreenPicture(box);
+        EXPECT_TRUE(
+            windowkit::SavePicture(picture, shots + "startup-no-server-" + c.language + ".bmp"));
+        // Its button ends the program.
+        windowkit::PressButton(box, IDOK);
+        EXPECT_NE(client.WaitForExit(30000), STILL_ACTIVE);
+    }
+    closesocket(held);
 }
 
 // The client's own crash report catches a fault from its first window on:

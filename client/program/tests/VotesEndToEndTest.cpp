@@ -149,7 +149,8 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
             SendMessageA(rows, LVM_SETITEMSTATE, row, (LPARAM)remote.At());
         }
     }
-    EXPECT_FALSE(SavePicture(dialogs[2], dialogs[2], "votes-dialog").pixels.empty());
+    const Picture dialogShot = SavePicture(dialogs[2], dialogs[2], "votes-dialog");
+    EXPECT_FALSE(dialogShot.Empty()) << dialogShot.refused;
     for (HWND dialog : dialogs)
         PressButton(dialog, IDOK);
     for (int i = 0; i < 3; ++i)
@@ -164,7 +165,8 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
     // The page as a participant sees it, his vote tab chosen.
     EXPECT_TRUE(ClickTab(Control(frames[2], ID_MAIN_TABS), PAGE_VOTES));
     EXPECT_TRUE(WaitUntil([&] { return CurrentPage(frames[2]) == PAGE_VOTES; }, kStepMs));
-    EXPECT_FALSE(SavePicture(frames[2], VotePage(frames[2]), "votes-page").pixels.empty());
+    const Picture pageShot = SavePicture(frames[2], VotePage(frames[2]), "votes-page");
+    EXPECT_FALSE(pageShot.Empty()) << pageShot.refused;
     // A second vote of alice's is refused, and counts nothing.
     PressButton(VotePage(frames[1]), ID_VOTE_CAST);
     HWND again = WaitForBox(alice, "你已经投过票了", kStepMs);
@@ -217,7 +219,8 @@ TEST_F(VotesEndToEnd, ThreeVotersAtOnceRoomCountsAndAFileToEverybody)
         EXPECT_EQ(INDEXTOSTATEIMAGEMASK(2),
                   SendMessageA(recipients, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK))
             << row;
-    EXPECT_FALSE(SavePicture(send, send, "votes-file-send").pixels.empty());
+    const Picture sendShot = SavePicture(send, send, "votes-file-send");
+    EXPECT_FALSE(sendShot.Empty()) << sendShot.refused;
     PressButton(send, IDOK);
     for (HalvernProcess* c : {&host, &bob}) {
         HWND offer = WaitForBox(*c, "向你发送了文件minutes.txt", kStepMs);

@@ -1,3 +1,4 @@
+#include "CLanguageManager.h"
 #include "CLineObj.h"
 #include "CDlgWbTopBar.h"
 #include "CTestKit.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -730,4 +732,34 @@ TEST_F(WbFrameTest, TheSaveDialogProposesOnlyAFileNameOfItsOwn)
         m_frame->SendMessage(WM_COMMAND, ID_WB_SAVE);
         EXPECT_EQ(std::vector<std::string>{t.second}, m_host.proposed) << t.first;
     }
+}
+
+// The page count of the shown document in each language's own words, one
+// page in the singular.
+TEST_F(WbFrameTest, ThePageCountSaysOnePageInTheSingular)
+{
+    char bin[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, bin, MAX_PATH);
+    *(strrchr(bin, '\\') + 1) = '\0';
+    g_LangManager.ScanLanguageFiles(bin);
+    const struct
+    {
+        int codePage;
+        int count;
+        const char* shown;
+    } cases[] = {
+        {1252, 1, "1 page"}, {1252, 2, "2 pages"}, {1252, 0, "0 pages"},
+        {936, 1, "共1页"},   {936, 3, "共3页"},
+    };
+    CDlgWbTopBar& bar = m_frame->TopBar();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + std::to_string(c.count));
+        ASSERT_TRUE(g_LangManager.SelectByCodePage(c.codePage)) << "no language file in " << bin;
+        bar.SetPageTexts(c.count > 0 ? 1 : 0, c.count);
+        char shown[32] = {};
+        bar.GetDlgItemText(IDC_WB_B_PAGES, shown, sizeof shown);
+        EXPECT_STREQ(shown, c.shown);
+    }
+    // The later cases of this process read the program's Chinese texts.
+    g_LangManager.SelectByCodePage(936);
 }

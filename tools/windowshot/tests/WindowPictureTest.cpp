@@ -1,13 +1,15 @@
 // The main job's picture of a window: what a step counts in it is what the
 // saved file holds, pixel for pixel and the right way up, and a part that
 // was hidden, that another window lies over, or that shows black, is not
-// taken as shown.
+// taken as shown; a picture a step refused is saved under a name that says
+// so.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CWindowPicture.h"
@@ -202,4 +204,20 @@ TEST_F(WindowPicture, AWindowPastTheScreensEdgeIsPicturedAsFarAsItShows)
     EXPECT_EQ(100 * 60, picture.Count(bottom, IsBlue));
     std::string why;
     EXPECT_TRUE(picture.Painted(frame, &why)) << why;
+}
+
+// A picture a step refused is saved under a name of its own beside the
+// step's, its extension kept, so that nobody takes it for the real picture.
+TEST(WindowPictureNames, ARefusedPictureIsNamedSo)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"Z:\\shots\\alice-whiteboard.bmp", "Z:\\shots\\alice-whiteboard-refused.bmp"},
+        {"/tmp/shots/host.bmp", "/tmp/shots/host-refused.bmp"},
+        {"carol-vote.bmp", "carol-vote-refused.bmp"},
+        {"C:\\a.b\\picture", "C:\\a.b\\picture-refused"},
+        {"C:\\shots\\.bmp", "C:\\shots\\.bmp-refused"},
+        {"player", "player-refused"},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(CWindowPicture::RefusedPath(n.first), n.second) << n.first;
 }
