@@ -124,4 +124,8 @@ enum TEXT_ID : unsigned {
     TEXT_TAB_REFUSED = 61961,
     // The band under a page whose text field held more than the view shows.
     TEXT_HTML_FIELD_CUT = 61962,
+    // The question to a broadcaster whom the server says a watcher asks
+    // control of his broadcast screen, and the line of who controls it.
+    TEXT_BROADCAST_CONTROL_ASK = 61968,
+    TEXT_BROADCAST_CONTROLLERS = 61969,
 };
