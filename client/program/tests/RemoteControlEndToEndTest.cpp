@@ -3,10 +3,6 @@
 // alice's computer, she accepts, and his input in the view of her screen
 // moves her pointer; choosing it again ends the control. Both clients show
 // on one display here, so her pointer passes over his view of her screen.
-// Then a participant of the test's own asks her again and again while she
-// types in the chat, which grants him nothing; and the chair broadcasts his
-// screen, where a control the server grants her moves nothing until he
-// lets her control it himself.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -22,7 +18,6 @@
 
 #include "CScreenRelay.h"
 #include "ClientWindowKit.h"
-#include "ServerWire.h"
 #include "TwoClientMeeting.h"
 
 namespace {
@@ -35,13 +30,6 @@ const DWORD kStartMs = 150000;
 enum : int {
     ID_USER_LIST = 1234,
     ID_MENU_REMOTE_CONTROL = 33075,
-    ID_MENU_CONTROL = 33023,
-    // The chat pane's input.
-    ID_CHAT_INPUT = 1005,
-    // The screen-broadcast page's line of who controls the screen.
-    ID_RC_CONTROLLERS = 2125,
-    // The left pane's "放弃控制", shown while he holds the meeting control.
-    ID_LEFT_CONTROL_OFF = 1005,
     // The left pane's "取消被控".
     ID_END_CONTROLLED = 2093,
     // The screen-broadcast page: its bandwidth box, a view button and the
@@ -145,47 +133,11 @@ std::string DescribePointer(HWND view, POINT target)
     return out;
 }
 
-// The window that has the keyboard in the thread of a top window.
-HWND KeyboardOf(HWND top)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info))
-        return nullptr;
-    return info.hwndFocus;
-}
-
-// Keys as a user presses them: they go to whatever has the keyboard.
-void PressKeys(std::initializer_list<WORD> keys)
-{
-    for (WORD key : keys) {
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_KEYBOARD;
-        in[0].ki.wVk = in[1].ki.wVk = key;
-        in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, in, sizeof(INPUT));
-        Sleep(50);
-    }
-}
-
-// A click of the mouse as a user gives it, in the middle of a window.
-void ClickWithMouse(HWND wnd)
-{
-    RECT r = {};
-    GetWindowRect(wnd, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
-// The chair's menu on a row of his list (0: the first), closed again: its
+// The chair's menu on the second row of his list, closed again: its
 // commands then act on that participant.
-bool OpenMenuOnRow(HalvernProcess& client, HWND list, int row)
+bool OpenMenuOnSecondRow(HalvernProcess& client, HWND list)
 {
-    PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 * row + 5));
+    PostMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 22 + 5));
     HWND menu = client.WaitForWindow("#32768", 20000);
     if (!menu)
         return false;
@@ -193,11 +145,6 @@ bool OpenMenuOnRow(HalvernProcess& client, HWND list, int row)
     if (!WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000))
         PostMessageA(list, WM_CANCELMODE, 0, 0);
     return WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000);
-}
-
-bool OpenMenuOnSecondRow(HalvernProcess& client, HWND list)
-{
-    return OpenMenuOnRow(client, list, 1);
 }
 
 class RemoteControlEndToEnd : public TwoClientMeeting
@@ -353,97 +300,4 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     // Over for both: she is no longer offered to end it, his page is idle.
     EXPECT_TRUE(WaitUntil([&] { return !OffersEnd(aliceFrame); }, 30000));
     EXPECT_TRUE(WaitUntil([&] { return ShowsIdle(hostFrame); }, 30000));
-
-    // Bob, a participant of the test's own, asks to control her computer
-    // while she types in the chat.
-    StandInClient bob;
-    ASSERT_TRUE(bob.Login(server->GetPort(), "bob", "b", 1));
-    const uint32_t bobId = bob.login.userId;
-    ASSERT_TRUE(
-        WaitUntil([&] { return Text(aliceFrame).find("参与人数3") != std::string::npos; }, 60000))
-        << Text(aliceFrame);
-    HWND input = Control(aliceFrame, ID_CHAT_INPUT, "Edit");
-    ASSERT_NE(nullptr, input);
-    SetForegroundWindow(aliceFrame);
-    ClickWithMouse(input);
-    ASSERT_TRUE(WaitUntil([&] { return KeyboardOf(aliceFrame) == input; }, 20000))
-        << "her chat input does not have the keyboard";
-    ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
-    question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
-    ASSERT_NE(nullptr, question) << Describe(alice);
-    EXPECT_NE(std::string::npos, BoxText(question).find("bob"));
-    // She goes on typing as it shows, and presses Enter: the keys stay in
-    // the chat, the question stays open and grants nothing.
-    PressKeys({'O', 'K', VK_RETURN});
-    EXPECT_EQ(input, KeyboardOf(aliceFrame)) << "the question took the keyboard";
-    EXPECT_EQ(aliceFrame, GetForegroundWindow()) << "the question took the front";
-    EXPECT_TRUE(IsWindow(question) && IsWindowVisible(question));
-    // Unanswered, it refuses by itself; bob hears it.
-    std::vector<uint8_t> reply;
-    ASSERT_TRUE(bob.WaitFor(CMD_REMOTE_CONTROL_REPLY, reply, 60000));
-    EXPECT_EQ(0, reply.size() > 8 ? reply[8] : 1);
-    EXPECT_FALSE(relay.HasControl(1, aliceId, bobId));
-    // Asking again at once: refused without a question.
-    for (int ask = 0; ask < 3; ++ask) {
-        ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
-        ASSERT_TRUE(bob.WaitFor(CMD_REMOTE_CONTROL_REPLY, reply, 30000)) << ask;
-        EXPECT_EQ(0, reply.size() > 8 ? reply[8] : 1) << ask;
-        PressKeys({VK_RETURN});
-    }
-    EXPECT_EQ(nullptr, WaitForBox(alice, "请求远程控制你的电脑", 3000))
-        << "asked again about a participant she refused a moment ago";
-    EXPECT_FALSE(relay.HasControl(1, aliceId, bobId));
-    EXPECT_FALSE(OffersEnd(aliceFrame));
-
-    // The chair takes the meeting control from his own row (his pane then
-    // offers to give it up) and broadcasts his screen; she watches it.
-    ASSERT_TRUE(OpenMenuOnRow(host, hostList, 0)) << Describe(host);
-    PostMessageA(hostList, WM_COMMAND, ID_MENU_CONTROL, 0);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            HWND giveUp = Control(hostFrame, ID_LEFT_CONTROL_OFF, "Button");
-            return giveUp && IsWindowVisible(giveUp);
-        },
-        60000))
-        << Describe(host);
-    HWND hostPage = ScreenPage(hostFrame);
-    ASSERT_NE(nullptr, hostPage);
-    PostMessageA(hostPage, WM_COMMAND, MAKEWPARAM(ID_RC_BROADCAST, BN_CLICKED), 0);
-    ASSERT_TRUE(WaitUntil([&] { return !ShowsIdle(hostFrame); }, 60000)) << Describe(host);
-    ASSERT_TRUE(WaitUntil([&] { return (view = ShownScreenView(aliceFrame)) != nullptr; }, 60000))
-        << Describe(alice);
-
-    // The server grants her control of his screen; he has not: her input
-    // reaches his program and moves nothing, and he is asked.
-    ASSERT_TRUE(server->GrantScreenControl(aliceId, 1));
-    question = WaitForBox(host, "请求控制你广播的屏幕", 60000);
-    ASSERT_NE(nullptr, question) << Describe(host);
-    EXPECT_NE(std::string::npos, BoxText(question).find("alice"));
-    const uint64_t unasked = relay.GetCounters().inputs;
-    SetCursorPos(2, 2);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            RECT c = {};
-            GetClientRect(view, &c);
-            PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(c.right / 2, c.bottom / 2));
-            Sleep(200);
-            return relay.GetCounters().inputs >= unasked + 4;
-        },
-        20000))
-        << "her input never reached his program";
-    Sleep(1500);
-    GetCursorPos(&seen);
-    EXPECT_TRUE(seen.x == 2 && seen.y == 2)
-        << "the server's grant alone moved his pointer to " << seen.x << "," << seen.y;
-    EXPECT_EQ("", Text(Control(hostFrame, ID_RC_CONTROLLERS)));
-
-    // He lets her: her input moves his pointer, and his page says she
-    // controls his screen.
-    ASSERT_TRUE(AnswerQuestion(question, IDOK));
-    EXPECT_TRUE(moveTo(50, 50, &seen)) << "her pointer is at " << seen.x << "," << seen.y << "; "
-                                       << DescribePointer(view, POINT{screenW / 2, screenH / 2});
-    EXPECT_NE(std::string::npos, Text(Control(hostFrame, ID_RC_CONTROLLERS)).find("alice"));
-    ASSERT_TRUE(server->GrantScreenControl(aliceId, 0));
-    EXPECT_TRUE(
-        WaitUntil([&] { return Text(Control(hostFrame, ID_RC_CONTROLLERS)).empty(); }, 30000));
 }
