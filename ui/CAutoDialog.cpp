@@ -26,6 +26,9 @@ BOOL CAutoDialog::OnInitDialog()
     CLangDialog::OnInitDialog();
     m_btnOK.SubclassDlgItem(IDOK, this);
     m_btnCancel.SubclassDlgItem(IDCANCEL, this);
+    // Not answerable until armed.
+    m_btnOK.EnableWindow(FALSE);
+    m_btnCancel.EnableWindow(FALSE);
     m_icon.SendMessage(STM_SETICON, (WPARAM)m_hIcon, 0);
     m_textCtrl.SetWindowText(m_strText);
 
@@ -67,13 +70,39 @@ BOOL CAutoDialog::OnInitDialog()
     m_btnCancel.SetWindowPos(NULL, centre + 30, client.bottom - 13 - cancel.Height(), 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
+    // On top, where the user sees it, but the keyboard stays where he was
+    // typing: an Enter meant for the chat never answers it.
     CenterWindow();
-    CWnd* main = AfxGetMainWnd();
-    HWND after = main && main->GetSafeHwnd() && main->GetSafeHwnd() != m_hWnd ? main->GetSafeHwnd()
-                                                                              : HWND_TOP;
-    ::SetWindowPos(m_hWnd, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
-    SetTimer(TIMER_ANSWER, (UINT)(m_nSeconds > 0 ? m_nSeconds : 0) * 1000, NULL);
-    return TRUE;
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (m_nSeconds > 0)
+        SetTimer(TIMER_ANSWER, (UINT)m_nSeconds * 1000, NULL);
+    SetTimer(TIMER_ARM, ARM_MS, NULL);
+    // No control takes the focus (that would make the dialog active).
+    return FALSE;
+}
+
+void CAutoDialog::Arm()
+{
+    m_bArmed = true;
+    m_btnOK.EnableWindow(TRUE);
+    m_btnCancel.EnableWindow(TRUE);
+}
+
+int CAutoDialog::Ask(int seconds, LPCTSTR text)
+{
+    CAutoDialog question(seconds, text, NULL);
+    if (!question.Create(IDD, NULL))
+        return RESULT_CANCEL;
+    while (question.GetResult() == RESULT_NONE && question.GetSafeHwnd()) {
+        if (!AfxPumpMessage()) {
+            // The thread is asked to end: the question goes unanswered.
+            ::PostQuitMessage(0);
+            question.DestroyWindow();
+            return RESULT_CANCEL;
+        }
+    }
+    return question.GetResult() == RESULT_OK ? RESULT_OK : RESULT_CANCEL;
 }
 
 void CAutoDialog::Answer(int result, BOOL hideFirst)
@@ -90,18 +119,27 @@ void CAutoDialog::Answer(int result, BOOL hideFirst)
 
 void CAutoDialog::OnOK()
 {
+    if (!m_bArmed)
+        return;
     KillTimer(TIMER_ANSWER);
     Answer(RESULT_OK, TRUE);
 }
 
 void CAutoDialog::OnCancel()
 {
+    if (!m_bArmed)
+        return;
     KillTimer(TIMER_ANSWER);
     Answer(RESULT_CANCEL, TRUE);
 }
 
 void CAutoDialog::OnTimer(UINT id)
 {
+    if (id == TIMER_ARM) {
+        KillTimer(TIMER_ARM);
+        Arm();
+        return;
+    }
     if (id != TIMER_ANSWER) {
         CLangDialog::OnTimer(id);
         return;

@@ -147,4 +147,8 @@ enum TEXT_ID : unsigned {
     // The band under a page of more elements, or more left open, than the
     // view takes.
     TEXT_HTML_ELEMENTS_CUT = 61977,
+    // The question to a broadcaster whom the server says a watcher asks
+    // control of his broadcast screen, and the line of who controls it.
+    TEXT_BROADCAST_CONTROL_ASK = 61978,
+    TEXT_BROADCAST_CONTROLLERS = 61979,
 };

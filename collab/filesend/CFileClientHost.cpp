@@ -3,6 +3,7 @@
 #include "afxdlgs.h"
 #include "afxwin.h"
 
+#include "CAutoDialog.h"
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CFileSendDlg.h"
@@ -53,7 +54,9 @@ void CFileClientHost::ShowMessage(const char* text) { ::ShowMessage(text); }
 
 bool CFileClientHost::AskYesNo(const char* text)
 {
-    return AfxMessageBox(text ? text : "", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Asked by a peer at will: the question that takes a deliberate answer,
+    // never the Enter or the letter typed for the chat as it appears.
+    return CAutoDialog::Ask(0, text ? text : "") == CAutoDialog::RESULT_OK;
 }
 
 bool CFileClientHost::ChooseFile(CWnd* owner, std::string* path)

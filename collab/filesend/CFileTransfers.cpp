@@ -5,6 +5,7 @@
 
 #include "afxwin.h"
 
+#include "ClientLog.h"
 #include "CFileReceivingDlg.h"
 #include "CFileSendDlg.h"
 #include "CFileSendingDlg.h"
@@ -193,9 +194,17 @@ void CFileTransfers::StartFileReceive(uint32_t senderId, uint32_t fileSize, uint
         m_host->ShowMessage(text);
         return;
     }
+    if (m_refusals.Holds(senderId, ::GetTickCount())) {
+        g_Log.Write(0, "file offer %u of user %u dropped: the user refused him lately\n",
+                    transferId, senderId);
+        dialog->DestroyWindow();
+        return;
+    }
     snprintf(text, sizeof text, g_LangManager.Format(TEXT_RECEIVE_FILE_ASK).c_str(), sender,
              name.c_str());
     const bool accepted = m_host->AskYesNo(text);
+    if (!accepted)
+        m_refusals.Refused(senderId, ::GetTickCount());
     if (!::IsWindow(window))
         return;
     if (!accepted) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "CRefusalHold.h"
 #include "IFileReceiver.h"
 
 #include <winsock2.h>
@@ -32,7 +33,8 @@ public:
     int StartFileSend(uint32_t preselectedUser);
     // An offer of another participant: asked (its name made fit first,
     // CPeerFileName), then fetched into the folder the user picks, beside
-    // any file of the same name.
+    // any file of the same name. A sender whose offer the user refused is
+    // not asked about again for a while: his offers are dropped meanwhile.
     void StartFileReceive(uint32_t senderId, uint32_t fileSize, uint32_t transferId,
                           const char* name) override;
     // The receive folder in the file browser.
@@ -62,4 +64,5 @@ private:
     std::vector<HWND> m_dialogs;
     // Each fetch's target by its dialog, from its start.
     std::vector<std::pair<HWND, std::string>> m_targets;
+    CRefusalHold m_refusals;
 };

@@ -33,7 +33,8 @@ public:
     virtual bool SendFileOffer(uint32_t size, uint32_t transferId, const std::string& name,
                                const std::vector<uint32_t>& recipients) = 0;
 
-    // An information box; a Yes/No question (true for Yes).
+    // An information box; a question a peer raised, answered with OK or
+    // Cancel (true for OK).
     virtual void ShowMessage(const char* text) = 0;
     virtual bool AskYesNo(const char* text) = 0;
     // The open-file dialog (false on Cancel); the recipients dialog shown

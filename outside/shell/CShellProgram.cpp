@@ -140,15 +140,19 @@ LRESULT CShellProgram::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     case WM_CONTROL_IN:
-        // The server says who holds control of this screen.
+        // The server says who holds control of this screen; the client
+        // hears it too, since its user says who may.
         if (m_state == SHARING) {
             const uint32_t viewer = static_cast<uint32_t>(wParam);
             m_grantees.erase(std::remove(m_grantees.begin(), m_grantees.end(), viewer),
                              m_grantees.end());
             if (lParam)
                 m_grantees.push_back(viewer);
-            m_log.Write(0, "control of this screen %s %u\n", lParam ? "granted to" : "taken from",
-                        viewer);
+            m_log.Write(0, "the server says control of this screen was %s %u\n",
+                        lParam ? "granted to" : "taken from", viewer);
+            HWND owner = m_block.Window(RC_OFF_OWNER_WINDOW);
+            if (::IsWindow(owner))
+                ::PostMessage(owner, WM_RC_CONTROL_NAMED, wParam, lParam ? 1 : 0);
         }
         return 0;
     case WM_LINK_LOST:
@@ -472,14 +476,17 @@ void CShellProgram::Inject(const uint8_t* data)
     r.I32(x);
     r.I32(y);
     r.U32(key);
-    // Only the participant granted control of this screen moves it.
-    const bool granted =
-        std::find(m_grantees.begin(), m_grantees.end(), sender) != m_grantees.end() &&
-        (m_acceptedController == 0 || m_acceptedController == sender);
-    if (!granted) {
+    // Only a participant both the server and this screen's user granted
+    // control moves it: under remote control the one the user accepted,
+    // in a broadcast those the user let control it in the client.
+    const bool serverGranted =
+        std::find(m_grantees.begin(), m_grantees.end(), sender) != m_grantees.end();
+    const bool userGranted = m_acceptedController != 0 ? m_acceptedController == sender
+                                                       : m_block.IsBroadcastGrant(sender);
+    if (!serverGranted || !userGranted) {
         ++m_inputsRefused;
-        m_log.Write(0, "input from %u refused: no control granted (%u refused)\n", sender,
-                    m_inputsRefused);
+        m_log.Write(0, "input from %u refused: control granted by %s (%u refused)\n", sender,
+                    !serverGranted ? "nobody" : "the server alone", m_inputsRefused);
         return;
     }
     const int width = m_captured.right - m_captured.left,

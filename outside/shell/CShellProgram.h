@@ -95,7 +95,8 @@ private:
     std::mutex m_sendLock;
     RECT m_captured = {};
     // While sharing: the viewers the server says hold control of this
-    // screen, and the one participant the client accepted (0: a broadcast).
+    // screen, and the one participant the client accepted (0: a broadcast,
+    // whose grants the client keeps in the block).
     std::vector<uint32_t> m_grantees;
     uint32_t m_acceptedController = 0;
     unsigned m_inputsRefused = 0;

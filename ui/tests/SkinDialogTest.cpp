@@ -8,6 +8,7 @@
 #include "SkinTestResource.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -412,12 +413,15 @@ TEST(AutoDialog, AnswersByButtonOrByItself)
     struct Case
     {
         int button; // IDOK, IDCANCEL or 0 to wait
+        int seconds;
         WPARAM result;
     };
-    const Case cases[] = {{IDOK, 1}, {IDCANCEL, 2}, {0, 2}};
+    // The buttons answer once armed (the time-out well after that), and
+    // the time-out answers whether armed or not.
+    const Case cases[] = {{IDOK, 30, 1}, {IDCANCEL, 30, 2}, {0, 1, 2}};
     for (const Case& c : cases) {
         owner.results.clear();
-        CAutoDialog dlg(1,
+        CAutoDialog dlg(c.seconds,
                         "A rather long question that has to wrap over several lines of the prompt, "
                         "so that the text control grows to hold it all.",
                         &owner);
@@ -426,19 +430,109 @@ TEST(AutoDialog, AnswersByButtonOrByItself)
         CRect text;
         dlg.GetDlgItem(1015)->GetWindowRect(&text);
         EXPECT_GE(text.Height(), 24); // never below the designed size
-        if (c.button)
+        if (c.button) {
+            ASSERT_TRUE(CTestKit::PumpUntil([&] { return dlg.IsArmed(); }, 20000));
             CTestKit::ClickButton(dlg.GetDlgItem(c.button)->GetSafeHwnd());
-        EXPECT_TRUE(CTestKit::PumpUntil([&] { return !owner.results.empty(); }, 2500)) << c.button;
+        }
+        EXPECT_TRUE(CTestKit::PumpUntil([&] { return !owner.results.empty(); }, 20000)) << c.button;
         EXPECT_EQ(nullptr, dlg.GetSafeHwnd());
         ASSERT_EQ(1u, owner.results.size());
         EXPECT_EQ(c.result, owner.results[0]);
         EXPECT_EQ((int)c.result, dlg.GetResult());
     }
     // An owner that is gone gets nothing, and nothing fails.
-    CAutoDialog orphan(1, "question", &owner);
+    CAutoDialog orphan(30, "question", &owner);
     ASSERT_TRUE(orphan.Create(CAutoDialog::IDD, NULL));
     owner.DestroyWindow();
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return orphan.IsArmed(); }, 20000));
     CTestKit::ClickButton(orphan.GetDlgItem(IDOK)->GetSafeHwnd());
     CTestKit::PumpPending();
     EXPECT_EQ(CAutoDialog::RESULT_OK, orphan.GetResult());
+}
+
+// A peer raises the question at will, so it must not catch the keys of a
+// user typing elsewhere: it leaves the keyboard where it was, nothing
+// answers it in its first moment, and once armed Enter means Cancel.
+TEST(AutoDialog, TakesNoKeyboardAndNoAnswerBeforeItIsArmed)
+{
+    CResultWnd owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, AfxRegisterWndClass(0), "owner", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    // Where the user types: an edit in a window of its own, active.
+    CWnd typing;
+    ASSERT_TRUE(typing.CreateEx(0, AfxRegisterWndClass(0), "typing", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 200, 60), NULL, 0));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 24), &typing, 100));
+    ::SetActiveWindow(typing.m_hWnd);
+    edit.SetFocus();
+    ASSERT_EQ(edit.m_hWnd, ::GetFocus());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(CAutoDialog&)> act; // after arming
+        WPARAM result;
+    };
+    const Case cases[] = {
+        {"Enter", [](CAutoDialog& d) { CTestKit::KeyPress(d.m_hWnd, VK_RETURN); }, 2},
+        {"OK", [](CAutoDialog& d) { CTestKit::ClickButton(d.GetDlgItem(IDOK)->m_hWnd); }, 1},
+    };
+    for (const Case& c : cases) {
+        owner.results.clear();
+        CAutoDialog dlg(30, "question", &owner);
+        ASSERT_TRUE(dlg.Create(CAutoDialog::IDD, NULL));
+        // Shown on top, the keyboard still in the edit.
+        EXPECT_TRUE(dlg.IsWindowVisible()) << c.what;
+        EXPECT_EQ(edit.m_hWnd, ::GetFocus()) << c.what;
+        EXPECT_EQ(typing.m_hWnd, ::GetActiveWindow()) << c.what;
+        EXPECT_EQ(MAKELONG(IDCANCEL, DC_HASDEFID), dlg.SendMessage(DM_GETDEFID)) << c.what;
+        // Unarmed: neither a key nor a button nor a command answers it.
+        EXPECT_FALSE(dlg.GetDlgItem(IDOK)->IsWindowEnabled()) << c.what;
+        EXPECT_FALSE(dlg.GetDlgItem(IDCANCEL)->IsWindowEnabled()) << c.what;
+        CTestKit::KeyPress(edit.m_hWnd, VK_RETURN);
+        CTestKit::KeyPress(dlg.m_hWnd, VK_RETURN);
+        CTestKit::KeyPress(dlg.m_hWnd, VK_SPACE);
+        CTestKit::KeyPress(dlg.m_hWnd, VK_ESCAPE);
+        CTestKit::ClickButton(dlg.GetDlgItem(IDOK)->m_hWnd);
+        CTestKit::ClickButton(dlg.GetDlgItem(IDCANCEL)->m_hWnd);
+        CTestKit::PumpPending();
+        if (!dlg.IsArmed()) {
+            EXPECT_EQ(CAutoDialog::RESULT_NONE, dlg.GetResult()) << c.what;
+            EXPECT_TRUE(owner.results.empty()) << c.what;
+        }
+        // Armed: the buttons are on and the act answers.
+        ASSERT_TRUE(CTestKit::PumpUntil([&] { return dlg.IsArmed(); }, 20000)) << c.what;
+        EXPECT_TRUE(owner.results.empty()) << c.what;
+        EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled()) << c.what;
+        EXPECT_EQ(edit.m_hWnd, ::GetFocus()) << c.what;
+        c.act(dlg);
+        EXPECT_TRUE(CTestKit::PumpUntil([&] { return !owner.results.empty(); }, 10000)) << c.what;
+        ASSERT_EQ(1u, owner.results.size()) << c.what;
+        EXPECT_EQ(c.result, owner.results[0]) << c.what;
+    }
+    typing.DestroyWindow();
+    owner.DestroyWindow();
+}
+
+namespace {
+// Clicks OK of the thread's question once it is armed.
+void CALLBACK ClickWhenArmed(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND question = CTestKit::FindThreadWindow("#32770", NULL);
+    HWND ok = question ? ::GetDlgItem(question, IDOK) : NULL;
+    if (ok && ::IsWindowEnabled(ok))
+        CTestKit::ClickButton(ok);
+}
+} // namespace
+
+// The waiting form: the answer comes back, the thread's messages running
+// meanwhile; unanswered, the time-out refuses.
+TEST(AutoDialog, AskWaitsForTheAnswer)
+{
+    EXPECT_EQ(CAutoDialog::RESULT_CANCEL, CAutoDialog::Ask(1, "question"));
+    const UINT_PTR timer = ::SetTimer(NULL, 0, 100, ClickWhenArmed);
+    EXPECT_EQ(CAutoDialog::RESULT_OK, CAutoDialog::Ask(30, "question"));
+    ::KillTimer(NULL, timer);
+    EXPECT_EQ(nullptr, CTestKit::FindThreadWindow("#32770", NULL));
 }

@@ -244,6 +244,15 @@ bool ClickControl(HWND top, int id)
     return true;
 }
 
+bool AnswerQuestion(HWND question, int id, DWORD timeoutMs)
+{
+    HWND button = GetDlgItem(question, id);
+    if (!button || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }, timeoutMs))
+        return false;
+    Click(button);
+    return true;
+}
+
 void Command(HWND wnd, int id) { PostMessageA(wnd, WM_COMMAND, id, 0); }
 
 void PressButton(HWND dialog, int id)

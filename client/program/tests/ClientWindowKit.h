@@ -76,6 +76,10 @@ std::string Describe(HalvernProcess& client);
 void Click(HWND button);
 // The click of the button with the id inside top; false when there is none.
 bool ClickControl(HWND top, int id);
+// A question a peer raised answered with its button id, as a user does once
+// the button takes clicks (the question arms its buttons a moment after it
+// shows); false when it did not within the time.
+bool AnswerQuestion(HWND question, int id, DWORD timeoutMs = 30000);
 // A command posted to a window, as a menu item sends it.
 void Command(HWND wnd, int id);
 // The click of a dialog's button as the dialog receives it (posted).

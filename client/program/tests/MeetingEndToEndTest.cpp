@@ -378,7 +378,7 @@ void MeetingEndToEnd::SendAFile()
     ASSERT_NE(nullptr, question) << Describe(alice);
     EXPECT_NE(std::string::npos, BoxText(question).find("host"));
     EXPECT_NE(std::string::npos, BoxText(question).find("minutes 1.dat"));
-    ASSERT_TRUE(ClickControl(question, IDYES));
+    ASSERT_TRUE(AnswerQuestion(question, IDOK));
     HWND browser = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -185,7 +185,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     HWND question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
     ASSERT_NE(nullptr, question) << Describe(alice);
     EXPECT_NE(std::string::npos, BoxText(question).find("host"));
-    ASSERT_TRUE(ClickControl(question, IDOK));
+    ASSERT_TRUE(AnswerQuestion(question, IDOK));
 
     // Her screen is shared to him alone: the server's relay now lets his
     // input through to her screen, and his page shows her screen.
@@ -273,7 +273,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
     question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
     ASSERT_NE(nullptr, question) << Describe(alice);
-    ASSERT_TRUE(ClickControl(question, IDOK));
+    ASSERT_TRUE(AnswerQuestion(question, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return relay.HasControl(1, aliceId, hostId); }, 60000))
         << Describe(alice);
     EXPECT_TRUE(WaitUntil([&] { return OffersEnd(aliceFrame); }, 30000)) << Describe(alice);

@@ -526,6 +526,36 @@ TEST_F(FileTransfers, AnOfferIsAskedAndFetchedIntoTheChosenFolder)
     }
 }
 
+// A sender whose offer the user refused is not asked about again at once:
+// his next offers are dropped unasked; another sender is still asked, and
+// so is one whose offer was taken.
+TEST_F(FileTransfers, ARefusedSenderIsNotAskedAgainAtOnce)
+{
+    g_pass = FAKE_PASS();
+    g_pass.script = {PASS_FINISHED};
+    CFileTransfers transfers(&host);
+    struct CASE
+    {
+        uint32_t sender;
+        bool answer;
+        bool asked;
+    } cases[] = {
+        {ALICE, false, true}, {ALICE, true, false}, {ALICE, true, false},
+        {BOB, true, true},    {BOB, true, true},
+    };
+    uint32_t id = 40;
+    for (const CASE& c : cases) {
+        ++id;
+        host.calls.clear();
+        host.answer = c.answer;
+        transfers.StartFileReceive(c.sender, 1, id, "notes.txt");
+        EXPECT_TRUE(PumpUntilAllClosed(transfers));
+        const bool asked = !host.calls.empty() && host.calls[0].rfind("ask ", 0) == 0;
+        EXPECT_EQ(c.asked, asked) << id;
+        EXPECT_EQ(c.asked && c.answer ? 1u : 0u, g_pass.receives.count(id)) << id;
+    }
+}
+
 TEST_F(FileTransfers, OfferedNamesStayInsideTheReceiveFolder)
 {
     struct CASE

@@ -140,6 +140,22 @@ void CRCShareBlock::GetSessionKey(uint8_t* key) const
         r.Bytes(key, sizeof(RC_SHARE_EXTENSION::sessionKey));
 }
 
+void CRCShareBlock::SetBroadcastGrants(const uint32_t* userIds, size_t count)
+{
+    for (size_t i = 0; i < RC_MAX_BROADCAST_GRANTS; ++i)
+        SetU32(RC_OFF_BROADCAST_GRANTS + 4 * i, userIds && i < count ? userIds[i] : 0);
+}
+
+bool CRCShareBlock::IsBroadcastGrant(uint32_t userId) const
+{
+    if (userId == 0)
+        return false;
+    for (size_t i = 0; i < RC_MAX_BROADCAST_GRANTS; ++i)
+        if (U32(RC_OFF_BROADCAST_GRANTS + 4 * i) == userId)
+            return true;
+    return false;
+}
+
 void CRCShareBlock::BeginViewPicture()
 {
     if (!m_view)

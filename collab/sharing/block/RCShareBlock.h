@@ -54,10 +54,17 @@ struct RC_SHARE_EXTENSION
     uint32_t viewSerial;
     uint16_t viewWidth;
     uint16_t viewHeight;
+    // The client's, while it broadcasts: the participants its user let
+    // control the broadcast screen (0: a free place). The server's word
+    // alone lets nobody's input through.
+    uint32_t broadcastGrants[4];
 };
 #pragma pack(pop)
 static_assert(sizeof(RC_SHARE_BLOCK) == 328, "RC_SHARE_BLOCK is 328 bytes");
-static_assert(sizeof(RC_SHARE_EXTENSION) == 20, "RC_SHARE_EXTENSION is 20 bytes");
+static_assert(sizeof(RC_SHARE_EXTENSION) == 36, "RC_SHARE_EXTENSION is 36 bytes");
+
+// How many watchers a broadcaster lets control his screen at once.
+enum : size_t { RC_MAX_BROADCAST_GRANTS = sizeof(RC_SHARE_EXTENSION::broadcastGrants) / 4 };
 
 // The whole mapping: the block and its extension.
 enum : size_t { RC_SHARE_MAPPING_SIZE = sizeof(RC_SHARE_BLOCK) + sizeof(RC_SHARE_EXTENSION) };
@@ -70,6 +77,10 @@ enum : size_t { RC_VIEW_MAPPING_SIZE = size_t(RC_VIEW_MAX_WIDTH) * RC_VIEW_MAX_H
 enum : unsigned { WM_RC_NOTIFY = 0x400 + 402 };
 // From the program to the client: the view's picture was drawn anew.
 enum : unsigned { WM_RC_VIEW_DRAWN = 0x400 + 403 };
+// From the program to the client while it shares: the server says a
+// watcher was granted control of this screen (lParam 1) or lost it (0);
+// wParam: the watcher's user id. Whether he may is the user's to say.
+enum : unsigned { WM_RC_CONTROL_NAMED = 0x400 + 404 };
 
 // Carried by every input the sharing program injects (its extra
 // information): a view on the same display does not send it back.
@@ -122,6 +133,8 @@ enum : size_t {
     RC_OFF_VIEW_SERIAL = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewSerial),
     RC_OFF_VIEW_WIDTH = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewWidth),
     RC_OFF_VIEW_HEIGHT = sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, viewHeight),
+    RC_OFF_BROADCAST_GRANTS =
+        sizeof(RC_SHARE_BLOCK) + offsetof(RC_SHARE_EXTENSION, broadcastGrants),
 };
 static_assert(RC_OFF_SERVER_PORT == 32 && RC_OFF_COMPRESS8 == 48 && RC_OFF_SCALE_NUM == 52 &&
                   RC_OFF_COMMAND == 64 && RC_OFF_ERROR_TEXT == 72,
@@ -160,6 +173,12 @@ public:
     // written command is carried out once even when several notices of it
     // arrive.
     uint32_t TakeCommand();
+
+    // The participants the user let control his broadcast screen: the list
+    // is written whole (at most RC_MAX_BROADCAST_GRANTS; the rest are
+    // free places), and a participant looked up in it (0 never is).
+    void SetBroadcastGrants(const uint32_t* userIds, size_t count);
+    bool IsBroadcastGrant(uint32_t userId) const;
 
     // The session key of the extension (7 bytes).
     void SetSessionKey(const uint8_t* key);

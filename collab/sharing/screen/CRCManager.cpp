@@ -5,6 +5,7 @@
 #include "CLanguageManager.h"
 #include "TextIds.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CAutoDialog.h"
@@ -39,6 +40,8 @@ BEGIN_MESSAGE_MAP(CRCManager, CLangDialog)
     ON_MESSAGE(WM_RC_NOTIFY, OnNotify)
     ON_MESSAGE(WM_RC_VIEW_DRAWN, OnViewDrawn)
     ON_MESSAGE(WM_AUTODIALOG_RESULT, OnQuestionAnswer)
+    ON_MESSAGE(WM_RC_CONTROL_NAMED, OnControlNamed)
+    ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CRCManager::CRCManager(const RC_SETUP& setup) : CLangDialog(IDD, "CRCManager"), m_setup(setup) {}
@@ -47,6 +50,8 @@ CRCManager::~CRCManager()
 {
     EndQuestion();
     CloseBlock();
+    if (m_bandBrush)
+        ::DeleteObject(m_bandBrush);
 }
 
 BOOL CRCManager::CreatePage(CWnd* parent) { return Create(IDD, parent); }
@@ -66,6 +71,13 @@ BOOL CRCManager::OnInitDialog()
         m_saveBandwidth.SetCheck(BST_CHECKED);
     if (!m_viewHost.CreateHost(this, IDC_VIEW_HOST))
         Log("the screen view could not be made");
+    // Who controls this screen, in the band after the buttons (hidden while
+    // nobody does).
+    if (m_controllers.Create("", WS_CHILD | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE,
+                             CRect(0, 0, 0, 0), this, IDC_CONTROLLERS))
+        m_controllers.SetFont(GetFont());
+    else
+        Log("the line of who controls this screen could not be made");
     UpdateButtons();
     OpenBlock();
     return TRUE;
@@ -215,8 +227,9 @@ void CRCManager::StartBroadcast()
         PostCommand(RC_CMD_STOP);
     }
     m_mode = MODE_BROADCASTING;
-    // A broadcast's screen obeys whom the server says was granted control.
+    // A new broadcast starts with nobody let control it.
     m_block.SetU32(RC_OFF_CONTROLLER, 0);
+    SetBroadcastGrants({});
     PostCommand(RC_CMD_SHARE);
 }
 
@@ -249,6 +262,7 @@ void CRCManager::EndBroadcast()
     if (m_mode != MODE_BROADCASTING)
         return;
     PostCommand(RC_CMD_STOP);
+    SetBroadcastGrants({});
     if (m_setup.host)
         m_setup.host->RepaintTabArea();
     UpdateButtons();
@@ -307,29 +321,58 @@ void CRCManager::OnControlRequest(uint32_t askerId, uint8_t request)
             m_setup.host->SendControlAnswer(askerId, 0);
         return;
     }
-    const std::string name = UserName(askerId);
     if (!m_setup.users || !m_setup.users->FindUser(askerId))
         return;
+    if (m_refusals.Holds(askerId, ::GetTickCount())) {
+        // Refused a moment ago: refused again without asking the user.
+        char text[160];
+        snprintf(text, sizeof text,
+                 "remote control request of user %u refused: the user refused him lately", askerId);
+        Log(text);
+        if (m_setup.host)
+            m_setup.host->SendControlAnswer(askerId, 0);
+        return;
+    }
     m_mode = MODE_CONTROLLED;
     m_asker = askerId;
-    char text[160];
-    snprintf(text, sizeof text, g_LangManager.Format(TEXT_REMOTE_CONTROL_ASK).c_str(),
-             name.c_str());
-    EndQuestion();
-    m_question = new CAutoDialog(10, text, this);
-    if (!m_question->Create(CAutoDialog::IDD, NULL)) {
+    if (!Ask(QUESTION_CONTROL, TEXT_REMOTE_CONTROL_ASK, askerId, CONTROL_QUESTION_SECONDS)) {
         // No question can be asked: treated as a refusal.
-        EndQuestion();
         m_mode = MODE_IDLE;
         if (m_setup.host)
             m_setup.host->SendControlAnswer(askerId, 0);
     }
 }
 
+bool CRCManager::Ask(uint32_t kind, unsigned textId, uint32_t userId, int seconds)
+{
+    char text[160];
+    snprintf(text, sizeof text, g_LangManager.Format(textId).c_str(), UserName(userId).c_str());
+    EndQuestion();
+    m_question = new CAutoDialog(seconds, text, this);
+    m_questionKind = kind;
+    m_questionUser = userId;
+    if (m_question->Create(CAutoDialog::IDD, NULL))
+        return true;
+    EndQuestion();
+    return false;
+}
+
 LRESULT CRCManager::OnQuestionAnswer(WPARAM answer, LPARAM)
 {
+    const uint32_t kind = m_questionKind, user = m_questionUser;
     // The question has done its work whatever the mode is now.
     EndQuestion();
+    if (answer != CAutoDialog::RESULT_OK && user)
+        m_refusals.Refused(user, ::GetTickCount());
+    if (kind == QUESTION_BROADCAST) {
+        if (answer == CAutoDialog::RESULT_OK && m_mode == MODE_BROADCASTING) {
+            std::vector<uint32_t> grants = m_broadcastGrants;
+            if (std::find(grants.begin(), grants.end(), user) == grants.end())
+                grants.push_back(user);
+            SetBroadcastGrants(grants);
+        }
+        return 0;
+    }
     if (m_mode != MODE_CONTROLLED)
         return 0;
     if (answer == CAutoDialog::RESULT_OK) {
@@ -346,6 +389,8 @@ LRESULT CRCManager::OnQuestionAnswer(WPARAM answer, LPARAM)
 
 void CRCManager::EndQuestion()
 {
+    m_questionKind = 0;
+    m_questionUser = 0;
     if (!m_question)
         return;
     CAutoDialog* question = m_question;
@@ -376,6 +421,106 @@ void CRCManager::ShowControlled(bool controlled)
     m_controlledShown = controlled;
     if (m_setup.host)
         m_setup.host->ShowControlled(controlled);
+    ShowControllers();
+}
+
+// --- Control of the own broadcast ----------------------------------------------
+
+LRESULT CRCManager::OnControlNamed(WPARAM viewerId, LPARAM granted)
+{
+    const uint32_t viewer = static_cast<uint32_t>(viewerId);
+    char text[200];
+    if (m_mode != MODE_BROADCASTING) {
+        // Under remote control the user accepted his controller already.
+        return 0;
+    }
+    if (!granted) {
+        std::vector<uint32_t> grants = m_broadcastGrants;
+        grants.erase(std::remove(grants.begin(), grants.end(), viewer), grants.end());
+        SetBroadcastGrants(grants);
+        if (m_question && m_questionKind == QUESTION_BROADCAST && m_questionUser == viewer)
+            EndQuestion();
+        return 0;
+    }
+    // The server's word is a request: the user says whether that watcher
+    // may control his screen.
+    const char* why = nullptr;
+    if (std::find(m_broadcastGrants.begin(), m_broadcastGrants.end(), viewer) !=
+        m_broadcastGrants.end())
+        return 0;
+    if (viewer == 0 || viewer == m_setup.ownUserId || !m_setup.users ||
+        !m_setup.users->FindUser(viewer))
+        why = "no other participant";
+    else if (m_question)
+        why = "another question is open";
+    else if (m_broadcastGrants.size() >= RC_MAX_BROADCAST_GRANTS)
+        why = "as many watchers control it as may";
+    else if (m_refusals.Holds(viewer, ::GetTickCount()))
+        why = "the user refused him lately";
+    else if (!Ask(QUESTION_BROADCAST, TEXT_BROADCAST_CONTROL_ASK, viewer,
+                  BROADCAST_QUESTION_SECONDS))
+        why = "no question could be shown";
+    if (why) {
+        snprintf(text, sizeof text,
+                 "control of the broadcast screen the server granted user %u not given: %s", viewer,
+                 why);
+        Log(text);
+    }
+    return 0;
+}
+
+void CRCManager::SetBroadcastGrants(const std::vector<uint32_t>& grants)
+{
+    m_broadcastGrants = grants;
+    m_block.SetBroadcastGrants(grants.data(), grants.size());
+    ShowControllers();
+}
+
+std::string CRCManager::GetControllersText() const
+{
+    std::vector<uint32_t> who = m_broadcastGrants;
+    if (m_mode == MODE_CONTROLLED && m_controlledShown && m_asker)
+        who.push_back(m_asker);
+    std::string names;
+    for (uint32_t id : who) {
+        char name[32] = {};
+        if (!m_setup.users || !m_setup.users->GetUserName(id, name))
+            snprintf(name, sizeof name, "%u", id);
+        name[sizeof name - 1] = 0;
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    if (names.empty())
+        return std::string();
+    char text[300];
+    snprintf(text, sizeof text, g_LangManager.Format(TEXT_BROADCAST_CONTROLLERS).c_str(),
+             names.c_str());
+    return text;
+}
+
+void CRCManager::ShowControllers()
+{
+    if (!m_controllers.m_hWnd)
+        return;
+    const std::string text = GetControllersText();
+    m_controllers.SetWindowText(text.c_str());
+    if (m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        OnSize(SIZE_RESTORED, client.Width(), client.Height());
+    }
+    m_controllers.ShowWindow(text.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+HBRUSH CRCManager::OnCtlColor(CDC* dc, CWnd* wnd, UINT type)
+{
+    if (wnd && wnd->m_hWnd == m_controllers.m_hWnd) {
+        // On the band's grey.
+        if (!m_bandBrush)
+            m_bandBrush = ::CreateSolidBrush(BAND_COLOUR);
+        dc->SetBkColor(BAND_COLOUR);
+        return m_bandBrush;
+    }
+    return CLangDialog::OnCtlColor(dc, wnd, type);
 }
 
 // --- Controlling another computer --------------------------------------------
@@ -569,6 +714,7 @@ void CRCManager::OnStatus(uint32_t status)
             host->SendBroadcastState(0);
             host->SetBroadcastFlag(false);
         }
+        SetBroadcastGrants({});
         if (host)
             host->RepaintTabArea();
         m_mode = MODE_IDLE;
@@ -702,6 +848,12 @@ void CRCManager::OnSize(UINT type, int cx, int cy)
         const int w = WidthForText(&m_saveBandwidth, r.right - r.left, CHECK_MARGIN);
         m_saveBandwidth.SetWindowPos(NULL, x + 4, 4, w, r.bottom - r.top,
                                      SWP_NOZORDER | SWP_NOACTIVATE);
+        x += 4 + w;
+    }
+    if (m_controllers.m_hWnd) {
+        const int w = WidthForText(&m_controllers, 0, 0);
+        m_controllers.SetWindowPos(NULL, x + 8, 2, w, BAND_HEIGHT - 4,
+                                   SWP_NOZORDER | SWP_NOACTIVATE);
     }
     LayoutView();
 }

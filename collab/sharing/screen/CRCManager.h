@@ -1,12 +1,14 @@
 #pragma once
 #include "CLangDialog.h"
 #include "CRCViewHost.h"
+#include "CRefusalHold.h"
 #include "CSkinButton.h"
 #include "IScreenShare.h"
 #include "RCShareBlock.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CAutoDialog;
 class CLogFile;
@@ -45,7 +47,15 @@ public:
         MODE_CONTROLLED = 3,
         MODE_CONTROLLING = 4
     };
-    enum : UINT { TIMER_LAYOUT = 100, BAND_HEIGHT = 25, IDC_VIEW_HOST = 2124 };
+    enum : UINT {
+        TIMER_LAYOUT = 100,
+        BAND_HEIGHT = 25,
+        IDC_VIEW_HOST = 2124,
+        IDC_CONTROLLERS = 2125
+    };
+    // How long the questions wait for the user: control of this computer,
+    // and of the own broadcast screen (the user is presenting meanwhile).
+    enum : int { CONTROL_QUESTION_SECONDS = 10, BROADCAST_QUESTION_SECONDS = 30 };
     // Room beside a skinned button's text, and beside a check box's.
     enum : int { TEXT_MARGIN = 12, CHECK_MARGIN = 20 };
 
@@ -81,8 +91,14 @@ public:
     bool GetFit() const { return m_fit; }
     const std::string& GetBlockName() const { return m_blockName; }
     CRCShareBlock& Block() { return m_block; }
-    // The question to the user while it is open (null otherwise).
+    // The question to the user while it is open (null otherwise), and the
+    // participant it is about.
     CAutoDialog* GetQuestion() const { return m_question; }
+    uint32_t GetQuestionUser() const { return m_questionUser; }
+    // The watchers the user let control his broadcast screen.
+    const std::vector<uint32_t>& GetBroadcastGrants() const { return m_broadcastGrants; }
+    // What the page's band says of who controls this screen ("" when nobody).
+    std::string GetControllersText() const;
     // Where the sharing program's view shows in the page.
     CRCViewHost& ViewHost() { return m_viewHost; }
 
@@ -122,6 +138,8 @@ protected:
     afx_msg LRESULT OnNotify(WPARAM, LPARAM);
     afx_msg LRESULT OnViewDrawn(WPARAM, LPARAM);
     afx_msg LRESULT OnQuestionAnswer(WPARAM answer, LPARAM);
+    afx_msg LRESULT OnControlNamed(WPARAM viewer, LPARAM granted);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT type);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -137,6 +155,12 @@ private:
     void SetViewFields();
     void ApplyZoom();
     void EndQuestion();
+    // Asks the user about a participant, unanswered a refusal after the
+    // seconds given; false when no question could be shown.
+    bool Ask(uint32_t kind, unsigned textId, uint32_t userId, int seconds);
+    // The broadcast's grants: into the block, and into the band's line.
+    void SetBroadcastGrants(const std::vector<uint32_t>& grants);
+    void ShowControllers();
     // Tells the host when this computer's being controlled starts or ends.
     void ShowControlled(bool controlled);
     std::string UserName(uint32_t userId);
@@ -159,6 +183,16 @@ private:
 
     RC_SETUP m_setup;
     CAutoDialog* m_question = nullptr;
+    // What the open question asks: control of this computer, or of the
+    // broadcast screen; and whom it is about.
+    enum : uint32_t { QUESTION_CONTROL = 1, QUESTION_BROADCAST = 2 };
+    uint32_t m_questionKind = 0;
+    uint32_t m_questionUser = 0;
+    // Who was refused lately is not asked about again for a while.
+    CRefusalHold m_refusals;
+    std::vector<uint32_t> m_broadcastGrants;
+    CStatic m_controllers;
+    HBRUSH m_bandBrush = NULL;
     // What the host was last told of this computer being controlled.
     bool m_controlledShown = false;
 };

@@ -231,4 +231,111 @@ TEST_F(RCManagerTest, AControlRequestGoesOnlyFromAnIdleComputerToAnotherParticip
     EXPECT_FALSE(rc.RequestControl(OTHER));
     EXPECT_TRUE(host.calls.empty());
 }
+// A participant the user refused (or left unanswered) is refused without a
+// question for a while; others are still asked, and an accepted one is
+// asked again next time.
+TEST_F(RCManagerTest, ARefusedAskerIsNotAskedAgainAtOnce)
+{
+    struct Case
+    {
+        WPARAM answer;
+        bool askedAgain;
+    } cases[] = {
+        {CAutoDialog::RESULT_CANCEL, false},
+        {0, false}, // no answer in time
+        {CAutoDialog::RESULT_OK, true},
+    };
+    for (const Case& c : cases) {
+        CRCManager& rc = Open();
+        Enter(CRCManager::MODE_CONTROLLED);
+        rc.SendMessage(WM_AUTODIALOG_RESULT, c.answer, 0);
+        if (c.answer == CAutoDialog::RESULT_OK)
+            rc.EndControlled();
+        CTestKit::PumpPending();
+        ASSERT_EQ(CRCManager::MODE_IDLE, rc.GetMode()) << c.answer;
+        host.calls.clear();
+        rc.OnControlRequest(CHAIR, 1);
+        CTestKit::PumpPending();
+        if (c.askedAgain) {
+            EXPECT_NE(nullptr, rc.GetQuestion()) << c.answer;
+            EXPECT_EQ(CRCManager::MODE_CONTROLLED, rc.GetMode()) << c.answer;
+            EXPECT_TRUE(host.calls.empty()) << c.answer;
+        } else {
+            EXPECT_EQ(nullptr, rc.GetQuestion()) << c.answer;
+            EXPECT_EQ(CRCManager::MODE_IDLE, rc.GetMode()) << c.answer;
+            EXPECT_EQ(std::vector<std::string>{"2080 1002 0"}, host.calls) << c.answer;
+            // Somebody else is asked.
+            rc.OnControlRequest(OTHER, 1);
+            EXPECT_NE(nullptr, rc.GetQuestion()) << c.answer;
+            EXPECT_EQ(OTHER, rc.GetQuestionUser()) << c.answer;
+        }
+        page->DestroyWindow();
+        page.reset();
+        shell.Close();
+        host.calls.clear();
+    }
+}
+
+// The server naming a watcher for control of the broadcast asks the user;
+// only whom he lets control it goes into the block, where the sharing
+// program looks, and the band says who controls the screen.
+TEST_F(RCManagerTest, TheUserSaysWhoControlsHisBroadcast)
+{
+    CRCManager& rc = Open();
+    Enter(CRCManager::MODE_BROADCASTING);
+    auto named = [&](uint32_t viewer, LPARAM granted) {
+        rc.SendMessage(WM_RC_CONTROL_NAMED, viewer, granted);
+        CTestKit::PumpPending();
+    };
+    CWnd* line = rc.GetDlgItem(CRCManager::IDC_CONTROLLERS);
+    ASSERT_NE(nullptr, line);
+    EXPECT_FALSE(line->IsWindowVisible());
+
+    // Nobody the user could be asked about: no question, nobody granted.
+    for (uint32_t viewer : {STRANGER, OWN, 0u}) {
+        named(viewer, 1);
+        EXPECT_EQ(nullptr, rc.GetQuestion()) << viewer;
+    }
+    named(OTHER, 1);
+    ASSERT_NE(nullptr, rc.GetQuestion());
+    char text[200] = {};
+    ::GetWindowTextA(::GetDlgItem(rc.GetQuestion()->m_hWnd, 1015), text, sizeof text);
+    EXPECT_STREQ("用户other请求控制你广播的屏幕,是否允许?", text);
+    EXPECT_FALSE(rc.Block().IsBroadcastGrant(OTHER)) << "granted before the user said so";
+    named(CHAIR, 1); // while the question is open: not asked
+    EXPECT_EQ(OTHER, rc.GetQuestionUser());
+    rc.SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    EXPECT_TRUE(rc.Block().IsBroadcastGrant(OTHER));
+    EXPECT_FALSE(rc.Block().IsBroadcastGrant(CHAIR));
+    EXPECT_EQ("控制者: other", rc.GetControllersText());
+    EXPECT_TRUE(line->IsWindowVisible());
+    named(OTHER, 1); // granted already: not asked again
+    EXPECT_EQ(nullptr, rc.GetQuestion());
+
+    // Refused: not granted, and not asked about again at once.
+    named(CHAIR, 1);
+    EXPECT_EQ(CHAIR, rc.GetQuestionUser());
+    rc.SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_CANCEL, 0);
+    named(CHAIR, 1);
+    EXPECT_EQ(nullptr, rc.GetQuestion());
+    EXPECT_FALSE(rc.Block().IsBroadcastGrant(CHAIR));
+
+    // The server taking it back ends it; so does a new broadcast.
+    named(OTHER, 0);
+    EXPECT_FALSE(rc.Block().IsBroadcastGrant(OTHER));
+    EXPECT_EQ("", rc.GetControllersText());
+    EXPECT_FALSE(line->IsWindowVisible());
+    users.AddUser(1004, "dora", 2);
+    named(1004, 1);
+    rc.SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    EXPECT_TRUE(rc.Block().IsBroadcastGrant(1004));
+    rc.StartBroadcast();
+    EXPECT_FALSE(rc.Block().IsBroadcastGrant(1004));
+    EXPECT_TRUE(rc.GetBroadcastGrants().empty());
+
+    // Not broadcasting: the server's word asks nothing.
+    Enter(CRCManager::MODE_WATCHING);
+    named(1004, 1);
+    EXPECT_EQ(nullptr, rc.GetQuestion());
+}
 } // namespace

@@ -189,10 +189,11 @@ TEST_F(ScreenBroadcastEndToEnd, ASharedWindowReachesTheViewer)
     pattern.DestroyWindow();
 }
 
-// Only the participant granted control of a broadcast moves the shared
-// screen: the broadcaster's Shell injects his clicks, a stranger's are
-// dropped and counted by the relay, nothing past the picture's edge is
-// injected, and taking the control back stops it at once.
+// Only the participant granted control of a broadcast, by the server and by
+// the broadcaster, moves the shared screen: the broadcaster's Shell injects
+// his clicks, a stranger's are dropped and counted by the relay, nothing
+// past the picture's edge is injected, and taking the control back stops it
+// at once.
 TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
 {
     // The shared window, and right beside it a window that a click past the
@@ -200,8 +201,9 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     CPatternWnd pattern, beside;
     ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
     ASSERT_TRUE(beside.Make(240, 0, 80, 160));
-    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
+    // The viewer is in the room first, so that the sharer's table holds her.
     Participant viewer(*server, relay->GetPort(), "alice", "a", 760);
+    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
     StandInClient bob;
     ASSERT_TRUE(bob.Login(server->GetPort(), "bob", "b", 1));
     ASSERT_TRUE(sharer.ok && viewer.ok);
@@ -255,16 +257,29 @@ TEST_F(ScreenBroadcastEndToEnd, OnlyTheGrantedViewerClicksOnTheSharedScreen)
     settle();
     EXPECT_EQ(0, pattern.clicks);
 
-    // Granted: the viewer's click lands on the shared window.
+    // Granted by the server alone: the relay passes the viewer's click on,
+    // the broadcaster's Shell does not inject it, and he is asked.
     ASSERT_TRUE(server->GrantScreenControl(alice, 1));
     std::vector<uint8_t> grant;
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
     viewer.page->OnScreenControlGrant(grant[8]);
     clickView(atX, atY);
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return relay->GetCounters().inputs == start.inputs + 2; }, 10000))
+        << relay->GetCounters().inputs;
+    ASSERT_TRUE(
+        CTestKit::PumpUntil([&] { return sharer.page->GetQuestionUser() == alice; }, 15000));
+    settle();
+    EXPECT_EQ(0, pattern.clicks) << "injected on the server's grant alone";
+
+    // Granted by the broadcaster too: the viewer's click lands on the
+    // shared window.
+    sharer.page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    clickView(atX, atY);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 1; }, 20000))
         << pattern.clicks << " clicks";
     EXPECT_TRUE(
-        CTestKit::PumpUntil([&] { return relay->GetCounters().inputs == start.inputs + 2; }, 10000))
+        CTestKit::PumpUntil([&] { return relay->GetCounters().inputs == start.inputs + 4; }, 10000))
         << relay->GetCounters().inputs;
 
     // From the granted participant, a click just past the picture's right
@@ -309,8 +324,8 @@ TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentB
     // The pointer is this test's alone while it runs (other test programs
     // take it the same way).
     CTestKit::MoveCursor(NULL, POINT{2, 2});
-    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
     Participant viewer(*server, relay->GetPort(), "alice", "a", 760);
+    Participant sharer(*server, relay->GetPort(), "host", "pw", 260);
     ASSERT_TRUE(sharer.ok && viewer.ok);
     ASSERT_TRUE(sharer.ShellReady());
     ASSERT_TRUE(viewer.ShellReady());
@@ -330,6 +345,10 @@ TEST_F(ScreenBroadcastEndToEnd, InputInjectedOverTheControllersOwnViewIsNotSentB
     std::vector<uint8_t> grant;
     ASSERT_TRUE(viewer.Take(CMD_SCREEN_CONTROL_GRANT, grant));
     viewer.page->OnScreenControlGrant(grant[8]);
+    // The broadcaster lets her.
+    ASSERT_TRUE(
+        CTestKit::PumpUntil([&] { return sharer.page->GetQuestionUser() == alice; }, 15000));
+    sharer.page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
 
     // His page, with the view in it, on top in the middle of the screen at
     // half its size.

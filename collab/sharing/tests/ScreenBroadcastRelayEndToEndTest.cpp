@@ -164,12 +164,15 @@ void Settle()
 }
 
 // The broadcaster's own program injects only input the server stamped with
-// a participant it was told holds control: even a relay that passed every
-// input on would not move the screen for anybody else. Its program shows
-// the server the key of the client's login. The relay here is the test's
-// own.
+// a participant it was told holds control and whom the broadcaster let
+// control it: even a relay that passed every input on, or named anybody,
+// would not move the screen for anybody else. Its program shows the server
+// the key of the client's login. The relay here is the test's own.
 TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNamedToIt)
 {
+    // Alice is in the room first, so that the host's table holds her.
+    StandInClient alice;
+    ASSERT_TRUE(alice.Login(server->GetPort(), "alice", "a", 1));
     CPatternWnd pattern;
     ASSERT_TRUE(pattern.Make(0, 0, 240, 160));
     CTestRelay testRelay;
@@ -177,6 +180,14 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
     Participant sharer(*server, testRelay.port, "host", "pw", 260);
     ASSERT_TRUE(sharer.ok);
     ASSERT_TRUE(sharer.ShellReady());
+    const uint32_t viewer = alice.login.userId, stranger = 4242;
+    // The server names her; the broadcaster is asked and lets her.
+    auto grant = [&] {
+        testRelay.Control(viewer, 1);
+        ASSERT_TRUE(
+            CTestKit::PumpUntil([&] { return sharer.page->GetQuestionUser() == viewer; }, 15000));
+        sharer.page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    };
     sharer.client.users.SetControlState(sharer.client.login.userId, 2);
     sharer.page->OnBroadcastButton();
     ASSERT_TRUE(testRelay.Accept());
@@ -186,25 +197,31 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
     sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
     // Its pictures show the shared window from now on.
     ASSERT_TRUE(testRelay.PictureOfSize(240, 160));
-    // Nobody named yet, then somebody else than the sender: not injected.
-    // The one named: injected, after both.
-    testRelay.Click(4242, 60, 80);
-    testRelay.Control(4343, 1);
-    testRelay.Click(4242, 60, 80);
-    testRelay.Click(4343, 100, 80);
+    // Nobody named yet, then named by the server alone, then somebody else
+    // than the sender: not injected. The one both named: injected, after all.
+    testRelay.Click(stranger, 60, 80);
+    testRelay.Control(viewer, 1);
+    ASSERT_TRUE(
+        CTestKit::PumpUntil([&] { return sharer.page->GetQuestionUser() == viewer; }, 15000));
+    testRelay.Click(viewer, 100, 80);
+    Settle();
+    EXPECT_EQ(0, pattern.clicks) << "injected on the server's word alone";
+    sharer.page->SendMessage(WM_AUTODIALOG_RESULT, CAutoDialog::RESULT_OK, 0);
+    testRelay.Click(stranger, 60, 80);
+    testRelay.Click(viewer, 100, 80);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks >= 1; }, 20000));
     Settle();
     EXPECT_EQ(1, pattern.clicks);
     // Named no more: not injected.
-    testRelay.Control(4343, 0);
-    testRelay.Click(4343, 100, 80);
+    testRelay.Control(viewer, 0);
+    testRelay.Click(viewer, 100, 80);
     Settle();
     EXPECT_EQ(1, pattern.clicks);
 
     // Named again, then the connection ends: a new broadcast's connection
     // starts with nobody named, whatever was named on the last one.
-    testRelay.Control(4343, 1);
-    testRelay.Click(4343, 100, 80);
+    grant();
+    testRelay.Click(viewer, 100, 80);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 2; }, 20000));
     testRelay.Drop();
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return !sharer.host.flag; }, 15000));
@@ -213,11 +230,11 @@ TEST_F(ScreenBroadcastEndToEnd, TheSharersProgramInjectsOnlyFromTheParticipantNa
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return sharer.host.flag; }, 15000));
     sharer.page->ApplyOptions(true, false, pattern.m_hWnd);
     ASSERT_TRUE(testRelay.PictureOfSize(240, 160));
-    testRelay.Click(4343, 100, 80);
+    testRelay.Click(viewer, 100, 80);
     Settle();
     EXPECT_EQ(2, pattern.clicks) << "injected from a participant named on an earlier connection";
-    testRelay.Control(4343, 1);
-    testRelay.Click(4343, 100, 80);
+    grant();
+    testRelay.Click(viewer, 100, 80);
     EXPECT_TRUE(CTestKit::PumpUntil([&] { return pattern.clicks == 3; }, 20000));
     pattern.DestroyWindow();
 }
