@@ -50,12 +50,16 @@ set(ns_lib "${netsurf_found}/lib")
 # without them.
 set(utf8proc_linked "${CMAKE_BINARY_DIR}/lib/libutf8proc-private.a")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ns_lib}/libutf8proc.a")
-file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
-execute_process(
-    COMMAND "${CMAKE_OBJCOPY}" --remove-section=.drectve "${ns_lib}/libutf8proc.a" "${utf8proc_linked}"
-    RESULT_VARIABLE utf8proc_copied)
-if(NOT utf8proc_copied EQUAL 0)
-    message(FATAL_ERROR "could not copy ${ns_lib}/libutf8proc.a without its export directives")
+# Made again only when the library changed: a new copy relinks every program
+# of the engine.
+if(NOT EXISTS "${utf8proc_linked}" OR "${ns_lib}/libutf8proc.a" IS_NEWER_THAN "${utf8proc_linked}")
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+    execute_process(
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.drectve "${ns_lib}/libutf8proc.a" "${utf8proc_linked}"
+        RESULT_VARIABLE utf8proc_copied)
+    if(NOT utf8proc_copied EQUAL 0)
+        message(FATAL_ERROR "could not copy ${ns_lib}/libutf8proc.a without its export directives")
+    endif()
 endif()
 set_target_properties(netsurf PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES
