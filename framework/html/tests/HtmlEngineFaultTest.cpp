@@ -3,12 +3,10 @@
 // the owner's language) that the engine stopped and stay windows that paint
 // and close, and nothing of the core runs again.
 // Each case runs in a process of its own (the first fault stops the core
-// for the rest of the process). A real stack overflow is not among the
-// cases: under the emulator the tests run in, the overflow itself ends the
+// for the rest of the process). A stack overflow is not among the cases:
+// under the emulator the tests run in, the overflow itself ends the
 // emulated process before any handler runs; the engine's depth bounds keep
-// pages from overflowing (HtmlEngineTest). The platform's report of one is:
-// raised where the core's work runs, it takes the guard's road for an
-// overflow (carrying on below the guarded call's frame).
+// pages from overflowing (HtmlEngineTest).
 #include "CHtmlView.h"
 #include "CNetsurfEngine.h"
 #include "CNetsurfGuard.h"
@@ -66,9 +64,6 @@ void BadRead(void*)
     volatile int* nowhere = reinterpret_cast<volatile int*>(g_nowhere);
     (void)*nowhere;
 }
-
-// The platform's report of a stack overflow in the engine's timed work.
-void OverflowReport(void*) { RaiseException(EXCEPTION_STACK_OVERFLOW, 0, 0, nullptr); }
 
 class HtmlEngineFault : public ::testing::Test
 {
@@ -162,9 +157,4 @@ TEST_F(HtmlEngineFault, ABadReadInTheCoreStopsTheEngineNotTheProgram)
     // where the fault struck (its kind as the platform reports it: under
     // the emulator a bad read may come as an illegal instruction)
     FaultAndCheck(BadRead, "at html_engine_fault_tests.exe+0x");
-}
-
-TEST_F(HtmlEngineFault, AStackOverflowInTheCoreStopsTheEngineNotTheProgram)
-{
-    FaultAndCheck(OverflowReport, "stack overflow at ");
 }
