@@ -45,10 +45,26 @@ endif()
 message(STATUS "netsurf: ${netsurf_found}")
 add_library(netsurf INTERFACE IMPORTED GLOBAL)
 set(ns_lib "${netsurf_found}/lib")
+# utf8proc's objects carry link directives that export its functions from any
+# DLL that links them, beside the DLL's own interface: the link takes a copy
+# without them.
+set(utf8proc_linked "${CMAKE_BINARY_DIR}/lib/libutf8proc-private.a")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ns_lib}/libutf8proc.a")
+# Made again only when the library changed: a new copy relinks every program
+# of the engine.
+if(NOT EXISTS "${utf8proc_linked}" OR "${ns_lib}/libutf8proc.a" IS_NEWER_THAN "${utf8proc_linked}")
+    file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+    execute_process(
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.drectve "${ns_lib}/libutf8proc.a" "${utf8proc_linked}"
+        RESULT_VARIABLE utf8proc_copied)
+    if(NOT utf8proc_copied EQUAL 0)
+        message(FATAL_ERROR "could not copy ${ns_lib}/libutf8proc.a without its export directives")
+    endif()
+endif()
 set_target_properties(netsurf PROPERTIES
     INTERFACE_INCLUDE_DIRECTORIES
         "${netsurf_found}/include;${netsurf_found}/include/netsurf-core;${netsurf_found}/include/netsurf-core/include;${netsurf_found}/include/netsurf-core/content/handlers"
     INTERFACE_LINK_LIBRARIES
-        "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${ns_lib}/libutf8proc.a;${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;png;-Wl,--end-group;z;wininet;ws2_32"
+        "-Wl,--start-group;${ns_lib}/libnetsurfcore.a;${ns_lib}/libcss.a;${ns_lib}/libdom.a;${ns_lib}/libhubbub.a;${ns_lib}/libparserutils.a;${ns_lib}/libwapcaplet.a;${ns_lib}/libnsbmp.a;${ns_lib}/libnsgif.a;${ns_lib}/libnsutils.a;${utf8proc_linked};${ns_lib}/libnslog.a;${ns_lib}/libiconv.a;jpeg;png;-Wl,--end-group;z;wininet;ws2_32"
     INTERFACE_LINK_OPTIONS "-Wl,--wrap=browser_window_navigate;-Wl,--wrap=hlcache_handle_retrieve")
 set(HALVERN_NETSURF_SHARE "${netsurf_found}/share" CACHE INTERNAL "netsurf's style sheets")

@@ -74,9 +74,10 @@ int CDefaultPrinter::Switch(const char* printer, int* done, IPrinterPlatform& pl
         return Done(done, 0);
     const bool family9x = version.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
     const bool familyNt = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    // Nothing can be switched elsewhere, and that is no success.
+    // Other platforms have no default printer to switch: nothing changes, and
+    // the print goes on.
     if (!family9x && !familyNt)
-        return Done(done, 0);
+        return Done(done, 1);
 
     HANDLE handle = nullptr;
     if (!platform.Open(printer, &handle) || !handle)

@@ -8,8 +8,8 @@
 class CDefaultPrinter
 {
 public:
-    // 1 (and *done 1) on success, 0 (and *done 0) on any failure, also on a
-    // platform of neither family.
+    // 1 (and *done 1) on success, 0 (and *done 0) on any failure. A platform
+    // of neither family has nothing to switch: nothing changes, and 1.
     static int Switch(const char* printer, int* done);
     static int Switch(const char* printer, int* done, IPrinterPlatform& platform);
 };

@@ -625,6 +625,56 @@ TEST_F(PlayerWindows, ARecordedLocalFileOrShareAddressIsNotOpened)
     EXPECT_EQ(std::string("http://a.invalid/deck"), (LPCSTR)board->GetLocationURL());
 }
 
+// The tab shown, step by step: closing the shown tab shows the last one
+// left, wherever the closed one stood; a tab that never opened is never
+// shown, closed or led anywhere.
+TEST(ShareReplay, TheShownTabFollowsOpensClosesAndActivations)
+{
+    CShareReplay replay(WEB_BASE_BROWSING);
+    WebRun start{WEB_BASE_BROWSING};
+    for (uint32_t tab : {1u, 2u, 3u, 4u}) {
+        const std::string address = "http://a.invalid/" + std::to_string(tab);
+        start.Open(tab).Go(tab, address.c_str());
+    }
+    start.Show(2);
+    ASSERT_EQ(start.bytes.size(), replay.Apply(start.bytes.data(), start.bytes.size()));
+    ASSERT_EQ("http://a.invalid/2", replay.Shown());
+
+    struct Step
+    {
+        const char* name;
+        WebRun run;
+        const char* shown;
+        size_t tabs;
+    } steps[] = {
+        {"a tab never opened is not shown", WebRun{WEB_BASE_BROWSING}.Show(9), "http://a.invalid/2",
+         4},
+        {"nor closed", WebRun{WEB_BASE_BROWSING}.Close(9), "http://a.invalid/2", 4},
+        {"nor led anywhere", WebRun{WEB_BASE_BROWSING}.Go(9, "http://a.invalid/9"),
+         "http://a.invalid/2", 4},
+        {"a tab of no id is not opened", WebRun{WEB_BASE_BROWSING}.Open(0).Show(0),
+         "http://a.invalid/2", 4},
+        {"a tab opened again keeps its address", WebRun{WEB_BASE_BROWSING}.Open(3).Show(3),
+         "http://a.invalid/3", 4},
+        {"another tab closed", WebRun{WEB_BASE_BROWSING}.Close(1), "http://a.invalid/3", 3},
+        {"the shown tab closed in the middle: the last left shows",
+         WebRun{WEB_BASE_BROWSING}.Close(3), "http://a.invalid/4", 2},
+        {"the shown last tab closed: the new last shows", WebRun{WEB_BASE_BROWSING}.Close(4),
+         "http://a.invalid/2", 1},
+        {"the only tab closed", WebRun{WEB_BASE_BROWSING}.Close(2), "", 0},
+        {"a new tab is not shown until activated",
+         WebRun{WEB_BASE_BROWSING}.Open(5).Go(5, "http://a.invalid/5"), "", 1},
+        {"activated", WebRun{WEB_BASE_BROWSING}.Show(5), "http://a.invalid/5", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(step.run.bytes.size(),
+                  replay.Apply(step.run.bytes.data(), step.run.bytes.size()));
+        EXPECT_EQ(step.shown, replay.Shown());
+        EXPECT_EQ(step.tabs, replay.TabCount());
+    }
+}
+
 TEST(ShareReplay, CutRecordsEndTheRunAndTabsAreBounded)
 {
     CShareReplay replay(WEB_BASE_BROWSING);

@@ -21,6 +21,7 @@
 #include "CUdpRelay.h"
 #include "CVideoUdpSocket.h"
 #include "CWinsockDatagramSocket.h"
+#include "CModuleExports.h"
 #include "Dravom.h"
 
 namespace {
@@ -34,24 +35,13 @@ struct Exports
 Exports ReadExports(const char* file)
 {
     Exports out;
-    HMODULE m = LoadLibraryA(file);
-    EXPECT_NE(nullptr, m) << file;
-    if (!m)
-        return out;
-    const BYTE* base = reinterpret_cast<const BYTE*>(m);
-    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    auto exp = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-    auto names = reinterpret_cast<const DWORD*>(base + exp->AddressOfNames);
-    for (DWORD i = 0; i < exp->NumberOfNames; ++i)
-        out.names.push_back(reinterpret_cast<const char*>(base + names[i]));
-    auto functions = reinterpret_cast<const DWORD*>(base + exp->AddressOfFunctions);
-    for (DWORD i = 0; i < exp->NumberOfFunctions; ++i)
-        if (functions[i])
-            out.ordinals.insert(exp->Base + i);
-    FreeLibrary(m);
+    std::vector<CModuleExports::Entry> entries;
+    EXPECT_TRUE(CModuleExports::ReadFile(file, entries)) << file;
+    for (const CModuleExports::Entry& e : entries) {
+        if (!e.name.empty())
+            out.names.push_back(e.name);
+        out.ordinals.insert(e.ordinal);
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AudioFormats.h"
+#include "CModuleExports.h"
 #include "ProcAddress.h"
 
 using namespace SonvexFilterCore;
@@ -47,18 +48,8 @@ const char* const kExports[] = {
 
 std::set<std::string> ExportedNames(HMODULE module)
 {
-    std::set<std::string> names;
-    const BYTE* base = reinterpret_cast<const BYTE*>(module);
-    const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-    const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dir =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-    const IMAGE_EXPORT_DIRECTORY* exp =
-        reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
-    const DWORD* nameRvas = reinterpret_cast<const DWORD*>(base + exp->AddressOfNames);
-    for (DWORD i = 0; i < exp->NumberOfNames; ++i)
-        names.insert(reinterpret_cast<const char*>(base + nameRvas[i]));
-    return names;
+    const std::vector<std::string> names = CModuleExports(module).Names();
+    return std::set<std::string>(names.begin(), names.end());
 }
 
 class Dll : public testing::Test

@@ -672,12 +672,57 @@ std::vector<Case> Dropped()
     };
 }
 
+// Chat lines and offered file names whose length takes both bytes of its
+// count: the longest that one byte counts, and one more.
+std::vector<Case> LongTexts()
+{
+    const struct
+    {
+        uint16_t length;
+        const char* chat;
+        const char* offer;
+    } sizes[] = {
+        {255, "2088 chat of 255 bytes", "2072 file offer with a 255-byte name"},
+        {256, "2088 chat of 256 bytes", "2072 file offer with a 256-byte name"},
+    };
+    std::vector<Case> cases;
+    for (const auto& size : sizes) {
+        std::string text(size.length, 'x');
+        text.back() = 'Z';
+        const std::string length = std::to_string(size.length);
+        cases.push_back({size.chat,
+                         Msg(2088, 20u + size.length)
+                             .U32(8, kAlice)
+                             .U32(12, 255)
+                             .U16(16, size.length)
+                             .Text(20, text),
+                         {"chat.OnChatReceived(0,2,255," + text + "," + length + ",ended)"},
+                         true,
+                         nullptr,
+                         nullptr,
+                         true});
+        cases.push_back({size.offer,
+                         Msg(2072, 20u + size.length)
+                             .U32(4, kAlice)
+                             .U32(8, 100)
+                             .U32(12, 9)
+                             .U16(16, size.length)
+                             .Text(20, text),
+                         {"files.StartFileReceive(2,100,9," + text + ")"},
+                         true,
+                         nullptr,
+                         nullptr,
+                         true});
+    }
+    return cases;
+}
+
 } // namespace
 
 std::vector<Case> AllCases()
 {
     std::vector<Case> all;
-    for (auto part : {Participants(), Meeting(), Video(), Sharing(), Dropped()})
+    for (auto part : {Participants(), Meeting(), Video(), Sharing(), Dropped(), LongTexts()})
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }

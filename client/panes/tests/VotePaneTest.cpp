@@ -190,6 +190,42 @@ TEST_F(VotePane, StartingAndDeletingNeedTheMeetingControl)
     EXPECT_STREQ("rice", sent.items[1]);
 }
 
+// Only the holder of the meeting control starts or deletes a vote: one who
+// has only asked for it (1), and a state no peer should send, are told so.
+TEST_F(VotePane, EveryControlStateButTheHoldersIsRefusedStartAndDelete)
+{
+    for (uint8_t state : {0, 1, 2, 3, 255}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        const bool holds = state == 2;
+        host.client.users.SetControlState(self, state);
+        fake.state = TwoItemVote();
+        host.ClearSent();
+        CTestKit::MessageBoxes boxes(IDYES);
+        int dialogs = 0;
+        {
+            CTestKit::AutoCloseDialogs closer;
+            votes->OnStartVote();
+            dialogs = closer.Closed();
+        }
+        EXPECT_EQ(holds ? 1 : 0, dialogs) << "the start dialog";
+        votes->OnDeleteVote();
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.Shown())
+            texts.push_back(box.text);
+        if (holds) {
+            EXPECT_EQ((std::vector<std::string>{"确定删除当前项吗？"}), texts);
+            EXPECT_EQ(0, LastSent().title[0]);
+            EXPECT_EQ(1u, host.SentFrames(CMD_MEETING_STATE).size());
+        } else {
+            EXPECT_EQ((std::vector<std::string>{"得到会议控制才可以发起投票!",
+                                                "得到会议控制才可以删除投票!"}),
+                      texts);
+            EXPECT_TRUE(host.SentFrames(CMD_MEETING_STATE).empty());
+            EXPECT_TRUE(CMeetingState::HasVote(fake.state));
+        }
+    }
+}
+
 TEST_F(VotePane, StartVoteDialogNumbersItemsAndSendsTheVote)
 {
     host.client.users.SetControlState(self, 2);

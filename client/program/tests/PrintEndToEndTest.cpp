@@ -3,7 +3,8 @@
 // first start, and a document one of them opens on the whiteboard is
 // printed through that printer (the print verb of the document's type is
 // the stand-in print program) and becomes pages of a new whiteboard
-// document on both.
+// document on both. An installed Quillet prints the same way, through its
+// own switch of the default printer.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -30,10 +31,18 @@ enum : int {
     ID_LEFT_CONTROL = 1004,
     ID_WB_OPEN = 32773,
     ID_WB_PAGE_COUNT = 2071,
+    ID_REQUEST_CONTROL = 32792,
 };
 
 const char kDocumentType[] = ".hvprint";
 const char kDocumentClass[] = "Halvern.PrintEndToEnd";
+
+std::string ProfileDevice()
+{
+    char device[256] = {};
+    GetProfileStringA("windows", "device", "", device, sizeof device);
+    return device;
+}
 
 std::string DefaultPrinter()
 {
@@ -213,4 +222,38 @@ TEST_F(PrintEndToEnd, ADocumentPrintedOnOneClientBecomesWhiteboardPagesOnBoth)
         << Text(hostCount) << "\n"
         << Describe(host);
     EXPECT_EQ(nullptr, WaitForBox(host, "不支持的文件类型", 1000)) << Describe(host);
+}
+
+// The earlier edition prints with a switch of its own: the profile's device
+// entry names the virtual printer with its driver and port (the spooler's
+// own switch, the later edition's, names neither).
+TEST_F(PrintEndToEnd, TheEarlierEditionPrintsThroughItsOwnSwitchOfTheDefaultPrinter)
+{
+    host.program = "Quillet.exe";
+    ASSERT_TRUE(host.Start("127.0.0.1 \"Room two\" 2 host pw"));
+    HWND frame = MainWindow(host, "参与人数1", kStartMs);
+    ASSERT_NE(nullptr, frame) << Describe(host);
+    HWND board = BoardOf(frame);
+    ASSERT_NE(nullptr, board);
+    Command(frame, ID_PAGE_WHITEBOARD);
+    // The meeting control, granted at once in this room, brings the edit
+    // right and a blank document.
+    Command(frame, ID_REQUEST_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return ShownPage(board) != nullptr; }, 30000))
+        << "the board shows no document\n"
+        << Describe(host);
+
+    const std::string document = host.folder + "minutes." + std::string(kDocumentType + 1);
+    ASSERT_TRUE(WriteWholeFile(document, "opening\r\nagenda\fbudget\fclosing remarks"));
+    Command(board, ID_WB_OPEN);
+    HWND chooser = host.WaitForWindow("#32770", 60000);
+    ASSERT_NE(nullptr, chooser) << Describe(host);
+    ASSERT_TRUE(AnswerFileDialog(chooser, document))
+        << "no file name box in " << HalvernProcess::WindowText(chooser);
+    HWND count = Control(board, ID_WB_PAGE_COUNT);
+    ASSERT_NE(nullptr, count);
+    EXPECT_TRUE(WaitUntil([&] { return Text(count) == "共3页"; }, 60000)) << Text(count) << "\n"
+                                                                          << Describe(host);
+    EXPECT_EQ(ProfileDevice(), "Gastrel,Lenovo LJ5600,LPT3:");
+    EXPECT_EQ(DefaultPrinter(), "Gastrel");
 }

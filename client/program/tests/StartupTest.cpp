@@ -7,6 +7,7 @@
 
 #include <winsock2.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cctype>
 #include <cstdint>
@@ -83,6 +84,24 @@ std::string CurrentFolderOf(HANDLE process)
     const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), text,
                                       sizeof text - 1, nullptr, nullptr);
     return n > 0 ? std::string(text, n) : std::string();
+}
+
+// The id of a running process that parent started from a program of this
+// file name; 0 when there is none.
+DWORD ChildProcess(DWORD parent, const char* name)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found;
+         more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, name) == 0)
+            found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
 }
 
 class ClientStartUp : public ::testing::Test
@@ -188,6 +207,48 @@ TEST_F(ClientStartUp, CommandLineLogsInAndOpensTheMainWindow)
     EXPECT_NE(GetFileAttributesA((client.folder + "Share").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(GetFileAttributesA((client.folder + "Temp").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(client.ReadFile("Dorvane.ini").find("Language=936"), std::string::npos);
+}
+
+// The server's end of the connection goes: the client asks whether to start
+// again, and on OK starts itself again with the five login arguments, which
+// bring it back into the same room, and closes.
+TEST_F(ClientStartUp, ALostConnectionStartsTheClientAgainIntoTheSameRoom)
+{
+    ASSERT_TRUE(client.Start("127.0.0.1 \"Room one\" 1 host pw"));
+    ASSERT_NE(client.WaitForWindow("!#32770", kStartMs), nullptr)
+        << client.ReadFile("Quillet.log") << client.DescribeWindows();
+    const std::vector<uint32_t> before = server->GetRoomUsers(1);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_TRUE(server->Disconnect(before[0]));
+    ASSERT_TRUE(server->WaitForRoomCount(1, 0, 30000));
+
+    HWND box = client.WaitForWindow("#32770", 60000);
+    ASSERT_NE(box, nullptr) << client.DescribeWindows();
+    EXPECT_EQ(HalvernProcess::WindowText(box), "系统提示");
+    EXPECT_NE(client.DescribeWindows().find("与服务器连接意外中断,请重新启动运行系统!"),
+              std::string::npos)
+        << client.DescribeWindows();
+    const DWORD first = client.process.dwProcessId;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(client.WaitForExit(60000), STILL_ACTIVE) << "the first run stays open";
+
+    // The run it started is the client's from now on (and ends with the test).
+    const DWORD second = ChildProcess(first, client.program.c_str());
+    ASSERT_NE(second, 0u) << "no second run; the log:\n" << client.ReadFile("Quillet.log");
+    client.Stop();
+    client.process = {};
+    client.process.hProcess = OpenProcess(PROCESS_ALL_ACCESS, FALSE, second);
+    client.process.dwProcessId = second;
+    ASSERT_NE(client.process.hProcess, nullptr);
+    EXPECT_TRUE(server->WaitForRoomCount(1, 1, kStartMs))
+        << client.ReadFile("Quillet.log") << client.DescribeWindows();
+    const std::vector<uint32_t> after = server->GetRoomUsers(1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after[0], before[0]) << "a login of its own";
+    EXPECT_NE(client.WaitForWindow("!#32770", kStartMs), nullptr) << client.DescribeWindows();
+    const std::string log = client.ReadFile("Quillet.log");
+    EXPECT_NE(log.find("Command Line Params Count = 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("start up application form command line!"), std::string::npos) << log;
 }
 
 // Started from another current folder (a shortcut's, or one a file dialog
@@ -350,6 +411,21 @@ TEST_F(ClientStartUp, AFaultWritesTheCrashReportBesideTheProgram)
         << report;
     EXPECT_NE(std::string::npos, report.find("Fault address:  00000010 ")) << report;
     EXPECT_NE(std::string::npos, report.find("\r\nCall stack:\r\n")) << report;
+
+    // A second fault, in the next run, appends its report after the first.
+    client.Stop();
+    ASSERT_TRUE(client.Start(""));
+    ASSERT_NE(client.WaitForWindow("#32770", kStartMs), nullptr) << client.ReadFile("Quillet.log");
+    ASSERT_TRUE(client.FaultOnPurpose());
+    EXPECT_NE(client.WaitForExit(60000), STILL_ACTIVE);
+    const std::string both = client.ReadFile("Halvern.RPT");
+    ASSERT_GT(both.size(), report.size()) << "no second report";
+    EXPECT_EQ(0, both.compare(0, report.size(), report)) << "the first report is kept as it was";
+    const std::string second = both.substr(report.size());
+    EXPECT_EQ(0u, second.find("//=====================================================\r\n"))
+        << second;
+    EXPECT_NE(std::string::npos, second.find("Fault address:  00000010 ")) << second;
+    EXPECT_NE(std::string::npos, second.find("\r\nCall stack:\r\n")) << second;
 }
 
 TEST_F(ClientStartUp, EveryInstallIsANewFolderWithTheDefaultSettings)

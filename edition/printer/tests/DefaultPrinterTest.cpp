@@ -107,6 +107,23 @@ TEST(DefaultPrinter, NineXFamilySetsTheDefaultAttribute)
     EXPECT_EQ(p.broadcastSection, "windows");
 }
 
+// A platform of neither family has no default printer to switch: the print
+// goes on, and nothing is opened, written or told.
+TEST(DefaultPrinter, AnotherPlatformChangesNothingAndReportsSuccess)
+{
+    for (DWORD platform : {static_cast<DWORD>(VER_PLATFORM_WIN32s), static_cast<DWORD>(3)}) {
+        SCOPED_TRACE(platform);
+        FakePrinters p;
+        p.platformId = platform;
+        int done = 7;
+        EXPECT_EQ(CDefaultPrinter::Switch("Wendra", &done, p), 1);
+        EXPECT_EQ(done, 1);
+        EXPECT_TRUE(p.calls.empty());
+        EXPECT_TRUE(p.profile.empty());
+        EXPECT_FALSE(p.broadcast);
+    }
+}
+
 TEST(DefaultPrinter, EveryFailureIsReportedClosesThePrinterAndTellsNoWindow)
 {
     struct Case
@@ -116,7 +133,6 @@ TEST(DefaultPrinter, EveryFailureIsReportedClosesThePrinterAndTellsNoWindow)
         bool opened;
     } cases[] = {
         {"platform not read", [](FakePrinters& p) { p.versionWorks = false; }, false},
-        {"another platform", [](FakePrinters& p) { p.platformId = VER_PLATFORM_WIN32s; }, false},
         {"printer not opened", [](FakePrinters& p) { p.openWorks = false; }, false},
         {"information not read", [](FakePrinters& p) { p.infoWorks = false; }, true},
         {"profile not written", [](FakePrinters& p) { p.profileWorks = false; }, true},

@@ -269,9 +269,12 @@ protected:
 // computer prove nothing.
 TEST_F(ScreenRelay, AHelloIsTakenOnlyWithTheKeyOfThatLogin)
 {
-    uint8_t zero[SCREEN_KEY_SIZE] = {}, flipped[SCREEN_KEY_SIZE];
+    // Her key with its first or its last byte changed.
+    uint8_t zero[SCREEN_KEY_SIZE] = {}, flipped[SCREEN_KEY_SIZE], flippedFirst[SCREEN_KEY_SIZE];
     memcpy(flipped, alice.login.sessionBytes, sizeof flipped);
     flipped[SCREEN_KEY_SIZE - 1] ^= 1;
+    memcpy(flippedFirst, alice.login.sessionBytes, sizeof flippedFirst);
+    flippedFirst[0] ^= 0x80;
     EXPECT_NE(0, memcmp(alice.login.sessionBytes, bob.login.sessionBytes, SCREEN_KEY_SIZE))
         << "each login has a key of its own";
     const uint32_t a = alice.login.userId, h = host.login.userId;
@@ -290,6 +293,7 @@ TEST_F(ScreenRelay, AHelloIsTakenOnlyWithTheKeyOfThatLogin)
         // there, or anybody behind the same gateway.
         {1, a, SCREEN_ROLE_VIEWER, zero, h, nullptr},
         {1, a, SCREEN_ROLE_VIEWER, flipped, h, nullptr},
+        {1, a, SCREEN_ROLE_VIEWER, flippedFirst, h, nullptr},
         {1, a, SCREEN_ROLE_VIEWER, bob.login.sessionBytes, h, nullptr},
         {1, h, SCREEN_ROLE_SHARER, alice.login.sessionBytes, 0, nullptr},
         // A viewer watches somebody else.
