@@ -201,7 +201,9 @@ BOOL CMessageBox::DrawLabel(const DRAWITEMSTRUCT* item) const
     ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    ::DrawTextA(dc, m_text.c_str(), -1, &r, kTextFormat);
+    if (m_textWidth > 0 && m_textWidth < r.right - r.left)
+        r.right = r.left + m_textWidth;
+    ::DrawTextA(dc, m_text.c_str(), -1, &r, kTextFormat | DT_NOCLIP);
     if (old)
         ::SelectObject(dc, old);
     return TRUE;
@@ -245,6 +247,11 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
         text.cx = std::max<int>(text.cx, wrapAt);
     else
         text.cx += 2;
+    // Some fonts' glyphs are drawn wider than their measured advance (seen
+    // under Wine: the last letters of a long line ran past the measurement):
+    // the label keeps room for that ink to the right of the measured width.
+    m_textWidth = text.cx;
+    const int slack = std::max<int>(line.cy, text.cx / 16);
 
     // The buttons: as wide as the widest label needs, at least 75 pixels.
     int buttonW = 75;
@@ -267,7 +274,8 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
     ::ReleaseDC(dialog, dc);
 
     const int contentH = std::max<int>(iconH, text.cy);
-    const int clientW = std::max({textLeft + (int)text.cx + margin, rowW + 2 * margin, captionW});
+    const int clientW =
+        std::max({textLeft + (int)text.cx + slack + margin, rowW + 2 * margin, captionW});
     const int clientH = margin + contentH + margin + buttonH + margin;
 
     if (icon) {
@@ -281,7 +289,8 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
     // the label keeps the text for whoever reads the box.
     HWND textWnd = ::CreateWindowExA(0, "Static", m_text.c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, textLeft,
-                                     margin + (contentH - text.cy) / 2, text.cx, text.cy, dialog,
+                                     margin + (contentH - text.cy) / 2, text.cx + slack, text.cy,
+                                     dialog,
                                      (HMENU)(UINT_PTR)kTextId, nullptr, nullptr);
     ::SendMessageA(textWnd, WM_SETFONT, (WPARAM)font, FALSE);
     int x = (clientW - rowW) / 2;

@@ -51,6 +51,9 @@ private:
     bool HasButton(int id) const;
 
     std::string m_text;
+    // The width the text is wrapped and drawn at; its label is wider by a
+    // slack for the ink that runs past the measured width.
+    int m_textWidth = 0;
     std::string m_caption;
     UINT m_type;
     std::vector<BUTTON> m_buttons;

@@ -57,6 +57,7 @@ struct Seen
     SIZE needed = {}; // its text measured in its own font, wrapped at its width
     RECT client = {}; // the box's client area
     RECT screen = {}; // the box on the screen
+    int inkRight = -1; // the label's last column painted otherwise than its background
 };
 
 struct Run
@@ -67,6 +68,48 @@ struct Run
     int waits = 0;
 };
 Run* g_run = nullptr;
+
+// The last column of a window's painting on the screen that differs from
+// the background colour; -1 when none does.
+int RightmostInk(HWND wnd, COLORREF background)
+{
+    RECT r = {};
+    ::GetClientRect(wnd, &r);
+    const int w = r.right, h = r.bottom;
+    if (w <= 0 || h <= 0)
+        return -1;
+    HDC dc = ::GetDC(wnd);
+    HDC mem = ::CreateCompatibleDC(dc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    int right = -1;
+    if (bitmap && bits) {
+        HGDIOBJ old = ::SelectObject(mem, bitmap);
+        ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        ::GdiFlush();
+        const DWORD back = (GetRValue(background) << 16) | (GetGValue(background) << 8) |
+                           GetBValue(background);
+        const DWORD* pixels = static_cast<const DWORD*>(bits);
+        for (int y = 0; y < h; ++y)
+            for (int x = w - 1; x > right; --x)
+                if ((pixels[y * w + x] & 0xFFFFFF) != back) {
+                    right = x;
+                    break;
+                }
+        ::SelectObject(mem, old);
+    }
+    if (bitmap)
+        ::DeleteObject(bitmap);
+    ::DeleteDC(mem);
+    ::ReleaseDC(wnd, dc);
+    return right;
+}
 
 BOOL CALLBACK CollectButton(HWND wnd, LPARAM param)
 {
@@ -115,6 +158,8 @@ void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
         ::SelectObject(dc, old);
         ::ReleaseDC(label, dc);
         s.needed = {r.right, r.bottom};
+        ::UpdateWindow(box);
+        s.inkRight = RightmostInk(label, ::GetSysColor(COLOR_BTNFACE));
     }
     ::GetClientRect(box, &s.client);
     ::GetWindowRect(box, &s.screen);
@@ -250,6 +295,10 @@ TEST(FrameworkMessageBox, TheTextShowsWholeAndTheBoxFitsIt)
         ASSERT_TRUE(seen.found);
         EXPECT_LE(seen.needed.cx, seen.text.right) << "the text is cut at its right";
         EXPECT_LE(seen.needed.cy, seen.text.bottom) << "the text is cut at its foot";
+        // The glyphs' ink ends inside the label: none of it was cut at the
+        // label's right edge (some fonts draw wider than they measure).
+        EXPECT_GE(seen.inkRight, 0) << "nothing of the text was read on the screen";
+        EXPECT_LT(seen.inkRight, seen.text.right - 1) << "the text's ink is cut at its right";
         EXPECT_LE(seen.screen.right - seen.screen.left, screenWidth);
         EXPECT_GE(seen.screen.left, 0);
     }
