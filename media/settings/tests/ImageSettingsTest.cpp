@@ -170,3 +170,35 @@ TEST_F(ImageSettingsDialog, DefaultsKeepTheSwitchesAndReachTheOwnerOnlyOnApply)
     });
     EXPECT_EQ(owner.field[8], 250);
 }
+
+// The sliders sit on the skinned dialog's own colour: beside the channel and
+// thumb each shows what the dialog has under it, not a control face.
+TEST_F(ImageSettingsDialog, SlidersShowTheDialogBackground)
+{
+    CDlgImgProcConfig dlg(&owner);
+    CTestKit::RunModal(dlg, [&](CDialog& d) {
+        const int sliders[] = {
+            IDC_IMG_HUE,          IDC_IMG_SATURATION, IDC_IMG_DENOISE_LUMA, IDC_IMG_DENOISE_CHROMA,
+            IDC_IMG_DENOISE_TIME, IDC_IMG_GRADUAL,    IDC_IMG_LUMA_GAIN,    IDC_IMG_LUMA_OFFSET,
+            IDC_IMG_GAMMA,        IDC_IMG_STRENGTH,   IDC_IMG_QUALITY};
+        for (int id : sliders) {
+            HWND slider = Item(&d, id);
+            ASSERT_NE(slider, nullptr) << id;
+            // The thumb in the middle keeps the ends of the control free.
+            int low = (int)::SendMessageA(slider, TBM_GETRANGEMIN, 0, 0);
+            int high = (int)::SendMessageA(slider, TBM_GETRANGEMAX, 0, 0);
+            SliderSetPos(&d, id, (low + high) / 2);
+            ::RedrawWindow(slider, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            CTestKit::Snapshot shot = CTestKit::Capture(slider);
+            ASSERT_GT(shot.height, 6) << id;
+            int other = 0;
+            for (int y = 2; y < shot.height - 2; ++y) {
+                if (shot.At(1, y) != CSkinDialog::BACKGROUND ||
+                    shot.At(shot.width - 2, y) != CSkinDialog::BACKGROUND)
+                    ++other;
+            }
+            EXPECT_EQ(other, 0) << "slider " << id << " shows 0x" << std::hex << shot.At(1, 2);
+        }
+        CTestKit::ClickButton(Item(&d, IDCANCEL));
+    });
+}
