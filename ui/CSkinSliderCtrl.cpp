@@ -18,13 +18,24 @@ void CSkinSliderCtrl::TakeBackground()
         return;
     CRect inParent = rc;
     MapWindowPoints(pParent, &inParent);
+    // The parent draws its background into memory: what the screen shows
+    // under the control may not be painted yet when the control first draws.
+    CRect parentRect;
+    pParent->GetClientRect(&parentRect);
     CDC* pParentDC = pParent->GetDC();
+    CDC whole;
+    whole.CreateCompatibleDC(pParentDC);
+    CBitmap wholeBitmap;
+    wholeBitmap.CreateCompatibleBitmap(pParentDC, parentRect.Width(), parentRect.Height());
+    CBitmap* pOldWhole = whole.SelectObject(&wholeBitmap);
+    pParent->SendMessage(WM_PRINT, (WPARAM)whole.m_hDC, PRF_ERASEBKGND | PRF_CLIENT);
     CDC mem;
     mem.CreateCompatibleDC(pParentDC);
     m_background.CreateCompatibleBitmap(pParentDC, rc.Width(), rc.Height());
     CBitmap* pOld = mem.SelectObject(&m_background);
-    mem.BitBlt(0, 0, rc.Width(), rc.Height(), pParentDC, inParent.left, inParent.top, SRCCOPY);
+    mem.BitBlt(0, 0, rc.Width(), rc.Height(), &whole, inParent.left, inParent.top, SRCCOPY);
     mem.SelectObject(pOld);
+    whole.SelectObject(pOldWhole);
     pParent->ReleaseDC(pParentDC);
 }
 

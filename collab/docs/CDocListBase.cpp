@@ -1,6 +1,7 @@
 #include "CDocListBase.h"
 
 #include "CDocName.h"
+#include "CLanguageManager.h"
 #include "CPeerFileName.h"
 #include "IDocShareHost.h"
 #include "ClientLog.h"
@@ -181,8 +182,10 @@ HMENU CDocListBase::PrepareMenuAt(CPoint point)
     if (m_menuRow < 0)
         return NULL;
     HMENU menu = CreatePopupMenu();
-    if (menu)
+    if (menu) {
         FillMenu(menu);
+        g_LangManager.TranslateMenu("DocControlMenu", menu);
+    }
     return menu;
 }
 

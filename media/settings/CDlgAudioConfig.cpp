@@ -34,6 +34,7 @@ BOOL CDlgAudioConfig::Create(CWnd* parent) { return CDialog::Create(IDD_AUDIO_CO
 BOOL CDlgAudioConfig::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
+    m_fec.SubclassDlgItem(IDC_AUDIO_FEC_SLIDER, this);
     ListReset(this, IDC_AUDIO_DELAY_LIST);
     for (int i = 0; i < 4; ++i)
         ListAdd(this, IDC_AUDIO_DELAY_LIST, Text(kDelayTexts[i]), i);

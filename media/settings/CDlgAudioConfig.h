@@ -1,5 +1,6 @@
 #pragma once
 #include "CLangDialog.h"
+#include "CSkinSliderCtrl.h"
 
 class IAudioPageBinding;
 
@@ -40,6 +41,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CSkinSliderCtrl m_fec;
     void FillLevelLists();
     void FillDeviceList(int id, bool capture, DWORD* stored);
     void FillFormatList();

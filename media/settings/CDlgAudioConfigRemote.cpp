@@ -36,6 +36,7 @@ BOOL CDlgAudioConfigRemote::Create(CWnd* parent)
 BOOL CDlgAudioConfigRemote::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
+    m_fec.SubclassDlgItem(IDC_AUDIO_FEC_SLIDER, this);
     FillLevelLists();
     SliderRange(this, IDC_AUDIO_FEC_SLIDER, 0, 9);
     return TRUE;

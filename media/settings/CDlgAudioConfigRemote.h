@@ -1,5 +1,6 @@
 #pragma once
 #include "CLangDialog.h"
+#include "CSkinSliderCtrl.h"
 #include "CRemoteSettings.h"
 
 // The audio page of another participant's settings: shows his report and
@@ -25,6 +26,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CSkinSliderCtrl m_fec;
     void FillLevelLists();
     void SelectFecMode(bool manual);
     void ValuesToControls();

@@ -110,8 +110,10 @@ BOOL CDlgImgProcConfig::OnInitDialog()
         m_buttons[i].SubclassDlgItem(buttons[i], this);
     for (int i = 0; i < 3; ++i)
         SetChecked(this, kSwitches[i], FlagByte(*m_owner, i) != 0);
-    for (const SLIDER& s : kSliders)
-        SliderRange(this, s.id, s.low, s.high);
+    for (int i = 0; i < 11; ++i) {
+        m_sliders[i].SubclassDlgItem(kSliders[i].id, this);
+        SliderRange(this, kSliders[i].id, kSliders[i].low, kSliders[i].high);
+    }
     ShowValues(*m_owner);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CSkinDialog.h"
+#include "CSkinSliderCtrl.h"
 #include "CStandardSkinButton.h"
 #include "SettingsCalls.h"
 
@@ -39,4 +40,5 @@ private:
     IMG_PROC_SETTING* m_owner;
     IMG_PROC_SETTING m_work;
     CStandardSkinButton m_buttons[4];
+    CSkinSliderCtrl m_sliders[11];
 };

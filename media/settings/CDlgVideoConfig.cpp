@@ -44,6 +44,8 @@ BOOL CDlgVideoConfig::Create(CWnd* parent) { return CDialog::Create(IDD_VIDEO_CO
 BOOL CDlgVideoConfig::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
+    m_quality.SubclassDlgItem(IDC_VIDEO_QUALITY_SLIDER, this);
+    m_rate.SubclassDlgItem(IDC_VIDEO_RATE_SLIDER, this);
     for (int i = 0; i < 7; ++i)
         ListAdd(this, IDC_VIDEO_SIZE_LIST, kSizeTexts[i], i);
     ListAdd(this, IDC_VIDEO_MODE_LIST, Text(TEXT_VIDEO_MODE_RGB), 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include "CLangDialog.h"
+#include "CSkinSliderCtrl.h"
 #include "SettingsCalls.h"
 
 // The video page of the system settings: capture device, image size,
@@ -42,6 +43,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CSkinSliderCtrl m_quality;
+    CSkinSliderCtrl m_rate;
     void FillDataModes();
     void SelectStored(int id, DWORD* stored);
     void ValuesToControls();

@@ -37,6 +37,7 @@ BOOL CDlgVideoConfigRemote::Create(CWnd* parent)
 BOOL CDlgVideoConfigRemote::OnInitDialog()
 {
     CLangDialog::OnInitDialog();
+    m_rate.SubclassDlgItem(IDC_VIDEO_RATE_SLIDER, this);
     if (HWND slider = Item(this, IDC_VIDEO_RATE_SLIDER)) {
         SliderRange(this, IDC_VIDEO_RATE_SLIDER, 0, 2048);
         ::SendMessageA(slider, TBM_SETPAGESIZE, 0, 10);

@@ -1,5 +1,6 @@
 #pragma once
 #include "CLangDialog.h"
+#include "CSkinSliderCtrl.h"
 #include "CRemoteSettings.h"
 
 class CStringList;
@@ -29,6 +30,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CSkinSliderCtrl m_rate;
     void ShowRateLabel();
     void ValuesToControls();
 

@@ -61,6 +61,13 @@ bool CDravoCapture::ReadParams(const DRAVO_CAPTURE_PARAMS* params)
     return true;
 }
 
+void CDravoCapture::CurrentSettings(DRAVO_CAPTURE_PARAMS* params, int* source)
+{
+    CScopedLock lock(&m_lock);
+    *params = m_copy;
+    *source = m_source;
+}
+
 void CDravoCapture::EnableEncode(bool on)
 {
     CScopedLock lock(&m_lock);

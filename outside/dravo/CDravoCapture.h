@@ -36,6 +36,8 @@ public:
     void EnableEncode(bool on);
     void SetOverlay(int flag);
     bool SetSource(int index);
+    // The block as last read and the chosen source, as the settings page shows them.
+    void CurrentSettings(DRAVO_CAPTURE_PARAMS* params, int* source);
     void AddPreview(CDravoPreview* preview);
     void RemovePreview(CDravoPreview* preview);
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "CDravoCapture.h"
+#include "CDravoSettingsPage.h"
 #include "CDravoPreview.h"
 #include "CDravoRenderer.h"
 #include "CScopedLock.h"
@@ -132,8 +133,16 @@ DRAVO_API int __cdecl Dravo_SetCaptureParams(DRAVO_HANDLE capture, DRAVO_CAPTURE
 
 DRAVO_API int __cdecl Dravo_ShowPropertyPage(DRAVO_HANDLE capture, HWND owner)
 {
-    // The synthetic camera has no settings of its own to show.
-    return 0;
+    CDravoCapture* c = FindCapture(capture);
+    if (!c)
+        return 0;
+    DRAVO_CAPTURE_PARAMS params = {};
+    int source = 0;
+    c->CurrentSettings(&params, &source);
+    const char* device =
+        params.device >= 0 && params.device < Dravo_GetDeviceCount() ? kDevices[params.device] : "";
+    const char* input = source >= 0 && source < CDravoCapture::SOURCE_COUNT ? kSources[source] : "";
+    return CDravoSettingsPage::Show(owner, params, device, input) ? 1 : 0;
 }
 
 DRAVO_API int __cdecl Dravo_GetVideoSourceCount(DRAVO_HANDLE capture)

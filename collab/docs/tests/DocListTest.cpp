@@ -16,6 +16,7 @@
 #include "CDocName.h"
 #include "CDocShareList.h"
 #include "CDocTransfer.h"
+#include "CLanguageManager.h"
 #include "CMeetingDocList.h"
 #include "CTestKit.h"
 #include "DocsResource.h"
@@ -512,4 +513,71 @@ TEST(DocProperties, OkNeedsAPathAndAName)
             EXPECT_EQ(boxes.Shown().back().text, "文件路径和名不能为空");
         }
     }
+}
+
+// The context menus take their item texts from the language file's menu
+// section, not from the string texts the lists are filled with.
+TEST(DocLists, ContextMenuTextsComeFromTheLanguageFilesMenuSection)
+{
+    ListParent parent;
+    FakeDocHost host;
+    auto files = MakeList<CDocShareList>(host, parent);
+    auto meeting = MakeList<CMeetingDocList>(host, parent);
+    files->AddFile(2, 11, 0xFFFFFFFF, 0, "a.ppt", "", "x");
+    meeting->AddDocument(2, 13, 1354, 0, 1, 0, 0, "c.kqf", "", "store/13");
+    auto shown = [](CDocListBase& list) {
+        std::vector<std::string> texts;
+        HMENU menu = list.PrepareMenuAt(RowPoint(list, 0));
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char text[64] = {};
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            texts.push_back(text);
+        }
+        DestroyMenu(menu);
+        return texts;
+    };
+
+    // A file whose menu section and string texts differ.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "doclist_lang\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA((folder + "base").c_str(), nullptr);
+    const std::string path = folder + "base\\menus.dll";
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs("[Info]\r\nCodePage=1250\r\nLanguage=Menus\r\n"
+          "[String]\r\n61837=string open\r\n61838=string delete\r\n61839=string download\r\n"
+          "[DocControlMenu]\r\n33046=menu open\r\n33047=menu delete\r\n33049=menu download\r\n",
+          f);
+    fclose(f);
+    g_LangManager.ScanLanguageFiles(folder.c_str());
+    ASSERT_TRUE(g_LangManager.SelectByCodePage(1250));
+    EXPECT_EQ(shown(*files), (std::vector<std::string>{"menu open", "menu delete"}));
+    EXPECT_EQ(shown(*meeting), (std::vector<std::string>{"menu download", "menu delete"}));
+
+    // Each shipped language carries the section for every item.
+    g_LangManager.ScanLanguageFiles();
+    for (int codePage : {1252, 936}) {
+        ASSERT_TRUE(g_LangManager.SelectByCodePage(codePage)) << codePage;
+        struct
+        {
+            CDocListBase* list;
+            UINT ids[2];
+        } lists[] = {{files.get(), {ID_DOC_OPEN, ID_DOC_DELETE}},
+                     {meeting.get(), {ID_DOC_DOWNLOAD, ID_DOC_DELETE}}};
+        for (const auto& l : lists) {
+            std::vector<std::string> expected;
+            for (UINT id : l.ids) {
+                std::string text;
+                EXPECT_GT(g_LangManager.GetTextTo("DocControlMenu", id, text), 0)
+                    << codePage << " " << id;
+                expected.push_back(text);
+            }
+            EXPECT_EQ(shown(*l.list), expected) << codePage;
+        }
+    }
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA((folder + "base").c_str());
+    RemoveDirectoryA(folder.c_str());
 }

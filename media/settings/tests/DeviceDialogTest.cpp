@@ -4,6 +4,7 @@
 #include "CClientSettings.h"
 #include "CDlgDevice.h"
 #include "CLanguageManager.h"
+#include "CSkinSliderCtrl.h"
 #include "CTestKit.h"
 #include "SettingsControls.h"
 #include "SettingsResource.h"
@@ -522,4 +523,30 @@ TEST_F(DeviceDialog, LanguageChangeRefillsTheLevelListsKeepingTheChoice)
     EXPECT_EQ(ListCount(Video(), IDC_VIDEO_DATA_MODE_LIST), 2);
     EXPECT_EQ(ListSel(Video(), IDC_VIDEO_DATA_MODE_LIST), 1);
     EXPECT_EQ(ListText(Video(), IDC_VIDEO_DATA_MODE_LIST, 1), "恒定码流");
+}
+
+// The pages' sliders are the skinned ones; the shown one keeps the page's
+// picture under it from its first painting.
+TEST_F(DeviceDialog, PageSlidersAreSkinned)
+{
+    Open();
+    dlg.ShowWindow(SW_SHOWNOACTIVATE);
+    struct
+    {
+        CWnd* page;
+        int id;
+        bool shown;
+    } cases[] = {{Video(), IDC_VIDEO_QUALITY_SLIDER, true},
+                 {Video(), IDC_VIDEO_RATE_SLIDER, false},
+                 {Audio(), IDC_AUDIO_FEC_SLIDER, false}};
+    for (const auto& c : cases) {
+        HWND slider = Item(c.page, c.id);
+        ASSERT_NE(slider, nullptr) << c.id;
+        auto* skinned = dynamic_cast<CSkinSliderCtrl*>(CWnd::FromHandlePermanent(slider));
+        ASSERT_NE(skinned, nullptr) << "slider " << c.id << " is a plain track bar";
+        if (c.shown) {
+            CTestKit::Capture(slider);
+            EXPECT_TRUE(skinned->HasBackground()) << c.id;
+        }
+    }
 }

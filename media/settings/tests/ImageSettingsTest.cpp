@@ -1,6 +1,7 @@
 // The image post-processing dialog: its texts, the live preview and what
 // reaches the owner's record.
 #include "CDlgImgProcConfig.h"
+#include "CSkinSliderCtrl.h"
 #include "CTestKit.h"
 #include "SettingsControls.h"
 #include "SettingsResource.h"
@@ -169,4 +170,28 @@ TEST_F(ImageSettingsDialog, DefaultsKeepTheSwitchesAndReachTheOwnerOnlyOnApply)
         CTestKit::ClickButton(Item(&d, IDOK));
     });
     EXPECT_EQ(owner.field[8], 250);
+}
+
+// Every slider of the dialog is the skinned one: once painted it keeps the
+// dialog's picture under it and draws that behind its channel and thumb,
+// never erasing to a control face.
+TEST_F(ImageSettingsDialog, SlidersAreSkinnedOverTheDialogBackground)
+{
+    CDlgImgProcConfig dlg(&owner);
+    CTestKit::RunModal(dlg, [&](CDialog& d) {
+        const int sliders[] = {
+            IDC_IMG_HUE,          IDC_IMG_SATURATION, IDC_IMG_DENOISE_LUMA, IDC_IMG_DENOISE_CHROMA,
+            IDC_IMG_DENOISE_TIME, IDC_IMG_GRADUAL,    IDC_IMG_LUMA_GAIN,    IDC_IMG_LUMA_OFFSET,
+            IDC_IMG_GAMMA,        IDC_IMG_STRENGTH,   IDC_IMG_QUALITY};
+        for (int id : sliders) {
+            HWND slider = Item(&d, id);
+            ASSERT_NE(slider, nullptr) << id;
+            CTestKit::Snapshot shot = CTestKit::Capture(slider);
+            auto* skinned = dynamic_cast<CSkinSliderCtrl*>(CWnd::FromHandlePermanent(slider));
+            ASSERT_NE(skinned, nullptr) << "slider " << id << " is a plain track bar";
+            EXPECT_TRUE(skinned->HasBackground()) << id;
+            EXPECT_EQ(shot.At(1, shot.height / 2), CSkinDialog::BACKGROUND) << id;
+        }
+        CTestKit::ClickButton(Item(&d, IDCANCEL));
+    });
 }

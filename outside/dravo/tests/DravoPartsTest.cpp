@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "CDravoCapture.h"
@@ -341,4 +343,81 @@ TEST(DravoPartsTest, SetCaptureParamsReadsTheBlockItIsGiven)
     ASSERT_GT(got.frames, 0);
     EXPECT_EQ(176, got.width);
     EXPECT_EQ(144, got.height);
+}
+
+namespace {
+
+struct PageSeen
+{
+    DWORD thread = 0;
+    std::atomic<bool> done{false};
+    HWND page = NULL;
+    std::string caption;
+    std::string text;
+};
+
+BOOL CALLBACK FindPage(HWND wnd, LPARAM param)
+{
+    char name[64] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    if (strcmp(name, "#32770") != 0 || !IsWindowVisible(wnd))
+        return TRUE;
+    reinterpret_cast<PageSeen*>(param)->page = wnd;
+    return FALSE;
+}
+
+// Waits for the settings page on the test's thread, reads it and closes it
+// as a user would, with its OK button.
+DWORD WINAPI ReadAndClosePage(void* param)
+{
+    PageSeen* seen = static_cast<PageSeen*>(param);
+    while (!seen->done && !seen->page) {
+        EnumThreadWindows(seen->thread, FindPage, (LPARAM)seen);
+        Sleep(20);
+    }
+    if (!seen->page)
+        return 0;
+    char text[512] = {};
+    GetWindowTextA(seen->page, text, sizeof text);
+    seen->caption = text;
+    GetDlgItemTextA(seen->page, 1001, text, sizeof text);
+    seen->text = text;
+    PostMessageA(seen->page, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 (LPARAM)GetDlgItem(seen->page, IDOK));
+    return 0;
+}
+
+} // namespace
+
+// The engine's own page shows the capture's settings as they are now, and
+// stays until the user closes it.
+TEST(DravoPartsTest, PropertyPageShowsTheCaptureSettingsUntilClosed)
+{
+    DRAVO_CAPTURE_PARAMS params = {};
+    params.device = 1;
+    params.width = 352;
+    params.height = 288;
+    params.rateValue = 12;
+    params.targetRate = 256000;
+    Sized got;
+    DRAVO_HANDLE capture = Dravo_OpenCapture(&params, &got, &OnSizedFrame);
+    ASSERT_NE(0u, capture);
+    ASSERT_EQ(1, Dravo_SetVideoSource(capture, 1));
+
+    PageSeen seen;
+    seen.thread = GetCurrentThreadId();
+    HANDLE reader = CreateThread(NULL, 0, ReadAndClosePage, &seen, 0, NULL);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(1, Dravo_ShowPropertyPage(capture, NULL));
+    seen.done = true;
+    WaitForSingleObject(reader, INFINITE);
+    CloseHandle(reader);
+    ASSERT_NE(seen.page, nullptr) << "no page was shown";
+    EXPECT_FALSE(IsWindow(seen.page)) << "closed with OK";
+    EXPECT_EQ(seen.caption, "Video capture properties");
+    EXPECT_EQ(seen.text, "Device: Dravo Test Camera 2\r\nSource: S-Video\r\nPicture size: 352 x "
+                         "288\r\nFrame rate: 12 per second\r\nTarget rate: 256 kbit/s");
+
+    EXPECT_EQ(1, Dravo_CloseCapture(&capture));
+    EXPECT_EQ(0, Dravo_ShowPropertyPage(capture, NULL)) << "a closed capture shows nothing";
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+#define IDD_DRAVO_SETTINGS 100
+#define IDC_DRAVO_SETTINGS_TEXT 1001
