@@ -172,16 +172,17 @@ TEST(DocShareEndToEnd, ADocumentSharedByOneOpensOnTheOther)
         EXPECT_EQ(HttpGet(stored, &type, &page), 200) << stored;
         EXPECT_NE(page.find("1. &lt;budget&gt;"), std::string::npos) << page;
 
-        // A late reload lists it again; a delete removes it on both sides.
+        // A late reload lists it again; its owner's delete removes it on
+        // both sides (only the owner or the meeting's control may delete).
         bob.page.Files().Reload();
         ASSERT_TRUE(bob.DispatchUntil([&] { return bob.page.Files().GetItemCount() == 1; }, 10000));
         EXPECT_EQ(bob.page.Files().Record(0)->id, id);
         CRect row;
-        bob.page.Files().GetItemRect(0, &row, LVIR_LABEL);
-        HMENU menu = bob.page.Files().PrepareMenuAt(row.CenterPoint());
+        alice.page.Files().GetItemRect(0, &row, LVIR_LABEL);
+        HMENU menu = alice.page.Files().PrepareMenuAt(row.CenterPoint());
         ASSERT_NE(menu, nullptr);
         DestroyMenu(menu);
-        bob.page.Files().SendMessage(WM_COMMAND, MAKEWPARAM(ID_DOC_DELETE, 0), 0);
+        alice.page.Files().SendMessage(WM_COMMAND, MAKEWPARAM(ID_DOC_DELETE, 0), 0);
         ASSERT_TRUE(bob.DispatchUntil([&] { return bob.page.Files().GetItemCount() == 0; }, 10000));
         ASSERT_TRUE(
             alice.DispatchUntil([&] { return alice.page.Files().GetItemCount() == 0; }, 10000));
