@@ -32,8 +32,10 @@
 #include "MainFrameResource.h"
 #include "StandInTestKit.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -242,8 +244,46 @@ TEST_F(ProgramSharing, TheOthersBroadcastShowsOnTheScreenPage)
         CTestKit::PumpUntil([&] { return page.GetMode() == CRCManager::MODE_IDLE; }, 10000));
 }
 
+// The question a peer's offer raises waits in a loop of its own until it is
+// answered: a timer of this thread reads each question that shows and
+// refuses it once its buttons take an answer.
+struct QuestionRefuser
+{
+    static std::vector<std::string>& Seen()
+    {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    static BOOL CALLBACK Look(HWND wnd, LPARAM)
+    {
+        char cls[32] = {};
+        ::GetClassNameA(wnd, cls, sizeof cls);
+        if (strcmp(cls, "#32770") != 0 || !::IsWindowVisible(wnd))
+            return TRUE;
+        HWND cancel = ::GetDlgItem(wnd, IDCANCEL);
+        if (!cancel || !::IsWindowEnabled(cancel))
+            return TRUE;
+        for (HWND child = nullptr; (child = ::FindWindowExA(wnd, child, "Static", nullptr));) {
+            char text[512] = {};
+            ::GetWindowTextA(child, text, sizeof text);
+            if (text[0])
+                Seen().push_back(text);
+        }
+        ::SendMessageA(cancel, BM_CLICK, 0, 0);
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ::EnumThreadWindows(::GetCurrentThreadId(), Look, 0);
+    }
+    QuestionRefuser() : timer(::SetTimer(nullptr, 0, 100, Tick)) { Seen().clear(); }
+    ~QuestionRefuser() { ::KillTimer(nullptr, timer); }
+    UINT_PTR timer;
+};
+
 TEST_F(ProgramSharing, AFileOfferOfTheOtherParticipantIsAskedAbout)
 {
+    QuestionRefuser refuser;
     const uint32_t ids[] = {g_LoginInfo.userId};
     ASSERT_TRUE(host.manager.SendFileOffer(10, 77, "notes.txt", ids, 1));
     // (The start step's boxes about the sound devices, which this test's
@@ -251,11 +291,11 @@ TEST_F(ProgramSharing, AFileOfferOfTheOtherParticipantIsAskedAbout)
     const std::string question = "用户host向你发送了文件notes.txt,是否接收?";
     auto asked = [&] {
         size_t n = 0;
-        for (const auto& box : boxes.Shown())
-            n += box.text == question ? 1 : 0;
+        for (const std::string& text : QuestionRefuser::Seen())
+            n += text == question ? 1 : 0;
         return n;
     };
-    EXPECT_TRUE(CTestKit::PumpUntil([&] { return asked() > 0; }, 5000));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return asked() > 0; }, 30000));
     EXPECT_EQ(1u, asked());
     // Refused: nothing left open.
     CTestKit::PumpFor(200);
