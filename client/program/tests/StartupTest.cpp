@@ -363,8 +363,10 @@ TEST_F(ClientStartUp, AServerThatDoesNotAnswerIsNamedInABoxOfTheClientsLanguage)
         ASSERT_TRUE(client.Start("127.0.0.1 \"Room one\" 1 host pw"));
         HWND box = windowkit::WaitForBox(client, c.error, kStartMs);
         ASSERT_NE(box, nullptr) << windowkit::Describe(client);
+        // The box's texts, the icon's empty one first: the error's text
+        // leads its own.
         const std::string said = windowkit::BoxText(box);
-        EXPECT_EQ(0u, said.find(c.error)) << said;
+        EXPECT_EQ(said.find_first_not_of('\n'), said.find(c.error)) << said;
         EXPECT_NE(said.find("127.0.0.1"), std::string::npos) << said;
         EXPECT_NE(said.find(port), std::string::npos) << said;
         EXPECT_NE(said.find(c.hint), std::string::npos) << said;
