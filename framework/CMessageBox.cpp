@@ -290,8 +290,7 @@ BOOL CMessageBox::OnInitDialog(HWND dialog)
     HWND textWnd = ::CreateWindowExA(0, "Static", m_text.c_str(),
                                      WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOPREFIX, textLeft,
                                      margin + (contentH - text.cy) / 2, text.cx + slack, text.cy,
-                                     dialog,
-                                     (HMENU)(UINT_PTR)kTextId, nullptr, nullptr);
+                                     dialog, (HMENU)(UINT_PTR)kTextId, nullptr, nullptr);
     ::SendMessageA(textWnd, WM_SETFONT, (WPARAM)font, FALSE);
     int x = (clientW - rowW) / 2;
     const int y = margin + contentH + margin;

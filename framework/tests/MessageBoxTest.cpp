@@ -53,10 +53,10 @@ struct Seen
     std::vector<std::pair<int, std::string>> buttons; // id, label, left to right
     int focused = 0;
     LONG style = 0;
-    RECT text = {};   // the label's client rectangle
-    SIZE needed = {}; // its text measured in its own font, wrapped at its width
-    RECT client = {}; // the box's client area
-    RECT screen = {}; // the box on the screen
+    RECT text = {};    // the label's client rectangle
+    SIZE needed = {};  // its text measured in its own font, wrapped at its width
+    RECT client = {};  // the box's client area
+    RECT screen = {};  // the box on the screen
     int inkRight = -1; // the label's last column painted otherwise than its background
 };
 
@@ -93,8 +93,8 @@ int RightmostInk(HWND wnd, COLORREF background)
         HGDIOBJ old = ::SelectObject(mem, bitmap);
         ::BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
         ::GdiFlush();
-        const DWORD back = (GetRValue(background) << 16) | (GetGValue(background) << 8) |
-                           GetBValue(background);
+        const DWORD back =
+            (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
         const DWORD* pixels = static_cast<const DWORD*>(bits);
         for (int y = 0; y < h; ++y)
             for (int x = w - 1; x > right; --x)

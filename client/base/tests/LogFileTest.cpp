@@ -191,7 +191,10 @@ TEST(LogText, ControlCharactersBecomeMarksAndALongTextIsCut)
     } cases[] = {
         {"report.doc", "report.doc"},
         {"a\r\nforged line", "a??forged line"},
-        {std::string("nul\0tab\tbell\x07" "del\x7f", 17), "nul?tab?bell?del?"},
+        {std::string("nul\0tab\tbell\x07"
+                     "del\x7f",
+                     17),
+         "nul?tab?bell?del?"},
         // double-byte text (code page 936) stays as it is
         {"\xce\xc4\xbc\xfe.txt", "\xce\xc4\xbc\xfe.txt"},
         {std::string(200, 'x'), std::string(200, 'x')},
