@@ -2,6 +2,8 @@
 # cache lie, and the build step itself.
 #
 #   HALVERN_BUILD  the build folder (default: build/ in the checkout)
+#   HALVERN_JOBS   how many compilers and tests run at once (default: the
+#                  number of processors)
 #   HALVERN_CACHE  the cross-built libraries and the emulator (default:
 #                  /var/cache/halvern for root, and for other users when
 #                  root's set-up built the libraries there; otherwise
@@ -11,6 +13,7 @@
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${HALVERN_BUILD:-$top/build}
+jobs=${HALVERN_JOBS:-$(nproc)}
 user_cache=${XDG_CACHE_HOME:-$HOME/.cache}/halvern
 if [ -z "${HALVERN_CACHE:-}" ]; then
     if [ "$(id -u)" -eq 0 ] || [ -d /var/cache/halvern/deps ]; then
@@ -39,13 +42,13 @@ build_all() {
     cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw32.cmake" \
           -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     if [ "${1:-}" != quiet ]; then
-        cmake --build "$build" -j"$(nproc)"
+        cmake --build "$build" -j"$jobs"
         return
     fi
     local log=$build/build.log tty=0
     [ -t 1 ] && tty=1
     # A terminal sees one line counting up; a log gets a line every tenth.
-    if ! cmake --build "$build" -j"$(nproc)" 2>&1 | tee "$log" | awk -v tty=$tty '
+    if ! cmake --build "$build" -j"$jobs" 2>&1 | tee "$log" | awk -v tty=$tty '
         match($0, /^\[ *[0-9]+%\]/) {
             p = substr($0, RSTART + 1, RLENGTH - 3) + 0
             if (tty && p != last) { printf "\r   building: %3d%%", p; fflush(); last = p }

@@ -12,7 +12,7 @@ wine_work=$(mktemp -d /tmp/halvern-wine.XXXXXX)
 cleanup() { wine_env_stop; rm -rf "$wine_work"; }
 trap cleanup EXIT
 # One desk for each test that runs at once (ctest -j).
-wine_env_start "$(nproc)"
+wine_env_start "$jobs"
 
 cd "$build"
-bash "$top/tools/ctest-run.sh" -j"$(nproc)" "$@"
+bash "$top/tools/ctest-run.sh" -j"$jobs" "$@"
