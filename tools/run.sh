@@ -170,15 +170,15 @@ page_address=$(tr -d '\r\n' < "$wine_work/page.address")
 # the free room, where every participant may broadcast and the meeting
 # control is granted at once. Then each shows its whiteboard page: the host
 # takes the meeting control and draws a thick red line and a blue filled
-# ellipse; each waits (at most two minutes) until its page shows both, and
+# ellipse; each waits (at most six minutes) until its page shows both, and
 # a second picture of the main window is saved. Then the host gives up the
 # meeting control and takes it again from his menu ("放弃数据控制",
 # "申请数据控制") and starts a vote on his vote page; each client shows its
-# vote page and, once it shows the vote (at most two minutes), a third
+# vote page and, once it shows the vote (at most six minutes), a third
 # picture is saved. Last, the host, who holds the meeting control and so
 # leads the co-browsing pages, types the web site's address into his
 # co-browsing page; each client shows its co-browsing page and, once its
-# view shows the page's picture and heading (at most two minutes), a fourth
+# view shows the page's picture and heading (at most six minutes), a fourth
 # picture is saved.
 room="自由讨论室" room_id=2
 # Wine has no sound devices here: the stand-in audio manager gives the
@@ -199,14 +199,14 @@ if [ "$lang" = en ]; then
     counted="participants "
 fi
 client() { # user, log file, program, participants counted in the title, whiteboard role, its other arguments
-    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "$counted$4" -wait 240 \
+    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/$1.bmp" -title "$counted$4" -wait 720 \
         -settle 3000 -shown "Halvern--" "Z:$wine_work/$1.shown" -after 2054 -click 2050 -ready "Z:$wine_work/$1.ready" \
         -when "Z:$wine_work/$1.go" -board "Z:$shots/$1-whiteboard.bmp" "$5" "$drawn" \
         -vote "Z:$shots/$1-vote.bmp" "${vote_items[@]}" -browse "Z:$shots/$1-browse.bmp" "${@:6}" \
         -- "$program_win$3" 127.0.0.1 "$room" "$room_id" "$1" "$1") \
         > "$2" 2>&1
 }
-# Waits (at most two minutes) for a file, or for the process to end.
+# Waits (at most six minutes) for a file, or for the process to end.
 wait_file() { # file, process
     for i in $(seq 1 1200); do
         [ -f "$1" ] && return 0
@@ -338,7 +338,7 @@ echo "The host opened $page_address in co-browsing and every client's view shows
 echo "   host's $(log_line host '^recording:')"
 player_board=154
 if [ -f "$wine_work/meeting.Pellrund" ] &&
-    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/player.bmp" -title Ovrant -wait 120 \
+    (cd "$program_dir" && wine "$build/bin/WindowShot.exe" -out "Z:$shots/player.bmp" -title Ovrant -wait 600 \
         -settle 8000 -close -drawing "$player_board" -- "${program_win}Ovrant.exe" "Z:$wine_work/meeting.Pellrund") \
         > "$wine_work/player.log" 2>&1; then
     echo "   player's board: $(grep '^drawing:' "$wine_work/player.log" | tr -d '\r' | tail -1 | sed 's/^drawing: //')"

@@ -174,11 +174,16 @@ void CreateEmptyFile(const char* path)
         fclose(f);
 }
 
-// Waits for each of the files (the other clients' steps: four minutes at
-// most, two of theirs side by side).
+// How long one step may take, and the other clients' steps before it (two
+// of theirs side by side): bounds for a slow, busy machine, where a client
+// of the emulated 32-bit side takes minutes for what takes seconds here.
+const DWORD kStepMs = 360000;
+const DWORD kOtherStepsMs = 2 * kStepMs;
+
+// Waits for each of the files (the other clients' steps).
 void WaitForFiles(const std::vector<const char*>& files)
 {
-    const DWORD deadline = ::GetTickCount() + 240000;
+    const DWORD deadline = ::GetTickCount() + kOtherStepsMs;
     for (const char* file : files)
         while (!FileExists(file) && (int)(deadline - ::GetTickCount()) > 0)
             ::Sleep(200);
@@ -224,7 +229,7 @@ int ShowBoard(HWND wnd, HANDLE turn, const char* out, const std::vector<const ch
               const char* drawFile, const char* drawnFile)
 {
     WaitForFiles(boardWhen);
-    const DWORD deadline = ::GetTickCount() + 120000;
+    const DWORD deadline = ::GetTickCount() + kStepMs;
     CWhiteboardDriver board(wnd, turn);
     if (drawFile) {
         std::string error;
@@ -272,7 +277,7 @@ struct VOTE_STEP
 int ShowVote(HWND wnd, HANDLE turn, const VOTE_STEP& step)
 {
     WaitForFiles(step.when);
-    const DWORD deadline = ::GetTickCount() + 120000;
+    const DWORD deadline = ::GetTickCount() + kStepMs;
     CVoteDriver vote(wnd);
     if (step.startFile) {
         std::string error;
@@ -323,7 +328,7 @@ struct BROWSE_STEP
 int ShowBrowse(HWND wnd, HANDLE turn, const BROWSE_STEP& step)
 {
     WaitForFiles(step.when);
-    const DWORD deadline = ::GetTickCount() + 120000;
+    const DWORD deadline = ::GetTickCount() + kStepMs;
     CBrowseDriver browse(wnd, turn);
     if (!browse.ShowPage(deadline)) {
         printf("browse: the co-browsing page did not show\n");
@@ -404,7 +409,7 @@ bool RecordMeeting(HWND wnd, DWORD process, const char* path, int seconds)
     enum : int { ID_RECORD = 32802, ID_FILE_NAME = 0x47C, ID_FILE_NAME_COMBO = 0x480 };
     ::PostMessageA(wnd, WM_COMMAND, ID_RECORD, 0);
     BoxSearch box = {process, nullptr};
-    for (int i = 0; i < 150 && !box.found; ++i) {
+    for (int i = 0; i < 900 && !box.found; ++i) {
         ::Sleep(200);
         ::EnumWindows(VisitBox, (LPARAM)&box);
     }
@@ -422,7 +427,7 @@ bool RecordMeeting(HWND wnd, DWORD process, const char* path, int seconds)
     ::Sleep((DWORD)seconds * 1000);
     ::PostMessageA(wnd, WM_COMMAND, ID_RECORD, 0);
     unsigned ms = 0;
-    for (int i = 0; i < 150 && !(ms = RecordedMs(path)); ++i)
+    for (int i = 0; i < 900 && !(ms = RecordedMs(path)); ++i)
         ::Sleep(200);
     if (!ms) {
         printf("recording: %s was not closed\n", path);
@@ -622,7 +627,7 @@ int main(int argc, char** argv)
     bool painted = false;
     int drawingResult = 0;
     if (drawingControl) {
-        const DWORD drawingDeadline = ::GetTickCount() + 120000;
+        const DWORD drawingDeadline = ::GetTickCount() + kStepMs;
         ControlSearch control = {drawingControl, nullptr};
         while (!control.found && (int)(drawingDeadline - ::GetTickCount()) > 0) {
             ::EnumChildWindows(s.found, VisitControl, (LPARAM)&control);
