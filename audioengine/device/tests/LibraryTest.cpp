@@ -163,8 +163,8 @@ private:
 };
 
 // Runs a program of the test's folder with its arguments and returns its
-// exit code (99 when it did not end within two minutes).
-DWORD RunProgram(const std::string& commandLine)
+// exit code: 98 when it did not start, 99 when it did not end in time.
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
 {
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
@@ -175,7 +175,7 @@ DWORD RunProgram(const std::string& commandLine)
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                         &pi))
         return 98;
-    DWORD wait = WaitForSingleObject(pi.hProcess, 120000);
+    DWORD wait = WaitForSingleObject(pi.hProcess, timeoutMs);
     if (wait != WAIT_OBJECT_0)
         TerminateProcess(pi.hProcess, 99);
     DWORD code = 99;
@@ -193,22 +193,9 @@ TEST_P(RavoTUnload, UnloadIsSafeWithOrWithoutRelease)
         xp.reset(new ProbeAsXp());
         ASSERT_TRUE(xp->Ok());
     }
-    STARTUPINFOA si;
-    memset(&si, 0, sizeof(si));
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi;
-    char command[64];
-    snprintf(command, sizeof(command), "ravot_unload_probe.exe %s", GetParam());
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    DWORD wait = WaitForSingleObject(pi.hProcess, 20000);
-    if (wait != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 99);
-    DWORD code = 99;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), wait);
+    const DWORD code = RunProgram(std::string("ravot_unload_probe.exe ") + GetParam(), 20000);
+    ASSERT_NE(98u, code) << "the probe did not start";
+    ASSERT_NE(99u, code) << "the probe did not end";
     if (code == 7)
         GTEST_SKIP() << "the probe does not run as NT 5.1 here";
     EXPECT_EQ(0u, code);
@@ -253,7 +240,7 @@ TEST(RavoTOnXp, EchoCancellingTakesTheCaptureEffectPathOfDirectSound)
     const std::string notesPath =
         std::string(temp) + "ravot_ds_" + std::to_string(GetCurrentProcessId()) + ".txt";
     DeleteFileA(notesPath.c_str());
-    const DWORD code = RunProgram("ravot_directsound_probe.exe \"" + notesPath + "\"");
+    const DWORD code = RunProgram("ravot_directsound_probe.exe \"" + notesPath + "\"", 120000);
     const std::map<std::string, std::string> notes = ReadNotes(notesPath);
     DeleteFileA(notesPath.c_str());
     ASSERT_NE(7u, code) << "the probe does not run as Windows XP";
