@@ -64,6 +64,7 @@ int CDSAudioManager::OpenPlayer(const char* where)
         return 0;
     }
     m_player->SetReadCallback(&CAudioManagerBase::AudioReadCallBack, this);
+    m_player->SetPlayTap(m_tapContext, m_tap);
     if (!m_player->DsOpen(&m_playFormat, PLAY_BLOCK_BYTES)) {
         RavoTLog().Write(1, "<CDSAudioManager::%s>,Open play channel failed,DeviceID = %d\n", where,
                          m_playDeviceId);
@@ -256,6 +257,8 @@ void CDSAudioManager::UpdateSoftwareEcho()
 
 void CDSAudioManager::SetPlayCallback(void* context, PlayCallBack callback)
 {
+    m_tapContext = context;
+    m_tap = callback;
     if (m_player)
         m_player->SetPlayTap(context, callback);
 }

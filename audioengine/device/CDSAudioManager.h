@@ -59,6 +59,10 @@ private:
     int m_captureDeviceId = 0;
     int m_playDeviceId = 0;
     int m_requestedEcho = 0;
+    // The play tap, given to every player: a new device pair or codec row
+    // re-creates the player under a running playback.
+    void* m_tapContext = nullptr;
+    PlayCallBack m_tap = nullptr;
     IDuplexSoundDevice* m_device = nullptr;
     TSoundCapture* m_capture = nullptr;
     TSoundPlayer* m_player = nullptr;

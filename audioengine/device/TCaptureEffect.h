@@ -41,6 +41,8 @@ public:
     bool HasEchoEffect() const override { return m_echoEffect; }
 
     bool IsFullDuplex() const { return m_duplex != nullptr; }
+    // The result of the last DirectSound call, as the log lines give it.
+    HRESULT LastResult() const { return m_lastResult; }
 
 private:
     int OpenBuffer(bool capture);

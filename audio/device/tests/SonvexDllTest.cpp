@@ -114,25 +114,47 @@ TEST_F(SonvexDll, WaveDevicesOpenRunAndStop)
     EXPECT_EQ(1, api.Release());
 }
 
-TEST_F(SonvexDll, DirectSoundDevicesOpenRunAndStopWhereThereAreAny)
+// The test environment gives Wine one sound device (tools/wine-env.sh), which
+// DirectSound lists twice in each direction: as the primary device and under
+// its own name. Blocks reach the caller only from the device threads, which
+// wake on the buffers' position notifications: counted blocks prove that
+// the devices were opened and their buffers moved.
+TEST_F(SonvexDll, DirectSoundDevicesOpenAndMoveBlocks)
 {
     ASSERT_EQ(1, api.Init(1, 16000));
     const int players = api.GetPlayDevicesCount(), recorders = api.GetCapDevicesCount();
-    if (players > 0) {
-        ASSERT_EQ(1, api.StartPlay(0, &CallerProbe::Play, &caller));
-        EXPECT_TRUE(caller.WaitFor(0, 5, 20000)) << caller.PlayRequests() << " played";
-        api.StopPlay();
-    }
-    if (recorders > 0) {
-        // Capture may be missing from the platform's DirectSound: a start
-        // either runs or says it failed.
-        if (api.StartCapture(0, &CallerProbe::Capture, &caller) == 1)
-            EXPECT_TRUE(caller.WaitFor(5, 0, 20000)) << caller.Captured() << " captured";
-        else
-            printf("DirectSound capture did not open here\n");
-        api.StopCapture();
-    }
     printf("DirectSound: %d play and %d capture devices\n", players, recorders);
+    ASSERT_GE(players, 1) << "DirectSound lists no playback device here (tools/wine-env.sh)";
+    ASSERT_GE(recorders, 1) << "DirectSound lists no capture device here (tools/wine-env.sh)";
+    char name[256];
+    EXPECT_GT(api.GetPlayDeviceName(0, name, sizeof(name)), 0);
+    EXPECT_GT(api.GetCapDeviceName(0, name, sizeof(name)), 0);
+
+    ASSERT_EQ(1, api.StartPlay(0, &CallerProbe::Play, &caller));
+    EXPECT_TRUE(caller.WaitFor(0, 10, 60000)) << caller.PlayRequests() << " blocks played";
+    // Capture on the first device, then on the first number past the list,
+    // which opens the default device.
+    for (int device : {0, recorders}) {
+        CallerProbe probe;
+        ASSERT_EQ(1, api.StartCapture(device, &CallerProbe::Capture, &probe)) << device;
+        EXPECT_TRUE(probe.WaitFor(10, 0, 60000))
+            << "device " << device << ": " << probe.Captured() << " blocks captured";
+        api.StopCapture();
+        for (int length : probe.CapturedLengths())
+            EXPECT_EQ(640, length);
+        // The first capture after the start: its blocks in the order taken.
+        // (A later one may first get near blocks that the echo canceller
+        // still held from the capture before, stamped then.)
+        if (device != 0)
+            continue;
+        const std::vector<uint32_t> sequences = probe.CapturedSequences();
+        for (size_t i = 1; i < sequences.size(); ++i)
+            ASSERT_LT(sequences[i - 1], sequences[i]) << "block " << i;
+    }
+    // Playback went on while capture started and stopped.
+    const int played = caller.PlayRequests();
+    EXPECT_TRUE(caller.WaitFor(0, played + 5, 60000)) << caller.PlayRequests() << " blocks played";
+    api.StopPlay();
     EXPECT_EQ(1, api.Release());
 }
 

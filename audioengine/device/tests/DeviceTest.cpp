@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "CDSAudioManager.h"
 #include "CFakeRavo.h"
 #include "CMMAudioManager.h"
+#include "DsCaptureFx.h"
 #include "IWaveApi.h"
 #include "TCaptureEffect.h"
 
@@ -90,11 +93,14 @@ TEST_F(SystemDevices, WavePathCapturesAndPlays)
     EXPECT_FALSE(m.IsPlaying());
 }
 
+// The test environment gives Wine one sound device (tools/wine-env.sh), which
+// DirectSound opens in both directions; without it this test fails.
 TEST_F(SystemDevices, DirectSoundPathRunsWhatThePlatformOffers)
 {
     CDirectSoundLib ds;
-    if (!ds.Load())
-        GTEST_SKIP() << "dsound.dll or its devices are not there";
+    ASSERT_TRUE(ds.Load()) << "dsound.dll or its device enumeration failed";
+    ASSERT_FALSE(ds.PlaybackDeviceList.empty()) << "DirectSound lists no playback device here";
+    ASSERT_FALSE(ds.CaptureDeviceList.empty()) << "DirectSound lists no capture device here";
     for (const DS_DEVICE_ENTRY& e : ds.PlaybackDeviceList)
         EXPECT_LT(strlen(e.description), 32u);
 
@@ -111,50 +117,58 @@ TEST_F(SystemDevices, DirectSoundPathRunsWhatThePlatformOffers)
     f16.wBitsPerSample = 16;
     device.SetCaptureFormat(&f16);
     device.SetCaptureBlocks(640, 8);
-    if (!device.Init(1, GetDesktopWindow(), nullptr, nullptr))
-        GTEST_SKIP() << "no DirectSound device could be opened";
+    ASSERT_EQ(1, device.Init(1, GetDesktopWindow(), nullptr, nullptr))
+        << "no DirectSound device could be opened";
     bool effects = device.SetParameter(1) == 1;
     RecordProperty("full_duplex", device.IsFullDuplex() ? 1 : 0);
     RecordProperty("capture_effects", effects ? 1 : 0);
+    // What the platform answers when the echo canceller of the capture
+    // buffer is asked for.
+    printf("DirectSound: %s, capture effects %s (%08lx %s)\n",
+           device.IsFullDuplex() ? "full duplex" : "separate objects", effects ? "on" : "missing",
+           static_cast<unsigned long>(device.LastResult()), DsErrorText(device.LastResult()));
     EXPECT_EQ(effects, device.HasEchoEffect());
     ASSERT_EQ(1, device.OpenOut());
     EXPECT_EQ(0, device.OpenOut()); // a second open is refused
     uint8_t block[640] = {0};
     EXPECT_EQ(1, device.WriteBlock(block, 480));
     EXPECT_EQ(0, device.WriteBlock(block, 400));
-    if (device.OpenIn()) {
-        EXPECT_EQ(0, device.ReadBlock(block, 480));
-        EXPECT_EQ(1, device.ReadBlock(block, 640));
-        device.CloseIn();
-    }
+    ASSERT_EQ(1, device.OpenIn());
+    EXPECT_EQ(0, device.ReadBlock(block, 480));
+    EXPECT_EQ(1, device.ReadBlock(block, 640));
+    device.CloseIn();
     device.CloseOut();
     device.Close();
 
     // The plain fallback on the same default devices.
-    if (device.InitNoAEC(GetDesktopWindow(), nullptr, nullptr)) {
-        EXPECT_FALSE(device.IsFullDuplex());
-        EXPECT_EQ(0, device.SetParameter(1));
-        EXPECT_FALSE(device.HasEchoEffect());
-        ASSERT_EQ(1, device.OpenOut());
-        EXPECT_EQ(1, device.WriteBlock(block, 480));
-        device.CloseOut();
-        device.Close();
-    }
+    ASSERT_EQ(1, device.InitNoAEC(GetDesktopWindow(), nullptr, nullptr));
+    EXPECT_FALSE(device.IsFullDuplex());
+    EXPECT_EQ(0, device.SetParameter(1));
+    EXPECT_FALSE(device.HasEchoEffect());
+    ASSERT_EQ(1, device.OpenOut());
+    EXPECT_EQ(1, device.WriteBlock(block, 480));
+    device.CloseOut();
+    device.Close();
 
     // The manager on it: playback pulls the mix, capture (when there is
     // one) delivers packets.
     CDSAudioManager m(ravo, &ds);
     ASSERT_EQ(1, m.StartPlay(0));
     EXPECT_TRUE(WaitReads(4, kWaitMs));
-    bool capture = m.StartCapture(0, 3, &sink, &Sink::Callback) == 1;
-    RecordProperty("capture", capture ? 1 : 0);
-    if (capture) {
-        EXPECT_TRUE(WaitUntil(sink.packets, 3, kWaitMs));
-        m.SetAEC(6);
-        EXPECT_EQ(m.HasEchoCanceller(), !effects);
-        EXPECT_EQ(effects ? 6 : 3, m.GetEchoState());
-        m.StopCapture();
+    ASSERT_EQ(1, m.StartCapture(0, 3, &sink, &Sink::Callback));
+    EXPECT_TRUE(WaitUntil(sink.packets, 3, kWaitMs));
+    m.SetAEC(6);
+    EXPECT_EQ(m.HasEchoCanceller(), !effects);
+    EXPECT_EQ(effects ? 6 : 3, m.GetEchoState());
+    // Both directions keep moving with the echo cancelling chosen.
+    int packets = sink.packets.load(), reads = 0;
+    {
+        std::lock_guard<std::mutex> l(CFakeRavo::Get().lock);
+        reads = CFakeRavo::Get().reads;
     }
+    EXPECT_TRUE(WaitUntil(sink.packets, packets + 3, kWaitMs));
+    EXPECT_TRUE(WaitReads(reads + 3, kWaitMs));
+    m.StopCapture();
     m.StopPlay();
     EXPECT_FALSE(m.HasDevice());
 }

@@ -76,6 +76,7 @@ TEST_F(DsManager, ChangingTheDevicePairRecreatesTheDeviceWithWhatRuns)
     ASSERT_EQ(1, manager->StartPlay(2));
     EXPECT_EQ(1, duplex.created);
     EXPECT_TRUE(SameGuid(Guid(2), duplex.lastRender));
+    manager->SetPlayCallback(&sink, &Sink::Tap);
     ASSERT_EQ(1, manager->StartCapture(0, 3, &sink, &Sink::Callback));
     // Another codec row: a new device, the player restarted on it.
     EXPECT_EQ(2, duplex.created);
@@ -87,6 +88,8 @@ TEST_F(DsManager, ChangingTheDevicePairRecreatesTheDeviceWithWhatRuns)
     EXPECT_TRUE(manager->IsPlaying());
     EXPECT_TRUE(manager->IsCapturing());
     ASSERT_TRUE(duplex.PulsePlay());
+    // The restarted player still hands its blocks to the play tap.
+    EXPECT_EQ(1, sink.taps.load());
     ASSERT_TRUE(duplex.PulseCapture(300));
     EXPECT_TRUE(sink.WaitFor(1));
 

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+#include <map>
 #include <set>
 
+#include "DsCaptureFx.h"
 #include "RavoTModule.h"
 
 namespace {
@@ -132,30 +135,55 @@ class RavoTUnload : public ::testing::TestWithParam<const char*>
 {};
 
 namespace {
-// Makes Wine report NT 5.1 to the probe while the object lives.
+// Makes Wine report NT 5.1 to the named program while the object lives (the
+// setting of this test's own prefix).
 class ProbeAsXp
 {
 public:
-    ProbeAsXp()
+    explicit ProbeAsXp(const char* program = "ravot_unload_probe.exe")
+        : m_key(std::string("Software\\Wine\\AppDefaults\\") + program)
     {
-        m_ok = RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                               &m_key, nullptr) == ERROR_SUCCESS &&
-               RegSetValueExA(m_key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>("winxp"),
-                              6) == ERROR_SUCCESS;
+        m_ok = RegCreateKeyExA(HKEY_CURRENT_USER, m_key.c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                               nullptr, &m_handle, nullptr) == ERROR_SUCCESS &&
+               RegSetValueExA(m_handle, "Version", 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>("winxp"), 6) == ERROR_SUCCESS;
     }
     ~ProbeAsXp()
     {
-        if (m_key)
-            RegCloseKey(m_key);
-        RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+        if (m_handle)
+            RegCloseKey(m_handle);
+        RegDeleteKeyA(HKEY_CURRENT_USER, m_key.c_str());
     }
     bool Ok() const { return m_ok; }
 
 private:
-    static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\ravot_unload_probe.exe";
-    HKEY m_key = nullptr;
+    std::string m_key;
+    HKEY m_handle = nullptr;
     bool m_ok = false;
 };
+
+// Runs a program of the test's folder with its arguments and returns its
+// exit code: 98 when it did not start, 99 when it did not end in time.
+DWORD RunProgram(const std::string& commandLine, DWORD timeoutMs)
+{
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    STARTUPINFOA si;
+    memset(&si, 0, sizeof(si));
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return 98;
+    DWORD wait = WaitForSingleObject(pi.hProcess, timeoutMs);
+    if (wait != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 99);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return code;
+}
 } // namespace
 
 TEST_P(RavoTUnload, UnloadIsSafeWithOrWithoutRelease)
@@ -165,22 +193,9 @@ TEST_P(RavoTUnload, UnloadIsSafeWithOrWithoutRelease)
         xp.reset(new ProbeAsXp());
         ASSERT_TRUE(xp->Ok());
     }
-    STARTUPINFOA si;
-    memset(&si, 0, sizeof(si));
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi;
-    char command[64];
-    snprintf(command, sizeof(command), "ravot_unload_probe.exe %s", GetParam());
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    DWORD wait = WaitForSingleObject(pi.hProcess, 20000);
-    if (wait != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 99);
-    DWORD code = 99;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), wait);
+    const DWORD code = RunProgram(std::string("ravot_unload_probe.exe ") + GetParam(), 20000);
+    ASSERT_NE(98u, code) << "the probe did not start";
+    ASSERT_NE(99u, code) << "the probe did not end";
     if (code == 7)
         GTEST_SKIP() << "the probe does not run as NT 5.1 here";
     EXPECT_EQ(0u, code);
@@ -188,6 +203,75 @@ TEST_P(RavoTUnload, UnloadIsSafeWithOrWithoutRelease)
 
 INSTANTIATE_TEST_SUITE_P(Ways, RavoTUnload,
                          ::testing::Values("release", "running", "rebuilt", "late"));
+
+namespace {
+std::map<std::string, std::string> ReadNotes(const std::string& path)
+{
+    std::map<std::string, std::string> notes;
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f)
+        return notes;
+    char row[256];
+    while (fgets(row, sizeof row, f)) {
+        std::string line = row;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        const size_t blank = line.find(' ');
+        if (blank != std::string::npos)
+            notes[line.substr(0, blank)] = line.substr(blank + 1);
+    }
+    fclose(f);
+    return notes;
+}
+} // namespace
+
+// Windows XP with DirectSound: echo cancelling asked for while playback and
+// capture run rebuilds the devices on DirectSound's full-duplex object with
+// the capture buffer's echo canceller and noise suppressor, and asks the
+// buffer for the echo canceller. Under Wine the full-duplex object opens on
+// the environment's sound device and the effect is not there: the devices
+// run without it.
+TEST(RavoTOnXp, EchoCancellingTakesTheCaptureEffectPathOfDirectSound)
+{
+    ProbeAsXp xp("ravot_directsound_probe.exe");
+    ASSERT_TRUE(xp.Ok());
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string notesPath =
+        std::string(temp) + "ravot_ds_" + std::to_string(GetCurrentProcessId()) + ".txt";
+    DeleteFileA(notesPath.c_str());
+    const DWORD code = RunProgram("ravot_directsound_probe.exe \"" + notesPath + "\"", 120000);
+    const std::map<std::string, std::string> notes = ReadNotes(notesPath);
+    DeleteFileA(notesPath.c_str());
+    ASSERT_NE(7u, code) << "the probe does not run as Windows XP";
+    ASSERT_EQ(0u, code) << "the probe stopped at its step " << code;
+    auto note = [&](const char* name) {
+        auto it = notes.find(name);
+        return it == notes.end() ? std::string("(none)") : it->second;
+    };
+    // The wave devices ran without DirectSound.
+    EXPECT_EQ("0", note("dsound_before"));
+    // Once for playback, and again when capture starts on another codec row
+    // than the device was made with.
+    const int devices = atoi(note("full_duplex_calls").c_str());
+    EXPECT_GE(devices, 1);
+    EXPECT_EQ("00000000", note("full_duplex_result"));
+    const unsigned long flags = strtoul(note("capture_flags").c_str(), nullptr, 16);
+    EXPECT_EQ(static_cast<unsigned long>(DSCBCAPS_CTRLFX), flags & DSCBCAPS_CTRLFX)
+        << note("capture_flags");
+    EXPECT_EQ("2", note("effect_count"));
+    EXPECT_EQ("1", note("echo_effect_listed"));
+    EXPECT_EQ("1", note("noise_effect_listed"));
+    // Every device made asks its capture buffer for the echo canceller.
+    EXPECT_EQ(std::to_string(devices), note("echo_path_asked"));
+    const HRESULT answer =
+        static_cast<HRESULT>(strtoul(note("echo_path_result").c_str(), nullptr, 16));
+    printf("The capture buffer's echo canceller: %08lx %s\n", static_cast<unsigned long>(answer),
+           RavoTDevice::DsErrorText(answer));
+    EXPECT_EQ("1", note("packets_after"));
+    EXPECT_EQ("1", note("taps_after"));
+    EXPECT_EQ("1", note("packets_off"));
+}
 
 namespace {
 
