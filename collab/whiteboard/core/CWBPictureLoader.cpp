@@ -12,6 +12,7 @@
 
 namespace {
 
+LONG g_started = 0;
 LONG g_drawn = 0;
 LONG g_cancelled = 0;
 
@@ -57,6 +58,8 @@ CWBPictureLoader::~CWBPictureLoader()
         ::CloseHandle(m_wake);
     ::DeleteCriticalSection(&m_lock);
 }
+
+LONG CWBPictureLoader::StartedCount() { return ::InterlockedCompareExchange(&g_started, 0, 0); }
 
 LONG CWBPictureLoader::DrawnCount() { return ::InterlockedCompareExchange(&g_drawn, 0, 0); }
 
@@ -120,6 +123,7 @@ CWBPictureLoader::Result CWBPictureLoader::Draw(const CWBPictureCache::Key& key,
         result.outcome = outcomeShown;
         return result;
     }
+    ::InterlockedIncrement(&g_started);
     std::vector<BYTE> bytes;
     if (!ReadFileBytes(key.path, &bytes)) {
         ::OutputDebugStringA("CWBPictureLoader: the page picture's file could not be read\n");

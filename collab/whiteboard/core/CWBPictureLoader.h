@@ -39,8 +39,9 @@ public:
     // Drops the request waiting or being drawn.
     void Cancel();
 
-    // In this process so far: pictures the loaders drew, and drawings a
-    // cancel ended.
+    // In this process so far: pictures the loaders began to draw, drew,
+    // and whose drawing a cancel ended.
+    static LONG StartedCount();
     static LONG DrawnCount();
     static LONG CancelledCount();
 

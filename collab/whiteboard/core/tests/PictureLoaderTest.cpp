@@ -65,6 +65,19 @@ struct Receiver
     }
 };
 
+// Waits (at most ms) until done() holds.
+template <typename Done>
+bool Within(DWORD ms, Done done)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start >= ms)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
+}
+
 CWBPictureCache::PicturePtr PictureOf(size_t pixels)
 {
     auto p = std::make_shared<CWBPictureCache::Picture>();
@@ -162,16 +175,24 @@ TEST(WbPictureLoader, WhatIsReplacedOrCancelledNeverComesBack)
     ASSERT_TRUE(loader.Take(second, &result));
     EXPECT_EQ(64, result.picture->made.cx);
 
-    // The large one again, cancelled at once: nothing is posted for it and
-    // it is never drawn whole; the small one after it comes back alone.
+    // The large one again, cancelled once its drawing began: the drawing
+    // ends without a picture and nothing is posted for it.
+    const LONG started = CWBPictureLoader::StartedCount();
+    const LONG ended = CWBPictureLoader::DrawnCount() + CWBPictureLoader::CancelledCount();
     const UINT third = loader.Request(KeyFor(large, 2048, 1536), window.hwnd, kReady);
+    ASSERT_TRUE(Within(60000, [&] { return CWBPictureLoader::StartedCount() > started; }));
     loader.Cancel();
+    ASSERT_TRUE(Within(60000, [&] {
+        return CWBPictureLoader::DrawnCount() + CWBPictureLoader::CancelledCount() > ended;
+    }));
     EXPECT_FALSE(loader.Take(third, &result));
+    EXPECT_EQ(nullptr, cache.Find(KeyFor(large, 2048, 1536)));
+    // The one after it comes back alone (the thread posts in order: one
+    // for the cancelled request would come first).
     const UINT fourth = loader.Request(KeyFor(small, 32, 24), window.hwnd, kReady);
     ASSERT_TRUE(window.WaitReady(60000));
-    EXPECT_EQ(fourth, window.tickets.back());
-    EXPECT_EQ(2u, window.tickets.size()) << "a cancelled request was posted";
-    EXPECT_EQ(nullptr, cache.Find(KeyFor(large, 2048, 1536)));
+    EXPECT_EQ(fourth, window.tickets.back()) << "a cancelled request was posted";
+    EXPECT_EQ(2u, window.tickets.size());
 
     // Inside libjpeg a cancel is seen between rows: the decoding ends there.
     const std::vector<uint8_t> bytes = TestImages::ReadAll(large);
