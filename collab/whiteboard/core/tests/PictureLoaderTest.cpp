@@ -245,6 +245,15 @@ TEST(WbPictureLoader, TheCacheKeepsWithinItsBoundTheLatestUsed)
     // The same key again replaces its picture, counted once.
     cache.Add(d, PictureOf(600));
     EXPECT_EQ(600 * sizeof(DWORD), cache.Bytes());
+    // Filled to the byte, both stay; a byte more, and the older goes.
+    cache.Add(e, PictureOf(400));
+    EXPECT_EQ(1000 * sizeof(DWORD), cache.Bytes());
+    EXPECT_TRUE(cache.Find(d));
+    EXPECT_TRUE(cache.Find(e));
+    cache.Add(a, PictureOf(1));
+    EXPECT_FALSE(cache.Find(d));
+    EXPECT_TRUE(cache.Find(e));
+    EXPECT_EQ(401 * sizeof(DWORD), cache.Bytes());
 }
 
 // A picture that ends early is finished by libjpeg, warning on the way: the
