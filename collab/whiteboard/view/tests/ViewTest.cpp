@@ -781,6 +781,8 @@ TEST_F(WbViewTest, ALargePictureNeverHoldsTheWindowAndShowsWhenDrawn)
         longest = probe.LongestGap();
         EXPECT_GT(probe.Answered(), 0);
     }
+    printf("the window waited at most %lu ms; drawing the picture alone takes %lu ms\n",
+           (unsigned long)longest, (unsigned long)alone);
     CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
     SaveShot(shot, "wb-large-picture");
     ASSERT_TRUE(shown) << "the picture never came";
