@@ -616,13 +616,15 @@ BOOL CWBPicture::MakeBitmap(CDC* pDC, const std::vector<DWORD>& pixels, SIZE mad
 {
     if (!pDC || made.cx <= 0 || made.cy <= 0 || pixels.size() != (size_t)made.cx * made.cy)
         return FALSE;
-    if (!bitmap.CreateCompatibleBitmap(pDC, made.cx, made.cy))
-        return FALSE;
+    // A section of the pixels' own layout: one copy, no conversion.
     const BITMAPINFO info = TopDown32(made.cx, made.cy);
-    if (::SetDIBits(pDC->GetSafeHdc(), (HBITMAP)bitmap.GetSafeHandle(), 0, made.cy, pixels.data(),
-                    &info, DIB_RGB_COLORS) != made.cy) {
-        bitmap.DeleteObject();
+    void* bits = NULL;
+    HBITMAP section = ::CreateDIBSection(pDC->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (!section || !bits) {
+        if (section)
+            ::DeleteObject(section);
         return FALSE;
     }
-    return TRUE;
+    memcpy(bits, pixels.data(), pixels.size() * sizeof(DWORD));
+    return bitmap.Attach(section);
 }

@@ -67,7 +67,7 @@ public:
     // cx x cy, or the same shape in the pixels a drawing may make (and
     // *reduced set) when it needs more.
     static SIZE Fit(int cx, int cy, BOOL* reduced);
-    // Makes a bitmap compatible with pDC of pixels as RenderPixels made them.
+    // Makes a bitmap of pixels as RenderPixels made them, for drawing on pDC.
     static BOOL MakeBitmap(CDC* pDC, const std::vector<DWORD>& pixels, SIZE made, CBitmap& bitmap);
     // Draws a bitmap Render made (of size made) over cx x cy at pDC's
     // origin; a reduced one is stretched over the part that shows only.
