@@ -281,7 +281,10 @@ void BenchHugePictures()
 // The page of a 2048 x 2048 picture shown at full size in a page view: the
 // longest wait of a message sent to the window from another thread, from
 // showing the page until its picture shows; beside the time drawing the
-// picture takes on the window's thread, which the window was held for.
+// picture takes on the window's thread, which the window was held for. Off
+// the window's thread the wait is what the view does itself (the bitmap of
+// the drawn picture): under half of drawing the picture, as the view test
+// judges too.
 void BenchLargePicturePage()
 {
     char dir[MAX_PATH];
@@ -292,13 +295,13 @@ void BenchLargePicturePage()
     const char* row = "board: longest window message while a 2048 x 2048 picture's page shows / "
                       "drawing the picture on the window's thread";
     if (!TestImages::WriteAll(path, TestImages::MakeJpeg(side, side, 3, 90))) {
-        BenchRowFailed(row, "<=", 0.25, "the picture could not be written");
+        BenchRowFailed(row, "<=", 0.5, "the picture could not be written");
         return;
     }
     CWnd parent;
     if (!parent.CreateEx(0, AfxRegisterWndClass(0), "wb", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500,
                          NULL, NULL)) {
-        BenchRowFailed(row, "<=", 0.25, "no window");
+        BenchRowFailed(row, "<=", 0.5, "no window");
         DeleteFileA(path.c_str());
         return;
     }
@@ -340,9 +343,9 @@ void BenchLargePicturePage()
     printf("   the large picture's page: shown after %.0f ms, drawn alone in %.0f ms\n", showing,
            alone);
     if (shown)
-        BenchRow(row, longest, alone, "ms", "<=", 0.25);
+        BenchRow(row, longest, alone, "ms", "<=", 0.5);
     else
-        BenchRowFailed(row, "<=", 0.25, "the picture never showed");
+        BenchRowFailed(row, "<=", 0.5, "the picture never showed");
     parent.DestroyWindow();
     CTestKit::PumpPending();
     DeleteFileA(path.c_str());
