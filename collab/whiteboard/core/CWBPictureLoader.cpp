@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,12 +82,17 @@ UINT CWBPictureLoader::Request(const CWBPictureCache::Key& key, HWND hwnd, UINT 
     UINT ticket;
     {
         CScopedLock hold(&m_lock);
+        try {
+            m_key = key;
+        } catch (const std::bad_alloc&) {
+            ::OutputDebugStringA("CWBPictureLoader: no memory for the request\n");
+            return 0;
+        }
         // Never 0, which stands for no request.
         m_lastTicket = m_lastTicket == 0x7FFFFFFF ? 1 : m_lastTicket + 1;
         ticket = (UINT)m_lastTicket;
         ::InterlockedExchange(&m_ticket, (LONG)ticket);
         m_pending = true;
-        m_key = key;
         m_hwnd = hwnd;
         m_msg = msg;
         m_doneTicket = 0;
@@ -168,7 +175,8 @@ uint32_t CWBPictureLoader::Run()
             if (!m_pending)
                 continue;
             m_pending = false;
-            key = m_key;
+            // Moved, never copied: nothing here may throw.
+            key = std::move(m_key);
             ticket = (UINT)m_ticket;
         }
         Result result;

@@ -4,6 +4,7 @@
 #include "WbViewScale.h"
 
 #include <algorithm>
+#include <new>
 
 // Painting the page: the background picture, the objects, the selection's
 // handles and the marks of a drag, through one bitmap.
@@ -61,9 +62,14 @@ void CWBView::AnnounceShown()
 BOOL CWBView::StartPicture(CDC* pDC, LPCTSTR lpszFile, int cx, int cy)
 {
     CWBPictureCache::Key key;
-    if (m_bDrawHere || !CWBPicture::IsJpegFile(lpszFile) ||
-        !CWBPictureCache::KeyOf(lpszFile, cx, cy, &key))
+    try {
+        if (m_bDrawHere || !CWBPicture::IsJpegFile(lpszFile) ||
+            !CWBPictureCache::KeyOf(lpszFile, cx, cy, &key))
+            return FALSE;
+    } catch (const std::bad_alloc&) {
+        ::OutputDebugStringA("CWBView: no memory to ask for the page picture\n");
         return FALSE;
+    }
     if (CWBPictureCache::PicturePtr found = CWBPictureCache::Shared().Find(key)) {
         UsePicture(pDC, *found, cx, cy);
         return TRUE;
