@@ -1,36 +1,11 @@
 #include "CJpegFile.h"
 
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "CBitmapFile.h"
-
-extern "C" {
-#include <jpeglib.h>
-}
-
-namespace {
-// libjpeg's error exit must never return into the decoder: it jumps back to
-// the call that started the decoding.
-struct JumpErrorManager
-{
-    jpeg_error_mgr pub;
-    jmp_buf back;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void ErrorExit(j_common_ptr info)
-{
-    JumpErrorManager* err = reinterpret_cast<JumpErrorManager*>(info->err);
-    err->message[0] = '\0';
-    (*info->err->format_message)(info, err->message);
-    longjmp(err->back, 1);
-}
-
-void QuietOutput(j_common_ptr) {}
-} // namespace
+#include "CJpegErrorTrap.h"
 
 CJpegFile::CJpegFile(MessageFn message) : m_message(std::move(message)) {}
 
@@ -50,7 +25,7 @@ bool CJpegFile::Decode(const std::string& path)
         Tell(text.c_str(), "Error");
         return false;
     }
-    bool ok = DecodeFile(file);
+    bool ok = DecodeFile(file, path.c_str());
     fclose(file);
     if (!ok) {
         m_width = m_height = 0;
@@ -59,19 +34,17 @@ bool CJpegFile::Decode(const std::string& path)
     return ok;
 }
 
-bool CJpegFile::DecodeFile(void* fileHandle)
+bool CJpegFile::DecodeFile(void* fileHandle, const char* name)
 {
     FILE* file = static_cast<FILE*>(fileHandle);
     jpeg_decompress_struct cinfo;
-    JumpErrorManager err;
+    CJpegErrorTrap trap("CJpegFile");
     memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.output_message = QuietOutput;
+    cinfo.err = trap.Install();
     // Nothing with a destructor lives between here and the jump target.
-    if (setjmp(err.back)) {
+    if (setjmp(trap.back)) {
         jpeg_destroy_decompress(&cinfo);
-        Tell(err.message, "JPEG Fatal Error");
+        Tell(trap.Error(), "JPEG Fatal Error");
         return false;
     }
     jpeg_create_decompress(&cinfo);
@@ -113,10 +86,10 @@ bool CJpegFile::DecodeFile(void* fileHandle)
         return false;
     }
     // A corrupt stream may still jump out of the scanline loop.
-    if (setjmp(err.back)) {
+    if (setjmp(trap.back)) {
         free(const_cast<uint8_t*>(row));
         jpeg_destroy_decompress(&cinfo);
-        Tell(err.message, "JPEG Fatal Error");
+        Tell(trap.Error(), "JPEG Fatal Error");
         return false;
     }
     uint8_t* pixels = m_pixels.data();
@@ -155,6 +128,8 @@ bool CJpegFile::DecodeFile(void* fileHandle)
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     free(const_cast<uint8_t*>(row));
+    // A picture that ended early was finished in grey: said once.
+    trap.Finish(name);
     m_width = static_cast<int32_t>(width);
     m_height = static_cast<int32_t>(height);
     return true;

@@ -6,7 +6,8 @@
 
 // Decodes JPEG documents with libjpeg and writes them as 24-bit bitmaps.
 // Errors are told through the message callback (text, title), which the
-// library shows as message boxes.
+// library shows as message boxes; libjpeg's warnings (a page that ends early
+// is finished in grey) become one log line per page.
 class CJpegFile
 {
 public:
@@ -28,7 +29,7 @@ public:
 
 private:
     void Tell(const char* text, const char* title) const;
-    bool DecodeFile(void* file);
+    bool DecodeFile(void* file, const char* name);
 
     MessageFn m_message;
     int32_t m_width = 0;

@@ -3,14 +3,21 @@
 // drawing, a bounding-box loop for hit tests, a raw file copy of the same
 // bytes for saving and loading; and the document whose pictures claim 20000
 // x 20000 pixels, opened and shown beside the same document with pictures
-// of a plain size.
+// of a plain size; and the longest the page view keeps a message waiting
+// while the page of a large picture shows, beside drawing that picture on
+// the window's own thread.
 #include "BenchRow.h"
+#include "CAnswerProbe.h"
 #include "CLineObj.h"
 #include "CPencilObj.h"
 #include "CRectObj.h"
 #include "CRectfillObj.h"
 #include "CWBDocument.h"
+#include "CTestKit.h"
 #include "CWBPicture.h"
+#include "CWBPictureCache.h"
+#include "CWBView.h"
+#include "TestImages.h"
 #include "WbHostileInputs.h"
 
 #include <algorithm>
@@ -271,6 +278,79 @@ void BenchHugePictures()
     DeleteFileA(plainPath.c_str());
 }
 
+// The page of a 2048 x 2048 picture shown at full size in a page view: the
+// longest wait of a message sent to the window from another thread, from
+// showing the page until its picture shows; beside the time drawing the
+// picture takes on the window's thread, which the window was held for. Off
+// the window's thread the wait is what the view does itself (the bitmap of
+// the drawn picture): under half of drawing the picture, as the view test
+// judges too.
+void BenchLargePicturePage()
+{
+    char dir[MAX_PATH];
+    GetModuleFileNameA(NULL, dir, MAX_PATH);
+    std::string path(dir);
+    path = path.substr(0, path.find_last_of('\\') + 1) + "wb_bench_large.jpg";
+    const int side = 2048;
+    const char* row = "board: longest window message while a 2048 x 2048 picture's page shows / "
+                      "drawing the picture on the window's thread";
+    if (!TestImages::WriteAll(path, TestImages::MakeJpeg(side, side, 3, 90))) {
+        BenchRowFailed(row, "<=", 0.5, "the picture could not be written");
+        return;
+    }
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "wb", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500,
+                         NULL, NULL)) {
+        BenchRowFailed(row, "<=", 0.5, "no window");
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WB_SETTINGS settings;
+    settings.zoomNum = 100;
+    CWBView* view = new CWBView;
+    view->CreateView(&parent, 1, &settings);
+    view->GetDocument().CreateBlank(2, 0);
+    view->GetDocument().SetPageSize(CSize(side, side));
+    view->GetDocument().GetPage(1)->m_strBackground = path.c_str();
+    view->Rescale();
+    view->ShowWindow(SW_SHOW);
+    CTestKit::PumpPending();
+
+    double alone = 0;
+    {
+        CWBPicture picture;
+        CClientDC dc(view);
+        CBitmap bitmap;
+        const double t0 = NowMs();
+        if (picture.LoadFile(path.c_str()))
+            picture.Render(&dc, side, side, bitmap);
+        alone = NowMs() - t0;
+    }
+    CWBPictureCache::Shared().Clear();
+    DWORD longest = 0;
+    bool shown = false;
+    double showing = 0;
+    {
+        CAnswerProbe probe;
+        const double t0 = NowMs();
+        view->SetCurrentPage(1);
+        view->UpdateWindow();
+        shown = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 300000);
+        view->UpdateWindow();
+        showing = NowMs() - t0;
+        longest = probe.LongestGap();
+    }
+    printf("   the large picture's page: shown after %.0f ms, drawn alone in %.0f ms\n", showing,
+           alone);
+    if (shown)
+        BenchRow(row, longest, alone, "ms", "<=", 0.5);
+    else
+        BenchRowFailed(row, "<=", 0.5, "the picture never showed");
+    parent.DestroyWindow();
+    CTestKit::PumpPending();
+    DeleteFileA(path.c_str());
+}
+
 } // namespace
 
 int main()
@@ -279,5 +359,6 @@ int main()
     BenchPaintAndHit();
     BenchFiles();
     BenchHugePictures();
+    BenchLargePicturePage();
     return 0;
 }

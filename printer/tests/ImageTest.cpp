@@ -7,6 +7,7 @@
 
 #include "CBitmapFile.h"
 #include "CDibImage.h"
+#include "CDebugOutputCapture.h"
 #include "CJpegFile.h"
 #include "TestImages.h"
 
@@ -170,13 +171,26 @@ TEST(WendraJpeg, MalformedFilesAreRefusedWithAMessage)
     EXPECT_EQ(messages.seen[0].first, "JPEG :\nCan't open C:\\no such folder\\x.jpg\n");
     EXPECT_EQ(messages.seen[0].second, "Error");
 
-    // Scan data cut short still decodes (libjpeg fills the rest) and never crashes.
+    // Scan data cut short still decodes (libjpeg fills the rest) and never
+    // crashes; what libjpeg warned of is one log line for the page, naming
+    // it, and no message box.
     std::string folder = TestImages::ScratchFolder("cutjpeg");
     std::vector<uint8_t> big = TestImages::MakeJpeg(64, 64, 3);
     big.resize(big.size() * 2 / 3);
     TestImages::WriteAll(folder + "cut.jpg", big);
-    CJpegFile cut;
+    CDebugOutputCapture capture;
+    ASSERT_TRUE(capture.Active());
+    Messages told;
+    CJpegFile cut(told.Sink());
     EXPECT_TRUE(cut.ToBitmap(folder + "cut.jpg", folder + "cut.bmp"));
+    EXPECT_TRUE(told.seen.empty());
+    EXPECT_EQ(1, capture.Count("CJpegFile: libjpeg warned"));
+    EXPECT_EQ(1, capture.Count((folder + "cut.jpg, first: Premature end of JPEG file").c_str()));
+    // A whole page says nothing.
+    CJpegFile whole;
+    TestImages::WriteAll(folder + "whole.jpg", TestImages::MakeJpeg(64, 64, 3));
+    EXPECT_TRUE(whole.Decode(folder + "whole.jpg"));
+    EXPECT_EQ(1, capture.Count("libjpeg warned"));
 }
 
 TEST(WendraBitmap, MalformedBitmapsAreRefused)

@@ -1,14 +1,11 @@
 #include "CWBJpegDecoder.h"
 
+#include "CJpegErrorTrap.h"
+
 #include <atomic>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <new>
-
-extern "C" {
-#include <jpeglib.h>
-}
 
 #ifndef JCS_EXTENSIONS
 #error "the board's pictures need libjpeg-turbo's blue-green-red output"
@@ -22,27 +19,6 @@ std::atomic<long long> g_decoded(0);
 // while it is decoded: beyond this the decoder refuses it rather than take
 // the memory.
 const long kMaxDecoderMemory = 64L * 1024 * 1024;
-
-// libjpeg's error exit must never return into the decoder: it jumps back to
-// the call that started the decoding.
-struct JumpErrorManager
-{
-    jpeg_error_mgr pub;
-    jmp_buf back;
-};
-
-void ErrorExit(j_common_ptr info)
-{
-    char message[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, message);
-    char line[JMSG_LENGTH_MAX + 64];
-    snprintf(line, sizeof line, "CWBJpegDecoder: libjpeg refused the picture: %s\n", message);
-    ::OutputDebugStringA(line);
-    longjmp(reinterpret_cast<JumpErrorManager*>(info->err)->back, 1);
-}
-
-// Warnings (a picture that ends early is finished in grey) are not told.
-void QuietOutput(j_common_ptr) {}
 
 ULONGLONG Scaled(LONG side, int eighths) { return ((ULONGLONG)side * eighths + 7) / 8; }
 
@@ -63,17 +39,15 @@ void CmykToBgrx(BYTE* row, JDIMENSION width, bool inverted)
 
 // The decoding itself: nothing with a destructor lives here, so that the
 // error exit's jump skips nothing. The rows go to pixels, which holds the
-// scaled size that ScaleFor chose.
+// scaled size that ScaleFor chose; cancelled, asked between rows, ends it.
 bool DecodeInto(const BYTE* bytes, DWORD length, int eighths, std::vector<DWORD>* pixels,
-                int* width, int* height)
+                int* width, int* height, const CWBJpegDecoder::Cancelled& cancelled)
 {
     jpeg_decompress_struct cinfo;
-    JumpErrorManager err;
+    CJpegErrorTrap trap("CWBJpegDecoder");
     memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.output_message = QuietOutput;
-    if (setjmp(err.back)) {
+    cinfo.err = trap.Install();
+    if (setjmp(trap.back)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -93,6 +67,10 @@ bool DecodeInto(const BYTE* bytes, DWORD length, int eighths, std::vector<DWORD>
     }
     const bool inverted = cinfo.saw_Adobe_marker != 0;
     while (cinfo.output_scanline < h) {
+        if (cancelled && cancelled()) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
         BYTE* out = reinterpret_cast<BYTE*>(pixels->data() + (size_t)cinfo.output_scanline * w);
         JSAMPROW rows[1] = {out};
         if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
@@ -101,8 +79,13 @@ bool DecodeInto(const BYTE* bytes, DWORD length, int eighths, std::vector<DWORD>
             CmykToBgrx(out, w, inverted);
     }
     g_decoded += (long long)w * cinfo.output_scanline;
+    char picture[64];
+    snprintf(picture, sizeof picture, "a page picture of %u x %u", (unsigned)cinfo.image_width,
+             (unsigned)cinfo.image_height);
     jpeg_abort_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    // A picture that ends early is finished in grey: said once.
+    trap.Finish(picture);
     *width = (int)w;
     *height = (int)h;
     return true;
@@ -112,12 +95,11 @@ bool DecodeInto(const BYTE* bytes, DWORD length, int eighths, std::vector<DWORD>
 bool ReadSize(const BYTE* bytes, DWORD length, LONG* width, LONG* height)
 {
     jpeg_decompress_struct cinfo;
-    JumpErrorManager err;
+    // The decoding that follows tells what libjpeg warns of here again.
+    CJpegErrorTrap trap("CWBJpegDecoder");
     memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
-    err.pub.output_message = QuietOutput;
-    if (setjmp(err.back)) {
+    cinfo.err = trap.Install();
+    if (setjmp(trap.back)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -148,7 +130,7 @@ int CWBJpegDecoder::ScaleFor(LONG width, LONG height, int wantCx, int wantCy, UL
 LONGLONG CWBJpegDecoder::DecodedPixels() { return g_decoded.load(); }
 
 BOOL CWBJpegDecoder::Decode(const BYTE* bytes, DWORD length, int wantCx, int wantCy,
-                            ULONGLONG maxPixels)
+                            ULONGLONG maxPixels, const Cancelled& cancelled)
 {
     m_pixels.clear();
     m_width = m_height = 0;
@@ -167,7 +149,7 @@ BOOL CWBJpegDecoder::Decode(const BYTE* bytes, DWORD length, int wantCx, int wan
         ::OutputDebugStringA("CWBJpegDecoder: no memory for the decoded picture\n");
         return FALSE;
     }
-    if (!DecodeInto(bytes, length, eighths, &m_pixels, &m_width, &m_height)) {
+    if (!DecodeInto(bytes, length, eighths, &m_pixels, &m_width, &m_height, cancelled)) {
         m_pixels.clear();
         m_width = m_height = 0;
         return FALSE;

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 // Decodes a JPEG held in memory at the size it is shown: libjpeg's scaled
@@ -10,10 +11,16 @@
 class CWBJpegDecoder
 {
 public:
+    // Asked between rows: true ends the decoding (its result is no longer
+    // wanted).
+    typedef std::function<bool()> Cancelled;
+
     // Decodes bytes for showing at wantCx x wantCy; at most maxPixels pixels
     // are made (the scale goes down until they fit). FALSE when libjpeg
-    // refuses the bytes or even its smallest scale is over the budget.
-    BOOL Decode(const BYTE* bytes, DWORD length, int wantCx, int wantCy, ULONGLONG maxPixels);
+    // refuses the bytes, even its smallest scale is over the budget, or
+    // cancelled said so. Safe on any thread.
+    BOOL Decode(const BYTE* bytes, DWORD length, int wantCx, int wantCy, ULONGLONG maxPixels,
+                const Cancelled& cancelled = Cancelled());
 
     // Top-down rows of 32-bit blue-green-red-unused pixels.
     const std::vector<DWORD>& Pixels() const { return m_pixels; }

@@ -300,6 +300,21 @@ CWBPicture::Kind CWBPicture::Examine(const void* bytes, DWORD length, Head* head
     return KIND_NONE;
 }
 
+BOOL CWBPicture::IsJpegFile(LPCTSTR lpszPath)
+{
+    if (!lpszPath || !*lpszPath)
+        return FALSE;
+    HANDLE file = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BYTE head[3] = {};
+    DWORD got = 0;
+    const BOOL read = ::ReadFile(file, head, sizeof head, &got, NULL);
+    ::CloseHandle(file);
+    return read && got == sizeof head && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
 LONG CWBPicture::RefusedCount() { return InterlockedCompareExchange(&g_refused, 0, 0); }
 
 LONG CWBPicture::FaultCount() { return InterlockedCompareExchange(&g_faults, 0, 0); }
@@ -442,30 +457,27 @@ BOOL CWBPicture::Render(CDC* pDC, int cx, int cy, CBitmap& bitmap, SIZE* pMade) 
     m_reduced = FALSE;
     if (!IsLoaded() || cx <= 0 || cy <= 0)
         return FALSE;
-    if ((ULONGLONG)cx * (ULONGLONG)cy > kMaxDrawnPixels) {
-        // The same shape in the pixels the budget allows.
-        const double f = sqrt((double)kMaxDrawnPixels / ((double)cx * (double)cy));
-        cx = std::max(1, (int)(cx * f));
-        cy = std::max(1, (int)(cy * f));
-        m_reduced = TRUE;
+    if (!m_jpeg.empty()) {
+        std::vector<DWORD> pixels;
+        SIZE made = {0, 0};
+        if (!RenderPixels(cx, cy, &pixels, &made, &m_reduced) ||
+            !MakeBitmap(pDC, pixels, made, bitmap))
+            return FALSE;
+        if (pMade)
+            *pMade = made;
+        return TRUE;
     }
-    if (pMade) {
-        pMade->cx = cx;
-        pMade->cy = cy;
-    }
+    const SIZE fitted = Fit(cx, cy, &m_reduced);
+    cx = fitted.cx;
+    cy = fitted.cy;
+    if (pMade)
+        *pMade = fitted;
     CDC mdc;
     if (!mdc.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, cx, cy))
         return FALSE;
     CBitmap* old = mdc.SelectObject(&bitmap);
     mdc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
     const HDC target = mdc.GetSafeHdc();
-    if (!m_jpeg.empty()) {
-        const BOOL drawn = RenderJpeg(target, cx, cy);
-        mdc.SelectObject(old);
-        if (!drawn)
-            bitmap.DeleteObject();
-        return drawn;
-    }
     OLE_XSIZE_HIMETRIC w = 0;
     OLE_YSIZE_HIMETRIC h = 0;
     auto draw = [&] {
@@ -510,24 +522,109 @@ void CWBPicture::Show(CDC* pDC, CBitmap& bitmap, SIZE made, int cx, int cy)
     mdc.SelectObject(old);
 }
 
-BOOL CWBPicture::RenderJpeg(HDC target, int cx, int cy) const
+SIZE CWBPicture::Fit(int cx, int cy, BOOL* reduced)
 {
-    CWBJpegDecoder decoder;
-    if (!decoder.Decode(m_jpeg.data(), (DWORD)m_jpeg.size(), cx, cy, kMaxDrawnPixels))
-        return FALSE;
-    // Fewer pixels than shown, and fewer than the picture has: reduced.
-    if (decoder.Width() < std::min<LONG>(cx, m_jpegSize.cx) ||
-        decoder.Height() < std::min<LONG>(cy, m_jpegSize.cy))
-        m_reduced = TRUE;
+    *reduced = FALSE;
+    if ((ULONGLONG)cx * (ULONGLONG)cy > kMaxDrawnPixels) {
+        // The same shape in the pixels the budget allows.
+        const double f = sqrt((double)kMaxDrawnPixels / ((double)cx * (double)cy));
+        cx = std::max(1, (int)(cx * f));
+        cy = std::max(1, (int)(cy * f));
+        *reduced = TRUE;
+    }
+    return SIZE{cx, cy};
+}
+
+namespace {
+
+BITMAPINFO TopDown32(int cx, int cy)
+{
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = decoder.Width();
-    info.bmiHeader.biHeight = -decoder.Height(); // top-down
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    ::SetStretchBltMode(target, HALFTONE);
-    ::SetBrushOrgEx(target, 0, 0, NULL);
-    return ::StretchDIBits(target, 0, 0, cx, cy, 0, 0, decoder.Width(), decoder.Height(),
-                           decoder.Pixels().data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+    return info;
+}
+
+} // namespace
+
+BOOL CWBPicture::RenderPixels(int cx, int cy, std::vector<DWORD>* pixels, SIZE* made, BOOL* reduced,
+                              const std::function<bool()>& cancelled) const
+{
+    pixels->clear();
+    *made = SIZE{0, 0};
+    *reduced = FALSE;
+    if (m_jpeg.empty() || cx <= 0 || cy <= 0)
+        return FALSE;
+    const SIZE fitted = Fit(cx, cy, reduced);
+    CWBJpegDecoder decoder;
+    if (!decoder.Decode(m_jpeg.data(), (DWORD)m_jpeg.size(), fitted.cx, fitted.cy, kMaxDrawnPixels,
+                        cancelled))
+        return FALSE;
+    // Fewer pixels than shown, and fewer than the picture has: reduced.
+    if (decoder.Width() < std::min<LONG>(fitted.cx, m_jpegSize.cx) ||
+        decoder.Height() < std::min<LONG>(fitted.cy, m_jpegSize.cy))
+        *reduced = TRUE;
+    if (decoder.Width() == fitted.cx && decoder.Height() == fitted.cy) {
+        try {
+            *pixels = decoder.Pixels();
+        } catch (const std::bad_alloc&) {
+            ::OutputDebugStringA("CWBPicture: no memory for the drawn picture\n");
+            return FALSE;
+        }
+        *made = fitted;
+        return TRUE;
+    }
+    // Stretched in a section of this thread's own: no device of a window's.
+    const BITMAPINFO out = TopDown32(fitted.cx, fitted.cy);
+    void* bits = NULL;
+    HDC dc = ::CreateCompatibleDC(NULL);
+    HBITMAP section = dc ? ::CreateDIBSection(dc, &out, DIB_RGB_COLORS, &bits, NULL, 0) : NULL;
+    BOOL drawn = FALSE;
+    if (section && bits) {
+        HGDIOBJ old = ::SelectObject(dc, section);
+        const BITMAPINFO in = TopDown32(decoder.Width(), decoder.Height());
+        ::SetStretchBltMode(dc, HALFTONE);
+        ::SetBrushOrgEx(dc, 0, 0, NULL);
+        drawn =
+            ::StretchDIBits(dc, 0, 0, fitted.cx, fitted.cy, 0, 0, decoder.Width(), decoder.Height(),
+                            decoder.Pixels().data(), &in, DIB_RGB_COLORS, SRCCOPY) != 0;
+        ::GdiFlush();
+        if (drawn) {
+            try {
+                const DWORD* first = static_cast<const DWORD*>(bits);
+                pixels->assign(first, first + (size_t)fitted.cx * fitted.cy);
+                *made = fitted;
+            } catch (const std::bad_alloc&) {
+                ::OutputDebugStringA("CWBPicture: no memory for the drawn picture\n");
+                drawn = FALSE;
+            }
+        }
+        ::SelectObject(dc, old);
+    }
+    if (section)
+        ::DeleteObject(section);
+    if (dc)
+        ::DeleteDC(dc);
+    return drawn;
+}
+
+BOOL CWBPicture::MakeBitmap(CDC* pDC, const std::vector<DWORD>& pixels, SIZE made, CBitmap& bitmap)
+{
+    if (!pDC || made.cx <= 0 || made.cy <= 0 || pixels.size() != (size_t)made.cx * made.cy)
+        return FALSE;
+    // A section of the pixels' own layout: one copy, no conversion.
+    const BITMAPINFO info = TopDown32(made.cx, made.cy);
+    void* bits = NULL;
+    HBITMAP section = ::CreateDIBSection(pDC->GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    if (!section || !bits) {
+        if (section)
+            ::DeleteObject(section);
+        return FALSE;
+    }
+    memcpy(bits, pixels.data(), pixels.size() * sizeof(DWORD));
+    return bitmap.Attach(section);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "afxwin.h"
 
+#include <functional>
 #include <vector>
 
 struct IPicture;
@@ -33,6 +34,8 @@ public:
     // The kind of picture the bytes hold when their head is whole and agrees
     // with their length; KIND_NONE for anything else.
     static Kind Examine(const void* bytes, DWORD length, Head* head = NULL);
+    // The file begins as a JPEG does (its first three bytes only).
+    static BOOL IsJpegFile(LPCTSTR lpszPath);
     // Pictures refused by Examine, and loads or drawings a fault ended, in
     // this process so far.
     static LONG RefusedCount();
@@ -41,6 +44,8 @@ public:
     BOOL Load(const void* bytes, DWORD length);
     BOOL LoadFile(LPCTSTR lpszPath);
     BOOL IsLoaded() const { return m_picture != NULL || !m_jpeg.empty(); }
+    // A JPEG is loaded: RenderPixels draws it, on any thread.
+    BOOL HoldsJpeg() const { return !m_jpeg.empty(); }
     // The last Load refused a whole picture for the size it claims.
     BOOL IsTooLarge() const { return m_tooLarge; }
     // In pixels at the screen's resolution.
@@ -52,6 +57,18 @@ public:
     BOOL Render(CDC* pDC, int cx, int cy, CBitmap& bitmap, SIZE* pMade = NULL) const;
     // The last Render drew the picture with fewer pixels than asked for.
     BOOL WasReduced() const { return m_reduced; }
+    // For a JPEG, on any thread (no window, no device of the caller's): the
+    // picture stretched over cx x cy, or over the size Fit gives, as
+    // top-down rows of 32-bit blue-green-red-unused pixels of *made;
+    // *reduced when they hold fewer pixels than asked for. FALSE for another
+    // kind, a picture libjpeg refuses, or when cancelled said so.
+    BOOL RenderPixels(int cx, int cy, std::vector<DWORD>* pixels, SIZE* made, BOOL* reduced,
+                      const std::function<bool()>& cancelled = std::function<bool()>()) const;
+    // cx x cy, or the same shape in the pixels a drawing may make (and
+    // *reduced set) when it needs more.
+    static SIZE Fit(int cx, int cy, BOOL* reduced);
+    // Makes a bitmap of pixels as RenderPixels made them, for drawing on pDC.
+    static BOOL MakeBitmap(CDC* pDC, const std::vector<DWORD>& pixels, SIZE made, CBitmap& bitmap);
     // Draws a bitmap Render made (of size made) over cx x cy at pDC's
     // origin; a reduced one is stretched over the part that shows only.
     static void Show(CDC* pDC, CBitmap& bitmap, SIZE made, int cx, int cy);
@@ -63,8 +80,6 @@ private:
     // After a fault: the picture is dropped (not released), counted and
     // logged.
     void Forget(DWORD code, const char* where) const;
-
-    BOOL RenderJpeg(HDC target, int cx, int cy) const;
 
     mutable IPicture* m_picture;
     // A JPEG is kept as its bytes and decoded at the size it is drawn.

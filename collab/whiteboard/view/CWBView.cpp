@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CWBView, CScrollView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_MESSAGE(WM_WB_TEXT_DONE, OnTextDone)
+    ON_MESSAGE(WM_WB_PICTURE_READY, OnPictureReady)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {

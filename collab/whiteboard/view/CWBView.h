@@ -1,5 +1,6 @@
 #pragma once
 #include "CWBDocument.h"
+#include "CWBPictureLoader.h"
 #include "CWBTextEdit.h"
 #include "WbSettings.h"
 #include "afxext.h"
@@ -60,6 +61,9 @@ public:
     CDrawObj* GetCurrentObject() const { return m_pCurObj; }
     CWBTextEdit& GetTextEdit() { return m_textEdit; }
     int GetZoomNum() const { return m_nZoomNum; }
+    // The page's picture is being drawn on the picture thread: a placeholder
+    // shows meanwhile.
+    BOOL IsPictureWaiting() const { return m_bPictureWaiting; }
 
     CPoint ClientToDoc(CPoint pt) const;
     CPoint DocToClient(CPoint pt) const;
@@ -92,6 +96,11 @@ protected:
     void DrawBackground(CDC* pDC);
     void DrawPictureNotice(CDC* pDC, const CRect& rcShown);
     void DropBackground();
+    // Starts the page's JPEG off this thread, or takes it from the cache;
+    // FALSE for another kind of picture, drawn here.
+    BOOL StartPicture(CDC* pDC, LPCTSTR lpszFile, int cx, int cy);
+    void UsePicture(CDC* pDC, const CWBPictureCache::Picture& picture, int cx, int cy);
+    void AnnounceShown();
     void UpdateZoom();
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -102,6 +111,8 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg LRESULT OnTextDone(WPARAM, LPARAM);
+    afx_msg LRESULT OnPictureReady(WPARAM, LPARAM);
+    afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
@@ -127,6 +138,15 @@ protected:
     SIZE m_backgroundMade = {0, 0};
     enum PictureNotice { noticeNone, noticeRefused, noticeReduced };
     PictureNotice m_pictureNotice = noticeNone;
+    // The page showing its picture is told once per showing, not per zoom.
+    BOOL m_bAnnounce = TRUE;
+    CWBPictureLoader m_loader;
+    UINT m_nPictureTicket = 0;
+    BOOL m_bPictureWaiting = FALSE;
+    // Drawn by the picture thread, made a bitmap at the next painting.
+    CWBPictureCache::PicturePtr m_readyPicture;
+    // The picture thread found no JPEG: this thread draws it.
+    BOOL m_bDrawHere = FALSE;
     BOOL m_bEditRight;
     int m_nZoomNum;
     int m_nZoomDen;

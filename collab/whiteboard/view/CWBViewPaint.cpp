@@ -4,12 +4,15 @@
 #include "WbViewScale.h"
 
 #include <algorithm>
+#include <new>
 
 // Painting the page: the background picture, the objects, the selection's
 // handles and the marks of a drag, through one bitmap.
 
 namespace {
 const COLORREF kMarkColour = 0x00DD882A;
+// Where the page's picture will show once its thread has drawn it.
+const COLORREF kPendingColour = RGB(232, 232, 232);
 } // namespace
 
 BOOL CWBView::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -19,6 +22,21 @@ void CWBView::DropBackground()
     m_background.DeleteObject();
     m_bBackgroundTried = FALSE;
     m_pictureNotice = noticeNone;
+    m_bAnnounce = TRUE;
+    // What the picture thread draws for the page or size before is no
+    // longer wanted.
+    m_loader.Cancel();
+    m_nPictureTicket = 0;
+    m_bPictureWaiting = FALSE;
+    m_readyPicture.reset();
+    m_bDrawHere = FALSE;
+}
+
+void CWBView::OnDestroy()
+{
+    m_loader.Cancel();
+    m_bPictureWaiting = FALSE;
+    CScrollView::OnDestroy();
 }
 
 void CWBView::AnnounceBackgrounds()
@@ -32,6 +50,73 @@ void CWBView::AnnounceBackgrounds()
     }
 }
 
+void CWBView::AnnounceShown()
+{
+    CWBPage* page = m_doc.GetPage(m_nCurPage);
+    if (!m_bAnnounce || !page || !m_pSettings || !m_pSettings->pfnShown)
+        return;
+    m_bAnnounce = FALSE;
+    m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage, page->m_strBackground);
+}
+
+BOOL CWBView::StartPicture(CDC* pDC, LPCTSTR lpszFile, int cx, int cy)
+{
+    CWBPictureCache::Key key;
+    try {
+        if (m_bDrawHere || !CWBPicture::IsJpegFile(lpszFile) ||
+            !CWBPictureCache::KeyOf(lpszFile, cx, cy, &key))
+            return FALSE;
+    } catch (const std::bad_alloc&) {
+        ::OutputDebugStringA("CWBView: no memory to ask for the page picture\n");
+        return FALSE;
+    }
+    if (CWBPictureCache::PicturePtr found = CWBPictureCache::Shared().Find(key)) {
+        UsePicture(pDC, *found, cx, cy);
+        return TRUE;
+    }
+    m_nPictureTicket = m_hWnd ? m_loader.Request(key, m_hWnd, WM_WB_PICTURE_READY) : 0;
+    m_bPictureWaiting = m_nPictureTicket != 0;
+    return m_bPictureWaiting;
+}
+
+void CWBView::UsePicture(CDC* pDC, const CWBPictureCache::Picture& picture, int cx, int cy)
+{
+    m_background.DeleteObject();
+    if (!CWBPicture::MakeBitmap(pDC, picture.pixels, picture.made, m_background))
+        return;
+    m_backgroundMade = picture.made;
+    m_backgroundSize = SIZE{cx, cy};
+    if (picture.reduced)
+        m_pictureNotice = noticeReduced;
+    AnnounceShown();
+}
+
+LRESULT CWBView::OnPictureReady(WPARAM wParam, LPARAM)
+{
+    CWBPictureLoader::Result result;
+    if (!m_loader.Take((UINT)wParam, &result))
+        return 0;
+    m_bPictureWaiting = FALSE;
+    m_nPictureTicket = 0;
+    switch (result.outcome) {
+    case CWBPictureLoader::outcomeShown:
+        m_readyPicture = result.picture;
+        break;
+    case CWBPictureLoader::outcomeRefused:
+        m_pictureNotice = noticeRefused;
+        break;
+    case CWBPictureLoader::outcomeOther:
+        // Drawn here at the next painting.
+        m_bDrawHere = TRUE;
+        m_bBackgroundTried = FALSE;
+        break;
+    case CWBPictureLoader::outcomeFailed:
+        break;
+    }
+    Invalidate(FALSE);
+    return 0;
+}
+
 void CWBView::DrawBackground(CDC* pDC)
 {
     CWBPage* page = m_doc.GetPage(m_nCurPage);
@@ -39,31 +124,39 @@ void CWBView::DrawBackground(CDC* pDC)
         return;
     int cx = MulDiv64(m_nPageWidth, m_nZoomNum, m_nZoomDen),
         cy = MulDiv64(m_nPageHeight, m_nZoomNum, m_nZoomDen);
-    // Rendered at another zoom (the window was resized, the zoom chosen):
-    // the picture is scaled as the shapes over it are.
-    const bool resized =
-        m_background.GetSafeHandle() && (m_backgroundSize.cx != cx || m_backgroundSize.cy != cy);
-    if (resized) {
+    // Shown at another zoom (the window was resized, the zoom chosen): the
+    // picture is drawn anew, so that it keeps lying under the shapes.
+    if (m_bBackgroundTried && (m_backgroundSize.cx != cx || m_backgroundSize.cy != cy)) {
         m_background.DeleteObject();
         m_bBackgroundTried = FALSE;
+        m_loader.Cancel();
+        m_bPictureWaiting = FALSE;
+        m_readyPicture.reset();
     }
     if (!m_bBackgroundTried) {
         m_bBackgroundTried = TRUE;
         m_pictureNotice = noticeNone;
-        CWBPicture picture;
-        if (picture.LoadFile(page->m_strBackground)) {
-            m_backgroundMade = SIZE{cx, cy};
-            picture.Render(pDC, cx, cy, m_background, &m_backgroundMade);
-            m_backgroundSize.cx = cx;
-            m_backgroundSize.cy = cy;
-            if (picture.WasReduced())
-                m_pictureNotice = noticeReduced;
-            if (!resized && m_pSettings && m_pSettings->pfnShown)
-                m_pSettings->pfnShown(m_pSettings->pShownContext, this, m_nCurPage,
-                                      page->m_strBackground);
-        } else if (picture.IsTooLarge()) {
-            m_pictureNotice = noticeRefused;
+        m_backgroundSize = SIZE{cx, cy};
+        if (!StartPicture(pDC, page->m_strBackground, cx, cy)) {
+            CWBPicture picture;
+            if (picture.LoadFile(page->m_strBackground)) {
+                m_backgroundMade = SIZE{cx, cy};
+                picture.Render(pDC, cx, cy, m_background, &m_backgroundMade);
+                if (picture.WasReduced())
+                    m_pictureNotice = noticeReduced;
+                AnnounceShown();
+            } else if (picture.IsTooLarge()) {
+                m_pictureNotice = noticeRefused;
+            }
         }
+    }
+    if (m_readyPicture) {
+        UsePicture(pDC, *m_readyPicture, cx, cy);
+        m_readyPicture.reset();
+    }
+    if (m_bPictureWaiting) {
+        pDC->FillSolidRect(0, 0, cx, cy, kPendingColour);
+        return;
     }
     if (!m_background.GetSafeHandle())
         return;

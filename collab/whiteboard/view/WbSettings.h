@@ -15,6 +15,9 @@ typedef void (*WB_SHOWN_CALLBACK)(void* pContext, CWBView* pView, int nPage, LPC
 // Window messages of the whiteboard views.
 const UINT WM_WB_TEXT_DONE = 1130;
 const UINT WM_WB_SCROLLED = 1635;
+// Posted to a page view by its picture thread: the picture of the ticket in
+// wParam is ready.
+const UINT WM_WB_PICTURE_READY = 1131;
 
 // The drawing settings one whiteboard window shares with all its pages.
 struct WB_SETTINGS

@@ -1,9 +1,13 @@
 #include "CLineObj.h"
 #include "CEllipseObj.h"
 #include "CRectfillObj.h"
+#include "CAnswerProbe.h"
 #include "CTestKit.h"
 #include "CTextObj.h"
 #include "CWBChange.h"
+#include "CWBPicture.h"
+#include "CWBPictureCache.h"
+#include "CWBPictureLoader.h"
 #include "CWBView.h"
 #include "CWBViewManView.h"
 #include "TestImages.h"
@@ -675,6 +679,9 @@ TEST_F(WbViewTest, APictureBeyondItsBoundIsRefusedOrReducedAndSaidSo)
         m_view->SetCurrentPage(0);
         m_view->SetCurrentPage(1);
         m_view->UpdateWindow();
+        // A JPEG is judged and drawn on the picture thread.
+        ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_view->IsPictureWaiting(); }, 120000));
+        m_view->UpdateWindow();
         CTestKit::PumpPending();
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
         SaveShot(shot, std::string("wb-picture-notice-") + c.name);
@@ -707,4 +714,112 @@ TEST_F(WbViewTest, APictureBeyondItsBoundIsRefusedOrReducedAndSaidSo)
     Page(1)->m_strBackground.Empty();
     ::DeleteFileA(claims.c_str());
     ::DeleteFileA(reduced.c_str());
+}
+
+namespace {
+
+// Pixels of the test pictures' pattern (it runs through every grey and
+// colour): neither the page's white, its border marks, nor the
+// placeholder's grey.
+int PatternPixels(const CTestKit::Snapshot& shot)
+{
+    int n = 0;
+    for (int x = 0; x < shot.width; x += 3)
+        for (int y = 0; y < shot.height; y += 3) {
+            const COLORREF p = shot.At(x, y);
+            n += p != RGB(255, 255, 255) && p != RGB(232, 232, 232) && p != RGB(0x2A, 0x88, 0xDD) &&
+                 GetRValue(p) + GetGValue(p) + GetBValue(p) < 600;
+        }
+    return n;
+}
+
+} // namespace
+
+// A page whose picture takes seconds to decode: the window answers all the
+// while (a placeholder shows), the picture shows once its thread has drawn
+// it, and shown again it comes at once from what was drawn. Leaving the
+// page while its picture is drawn drops it: the other page shows no
+// picture, and closing the board then ends at once.
+TEST_F(WbViewTest, ALargePictureNeverHoldsTheWindowAndShowsWhenDrawn)
+{
+    const int side = 2048;
+    const std::vector<uint8_t> made = TestImages::MakeJpeg(side, side, 3, 90);
+    const std::string large = WriteScratch("large.jpg", made.data(), made.size());
+    CWBPictureCache::Shared().Clear();
+
+    // What the window would be held for, drawing it on its own thread.
+    DWORD alone = 0;
+    {
+        CWBPicture picture;
+        ASSERT_TRUE(picture.LoadFile(large.c_str()));
+        CClientDC dc(m_view);
+        CBitmap bitmap;
+        const DWORD start = ::GetTickCount();
+        ASSERT_TRUE(picture.Render(&dc, side, side, bitmap));
+        alone = ::GetTickCount() - start;
+    }
+
+    m_view->GetDocument().SetPageSize(CSize(side, side));
+    Page(1)->m_strBackground = large.c_str();
+    m_settings.zoomNum = 100;
+    m_view->Rescale();
+    const LONG drawnBefore = CWBPictureLoader::DrawnCount();
+    DWORD longest = 0;
+    bool waiting = false, placeholder = false, shown = false;
+    {
+        // While it runs the test does nothing on the window's thread but
+        // show the page and pump: every wait it sees is the view's.
+        CAnswerProbe probe;
+        m_view->SetCurrentPage(1);
+        m_view->UpdateWindow();
+        waiting = m_view->IsPictureWaiting() != FALSE;
+        HDC dc = ::GetDC(m_view->m_hWnd);
+        placeholder = ::GetPixel(dc, 300, 250) == RGB(232, 232, 232);
+        ::ReleaseDC(m_view->m_hWnd, dc);
+        shown = CTestKit::PumpUntil([&] { return !m_view->IsPictureWaiting(); }, 120000);
+        m_view->UpdateWindow();
+        longest = probe.LongestGap();
+        EXPECT_GT(probe.Answered(), 0);
+    }
+    printf("the window waited at most %lu ms; drawing the picture alone takes %lu ms\n",
+           (unsigned long)longest, (unsigned long)alone);
+    CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
+    SaveShot(shot, "wb-large-picture");
+    ASSERT_TRUE(shown) << "the picture never came";
+    EXPECT_GT(PatternPixels(shot), 1000) << "the picture does not show";
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(placeholder) << "no placeholder while the picture was drawn";
+    EXPECT_EQ(drawnBefore + 1, CWBPictureLoader::DrawnCount());
+    // Drawn on the window's thread, the picture held it for as long as
+    // drawing it alone took; off it, the window answers within a fraction.
+    EXPECT_LT(longest, std::max<DWORD>(alone / 2, 250))
+        << "the window waited " << longest << " ms; drawing the picture alone takes " << alone
+        << " ms";
+
+    // Shown again: at once, from what was drawn.
+    m_view->SetCurrentPage(0);
+    m_view->SetCurrentPage(1);
+    m_view->UpdateWindow();
+    EXPECT_FALSE(m_view->IsPictureWaiting());
+    EXPECT_GT(PatternPixels(CTestKit::Capture(m_view->m_hWnd)), 1000);
+    EXPECT_EQ(drawnBefore + 1, CWBPictureLoader::DrawnCount());
+
+    // At another size it is drawn anew; leaving the page meanwhile drops it.
+    m_settings.zoomNum = 50;
+    m_view->Rescale();
+    m_view->UpdateWindow();
+    EXPECT_TRUE(m_view->IsPictureWaiting());
+    m_view->SetCurrentPage(0);
+    EXPECT_FALSE(m_view->IsPictureWaiting());
+    CTestKit::PumpFor(500);
+    m_view->UpdateWindow();
+    EXPECT_LT(PatternPixels(CTestKit::Capture(m_view->m_hWnd)), 100);
+    // The board closes while a picture is drawn: its thread is stopped
+    // with it, and nothing comes to the window that is gone.
+    m_view->SetCurrentPage(1);
+    m_view->UpdateWindow();
+    EXPECT_TRUE(m_view->IsPictureWaiting());
+    m_parent.DestroyWindow();
+    CTestKit::PumpFor(300);
+    ::DeleteFileA(large.c_str());
 }
