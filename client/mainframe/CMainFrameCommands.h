@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "FrameCommandContext.h"
 #include "FrameCommandServices.h"
 #include "ServerWire.h"
 
@@ -24,18 +25,6 @@ class IProcessLauncher;
 class IRecorder;
 struct USER_INFO;
 struct MEETING_STATE;
-
-// What the commands reach of the main window's own state.
-struct FRAME_COMMAND_CONTEXT
-{
-    IFrameCommandHost* host = nullptr;
-    LOGIN_INFO* login = nullptr;
-    CUserTable* users = nullptr;
-    CLanguageManager* language = nullptr;
-    IProcessLauncher* launcher = nullptr;
-    // The program's folder, with a trailing backslash.
-    std::string programFolder;
-};
 
 // The main window's commands: the menu and popup commands with their rights,
 // the function keys and camera keys, the meeting recording (held in a

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "CMainFrameCommands.h"
+#include "FrameCommandContext.h"
 
 class CFrameRecorderLink;
 class IFrameCommandTargets;

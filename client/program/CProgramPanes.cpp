@@ -22,7 +22,6 @@
 #include "CVirtualPrinterLink.h"
 #include "ProgramResource.h"
 #include "CProgramSettings.h"
-#include "CRecorderLink.h"
 #include "CUserTable.h"
 #include "CVideoLibraryLink.h"
 #include "CVideoWallPane.h"

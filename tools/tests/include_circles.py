@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""The client's include graph has no circle longer than two files.
+"""The client's include graph has no circle, and its window knows no program.
 
 Read from the includes of the sources (tests and build folders left out), a
 header and its source are one node, and an edge is "A.h or A.cpp includes
 B.h". Every circle (strongly connected set of nodes) that reaches into
-client/ and holds more than two nodes, and every circle anywhere whose nodes
-lie in more than one top folder (subsystem), is named and the check fails.
+client/, every circle anywhere whose nodes lie in more than one top folder
+(subsystem), and every include of a class of the program (client/program) by
+the main window (client/mainframe) is named and the check fails.
 
 Usage: include_circles.py [top folder]   (default: the repository's top)
 """
@@ -15,7 +16,10 @@ import re
 import sys
 
 CHECKED = "client/"
-LONGEST = 2
+# The main window depends on its interfaces, never on the program that
+# composes it.
+WINDOW = "client/mainframe/"
+PROGRAM = "client/program/"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -111,16 +115,23 @@ def main():
     top = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     top = os.path.abspath(top)
     failed = False
-    for members in circles(graph(top)):
+    edges = graph(top)
+    for members in circles(edges):
         folders = set(m.split("/")[0] for m in members)
         if len(folders) > 1:
             failed = True
             print("a circle across %s: %s" % (", ".join(sorted(folders)), ", ".join(sorted(members))))
-        elif any(m.startswith(CHECKED) for m in members) and len(members) > LONGEST:
+        elif any(m.startswith(CHECKED) for m in members):
             failed = True
             print("a circle of %d files in %s: %s" % (len(members), CHECKED, ", ".join(sorted(members))))
+    for here, targets in sorted(edges.items()):
+        if not here.startswith(WINDOW):
+            continue
+        for target in sorted(t for t in targets if t.startswith(PROGRAM)):
+            failed = True
+            print("the window includes a class of the program: %s includes %s" % (here, target))
     if not failed:
-        print("no circle in %s longer than %d files, none across subsystems" % (CHECKED, LONGEST))
+        print("no circle in %s, none across subsystems, no class of %s in %s" % (CHECKED, PROGRAM, WINDOW))
     return 1 if failed else 0
 
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "ServerWire.h"
+
+class CLanguageManager;
+class CUserTable;
+class IFrameCommandHost;
+class IProcessLauncher;
+
+// What the commands reach of the main window's own state.
+struct FRAME_COMMAND_CONTEXT
+{
+    IFrameCommandHost* host = nullptr;
+    LOGIN_INFO* login = nullptr;
+    CUserTable* users = nullptr;
+    CLanguageManager* language = nullptr;
+    IProcessLauncher* launcher = nullptr;
+    // The program's folder, with a trailing backslash.
+    std::string programFolder;
+};
