@@ -64,13 +64,10 @@ public:
     void OnMicMute();
     void OnAec();
     void OnAgc();
-    // One tick of the 100 ms level timer.
+    // One tick of the 100 ms level timer. An edition's painter of the
+    // capture level (its options) paints it into the microphone slider on
+    // the scale of the microphone meter, in place of the meter.
     void OnLevelTick();
-    // Paints the capture level (percent) into the microphone slider on the
-    // scale lower..upper of the microphone meter, in place of the meter.
-    typedef void (*MicLevelPainter)(CSkinSlider& slider, int level, int lower, int upper);
-    // For every left pane (null: the meter shows the level); set before panes are made.
-    static void SetMicLevelPainter(MicLevelPainter painter);
 
     // A slider position in the mixer's own range; false when either range
     // is empty or unknown (a getter gave -1), and nothing is to be set.

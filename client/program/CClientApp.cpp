@@ -24,14 +24,13 @@
 #include "CWin32SettingsStore.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
+#include "EditionOptions.h"
 #include "ProgramResource.h"
 #include "UiFont.h"
 
 CClientApp* g_pClientApp = nullptr;
 
 namespace {
-
-VIRTUAL_PRINTER_INSTALLER s_printerInstaller = nullptr;
 
 const char kReinstallText[] = "请重新安装系统！";
 
@@ -74,11 +73,6 @@ void CClientApp::SetAppFolder(const std::string& folder)
     m_appFolder = folder;
     if (!m_appFolder.empty() && m_appFolder.back() != '\\')
         m_appFolder += '\\';
-}
-
-void CClientApp::SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer)
-{
-    s_printerInstaller = installer;
 }
 
 BOOL CClientApp::InitInstance()
@@ -355,11 +349,12 @@ void CClientApp::InstallPrinterOnce()
 {
     if (!m_store || m_store->ReadIniInt(SETTINGS_INI_SECTION, "InitPrinter", 0) != 0)
         return;
-    if (!s_printerInstaller) {
+    int (*install)() = EditionOptions().installVirtualPrinter;
+    if (!install) {
         g_Log.Write(0, "No virtual printer to install yet\n");
         return;
     }
-    if (s_printerInstaller())
+    if (install())
         m_store->WriteIniString(SETTINGS_INI_SECTION, "InitPrinter", "1");
     else
         AfxShowMessageBox(nullptr, g_LangManager.Text(TEXT_PRINTER_SETUP_FAILED).c_str(), "",

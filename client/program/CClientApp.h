@@ -20,11 +20,6 @@ class ILibraryLoader;
 class IProcessLauncher;
 class ISettingsStore;
 
-// Installs the virtual printer on the first run; TRUE on success. The
-// program sets the whiteboard printer link's installer; while none is set
-// the step is left for a later start.
-typedef BOOL (*VIRTUAL_PRINTER_INSTALLER)();
-
 // The client's application object: binds the media libraries, opens the
 // log, starts Winsock and the audio manager, loads the settings, makes the
 // working folders, brings the user into a room (from the command line or
@@ -82,7 +77,6 @@ public:
     void SetAppFolder(const std::string& folder);
     IProcessLauncher* GetProcessLauncher() const { return m_launcher; }
     ILibraryLoader* GetLibraryLoader() const { return m_loader; }
-    static void SetVirtualPrinterInstaller(VIRTUAL_PRINTER_INSTALLER installer);
 
     // The new instance that a room change starts once this one has closed.
     CRestartAfterClose& RestartAfterClose() { return m_restart; }

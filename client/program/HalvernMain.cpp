@@ -1,6 +1,7 @@
 // The program's one application object.
 #include "CClientApp.h"
 #include "CCrashReport.h"
+#include "EditionOptions.h"
 #include "CSpoolerDefaultPrinter.h"
 #include "CVirtualPrinterLink.h"
 
@@ -10,11 +11,16 @@ static CCrashReport s_crashReport;
 
 CClientApp theApp;
 
-// The whiteboard's virtual printer is installed at the first start; a print
-// makes it the default with the spooler's own function.
-static const bool s_installsPrinter =
-    (CClientApp::SetVirtualPrinterInstaller(&InstallVirtualPrinter),
-     CVirtualPrinterLink::SetDefaultPrinterSwitch(&CSpoolerDefaultPrinter::Switch), true);
+// The shared edition: the whiteboard's virtual printer is installed at the
+// first start; a print makes it the default with the spooler's own function.
+static EDITION_OPTIONS HalvernOptions()
+{
+    EDITION_OPTIONS options;
+    options.installVirtualPrinter = &InstallVirtualPrinter;
+    options.switchDefaultPrinter = &CSpoolerDefaultPrinter::Switch;
+    return options;
+}
+static const bool s_editionOptions = (SetEditionOptions(HalvernOptions()), true);
 
 // The program imports the hot-key library as its earlier edition does;
 // nothing here calls it.

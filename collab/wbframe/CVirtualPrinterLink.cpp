@@ -1,6 +1,7 @@
 #include "CVirtualPrinterLink.h"
 
 #include "ClientLog.h"
+#include "EditionOptions.h"
 #include "WireWriter.h"
 
 #include <winspool.h>
@@ -52,29 +53,23 @@ private:
 
 } // namespace
 
-CVirtualPrinterLink::DEFAULT_PRINTER_SWITCH CVirtualPrinterLink::s_switch = nullptr;
-
 CVirtualPrinterLink& CVirtualPrinterLink::Instance()
 {
     static CVirtualPrinterLink link;
     return link;
 }
 
-void CVirtualPrinterLink::SetDefaultPrinterSwitch(DEFAULT_PRINTER_SWITCH makeDefault)
-{
-    s_switch = makeDefault;
-}
-
 bool CVirtualPrinterLink::MakeDefault(const char* printer)
 {
-    if (!s_switch) {
+    int (*makeDefault)(const char*, int*) = EditionOptions().switchDefaultPrinter;
+    if (!makeDefault) {
         g_Log.Write(0,
                     "no switch of the default printer was given: %s cannot be made the default\n",
                     printer ? printer : "");
         return false;
     }
     int done = 0;
-    return s_switch(printer, &done) != 0 && done != 0;
+    return makeDefault(printer, &done) != 0 && done != 0;
 }
 
 CVirtualPrinterLink::CVirtualPrinterLink(LPCTSTR lpszMapping, LPCTSTR lpszPrinter)

@@ -42,17 +42,10 @@ public:
     // The process-wide link.
     static CVirtualPrinterLink& Instance();
 
-    // Makes a printer the system's default: non-zero and *done non-zero on
-    // success. Each edition gives its own at start-up; without one no print
-    // reaches the virtual printer (and the log says so).
-    typedef int (*DEFAULT_PRINTER_SWITCH)(const char* printer, int* done);
-    static void SetDefaultPrinterSwitch(DEFAULT_PRINTER_SWITCH makeDefault);
-
 private:
     void Close();
+    // Through the edition's switch of the default printer.
     static bool MakeDefault(const char* printer);
-
-    static DEFAULT_PRINTER_SWITCH s_switch;
 
     int m_status;
     std::string m_pageFolder;
@@ -71,7 +64,7 @@ private:
 
 // The system default printer, by Windows version. On failure the size
 // holds the length needed (terminating zero included). (Switching it is
-// each edition's own: SetDefaultPrinterSwitch.)
+// each edition's own: its options' switchDefaultPrinter.)
 BOOL GetDefaultPrinterName(char* buffer, int* size, BOOL* ok);
 // Installs the print processor and the virtual printer; TRUE on success.
 BOOL InstallVirtualPrinter();

@@ -1,9 +1,9 @@
 // The program's main window: the meeting window of this edition, with the
-// program's panes and this edition's whiteboard, audio page, microphone
-// meter and video command.
-#include "CDlgAudioConfig.h"
-#include "CDlgLeft.h"
-#include "CDlgRight.h"
+// program's panes, and the options that give this edition its whiteboard,
+// presentation board, audio page, microphone meter and video command.
+#include "CreateQuilletFrame.h"
+
+#include "CDefaultPrinter.h"
 #include "CMicMeter.h"
 #include "CProgramPanes.h"
 #include "CProgramSharing.h"
@@ -16,9 +16,9 @@
 #include "CCommandManager.h"
 #include "CQuilletShareFrame.h"
 #include "CRecorderCalls.h"
+#include "CVirtualPrinterLink.h"
 #include "CWBFrame.h"
 #include "ProgramComposition.h"
-#include "CWebView.h"
 #include "MediaFunctionList.h"
 #include "ServerWire.h"
 #include "WbFrameRegistration.h"
@@ -49,15 +49,28 @@ CWebShareFrame* MakeBoard()
         [](const std::string& address) { RecordAddress(address.c_str(), RECORD_BOARD_ADDRESS); });
     return board;
 }
+
+IAudioPageBinding* AudioPage() { return s_audioPage.get(); }
 } // namespace
+
+EDITION_OPTIONS QuilletEditionOptions()
+{
+    EDITION_OPTIONS options;
+    options.makeWhiteboardFrame = &CQuilletWBFrame::Make;
+    options.makeShareBoard = &MakeBoard;
+    options.recordNavigation = &RecordBrowsingAddress;
+    options.paintMicLevel = &CMicMeter::Paint;
+    options.deviceCommandAsksParticipant = true;
+    options.audioPageBinding = &AudioPage;
+    options.installVirtualPrinter = &InstallVirtualPrinter;
+    // The older spooler and profile calls only.
+    options.switchDefaultPrinter = &CDefaultPrinter::Switch;
+    return options;
+}
 
 CMainFrameBase* CreateMainFrame()
 {
-    RegisterWhiteboardFrame(&CQuilletWBFrame::Make);
-    CDlgLeft::SetMicLevelPainter(&CMicMeter::Paint);
-    CDlgRight::SetDeviceCommandAsksParticipant(true);
-    CWebShareFrame::SetMaker(&MakeBoard);
-    CWebView::SetNavigationRecorder(&RecordBrowsingAddress);
+    RegisterWhiteboardFrame();
 
     CQuilletAudio* audio = g_pQuilletApp ? g_pQuilletApp->Audio() : nullptr;
     // The same composition as the later edition: panes, hosts and command targets.
@@ -68,7 +81,6 @@ CMainFrameBase* CreateMainFrame()
         // or the settings dialog.
         s_audioPage.reset(new CQuilletAudioPage(g_RavoTM, *audio, g_Settings,
                                                 [] { return s_frame && s_frame->StartDevices(); }));
-        CDlgAudioConfig::SetBinding(s_audioPage.get());
     }
     frame->SetPictureTarget([frame](const std::string& path) {
         if (IFrameWhiteboard* board = frame->Whiteboard())

@@ -5,6 +5,7 @@
 #include "CClientSettings.h"
 #include "IAudioPageBinding.h"
 #include "CLanguageManager.h"
+#include "EditionOptions.h"
 #include "CSettingsHost.h"
 #include "CUserTable.h"
 #include "SettingsCalls.h"
@@ -20,10 +21,13 @@ const UINT kDelayTexts[4] = {TEXT_DELAY_DEFAULT, TEXT_DELAY_SHORT, TEXT_DELAY_ME
 
 void SetParam(int id, int value) { MEDIA_CALL(AUDIO_MGR_Processer_SetParam, 0, id, &value); }
 
-IAudioPageBinding* s_binding = nullptr;
+// The edition's audio library behind the page, if it gives one.
+IAudioPageBinding* Binding()
+{
+    IAudioPageBinding* (*binding)() = EditionOptions().audioPageBinding;
+    return binding ? binding() : nullptr;
+}
 } // namespace
-
-void CDlgAudioConfig::SetBinding(IAudioPageBinding* binding) { s_binding = binding; }
 
 CDlgAudioConfig::CDlgAudioConfig(CWnd* parent)
     : CLangDialog(IDD_AUDIO_CONFIG, "CDlgAudioConfig", parent)
@@ -38,8 +42,8 @@ BOOL CDlgAudioConfig::OnInitDialog()
     ListReset(this, IDC_AUDIO_DELAY_LIST);
     for (int i = 0; i < 4; ++i)
         ListAdd(this, IDC_AUDIO_DELAY_LIST, Text(kDelayTexts[i]), i);
-    if (s_binding) {
-        s_binding->InitPage(*this);
+    if (IAudioPageBinding* binding = Binding()) {
+        binding->InitPage(*this);
         return TRUE;
     }
     int levels = 0;
@@ -69,7 +73,7 @@ void CDlgAudioConfig::FillLevelLists()
 
 void CDlgAudioConfig::TranslateTexts(BOOL apply)
 {
-    if (m_hWnd && !s_binding)
+    if (m_hWnd && !Binding())
         FillLevelLists();
     CLangDialog::TranslateTexts(apply);
 }
@@ -116,8 +120,8 @@ void CDlgAudioConfig::FillFormatList()
 
 void CDlgAudioConfig::Refresh()
 {
-    if (s_binding) {
-        s_binding->Refresh(*this);
+    if (IAudioPageBinding* binding = Binding()) {
+        binding->Refresh(*this);
         return;
     }
     m_bASC = g_Settings.asc != 0;
@@ -170,8 +174,8 @@ void CDlgAudioConfig::ControlsToValues()
 
 void CDlgAudioConfig::RestoreValues()
 {
-    if (s_binding)
-        s_binding->Refresh(*this);
+    if (IAudioPageBinding* binding = Binding())
+        binding->Refresh(*this);
     else
         ValuesToControls();
 }
@@ -196,8 +200,8 @@ BOOL CDlgAudioConfig::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgAudioConfig::Apply()
 {
-    if (s_binding) {
-        m_bHasAudio = s_binding->Apply(*this);
+    if (IAudioPageBinding* binding = Binding()) {
+        m_bHasAudio = binding->Apply(*this);
         return;
     }
     CSettingsHost* host = GetSettingsHost();
@@ -278,8 +282,8 @@ void CDlgAudioConfig::Apply()
 
 void CDlgAudioConfig::InitAudio()
 {
-    if (s_binding) {
-        m_bHasAudio = s_binding->InitAudio(*this);
+    if (IAudioPageBinding* binding = Binding()) {
+        m_bHasAudio = binding->InitAudio(*this);
         return;
     }
     m_bHasAudio = RestartCapture();

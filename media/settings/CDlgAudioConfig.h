@@ -30,10 +30,6 @@ public:
 
     void TranslateTexts(BOOL apply) override;
 
-    // Another library behind every audio page (null: the audio manager);
-    // the caller keeps it alive.
-    static void SetBinding(IAudioPageBinding* binding);
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}

@@ -4,7 +4,7 @@
 class CDlgAudioConfig;
 
 // Another audio library behind the audio page. While one is installed
-// (CDlgAudioConfig::SetBinding) the page fills its lists and applies its
+// (the edition's options give it) the page fills its lists and applies its
 // values through it instead of the audio manager; the page's own
 // initialisation (texts, the delay list) runs first in either case.
 class IAudioPageBinding

@@ -15,6 +15,7 @@
 #include "CVideoHost.h"
 #include "CVideoLayout.h"
 #include "ClientLog.h"
+#include "EditionOptions.h"
 #include "MediaVideoResource.h"
 #include "SkinNames.h"
 #include "VideoCalls.h"
@@ -637,15 +638,9 @@ void CDlgRight::OnCamera()
     panel->ShowWindow(SW_SHOW);
 }
 
-namespace {
-bool s_deviceCommandAsks = false;
-}
-
-void CDlgRight::SetDeviceCommandAsksParticipant(bool on) { s_deviceCommandAsks = on; }
-
 void CDlgRight::OnDeviceCommand()
 {
-    if (!s_deviceCommandAsks)
+    if (!EditionOptions().deviceCommandAsksParticipant)
         OnDevice();
     else if (m_selectedUser != 0)
         GetVideoHost()->ShowRemoteDeviceDialog(m_selectedUser);

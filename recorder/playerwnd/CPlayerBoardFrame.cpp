@@ -3,7 +3,6 @@
 #include "CPlayerBoardViewMan.h"
 #include "CScopedLock.h"
 #include "PlayerMessages.h"
-#include "WireReader.h"
 
 namespace caskel {
 
@@ -96,123 +95,70 @@ size_t CWBFrame::OnBoardData(const unsigned char* data, size_t length)
     CScopedLock lock(&m_lock);
     size_t used = 0;
     while (data && used < length) {
-        const unsigned char* p = data + used;
-        const size_t left = length - used;
-        size_t n = 0;
-        switch (p[0]) {
-        case 1:
-            n = OnChange(p, left);
-            break;
-        case 2:
-            n = OnOpen(p, left);
-            break;
-        case 3:
-        case 4:
-            n = OnViewRecord(p, left);
-            break;
-        case 5:
-            n = OnZoom(p, left);
-            break;
-        case 6:
-            n = OnPage(p, left);
-            break;
-        // A view setting the player does not follow: skipped, so that the
-        // rest of the run still counts.
-        case 8:
-            n = left >= 5 ? 5 : 0;
-            break;
-        default:
-            n = 0;
-            break; // 7 ends a run; anything else is not ours
-        }
+        // A run ends at its end marker, at a kind that is not the board's, or
+        // at a record cut short.
+        WB_PACKET p;
+        const size_t n = CWBPacket::Read(data + used, length - used, &p);
         if (n == 0)
             break;
         used += n;
+        Apply(p);
     }
     return used;
 }
 
-size_t CWBFrame::OnChange(const unsigned char* p, size_t n)
+void CWBFrame::Apply(const WB_PACKET& p)
 {
-    WireReader r(p, n);
-    uint8_t kind;
-    uint32_t viewId;
-    uint16_t changeLength;
-    if (!r.U8(kind) || !r.U32(viewId) || !r.U16(changeLength) || r.Remaining() < changeLength)
-        return 0;
-    // A change for a document not open here is passed over.
-    if (CWBView* view = m_manager ? m_manager->FindView(viewId) : nullptr)
-        view->ApplyChange(r.Current(), changeLength);
-    return 7 + changeLength;
+    switch (p.kind) {
+    case WBP_CHANGE:
+        // A change for a document not open here is passed over.
+        if (CWBView* view = m_manager ? m_manager->FindView(p.doc) : nullptr)
+            view->ApplyChange(p.change, p.changeLength);
+        break;
+    case WBP_OPENED:
+        OnOpen(p);
+        break;
+    case WBP_CLOSED:
+        if (m_manager)
+            m_manager->CloseView(p.doc);
+        break;
+    case WBP_ACTIVATED:
+        if (m_manager)
+            m_manager->ActivateView(p.doc);
+        break;
+    case WBP_ZOOM:
+        OnZoom(p.zoomNum, p.zoomDen);
+        break;
+    case WBP_PAGE:
+        if (CWBView* view = m_manager ? m_manager->FindView(p.doc) : nullptr)
+            view->SetPage(p.page);
+        break;
+    default:
+        // The scroll position: a view setting the player does not follow.
+        break;
+    }
 }
 
-size_t CWBFrame::OnOpen(const unsigned char* p, size_t n)
+void CWBFrame::OnOpen(const WB_PACKET& p)
 {
-    WireReader r(p, n);
-    uint8_t kind, pages, backgrounds, flag, value, nameLength, serverLength, idLength;
-    uint32_t viewId, width, height;
-    if (!r.U8(kind) || !r.U32(viewId) || !r.U32(width) || !r.U32(height) || !r.U8(pages) ||
-        !r.U8(backgrounds) || !r.U8(flag) || !r.U8(value) || !r.U8(nameLength) ||
-        !r.U8(serverLength) || !r.U8(idLength))
-        return 0;
-    const size_t total = 20u + nameLength + serverLength + idLength;
-    if (n < total)
-        return 0;
-    std::string name(reinterpret_cast<const char*>(r.Current()), nameLength);
-    if (pages == 0 || static_cast<int32_t>(width) <= 0 || static_cast<int32_t>(height) <= 0 ||
-        !m_manager)
-        return total; // nothing that could be shown
-    if (m_manager->FindView(viewId))
-        m_manager->ActivateView(viewId);
+    if (p.pages == 0 || p.width <= 0 || p.height <= 0 || !m_manager)
+        return; // nothing that could be shown
+    if (m_manager->FindView(p.doc))
+        m_manager->ActivateView(p.doc);
     else
-        m_manager->OpenView(&m_settings, viewId, name,
-                            SIZE{static_cast<LONG>(width), static_cast<LONG>(height)}, pages,
-                            backgrounds);
-    return total;
+        m_manager->OpenView(&m_settings, p.doc, p.title,
+                            SIZE{static_cast<LONG>(p.width), static_cast<LONG>(p.height)}, p.pages,
+                            p.backgrounds);
 }
 
-size_t CWBFrame::OnViewRecord(const unsigned char* p, size_t n)
+void CWBFrame::OnZoom(uint16_t zoom, uint16_t base)
 {
-    WireReader r(p, n);
-    uint8_t kind;
-    uint32_t viewId;
-    if (!r.U8(kind) || !r.U32(viewId))
-        return 0;
-    if (!m_manager)
-        return 5;
-    if (kind == 3)
-        m_manager->CloseView(viewId);
-    else
-        m_manager->ActivateView(viewId);
-    return 5;
-}
-
-size_t CWBFrame::OnZoom(const unsigned char* p, size_t n)
-{
-    WireReader r(p, n);
-    uint8_t kind;
-    uint16_t zoom, base;
-    if (!r.U8(kind) || !r.U16(zoom) || !r.U16(base))
-        return 0;
     if (base == 100 && zoom >= 25 && zoom <= 400 && zoom != m_settings.zoomNum) {
         m_settings.zoomNum = zoom;
         m_settings.zoomDen = 100;
         if (m_manager)
             m_manager->ApplyZoom();
     }
-    return 5;
-}
-
-size_t CWBFrame::OnPage(const unsigned char* p, size_t n)
-{
-    WireReader r(p, n);
-    uint8_t kind, page;
-    uint32_t viewId;
-    if (!r.U8(kind) || !r.U32(viewId) || !r.U8(page))
-        return 0;
-    if (CWBView* view = m_manager ? m_manager->FindView(viewId) : nullptr)
-        view->SetPage(page);
-    return 6;
 }
 
 LRESULT CWBFrame::OnPlayBoardData(WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 #pragma once
 #include "CPlayerBoardView.h"
+#include "CWBPacket.h"
 #include "afxwin.h"
 
 #include <cstdint>
@@ -55,11 +56,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    size_t OnChange(const unsigned char* p, size_t n);
-    size_t OnOpen(const unsigned char* p, size_t n);
-    size_t OnViewRecord(const unsigned char* p, size_t n);
-    size_t OnZoom(const unsigned char* p, size_t n);
-    size_t OnPage(const unsigned char* p, size_t n);
+    void Apply(const WB_PACKET& p);
+    void OnOpen(const WB_PACKET& p);
+    void OnZoom(uint16_t zoom, uint16_t base);
 
     WBViewSettings m_settings;
     CWBViewManView* m_manager = nullptr;

@@ -22,6 +22,7 @@
 #include "CTestKit.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
+#include "EditionOptions.h"
 #include "ILibraryLoader.h"
 #include "MemorySettingsStore.h"
 #include "ProgramResource.h"
@@ -92,6 +93,14 @@ public:
 int s_printerInstalls = 0;
 BOOL s_printerInstallResult = FALSE;
 
+// The program's options with that installer of the virtual printer.
+void GiveInstaller(int (*install)())
+{
+    EDITION_OPTIONS options;
+    options.installVirtualPrinter = install;
+    SetEditionOptions(options);
+}
+
 BOOL CountedPrinterInstall()
 {
     ++s_printerInstalls;
@@ -108,7 +117,7 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string key = MemorySettingsStore::Path(SETTINGS_INI_SECTION, "InitPrinter");
     MemorySettingsStore store;
-    CClientApp::SetVirtualPrinterInstaller(&CountedPrinterInstall);
+    GiveInstaller(&CountedPrinterInstall);
     s_printerInstalls = 0;
     // One settings file over four starts: no key yet, a failed install
     // leaves the key for the next start; once one succeeds, no start
@@ -146,7 +155,7 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
             EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONEXCLAMATION);
         }
     }
-    CClientApp::SetVirtualPrinterInstaller(nullptr);
+    GiveInstaller(nullptr);
     g_Settings = CClientSettings();
     DeleteFolderTree(folder.c_str());
 }
@@ -169,7 +178,7 @@ TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
         ASSERT_TRUE(
             CopyFileA((bin + "base\\" + file).c_str(), (folder + "base\\" + file).c_str(), FALSE))
             << file;
-    CClientApp::SetVirtualPrinterInstaller(&CountedPrinterInstall);
+    GiveInstaller(&CountedPrinterInstall);
     struct LANGUAGE
     {
         const char* codePage;
@@ -213,7 +222,7 @@ TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
         }
         EXPECT_NE(log.find(line + "\n"), std::string::npos) << log;
     }
-    CClientApp::SetVirtualPrinterInstaller(nullptr);
+    GiveInstaller(nullptr);
     g_Settings = CClientSettings();
     g_Log.SetFlags(g_Log.GetFlags() & ~CLogFile::LOG_FILE);
     DeleteFolderTree(folder.c_str());

@@ -1,19 +1,17 @@
 #include "CWebView.h"
 
 #include "CWebFrame.h"
-
-namespace {
-void (*s_recorder)(const char* address) = nullptr;
-}
-
-void CWebView::SetNavigationRecorder(void (*record)(const char* address)) { s_recorder = record; }
+#include "EditionOptions.h"
 
 void CWebView::OnBeforeNavigate2(LPCSTR url, DWORD flags, LPCSTR frame, CByteArray& post,
                                  LPCSTR headers, BOOL* cancel)
 {
     CWebViewBase::OnBeforeNavigate2(url, flags, frame, post, headers, cancel);
-    if (s_recorder && url)
-        s_recorder(url);
+    // Where every view's navigations go before they are made: the edition's
+    // recorder of addresses, if it has one.
+    if (void (*record)(const char*) = EditionOptions().recordNavigation)
+        if (url)
+            record(url);
 }
 
 void CWebView::Release()

@@ -19,10 +19,6 @@ public:
     void OnBeforeNavigate2(LPCSTR url, DWORD flags, LPCSTR frame, CByteArray& post, LPCSTR headers,
                            BOOL* cancel) override;
 
-    // Where every view's navigations go before they are made (an edition
-    // that records the addresses); null: nowhere.
-    static void SetNavigationRecorder(void (*record)(const char* address));
-
 private:
     bool m_canBack = false;
     bool m_canForward = false;

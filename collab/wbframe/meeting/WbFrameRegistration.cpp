@@ -7,17 +7,18 @@
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
 #include "ClientLog.h"
+#include "EditionOptions.h"
 #include "IFrameWhiteboard.h"
 
 namespace {
 // The client's own transfers unless another maker is set.
 WB_TRANSFERS_FACTORY s_transfers = &CWBFrameTransfers::MakeForClient;
-CWBMeetingFrame* (*s_maker)() = nullptr;
 
 IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
 {
     try {
-        CWBMeetingFrame* frame = s_maker ? s_maker() : new CWBMeetingFrame;
+        CWBMeetingFrame* (*maker)() = EditionOptions().makeWhiteboardFrame;
+        CWBMeetingFrame* frame = maker ? maker() : new CWBMeetingFrame;
         IWBTransfers* transfers = s_transfers ? s_transfers(frame, frame) : nullptr;
         if (!frame->CreateFrame(parent, 0, &frame->Host(), transfers,
                                 &CVirtualPrinterLink::Instance())) {
@@ -33,11 +34,5 @@ IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
 } // namespace
 
 void RegisterWhiteboardFrame() { SetWhiteboardPageFactory(&MakeWhiteboardPage); }
-
-void RegisterWhiteboardFrame(CWBMeetingFrame* (*maker)())
-{
-    s_maker = maker;
-    SetWhiteboardPageFactory(&MakeWhiteboardPage);
-}
 
 void SetWhiteboardTransfersFactory(WB_TRANSFERS_FACTORY factory) { s_transfers = factory; }

@@ -4,6 +4,7 @@
 #include "CStandInPrinterDriver.h"
 #include "CTestKit.h"
 #include "CVirtualPrinterLink.h"
+#include "EditionOptions.h"
 #include "CWBFrame.h"
 #include "WbFrameFakes.h"
 #include "WbFrameResource.h"
@@ -16,6 +17,13 @@
 #include <string>
 
 namespace {
+// The program's options with that switch of the default printer.
+void GiveSwitch(int (*makeDefault)(const char* printer, int* done))
+{
+    EDITION_OPTIONS options;
+    options.switchDefaultPrinter = makeDefault;
+    SetEditionOptions(options);
+}
 
 std::string ProgramFolder()
 {
@@ -67,7 +75,7 @@ protected:
         if (HANDLE added = AddPrinterA(NULL, 2, (BYTE*)&info))
             ClosePrinter(added);
         // The whiteboard prints with Halvern's switch of the default printer.
-        CVirtualPrinterLink::SetDefaultPrinterSwitch(&CSpoolerDefaultPrinter::Switch);
+        GiveSwitch(&CSpoolerDefaultPrinter::Switch);
         int ok = 0;
         ASSERT_TRUE(CSpoolerDefaultPrinter::Switch("WbBeforePrinter", &ok));
         EXPECT_TRUE(ok);
@@ -221,7 +229,7 @@ TEST_F(WbPrintWine, AWhiteboardThatNeverPrintedLeavesTheDefaultPrinterAsTheUserC
 // user's printer back.
 TEST_F(WbPrintWine, TheEarlierEditionsSwitchPrintsThroughTheProfileEntry)
 {
-    CVirtualPrinterLink::SetDefaultPrinterSwitch(&CDefaultPrinter::Switch);
+    GiveSwitch(&CDefaultPrinter::Switch);
     RegisterDocumentType("");
     CTestKit::MessageBoxes boxes;
     PrintDocument();

@@ -1,32 +1,23 @@
 #include "CEllipseObj.h"
-#include "CWBDrawTools.h"
 
-IMPLEMENT_SERIAL(CEllipseObj, CDrawObj, 0)
+IMPLEMENT_SERIAL(CEllipseObj, CBoxShapeObj, 0)
 
-CEllipseObj::CEllipseObj(DWORD id) : CDrawObj(id, WB_ELLIPSE) {}
+CEllipseObj::CEllipseObj(DWORD id) : CBoxShapeObj(id, WB_ELLIPSE, FALSE) {}
 
-void CEllipseObj::Draw(CDC* pDC) { DrawScaled(pDC, 1, 1); }
+CEllipseObj::CEllipseObj(DWORD id, int type, BOOL filled) : CBoxShapeObj(id, type, filled) {}
 
-void CEllipseObj::DrawScaled(CDC* pDC, int num, int den)
+void CEllipseObj::OutlineLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                              double t, double r, double b, int, int) const
 {
-    if (!pDC || den <= 0 || !m_pPoints || m_nPoints < 8)
-        return;
-    CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
-    if (!tools.Ok())
-        return;
-    CWBClipper clip(pDC, ScaledPenWidth(num, den));
-    double l, t, r, b;
-    ScaledBounds(l, t, r, b, num, den);
-    if (!clip.Touches(l, t, r, b))
-        return;
-    if (!clip.FitsDirect(l, t, r, b)) {
-        std::vector<CWBClipper::Pt> loop;
-        EllipseLoop(clip, loop, l, t, r, b);
-        clip.DrawLines(pDC, loop, TRUE);
+    EllipseLoop(clip, out, l, t, r, b);
+}
+
+void CEllipseObj::DrawWhole(CDC* pDC, const CRect& rc, int, int)
+{
+    if (IsFilled()) {
+        pDC->Ellipse(rc);
         return;
     }
-    CRect rc;
-    ScaledRect(rc, num, den);
     CPoint c = rc.CenterPoint();
     pDC->Arc(rc.left, rc.top, rc.right, rc.bottom, c.x, c.y, c.x, c.y);
 }

@@ -1,12 +1,10 @@
 #pragma once
-#include "CDrawObj.h"
+#include "CEllipseObj.h"
 
 // A filled ellipse.
-class CEllipsefillObj : public CDrawObj
+class CEllipsefillObj : public CEllipseObj
 {
     DECLARE_SERIAL(CEllipsefillObj)
 public:
     explicit CEllipsefillObj(DWORD id = 0xFFFFFFFF);
-    virtual void DrawScaled(CDC* pDC, int num, int den);
-    virtual void Draw(CDC* pDC);
 };

@@ -1,30 +1,29 @@
 #include "CRectObj.h"
-#include "CWBDrawTools.h"
 
-IMPLEMENT_SERIAL(CRectObj, CDrawObj, 0)
+IMPLEMENT_SERIAL(CRectObj, CBoxShapeObj, 0)
 
-CRectObj::CRectObj(DWORD id) : CDrawObj(id, WB_RECT) {}
+CRectObj::CRectObj(DWORD id) : CBoxShapeObj(id, WB_RECT, FALSE) {}
 
-void CRectObj::Draw(CDC* pDC) { DrawScaled(pDC, 1, 1); }
+CRectObj::CRectObj(DWORD id, int type, BOOL filled) : CBoxShapeObj(id, type, filled) {}
 
-void CRectObj::DrawScaled(CDC* pDC, int num, int den)
+void CRectObj::OutlineLoop(const CWBClipper&, std::vector<CWBClipper::Pt>& out, double l, double t,
+                           double r, double b, int num, int den) const
 {
-    if (!pDC || den <= 0 || !m_pPoints || m_nPoints < 8)
+    if (IsFilled()) {
+        out = {{l, t}, {r, t}, {r, b}, {l, b}};
         return;
-    CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
-    if (!tools.Ok())
-        return;
-    CWBClipper clip(pDC, ScaledPenWidth(num, den));
-    double l, t, r, b;
-    ScaledBounds(l, t, r, b, num, den);
-    if (!clip.Touches(l, t, r, b))
-        return;
-    if (!clip.FitsDirect(l, t, r, b)) {
-        const double k = (double)num / den;
-        const double ax = m_pPoints[0].x * k, ay = m_pPoints[0].y * k;
-        const double bx = m_pPoints[4].x * k, by = m_pPoints[4].y * k;
-        std::vector<CWBClipper::Pt> sides = {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
-        clip.DrawLines(pDC, sides, TRUE);
+    }
+    // The sides run from corner 0 as it was drawn.
+    const double k = (double)num / den;
+    const double ax = m_pPoints[0].x * k, ay = m_pPoints[0].y * k;
+    const double bx = m_pPoints[4].x * k, by = m_pPoints[4].y * k;
+    out = {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
+}
+
+void CRectObj::DrawWhole(CDC* pDC, const CRect& rc, int num, int den)
+{
+    if (IsFilled()) {
+        pDC->Rectangle(rc);
         return;
     }
     POINT a = ScalePoint(m_pPoints[0], num, den), b4 = ScalePoint(m_pPoints[4], num, den);

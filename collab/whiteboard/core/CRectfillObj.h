@@ -1,12 +1,10 @@
 #pragma once
-#include "CDrawObj.h"
+#include "CRectObj.h"
 
 // A filled rectangle.
-class CRectfillObj : public CDrawObj
+class CRectfillObj : public CRectObj
 {
     DECLARE_SERIAL(CRectfillObj)
 public:
     explicit CRectfillObj(DWORD id = 0xFFFFFFFF);
-    virtual void DrawScaled(CDC* pDC, int num, int den);
-    virtual void Draw(CDC* pDC);
 };

@@ -1,32 +1,24 @@
 #include "CRoundrectObj.h"
-#include "CWBDrawTools.h"
 
-IMPLEMENT_SERIAL(CRoundrectObj, CDrawObj, 0)
+IMPLEMENT_SERIAL(CRoundrectObj, CBoxShapeObj, 0)
 
-CRoundrectObj::CRoundrectObj(DWORD id) : CDrawObj(id, WB_ROUNDRECT) {}
+CRoundrectObj::CRoundrectObj(DWORD id) : CBoxShapeObj(id, WB_ROUNDRECT, FALSE) {}
 
-void CRoundrectObj::Draw(CDC* pDC) { DrawScaled(pDC, 1, 1); }
+CRoundrectObj::CRoundrectObj(DWORD id, int type, BOOL filled) : CBoxShapeObj(id, type, filled) {}
 
-void CRoundrectObj::DrawScaled(CDC* pDC, int num, int den)
+void CRoundrectObj::OutlineLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                                double t, double r, double b, int, int) const
 {
-    if (!pDC || den <= 0 || !m_pPoints || m_nPoints < 8)
-        return;
-    CWBDrawTools tools(pDC, MakeOutlinePen(num, den), NULL);
-    if (!tools.Ok())
-        return;
-    CWBClipper clip(pDC, ScaledPenWidth(num, den));
-    double dl, dt, dr, db;
-    ScaledBounds(dl, dt, dr, db, num, den);
-    if (!clip.Touches(dl, dt, dr, db))
-        return;
-    if (!clip.FitsDirect(dl, dt, dr, db)) {
-        std::vector<CWBClipper::Pt> loop;
-        RoundRectLoop(clip, loop, dl, dt, dr, db, (dr - dl) / 10, (db - dt) / 10);
-        clip.DrawLines(pDC, loop, TRUE);
+    RoundRectLoop(clip, out, l, t, r, b, (r - l) / 10, (b - t) / 10);
+}
+
+void CRoundrectObj::DrawWhole(CDC* pDC, const CRect& rc, int, int)
+{
+    if (IsFilled()) {
+        pDC->RoundRect(rc.left, rc.top, rc.right, rc.bottom, 2 * rc.Width() / 10,
+                       2 * rc.Height() / 10);
         return;
     }
-    CRect rc;
-    ScaledRect(rc, num, den);
     int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
     int rx = (r - l) / 10, ry = (b - t) / 10;
     pDC->MoveTo(l + rx, t);

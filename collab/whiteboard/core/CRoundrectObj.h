@@ -1,12 +1,16 @@
 #pragma once
-#include "CDrawObj.h"
+#include "CBoxShapeObj.h"
 
 // A hollow rounded rectangle: four edges and four quarter arcs.
-class CRoundrectObj : public CDrawObj
+class CRoundrectObj : public CBoxShapeObj
 {
     DECLARE_SERIAL(CRoundrectObj)
 public:
     explicit CRoundrectObj(DWORD id = 0xFFFFFFFF);
-    virtual void DrawScaled(CDC* pDC, int num, int den);
-    virtual void Draw(CDC* pDC);
+
+protected:
+    CRoundrectObj(DWORD id, int type, BOOL filled);
+    virtual void OutlineLoop(const CWBClipper& clip, std::vector<CWBClipper::Pt>& out, double l,
+                             double t, double r, double b, int num, int den) const;
+    virtual void DrawWhole(CDC* pDC, const CRect& rc, int num, int den);
 };

@@ -7,6 +7,7 @@
 #include "CDlgLeft.h"
 #include "CMicMeter.h"
 #include "CRavoTMSlots.h"
+#include "EditionOptions.h"
 #include "CTestKit.h"
 #include "FakeRavoTM.h"
 #include "MediaFunctionList.h"
@@ -23,7 +24,9 @@ protected:
     {
         FakeRavoTM::Reset();
         CRavoTMSlots::Fill(ravotm, nullptr, &g_MediaFunctions);
-        CDlgLeft::SetMicLevelPainter(&CMicMeter::Paint);
+        EDITION_OPTIONS options;
+        options.paintMicLevel = &CMicMeter::Paint;
+        SetEditionOptions(options);
         ASSERT_TRUE(StartWinsockOnce());
         ASSERT_TRUE(server.Start(0));
         ASSERT_TRUE(host.Login("host", "pw"));
@@ -38,7 +41,7 @@ protected:
         left->DestroyWindow();
         parent.DestroyWindow();
         CTestKit::PumpPending();
-        CDlgLeft::SetMicLevelPainter(nullptr);
+        SetEditionOptions(EDITION_OPTIONS());
         memset(&g_MediaFunctions, 0, sizeof g_MediaFunctions);
     }
 

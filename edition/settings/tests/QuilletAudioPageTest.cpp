@@ -5,6 +5,7 @@
 #include "CDlgAudioConfig.h"
 #include "CQuilletAudio.h"
 #include "CQuilletAudioPage.h"
+#include "EditionOptions.h"
 #include "FakeRavoTM.h"
 #include "SettingsControls.h"
 #include "SettingsResource.h"
@@ -22,6 +23,8 @@ using Calls = std::vector<std::string>;
 namespace {
 
 std::vector<std::string> s_capture, s_play, s_formats;
+// The page's binding while a case runs, as the edition's options give it.
+IAudioPageBinding* s_binding = nullptr;
 
 int FillNames(CStringList* names, const std::vector<std::string>& from, const char* name)
 {
@@ -63,7 +66,10 @@ protected:
         g_Settings.fecType = 1;
         host.users.AddUser(1, "own", 1);
         host.users.SetHasAudio(1, 1);
-        CDlgAudioConfig::SetBinding(&binding);
+        s_binding = &binding;
+        EDITION_OPTIONS options;
+        options.audioPageBinding = [] { return s_binding; };
+        SetEditionOptions(options);
         ASSERT_TRUE(top.Make());
         ASSERT_TRUE(page.Create(&top));
     }
@@ -71,7 +77,8 @@ protected:
     {
         if (page.m_hWnd)
             page.DestroyWindow();
-        CDlgAudioConfig::SetBinding(nullptr);
+        SetEditionOptions(EDITION_OPTIONS());
+        s_binding = nullptr;
         g_Settings = m_saved;
     }
     // The page shown: lists filled, the call log cleared.

@@ -11,7 +11,7 @@
 #include "CQuilletShareFrame.h"
 #include "CTestKit.h"
 #include "CWebFrame.h"
-#include "CWebView.h"
+#include "EditionOptions.h"
 #include "CWebPoolView.h"
 #include "IWebLink.h"
 #include "QuilletSharingResource.h"
@@ -253,14 +253,16 @@ TEST_F(QuilletBoard, DocumentsOpenByTheirAddressAndBrowsingAddressesReachTheReco
 
     static std::vector<std::string> browsed;
     browsed.clear();
-    CWebView::SetNavigationRecorder([](const char* address) { browsed.push_back(address); });
+    EDITION_OPTIONS options;
+    options.recordNavigation = [](const char* address) { browsed.push_back(address); };
+    SetEditionOptions(options);
     CFakeLink link;
     CWebFrame* browsing = new CWebFrame;
     ASSERT_TRUE(browsing->CreatePage(&parent, &link));
     browsing->SetControlRight(true);
     browsing->Go("http://intranet/start");
     CTestKit::PumpUntil([&] { return !browsed.empty(); }, 2000);
-    CWebView::SetNavigationRecorder(nullptr);
+    SetEditionOptions(EDITION_OPTIONS());
     EXPECT_EQ(browsed, std::vector<std::string>({"http://intranet/start"}));
 }
 

@@ -8,6 +8,7 @@
 #include "CUserTable.h"
 #include "CVideoLayout.h"
 #include "ClientLog.h"
+#include "EditionOptions.h"
 #include "MediaVideoResource.h"
 #include "VideoTestKit.h"
 
@@ -334,7 +335,9 @@ TEST_F(WallFixture, DeviceCommandOpensLocalOrRemoteSettingsByEdition)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asks << " " << c.user);
-        CDlgRight::SetDeviceCommandAsksParticipant(c.asks);
+        EDITION_OPTIONS options;
+        options.deviceCommandAsksParticipant = c.asks;
+        SetEditionOptions(options);
         wall.SetSelectedUser(c.user);
         host.events.clear();
         wall.SendMessage(WM_COMMAND, ID_VIDEO_DEVICE, 0);
@@ -345,7 +348,7 @@ TEST_F(WallFixture, DeviceCommandOpensLocalOrRemoteSettingsByEdition)
             EXPECT_TRUE(host.events.empty());
         }
     }
-    CDlgRight::SetDeviceCommandAsksParticipant(false);
+    SetEditionOptions(EDITION_OPTIONS());
 }
 
 TEST_F(WallFixture, ClosingAVideoRespectsBroadcastingUsers)

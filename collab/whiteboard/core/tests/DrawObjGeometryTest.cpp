@@ -239,6 +239,17 @@ TEST(WbDrawing, KindsDrawScaledIntoAMemoryBitmap)
     EXPECT_EQ(half.At(60, 30), RGB(0, 0, 0));
     EXPECT_EQ(half.At(30, 30), RGB(255, 255, 255));
 
+    // hollow shapes draw with their own pen: a width of 6 widens every edge
+    // to both sides, the inside stays white
+    CWbCanvas wide(100, 100);
+    CRectObj wideRect(9);
+    wideRect.SetWidth(6);
+    wideRect.SetRect(CRect(20, 20, 80, 80));
+    wideRect.Draw(wide.DC());
+    EXPECT_EQ(wide.At(22, 50), RGB(0, 0, 0));
+    EXPECT_EQ(wide.At(18, 50), RGB(0, 0, 0));
+    EXPECT_EQ(wide.At(50, 50), RGB(255, 255, 255));
+
     // a zero-length arrow, coordinates at the ends of the range and a zero
     // denominator draw without harm
     CWbCanvas scratch(50, 50);
