@@ -284,10 +284,18 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     const char* const fieldTexts[] = {
         "A text field holds more than 256 KB of text; only its start is shown",
         "文本框的文字超过 256 KB，只显示开头"};
+    // a page one of whose elements has too long a style
+    m_server.Serve("/style.html", "text/html",
+                   "<html><body><p style=\"color:#0000ff;" + std::string(300 * 1024, ' ') +
+                       "\">top</p></body></html>");
+    const char* const styleTexts[] = {
+        "An element's style is longer than 256 KB; only its start is used",
+        "元素的样式超过 256 KB，只使用开头"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
         host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
+        host.texts[HTML_NOTICE_STYLE_CUT] = styleTexts[language];
         // each language's pages at addresses of their own
         const std::string again = "?" + std::to_string(language);
         ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
@@ -320,6 +328,17 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
         EXPECT_GT(lines[0], 50);
         EXPECT_GT(lines[1], 50);
         EXPECT_LT(right, both.width - 20);
+
+        // the style's cut: its text whole inside the band, as the nesting's
+        ASSERT_TRUE(Open(m_view, m_server.Url("/style.html") + again));
+        ASSERT_EQ(Engine(m_view)->GetCut(), styleTexts[language]);
+        const CTestKit::Snapshot styleShot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(
+            SaveShot(styleShot, std::string("html_cut_band_style_") + (language ? "zh" : "en")));
+        const std::pair<int, int> styleRows = text(styleShot);
+        EXPECT_GE(styleRows.first, 2);
+        EXPECT_LE(styleRows.second, band - 3);
+        EXPECT_GE(styleRows.second - styleRows.first, 7);
 
         // a page longer than the view, scrolled a page down and to its end:
         // the band's text where it was
