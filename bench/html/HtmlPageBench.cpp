@@ -270,6 +270,8 @@ int main()
         {"5000 nested <div>", divs},
         {"a 4 MB style value",
          "<html><body><p style=\"color:" + std::string(4u << 20, 'r') + "\">x</p></body></html>"},
+        {"a 4 MB style block", "<html><head><style>p{color:" + std::string(4u << 20, 'r') +
+                                   "}</style></head><body><p>x</p></body></html>"},
     };
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {

@@ -151,4 +151,7 @@ enum TEXT_ID : unsigned {
     // control of his broadcast screen, and the line of who controls it.
     TEXT_BROADCAST_CONTROL_ASK = 61978,
     TEXT_BROADCAST_CONTROLLERS = 61979,
+    // The band under a page one of whose elements has a longer style than
+    // the view takes.
+    TEXT_HTML_STYLE_CUT = 62020,
 };

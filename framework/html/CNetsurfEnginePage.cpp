@@ -161,6 +161,8 @@ std::vector<std::string> CNetsurfEngine::CutLines() const
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_FIELD_CUT));
     if (m_cut & CUT_ELEMENTS)
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT));
+    if (m_cut & CUT_STYLE)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT));
     return lines;
 }
 

@@ -24,6 +24,8 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
     {nullptr, u8"页面的元素超过 20000 个或未关闭的超过 1024 个，只显示前面的部分 (The page has "
               u8"more than 20,000 "
               u8"elements; only its start is shown)"},
+    {nullptr, u8"元素的样式超过 256 KB，只使用开头 (An element's style is longer than 256 KB; "
+              u8"only its start is used)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},
     // one %s: the core hands the server's name alone
     {"FetchErrorDescription", u8"%s: 页面无法显示 (the page cannot be shown)"},

@@ -15,6 +15,7 @@
 #include "content/fetch.h"
 #include "content/fetchers.h"
 #include "content/hlcache.h"
+#include "css/select.h"
 #include "html/private.h"
 #include "desktop/browser_history.h"
 #include "desktop/browser_private.h"
@@ -394,21 +395,25 @@ dom_exception __wrap__dom_node_get_text_content(dom_node* node, dom_string** res
  * draws a field's text as whole lines, each paint and each layout again. */
 #define NSGLUE_FIELD_TEXT_MAX (256u * 1024u)
 
-/* The mark a document gets once a field of it was cut. */
-static dom_string* glue_cut_key(void)
+/* The marks a document gets once a field of it, or an element's style, was
+ * cut. */
+enum glue_cut { GLUE_FIELD_CUT, GLUE_STYLE_CUT };
+
+static dom_string* glue_cut_key(enum glue_cut which)
 {
-    static dom_string* key = NULL;
-    static const char name[] = "halvern-field-cut";
-    if (key == NULL &&
-        dom_string_create_interned((const uint8_t*)name, sizeof name - 1, &key) != DOM_NO_ERR)
-        key = NULL;
-    return key;
+    static dom_string* keys[2] = {NULL, NULL};
+    static const char* const names[2] = {"halvern-field-cut", "halvern-style-cut"};
+    if (keys[which] == NULL &&
+        dom_string_create_interned((const uint8_t*)names[which], strlen(names[which]),
+                                   &keys[which]) != DOM_NO_ERR)
+        keys[which] = NULL;
+    return keys[which];
 }
 
-static void glue_mark_cut(dom_node* node)
+static void glue_mark_cut(dom_node* node, enum glue_cut which)
 {
     struct dom_document* document = NULL;
-    dom_string* key = glue_cut_key();
+    dom_string* key = glue_cut_key(which);
     void* old = NULL;
     if (key == NULL || dom_node_get_owner_document(node, &document) != DOM_NO_ERR ||
         document == NULL)
@@ -438,17 +443,75 @@ dom_exception __wrap_dom_html_text_area_element_get_value(dom_html_text_area_ele
     dom_string_unref(*value);
     *value = err == DOM_NO_ERR ? cut : NULL;
     if (err == DOM_NO_ERR)
-        glue_mark_cut((dom_node*)field);
+        glue_mark_cut((dom_node*)field, GLUE_FIELD_CUT);
     return err;
 }
 
-int nsglue_page_field_cut(struct browser_window* bw)
+/* Whether the document of the page shown in bw has the mark. */
+static int glue_page_marked(struct browser_window* bw, enum glue_cut which)
 {
     const html_content* html = glue_page(bw);
-    dom_string* key = glue_cut_key();
+    dom_string* key = glue_cut_key(which);
     void* mark = NULL;
     if (!html || !key || !html->document ||
         dom_node_get_user_data(html->document, key, &mark) != DOM_NO_ERR)
         return 0;
     return mark != NULL ? 1 : 0;
+}
+
+int nsglue_page_field_cut(struct browser_window* bw)
+{
+    return glue_page_marked(bw, GLUE_FIELD_CUT);
+}
+
+/* ------------------------------------------------------------ style text */
+
+/* The most text an element's style attribute takes, in bytes: a longer one
+ * is cut there (at a character's start), and its page says so. The core
+ * parses an element's style in one call while it builds the element's box,
+ * and a style of megabytes held the window for a second and more. */
+#define NSGLUE_STYLE_TEXT_MAX (256u * 1024u)
+
+/* The inline style last made from a cut text (only compared, never read):
+ * the element it is selected for gets its document marked. */
+static const css_stylesheet* g_cut_style = NULL;
+
+css_stylesheet* __real_nscss_create_inline_style(const uint8_t* data, size_t len,
+                                                 const char* charset, const char* url,
+                                                 bool allow_quirks);
+
+css_stylesheet* __wrap_nscss_create_inline_style(const uint8_t* data, size_t len,
+                                                 const char* charset, const char* url,
+                                                 bool allow_quirks)
+{
+    size_t keep = len;
+    css_stylesheet* sheet;
+    if (data != NULL && len > NSGLUE_STYLE_TEXT_MAX) {
+        keep = NSGLUE_STYLE_TEXT_MAX;
+        while (keep > 0 && (data[keep] & 0xC0) == 0x80)
+            --keep;
+    }
+    sheet = __real_nscss_create_inline_style(data, keep, charset, url, allow_quirks);
+    g_cut_style = keep < len ? sheet : NULL;
+    return sheet;
+}
+
+css_select_results* __real_nscss_get_style(nscss_select_ctx* ctx, dom_node* n,
+                                           const css_media* media,
+                                           const css_stylesheet* inline_style);
+
+css_select_results* __wrap_nscss_get_style(nscss_select_ctx* ctx, dom_node* n,
+                                           const css_media* media,
+                                           const css_stylesheet* inline_style)
+{
+    if (inline_style != NULL && inline_style == g_cut_style) {
+        g_cut_style = NULL;
+        glue_mark_cut(n, GLUE_STYLE_CUT);
+    }
+    return __real_nscss_get_style(ctx, n, media, inline_style);
+}
+
+int nsglue_page_style_cut(struct browser_window* bw)
+{
+    return glue_page_marked(bw, GLUE_STYLE_CUT);
 }

@@ -35,6 +35,9 @@ int nsglue_page_elements_cut(struct browser_window* bw);
 // Whether a text field of the page shown in bw holds more text than a field
 // takes (its text was cut): 1 when one does.
 int nsglue_page_field_cut(struct browser_window* bw);
+// Whether an element of the page shown in bw has a longer style attribute
+// than an element takes (its style was cut): 1 when one has.
+int nsglue_page_style_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);
 // Navigates without asking the view again; 0 on success.

@@ -82,9 +82,10 @@ const DWORD LONGEST_GAP_MS = 6000;
 // thousands deep (the core's redraw overflowed the stack; building, styling
 // and laying them out went quadratic), hundreds of thousands of unclosed
 // elements (each tag parsed against the stack of all those open) and a 4 MB
-// style value. Elements nested deeper than the tree keeps are placed side
-// by side, a page of more elements, or more left open, than the tree takes
-// is cut there, and the band under the page says so. None of this is the
+// style value (parsed in one step). Elements nested deeper than the tree
+// keeps are placed side by side, a page of more elements, or more left
+// open, than the tree takes is cut there, so is a style attribute longer
+// than an element takes, and the band under the page says so. None of this is the
 // guard's doing: the core never faults.
 TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 {
@@ -113,7 +114,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     for (int i = 0; i < 30000; ++i)
         many += "<span>s</span>";
     many += "<p><font color=\"#ff0000\" size=\"7\">END</font></p></body></html>";
-    const unsigned NEST = 1, MANY = 2;
+    // a style attribute of size bytes that makes its text blue, then red by
+    // its last declaration, which ends on its last byte
+    auto styled = [](size_t size) {
+        const std::string blue = "color:#0000ff;", red = ";color:#ff0000";
+        return "<html><body><p style=\"" + blue +
+               std::string(size - blue.size() - red.size(), ' ') + red +
+               "\"><font size=\"7\">WWW</font></p></body></html>";
+    };
+    const unsigned NEST = 1, MANY = 2, STYLE = 4;
     struct CASE
     {
         std::string path;
@@ -122,6 +131,7 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
                        // left open) than it takes
         bool heavy;    // loads in many steps
         bool blueText; // shows WWW in blue (else, placed beside its deep font, in black)
+        bool redText;  // shows WWW in red
     } cases[] = {
         {"/objplain.html", TestPage("objplain.html"), 0, false, false},
         {"/nest-div-5000.html", TestPage("nest-div-5000.html"), NEST | MANY, true, false},
@@ -135,7 +145,10 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         {"/unclosed-i-300000.html", unclosed("i", 300000), NEST | MANY, true, false},
         {"/repeated-fragment.html", TestPage("repeated-fragment.html"), NEST | MANY, true, false},
         {"/span-30000.html", many, MANY, true, true},
-        {"/style-4mb.html", style, 0, true, true},
+        {"/style-4mb.html", style, STYLE, true, true},
+        // a style attribute takes 256 KB: the last byte beyond is cut
+        {"/style-256k.html", styled(256 * 1024), 0, false, false, true},
+        {"/style-256k-1.html", styled(256 * 1024 + 1), STYLE, false, true},
     };
     auto cutText = [](unsigned cut) {
         std::string text;
@@ -143,6 +156,8 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             text += CNetsurfNotices::Text(HTML_NOTICE_NESTING_CUT);
         if (cut & MANY)
             text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT);
+        if (cut & STYLE)
+            text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT);
         return text;
     };
     // pages up to 16 MB, as the program takes them
@@ -171,6 +186,8 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         EXPECT_EQ(Engine(m_view)->GetCut(), cutText(c.cut));
         if (c.blueText) {
             EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
+        } else if (c.redText) {
+            EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, RED) > 50; }, 5000));
         } else if (c.cut == NEST && c.body.find("WWW") != std::string::npos) {
             EXPECT_TRUE(
                 CTestKit::PumpUntil([&] { return Count(m_view, RGB(0, 0, 0)) > 50; }, 5000));
@@ -179,7 +196,7 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         ::UpdateWindow(m_view->Page());
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
         EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut != 0);
-        if (c.cut & MANY) {
+        if (c.cut & (MANY | STYLE)) {
             // what came after the cut is not on the page
             EXPECT_EQ(Count(m_view, RED), 0);
         }
@@ -267,10 +284,18 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     const char* const fieldTexts[] = {
         "A text field holds more than 256 KB of text; only its start is shown",
         "文本框的文字超过 256 KB，只显示开头"};
+    // a page one of whose elements has too long a style
+    m_server.Serve("/style.html", "text/html",
+                   "<html><body><p style=\"color:#0000ff;" + std::string(300 * 1024, ' ') +
+                       "\">top</p></body></html>");
+    const char* const styleTexts[] = {
+        "An element's style is longer than 256 KB; only its start is used",
+        "元素的样式超过 256 KB，只使用开头"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
         host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
+        host.texts[HTML_NOTICE_STYLE_CUT] = styleTexts[language];
         // each language's pages at addresses of their own
         const std::string again = "?" + std::to_string(language);
         ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
@@ -303,6 +328,17 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
         EXPECT_GT(lines[0], 50);
         EXPECT_GT(lines[1], 50);
         EXPECT_LT(right, both.width - 20);
+
+        // the style's cut: its text whole inside the band, as the nesting's
+        ASSERT_TRUE(Open(m_view, m_server.Url("/style.html") + again));
+        ASSERT_EQ(Engine(m_view)->GetCut(), styleTexts[language]);
+        const CTestKit::Snapshot styleShot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(
+            SaveShot(styleShot, std::string("html_cut_band_style_") + (language ? "zh" : "en")));
+        const std::pair<int, int> styleRows = text(styleShot);
+        EXPECT_GE(styleRows.first, 2);
+        EXPECT_LE(styleRows.second, band - 3);
+        EXPECT_GE(styleRows.second - styleRows.first, 7);
 
         // a page longer than the view, scrolled a page down and to its end:
         // the band's text where it was
