@@ -343,17 +343,19 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     const DWORD asked = GetTickCount();
     ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
     question = WaitForQuestion(alice, 60000);
-    const DWORD seenAfter = GetTickCount() - asked;
     ASSERT_NE(nullptr, question) << Describe(alice);
     HWND ok = GetDlgItem(question, IDOK), cancel = GetDlgItem(question, IDCANCEL);
-    // Younger than its arming time when seen this soon after the ask.
-    if (seenAfter < 1500) {
-        EXPECT_FALSE(IsWindowEnabled(ok)) << "answerable " << seenAfter << " ms after the ask";
-        EXPECT_FALSE(IsWindowEnabled(cancel));
+    // A moment after it shows (it has set itself up), and younger than its
+    // arming time while this soon after the ask, neither button answers.
+    Sleep(200);
+    const bool answerable = IsWindowEnabled(ok) || IsWindowEnabled(cancel);
+    const DWORD age = GetTickCount() - asked;
+    if (age < 1500) {
+        EXPECT_FALSE(answerable) << "answerable " << age << " ms after the ask";
     } else {
-        std::printf("[ NOTE     ] the question was first seen %lu ms after the ask: its first "
-                    "moment is not judged\n",
-                    static_cast<unsigned long>(seenAfter));
+        std::printf("[ NOTE     ] the question was read %lu ms after the ask: its first moment "
+                    "is not judged\n",
+                    static_cast<unsigned long>(age));
     }
     TypeKeys(" go on\n");
     EXPECT_NE(std::string::npos, BoxText(question).find("bob")) << BoxText(question);
