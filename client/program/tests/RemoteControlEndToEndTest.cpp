@@ -350,7 +350,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     Sleep(200);
     const bool answerable = IsWindowEnabled(ok) || IsWindowEnabled(cancel);
     const DWORD age = GetTickCount() - asked;
-    if (age < 1500) {
+    if (age < 1900) {
         EXPECT_FALSE(answerable) << "answerable " << age << " ms after the ask";
     } else {
         std::printf("[ NOTE     ] the question was read %lu ms after the ask: its first moment "
