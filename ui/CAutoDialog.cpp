@@ -32,6 +32,11 @@ BOOL CAutoDialog::OnInitDialog()
     m_icon.SendMessage(STM_SETICON, (WPARAM)m_hIcon, 0);
     m_textCtrl.SetWindowText(m_strText);
 
+    // A word wider than the line (a long file name) breaks where the line
+    // ends, as an edit control breaks it, when measured and when drawn: the
+    // question grows down, never off the monitor's side.
+    m_textCtrl.ModifyStyle(0, SS_EDITCONTROL);
+
     // Enlarge the text to what the wrapped text needs, never below its
     // designed size; the dialog grows by the same amounts.
     CRect designed;
@@ -42,8 +47,7 @@ BOOL CAutoDialog::OnInitDialog()
         CClientDC dc(&m_textCtrl);
         CFont* font = GetFont();
         CFont* old = dc.SelectObject(font ? font : GetUiFont());
-        dc.DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK);
-        // A single word too long for the line: give the line what it takes.
+        dc.DrawText(m_strText, &measured, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL);
         dc.SelectObject(old);
     }
     const int growX = measured.Width() > designed.Width() ? measured.Width() - designed.Width() : 0;

@@ -65,13 +65,15 @@ HFONT MeasureFont(HWND wnd, bool ownerDrawn)
 }
 
 // The width of one line of text in a font, its height and, wrapped at a
-// width, the height of the lines it takes.
-SIZE Extent(HFONT font, const std::string& text, int wrapWidth = 0)
+// width, the height of the lines it takes (breaking a word wider than the
+// line where it ends too, for a label drawn as an edit control draws).
+SIZE Extent(HFONT font, const std::string& text, int wrapWidth = 0, bool breakWords = false)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     RECT r = {0, 0, wrapWidth > 0 ? wrapWidth : 10000, 0};
-    UINT format = DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+    UINT format = DT_CALCRECT | DT_NOPREFIX | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) |
+                  (breakWords ? DT_EDITCONTROL : 0);
     DrawTextA(dc, text.c_str(), (int)text.size(), &r, format);
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -206,7 +208,7 @@ void StaticText(HWND wnd, std::vector<SHOWN_TEXT>* out)
     } else {
         // Wrapped within the label: every line fits its width (a word wider
         // than the label is cut) and the lines fit its height.
-        const SIZE wrapped = Extent(font, text, std::max(1, width));
+        const SIZE wrapped = Extent(font, text, std::max(1, width), (style & SS_EDITCONTROL) != 0);
         const bool wideWord = wrapped.cx > width;
         AddText(out, wnd, Where(wnd), text, wideWord ? (int)wrapped.cx : (int)wrapped.cy,
                 wideWord ? width : height);

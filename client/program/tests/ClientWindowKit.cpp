@@ -269,6 +269,65 @@ HWND VotePage(HWND frame)
     return list ? GetParent(list) : nullptr;
 }
 
+HWND KeyboardOf(HWND top)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+bool GiveKeyboard(HWND wnd, DWORD timeoutMs)
+{
+    HWND top = GetAncestor(wnd, GA_ROOT);
+    const DWORD own = GetCurrentThreadId(), theirs = GetWindowThreadProcessId(wnd, nullptr);
+    return WaitUntil(
+        [&] {
+            if (!IsWindow(wnd))
+                return false;
+            if (GetForegroundWindow() != top)
+                SetForegroundWindow(top);
+            else if (KeyboardOf(top) != wnd && AttachThreadInput(own, theirs, TRUE)) {
+                // Sharing the thread's input state for a moment, the focus
+                // set here is its own.
+                SetFocus(wnd);
+                AttachThreadInput(own, theirs, FALSE);
+            }
+            return GetForegroundWindow() == top && KeyboardOf(top) == wnd;
+        },
+        timeoutMs);
+}
+
+void TypeKeys(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = c == '\n' ? VK_RETURN : VkKeyScanA(c);
+        if (scan == -1)
+            continue;
+        const WORD key = LOBYTE(scan);
+        const bool shift = (HIBYTE(scan) & 1) != 0;
+        std::vector<INPUT> input;
+        auto add = [&](WORD vk, DWORD flags) {
+            INPUT in = {};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = vk;
+            in.ki.wScan = (WORD)MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+            in.ki.dwFlags = flags;
+            input.push_back(in);
+        };
+        if (shift)
+            add(VK_SHIFT, 0);
+        add(key, 0);
+        add(key, KEYEVENTF_KEYUP);
+        if (shift)
+            add(VK_SHIFT, KEYEVENTF_KEYUP);
+        SendInput((UINT)input.size(), input.data(), sizeof(INPUT));
+        // A user's pace: the keys of a word are not one burst.
+        Sleep(30);
+    }
+}
+
 bool Say(HWND frame, const char* line)
 {
     enum : int { ID_CHAT_INPUT = 1005, ID_CHAT_SEND = 1006 };

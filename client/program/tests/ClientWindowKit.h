@@ -90,6 +90,18 @@ LRESULT Rows(HWND listView);
 // The vote page of a main window (the parent of its vote list), or null.
 HWND VotePage(HWND frame);
 
+// The window that has the keyboard in the thread of a top-level window
+// (null: none there).
+HWND KeyboardOf(HWND top);
+// Gives a window of another process the keyboard as a user's click would:
+// its top-level window becomes the foreground one and the window the focus
+// of its thread; false when that did not hold within the time.
+bool GiveKeyboard(HWND wnd, DWORD timeoutMs);
+// Real keystrokes, as a user types them: they go to whatever has the
+// keyboard. Letters, digits, spaces and punctuation of the keyboard; '\n'
+// is Enter.
+void TypeKeys(const std::string& text);
+
 // Types a line into a client's chat pane and sends it; Heard: the line
 // shows in the chat history.
 bool Say(HWND frame, const char* line);

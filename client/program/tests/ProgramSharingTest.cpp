@@ -8,6 +8,7 @@
 #include "CClientSettings.h"
 #include "CCommandManager.h"
 #include "CDlgLeft.h"
+#include "CLanguageManager.h"
 #include "CDlgScreenConfig.h"
 #include "CDocTransfer.h"
 #include "CFileTransfers.h"
@@ -21,6 +22,7 @@
 #include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
+#include "ClientLook.h"
 #include "ClientWindowKit.h"
 #include "CWebFrame.h"
 #include "CWebShareFrame.h"
@@ -31,9 +33,13 @@
 #include "IProcessLauncher.h"
 #include "MainFrameResource.h"
 #include "StandInTestKit.h"
+#include "UiResource.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,13 +249,19 @@ TEST_F(ProgramSharing, TheOthersBroadcastShowsOnTheScreenPage)
 
 // The question a peer's offer raises waits in a loop of its own until it is
 // answered: a timer of this thread reads each question that shows and
-// refuses it once its buttons take an answer.
+// refuses it once its buttons take an answer (looked at first, when a look
+// is given).
 struct QuestionRefuser
 {
     static std::vector<std::string>& Seen()
     {
         static std::vector<std::string> seen;
         return seen;
+    }
+    static std::function<void(HWND)>& LookFirst()
+    {
+        static std::function<void(HWND)> look;
+        return look;
     }
     static BOOL CALLBACK Look(HWND wnd, LPARAM)
     {
@@ -260,6 +272,8 @@ struct QuestionRefuser
         HWND cancel = ::GetDlgItem(wnd, IDCANCEL);
         if (!cancel || !::IsWindowEnabled(cancel))
             return TRUE;
+        if (LookFirst())
+            LookFirst()(wnd);
         for (HWND child = nullptr; (child = ::FindWindowExA(wnd, child, "Static", nullptr));) {
             char text[512] = {};
             ::GetWindowTextA(child, text, sizeof text);
@@ -273,8 +287,17 @@ struct QuestionRefuser
     {
         ::EnumThreadWindows(::GetCurrentThreadId(), Look, 0);
     }
-    QuestionRefuser() : timer(::SetTimer(nullptr, 0, 100, Tick)) { Seen().clear(); }
-    ~QuestionRefuser() { ::KillTimer(nullptr, timer); }
+    explicit QuestionRefuser(std::function<void(HWND)> look = nullptr)
+        : timer(::SetTimer(nullptr, 0, 100, Tick))
+    {
+        Seen().clear();
+        LookFirst() = std::move(look);
+    }
+    ~QuestionRefuser()
+    {
+        ::KillTimer(nullptr, timer);
+        LookFirst() = nullptr;
+    }
     UINT_PTR timer;
 };
 
@@ -298,5 +321,90 @@ TEST_F(ProgramSharing, AFileOfferOfTheOtherParticipantIsAskedAbout)
     CTestKit::PumpFor(200);
     EXPECT_TRUE(Sharing().Files().OpenDialogs().empty());
 }
+
+// The questions a peer raises at will (remote control, a file offer) as the
+// user sees them in each language: painted, every text whole inside its
+// control, the window wholly on the monitor, no word of the other language.
+// A file name of a single long word (as many characters as a file name may
+// have) wraps within the question. The pictures are kept as
+// screenshots/question-<language>-<kind>.bmp.
+class PeerQuestions : public ProgramSharing
+{
+protected:
+    void LookInLanguage(int codePage, const char* language);
+};
+
+void PeerQuestions::LookInLanguage(int codePage, const char* language)
+{
+    CRCManager& page = *Sharing().Screen();
+    // The main window owns the program's dialogs, as in the program.
+    CWinApp app("PeerQuestions");
+    app.m_pMainWnd = frame;
+    const std::string bin = HalvernProcess::BinFolder();
+    g_LangManager.ScanLanguageFiles(bin.c_str());
+    ASSERT_TRUE(g_LangManager.SelectByCodePage(codePage)) << "no language file in " << bin;
+    const bool english = codePage != 936;
+    const std::set<std::string> englishTexts =
+        windowkit::LanguageFileTexts(bin + "base\\English.dll");
+    const std::set<std::string> chineseTexts =
+        windowkit::LanguageFileTexts(bin + "base\\Chinese.dll");
+    ASSERT_GT(englishTexts.size(), 100u);
+    ASSERT_GT(chineseTexts.size(), 100u);
+    const std::string shots = bin + "..\\screenshots\\";
+    CreateDirectoryA(shots.c_str(), nullptr);
+    const std::string longName = std::string(251, 'n') + ".txt";
+    const std::vector<std::string> userTexts = {"host", "bob", "notes.txt", longName};
+    // Bob offers the long name: a refused offer holds back the next of the
+    // same sender.
+    StandInClient bob;
+    ASSERT_TRUE(bob.Login(server.GetPort(), "bob", "b", 2)) << bob.text;
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return g_UserTable.GetCount() == 3; }, 10000));
+
+    std::vector<std::string> looked;
+    std::string kind;
+    auto look = [&](HWND question) {
+        if (!::GetDlgItem(question, IDC_AUTO_TEXT) ||
+            std::find(looked.begin(), looked.end(), kind) != looked.end())
+            return;
+        looked.push_back(kind);
+        SCOPED_TRACE(kind);
+        const windowkit::PICTURE picture = windowkit::ScreenPicture(question);
+        EXPECT_TRUE(
+            windowkit::SavePicture(picture, shots + "question-" + language + "-" + kind + ".bmp"));
+        EXPECT_EQ(std::vector<std::string>{}, windowkit::UnpaintedWindows(question, picture));
+        const std::vector<windowkit::SHOWN_TEXT> texts = windowkit::ShownTexts(question);
+        EXPECT_EQ("", windowkit::CutTexts(texts));
+        EXPECT_EQ("", windowkit::OtherLanguageTexts(texts, english, englishTexts, chineseTexts,
+                                                    userTexts));
+        RECT r = {};
+        ::GetWindowRect(question, &r);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= ::GetSystemMetrics(SM_CXSCREEN) &&
+                    r.bottom <= ::GetSystemMetrics(SM_CYSCREEN))
+            << "the question lies at " << r.left << "," << r.top << "-" << r.right << ","
+            << r.bottom;
+    };
+    QuestionRefuser refuser(look);
+    const uint32_t alice = g_LoginInfo.userId;
+
+    kind = "remote-control";
+    ASSERT_TRUE(host.manager.SendCommand2078(alice, 1));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return looked.size() == 1; }, 30000));
+    EXPECT_TRUE(
+        CTestKit::PumpUntil([&] { return page.GetMode() == CRCManager::MODE_IDLE; }, 10000));
+
+    const uint32_t ids[] = {alice};
+    kind = "file-offer";
+    ASSERT_TRUE(host.manager.SendFileOffer(10, 78, "notes.txt", ids, 1));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return looked.size() == 2; }, 30000));
+    kind = "file-offer-long-name";
+    ASSERT_TRUE(bob.manager.SendFileOffer(10, 79, longName.c_str(), ids, 1));
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return looked.size() == 3; }, 30000));
+    bob.manager.Close();
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(PeerQuestions, ShowWholeInChinese) { LookInLanguage(936, "zh"); }
+
+TEST_F(PeerQuestions, ShowWholeInEnglish) { LookInLanguage(1252, "en"); }
 
 } // namespace

@@ -3,6 +3,8 @@
 // alice's computer, she accepts, and his input in the view of her screen
 // moves her pointer; choosing it again ends the control. Both clients show
 // on one display here, so her pointer passes over his view of her screen.
+// Then a participant of the test's own asks her again and again while she
+// types in the chat, and is granted nothing.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -18,6 +20,7 @@
 
 #include "CScreenRelay.h"
 #include "ClientWindowKit.h"
+#include "ServerWire.h"
 #include "TwoClientMeeting.h"
 
 namespace {
@@ -30,6 +33,10 @@ const DWORD kStartMs = 150000;
 enum : int {
     ID_USER_LIST = 1234,
     ID_MENU_REMOTE_CONTROL = 33075,
+    // The chat pane's input.
+    ID_CHAT_INPUT = 1005,
+    // The question's text.
+    ID_QUESTION_TEXT = 1015,
     // The left pane's "取消被控".
     ID_END_CONTROLLED = 2093,
     // The screen-broadcast page: its bandwidth box, a view button and the
@@ -145,6 +152,21 @@ bool OpenMenuOnSecondRow(HalvernProcess& client, HWND list)
     if (!WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000))
         PostMessageA(list, WM_CANCELMODE, 0, 0);
     return WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); }, 10000);
+}
+
+// The client's question with the text, once it shows (null: none did
+// within the time). Looked for without reading texts across the process,
+// so that it is found in its first moment.
+HWND WaitForQuestion(HalvernProcess& client, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    do {
+        for (HWND box : TopWindows(client, "#32770"))
+            if (GetDlgItem(box, ID_QUESTION_TEXT))
+                return box;
+        Sleep(20);
+    } while (GetTickCount() - start < timeoutMs);
+    return nullptr;
 }
 
 class RemoteControlEndToEnd : public TwoClientMeeting
@@ -300,4 +322,72 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     // Over for both: she is no longer offered to end it, his page is idle.
     EXPECT_TRUE(WaitUntil([&] { return !OffersEnd(aliceFrame); }, 30000));
     EXPECT_TRUE(WaitUntil([&] { return ShowsIdle(hostFrame); }, 30000));
+
+    // Bob, a participant of the test's own, asks to control her computer
+    // while she types in the chat: the question shows without taking her
+    // keyboard, Enter and Space as she types go on into the chat, and its
+    // buttons take no answer in its first moment.
+    StandInClient bob;
+    ASSERT_TRUE(bob.Login(server->GetPort(), "bob", "b", 1)) << bob.text;
+    const uint32_t bobId = bob.login.userId;
+    ASSERT_TRUE(
+        WaitUntil([&] { return Text(aliceFrame).find("参与人数3") != std::string::npos; }, 60000))
+        << Text(aliceFrame);
+    HWND input = Control(aliceFrame, ID_CHAT_INPUT, "Edit");
+    ASSERT_NE(nullptr, input);
+    ASSERT_TRUE(GiveKeyboard(input, 30000))
+        << "her chat input does not get the keyboard: " << KeyboardOf(aliceFrame) << " has it, "
+        << GetForegroundWindow() << " is in front";
+    TypeKeys("first words");
+    ASSERT_TRUE(WaitUntil([&] { return Text(input) == "first words"; }, 30000)) << Text(input);
+    const DWORD asked = GetTickCount();
+    ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
+    question = WaitForQuestion(alice, 60000);
+    ASSERT_NE(nullptr, question) << Describe(alice);
+    HWND ok = GetDlgItem(question, IDOK), cancel = GetDlgItem(question, IDCANCEL);
+    // A moment after it shows (it has set itself up), and younger than its
+    // arming time while this soon after the ask, neither button answers.
+    Sleep(200);
+    const bool answerable = IsWindowEnabled(ok) || IsWindowEnabled(cancel);
+    const DWORD age = GetTickCount() - asked;
+    if (age < 1900) {
+        EXPECT_FALSE(answerable) << "answerable " << age << " ms after the ask";
+    } else {
+        std::printf("[ NOTE     ] the question was read %lu ms after the ask: its first moment "
+                    "is not judged\n",
+                    static_cast<unsigned long>(age));
+    }
+    TypeKeys(" go on\n");
+    EXPECT_NE(std::string::npos, BoxText(question).find("bob")) << BoxText(question);
+    EXPECT_EQ(input, KeyboardOf(aliceFrame)) << "the question took the keyboard";
+    EXPECT_EQ(aliceFrame, GetForegroundWindow()) << "the question came in front of her typing";
+    EXPECT_TRUE(WaitUntil([&] { return Text(input).empty(); }, 30000))
+        << "her line was not sent: \"" << Text(input) << "\"";
+    EXPECT_TRUE(IsWindow(question) && IsWindowVisible(question)) << "her keys answered it";
+    // Armed, it still leaves her keys in the chat.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question) || IsWindowEnabled(ok); }, 30000));
+    EXPECT_TRUE(IsWindow(question)) << "it went before anyone answered it";
+    TypeKeys("second line\n");
+    EXPECT_EQ(input, KeyboardOf(aliceFrame)) << "the armed question took the keyboard";
+    // Unanswered, it refuses by itself; bob hears it.
+    std::vector<uint8_t> reply;
+    ASSERT_TRUE(bob.WaitFor(CMD_REMOTE_CONTROL_REPLY, reply, 60000));
+    EXPECT_EQ(0, reply.size() > 8 ? reply[8] : 1) << "granted";
+    EXPECT_FALSE(IsWindow(question));
+    // Asking again at once, he is refused without her being asked, while
+    // she goes on typing.
+    for (int ask = 0; ask < 3; ++ask) {
+        ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
+        TypeKeys(ask == 0 ? "third " : ask == 1 ? "line" : "\n");
+        ASSERT_TRUE(bob.WaitFor(CMD_REMOTE_CONTROL_REPLY, reply, 30000)) << ask;
+        EXPECT_EQ(0, reply.size() > 8 ? reply[8] : 1) << ask << ": granted";
+    }
+    EXPECT_EQ(nullptr, WaitForQuestion(alice, 3000))
+        << "asked again about a participant she refused a moment ago";
+    EXPECT_FALSE(relay.HasControl(1, aliceId, bobId));
+    EXPECT_FALSE(OffersEnd(aliceFrame));
+    // Every line she typed reached the host whole.
+    for (const char* line : {"first words go on", "second line", "third line"})
+        EXPECT_TRUE(WaitUntil([&] { return Heard(hostFrame, line); }, 30000))
+            << "the host did not hear \"" << line << "\"";
 }
