@@ -28,6 +28,8 @@ root=0
 packages=(g++-mingw-w64-i686-posix wine wine32:i386 wine64 xvfb cmake googletest
           fonts-wqy-zenhei ccache nasm dpkg-dev make autoconf automake libtool pkg-config
           bison flex gperf libz-mingw-w64-dev g++ libspeexdsp-dev patch)
+# python3: the test environment's serial line (tools/serial-line.py).
+packages+=(python3)
 
 find_missing() {
     missing=()

@@ -51,6 +51,7 @@ wine_env_start() {
     export HALVERN_DESKS=$wine_work
     wine_env_note_desk "$wine_work"
     wine_env_hold_desktop "$wine_work" fresh || wine_env_mend_desk "$wine_work" "the first prefix" || return 1
+    wine_env_serial_line "$wine_work"
 }
 
 # wine_env_display <folder>: starts a virtual display for the folder's
@@ -101,6 +102,7 @@ wine_env_desks() {
             wineserver -p >"$dir/wineserver.log" 2>&1
             wine_env_note_desk "$dir"
             wine_env_hold_desktop "$dir" fresh || exit 1
+            wine_env_serial_line "$dir"
             touch "$dir/started"
         ) &
         pids+=" $!"
@@ -337,6 +339,7 @@ wine_env_mend_desk() {
 
 wine_env_stop() {
     local dir
+    wine_env_end_serial_lines
     for dir in "$wine_work"/desk*; do
         [ -d "$dir/prefix" ] || continue
         WINEPREFIX=$dir/prefix wineserver -k >/dev/null 2>&1 || true
@@ -356,4 +359,37 @@ wine_env_stop() {
         wine_env_display_alive "$wine_work"; then
         kill "$(cat "$wine_work/xvfb.pid")" >/dev/null 2>&1 || true
     fi
+}
+
+# The pan-tilt cameras' serial line (tools/serial-line.py): in each desk,
+# COM2 (the port a client's camera opens) and COM8 (the far end a test reads
+# and answers) are two pseudo-terminals whose bytes are relayed to each
+# other. Each desk and each run has its own; the relay ends with the run.
+#
+# wine_env_serial_line <folder>: starts the desk's line and waits until its
+# ports point at it; says so on stderr when it could not.
+wine_env_serial_line() {
+    local dir=$1 prefix i
+    prefix=$(. "$dir/env" && echo "$WINEPREFIX")
+    rm -f "$dir/serial-line"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/serial-line.py" "$prefix" 2 8 "$dir/serial-line" \
+        </dev/null >"$dir/serial-line.log" 2>&1 &
+    echo "$!" >"$dir/serial-line.pid"
+    for i in $(seq 1 100); do
+        [ -f "$dir/serial-line" ] && return 0
+        kill -0 "$(cat "$dir/serial-line.pid")" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "wine-env: no serial line in $dir:" >&2
+    cat "$dir/serial-line.log" >&2
+}
+
+wine_env_end_serial_lines() {
+    local file pid
+    for file in "$wine_work"/serial-line.pid "$wine_work"/desk*/serial-line.pid; do
+        pid=$(cat "$file" 2>/dev/null) || continue
+        ps -o args= -p "$pid" 2>/dev/null | grep -q serial-line.py && kill "$pid" 2>/dev/null
+        rm -f "$file"
+    done
+    return 0
 }

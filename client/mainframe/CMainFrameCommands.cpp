@@ -388,7 +388,9 @@ void CMainFrameCommands::OpenRecordingsFolder()
                  m_ctx.programFolder + "Record\\", ::GetLastError());
         return;
     }
-    if (!m_ctx.launcher->OpenFolder(folder))
+    if (m_ctx.launcher->OpenFolder(folder))
+        g_Log.Write(0, "<CMainFrameCommands> the file browser was started on %s\n", folder.c_str());
+    else
         Complain(TEXT_RECORD_FOLDER_FAILED, "无法打开录像文件夹 %s (系统错误 %lu)。", folder,
                  ::GetLastError());
 }

@@ -47,8 +47,16 @@ CMeetingRecording::~CMeetingRecording() = default;
 std::string CMeetingRecording::RecordingsFolder()
 {
     const std::string folder = m_ctx.programFolder + "Record\\";
-    if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+    if (::CreateDirectoryA(folder.c_str(), nullptr))
+        return folder;
+    if (::GetLastError() != ERROR_ALREADY_EXISTS)
         return std::string();
+    // A file of that name is no folder to record into or to show.
+    const DWORD attributes = ::GetFileAttributesA(folder.substr(0, folder.size() - 1).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::SetLastError(ERROR_DIRECTORY);
+        return std::string();
+    }
     return folder;
 }
 

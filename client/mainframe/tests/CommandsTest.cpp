@@ -674,7 +674,13 @@ TEST(FrameCommands, APlayerOrFolderThatDoesNotOpenIsSaidAndLogged)
         // A program folder that is not there: its recordings folder cannot be made.
         {"gone\\", ID_RECORDINGS_FOLDER, 0,
          "无法建立录像文件夹 " + folder + "gone\\Record\\ (系统错误 3)。"},
+        // A file where the folder should be: no browser is started on it.
+        {"filed\\", ID_RECORDINGS_FOLDER, 0,
+         "无法建立录像文件夹 " + folder + "filed\\Record\\ (系统错误 267)。"},
     };
+    ::CreateDirectoryA((folder + "filed").c_str(), nullptr);
+    if (FILE* file = fopen((folder + "filed\\Record").c_str(), "wb"))
+        fclose(file);
     for (const Case& c : cases) {
         CTestKit::MessageBoxes boxes(IDOK);
         Fixture f;
@@ -684,6 +690,9 @@ TEST(FrameCommands, APlayerOrFolderThatDoesNotOpenIsSaidAndLogged)
         Command(f, c.id);
         ASSERT_EQ(1u, boxes.Shown().size()) << c.box;
         EXPECT_EQ(c.box, boxes.Shown()[0].text);
+        if (c.error == 0) {
+            EXPECT_TRUE(f.launcher.starts.empty()) << c.box;
+        }
     }
     g_Log.SetFlags(flags);
     g_Log.SetFile(nullptr, 0);

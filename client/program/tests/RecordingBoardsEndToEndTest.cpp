@@ -5,13 +5,15 @@
 // link. The player program, started from the host's menu, replays the board
 // as it was with alice's stroke on it, the document's first page and then its
 // second, and the page alice went to, and a seek rebuilds the chat; the
-// recordings folder opens from the menu, and alice, whose player is missing,
-// is told so.
+// recordings folder opens from the menu, and alice, whose player is missing
+// and whose recordings folder is a file, is told so.
 #include <gtest/gtest.h>
 
 #include "RecordingEndToEnd.h"
 
 #include <string>
+
+#include <tlhelp32.h>
 
 #include "CTestHttpServer.h"
 
@@ -41,6 +43,48 @@ HWND WindowTitled(const char* text, bool anywhere, DWORD* process)
     EnumWindows(Search::Visit, (LPARAM)&search);
     if (search.found && process)
         GetWindowThreadProcessId(search.found, process);
+    return search.found;
+}
+
+// The first running process of that program file that the parent started; 0
+// for none.
+DWORD ChildProcess(DWORD parent, const char* exe)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found;
+         more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, exe) == 0)
+            found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
+}
+
+// A visible top-level window of that process whose title holds the text.
+HWND WindowOf(DWORD process, const char* text)
+{
+    struct Search
+    {
+        DWORD process;
+        const char* text;
+        HWND found;
+        static BOOL CALLBACK Visit(HWND wnd, LPARAM param)
+        {
+            Search* s = reinterpret_cast<Search*>(param);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(wnd, &owner);
+            if (owner != s->process || !IsWindowVisible(wnd) ||
+                HalvernProcess::WindowText(wnd).find(s->text) == std::string::npos)
+                return TRUE;
+            s->found = wnd;
+            return FALSE;
+        }
+    } search = {process, text, nullptr};
+    EnumWindows(Search::Visit, (LPARAM)&search);
     return search.found;
 }
 
@@ -516,11 +560,57 @@ TEST_F(RecordingEndToEnd, WhatTheBoardsShowedReplaysInThePlayerOfTheMenu)
     PostMessageA(player.window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, player.process.WaitForExit(30000));
 
-    // The recordings folder opens from the menu.
-    Started explorer;
+    // The recordings folder opens from the menu: the host's client starts the
+    // file browser, whose window shows the folder. The browser is waited for
+    // as long as it lives: on a loaded machine it may take minutes to show.
     Command(hostFrame, ID_RECORDINGS_FOLDER);
-    EXPECT_TRUE(explorer.Find("Record", true, 60000)) << "no window of the recordings folder";
-    explorer.process.Stop();
+    DWORD browserId = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (browserId = ChildProcess(host.process.dwProcessId, "explorer.exe")) != 0; },
+        60000))
+        << "the host's client started no file browser; its log:\n"
+        << host.ReadFile("Quillet.log");
+    Started browser;
+    browser.process.process.dwProcessId = browserId;
+    browser.process.process.hProcess =
+        OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, browserId);
+    ASSERT_NE(nullptr, browser.process.process.hProcess);
+    WaitUntil(
+        [&] {
+            browser.window = WindowOf(browserId, "Record");
+            return browser.window || !browser.process.Running();
+        },
+        600000);
+    EXPECT_NE(nullptr, browser.window)
+        << "the file browser showed no window of the recordings folder; it "
+        << (browser.process.Running()
+                ? "still runs"
+                : "ended with code " + std::to_string(browser.process.WaitForExit(0)));
+    EXPECT_NE(std::string::npos,
+              host.ReadFile("Quillet.log")
+                  .find("the file browser was started on " + host.folder + "Record\\"));
+    browser.process.Stop();
+
+    // Alice's recordings folder is a file: the menu says that it cannot be
+    // made, in her language, and her log too; no browser starts.
+    RemoveDirectoryA((alice.folder + "Record").c_str());
+    {
+        HANDLE file = CreateFileA((alice.folder + "Record").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        CloseHandle(file);
+    }
+    Command(aliceFrame, ID_RECORDINGS_FOLDER);
+    HWND notMade = WaitForBox(alice, "Record", 30000);
+    ASSERT_NE(nullptr, notMade) << Describe(alice);
+    const std::string folderSaid = BoxText(notMade);
+    const std::string folderWhy =
+        "The recordings folder " + alice.folder + "Record\\ could not be made (system error 267)";
+    EXPECT_NE(std::string::npos, folderSaid.find(folderWhy)) << folderSaid;
+    PostMessageA(notMade, WM_COMMAND, IDOK, 0);
+    EXPECT_NE(std::string::npos, alice.ReadFile("Quillet.log").find(folderWhy));
+    EXPECT_EQ(0u, ChildProcess(alice.process.dwProcessId, "explorer.exe"));
+    DeleteFileA((alice.folder + "Record").c_str());
 
     // Alice's player is missing: the menu says so in her language, and her
     // log too.

@@ -4,7 +4,9 @@
 // picture, her wall's video menu opens over his window, and the big window
 // gives the video back when she closes it. The host steers his own camera
 // (the outside camera library's stand-in logs each call), alice steers it
-// from her camera panel through the server, alice's options
+// from her camera panel through the server, and his serial cameras, chosen
+// in his pan-tilt settings, write their frames on the test's serial line;
+// alice's options
 // switch hides and shows her chat bar's message button, and a remote setting
 // from the chair, filled with alice's own video size, changes it, which the
 // chair sees when he asks again.
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CSerialFarEnd.h"
 #include "ClientWindowKit.h"
 #include "HalvernProcess.h"
 #include "TwoClientMeeting.h"
@@ -36,6 +39,10 @@ enum : int {
     ID_VIDEO_CAMERA_COMMAND = 32808,
     ID_CAMERA_LEFT = 1018,
     ID_CAMERA_UP = 1017,
+    ID_CAMERA_ZOOM_IN = 1021,
+    ID_PAN_TILT_SETTINGS = 33053,
+    ID_CAMERA_PORT_LIST = 1042,
+    ID_CAMERA_MODEL_LIST = 1043,
     ID_CHAT_STATUS = 2113,
     ID_SYSTEM_SETTINGS = 32807,
     ID_OPTIONS_STATISTICS = 2107,
@@ -474,5 +481,76 @@ TEST_F(VideoEndToEnd, EnlargeMenuCameraOptionsAndRemoteSettings)
             },
             30000))
             << "the chair sees " << SendMessageA(size, CB_GETCURSEL, 0, 0);
+    }
+
+    {
+        SCOPED_TRACE("the host's serial cameras, chosen in his pan-tilt settings");
+        // The test environment's serial line: what his client writes to COM2
+        // arrives here, and what the camera answers goes back.
+        CSerialFarEnd farEnd;
+        ASSERT_TRUE(farEnd.Open()) << "the test environment's serial line: " << farEnd.Why();
+        HWND panel = nullptr;
+        for (HWND top : TopWindows(host, "#32770"))
+            if (GetDlgItem(top, ID_CAMERA_LEFT))
+                panel = top;
+        ASSERT_NE(nullptr, panel) << Describe(host);
+        struct Case
+        {
+            int row; // of the settings' model list
+            const char* name;
+            int button;
+            const char* pressed;
+            const char* released;
+            const char* answer; // the camera's, after the press
+        } cases[] = {
+            {0, "EVI_D31", ID_CAMERA_LEFT, "8101060103100103FF00", "8101060110100303FF00",
+             "9041FF9051FF"},
+            {0, "EVI_D31", ID_CAMERA_ZOOM_IN, "8101040702FF00", "8101040700FF00", ""},
+            {2, "VIDEOTREC_PWT", ID_CAMERA_UP, "FA01000060005B", "FA01000000007B", ""},
+            {3, "VC_C50i", ID_CAMERA_LEFT, "FF3030009030EFFF303000A031EFFF3030005332EF",
+             "FF3030005330EFFF3030009031EF", "FF3030000000EF"},
+        };
+        int chosen = -1;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.row != chosen) {
+                // 云台设置: the model, and the port COM2.
+                Command(hostFrame, ID_PAN_TILT_SETTINGS);
+                HWND settings = nullptr, models = nullptr, ports = nullptr;
+                ASSERT_TRUE(WaitUntil(
+                    [&] {
+                        for (HWND top : TopWindows(host, "#32770")) {
+                            models = Control(top, ID_CAMERA_MODEL_LIST, "ComboBox");
+                            ports = Control(top, ID_CAMERA_PORT_LIST, "ComboBox");
+                            if (models && ports && IsWindowVisible(top)) {
+                                settings = top;
+                                return true;
+                            }
+                        }
+                        return false;
+                    },
+                    30000))
+                    << Describe(host);
+                SendMessageA(ports, CB_SETCURSEL, CSerialFarEnd::NEAR_PORT - 1, 0);
+                SendMessageA(models, CB_SETCURSEL, c.row, 0);
+                PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                             (LPARAM)GetDlgItem(settings, IDOK));
+                ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(settings); }, 30000));
+                chosen = c.row;
+            }
+            HWND button = GetDlgItem(panel, c.button);
+            ASSERT_NE(nullptr, button);
+            PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            const std::string pressed = c.pressed;
+            EXPECT_EQ(pressed, CSerialFarEnd::Hex(farEnd.Read(pressed.size() / 2, 60000)))
+                << "the host's log:\n"
+                << host.ReadFile("Quillet.log");
+            ASSERT_TRUE(farEnd.Write(CSerialFarEnd::FromHex(c.answer)));
+            PostMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+            const std::string released = c.released;
+            EXPECT_EQ(released, CSerialFarEnd::Hex(farEnd.Read(released.size() / 2, 60000)));
+        }
+        // The answers changed none of the frames; nothing else went out.
+        EXPECT_EQ("", CSerialFarEnd::Hex(farEnd.ReadNow()));
     }
 }
