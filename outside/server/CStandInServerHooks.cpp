@@ -168,6 +168,7 @@ bool CStandInServer::CloseMidFrame(uint32_t userId, uint16_t length, uint16_t pa
     out.U8(0xFF);
     out.U8(0);
     SendRaw(*session, bytes.data(), bytes.size());
+    WaitWritten(*session, 5000);
     shutdown(session->socket, SD_BOTH);
     return true;
 }
