@@ -1,7 +1,5 @@
 #include "CQuilletAudio.h"
 
-#include <cstring>
-
 #include "CClientSettings.h"
 #include "CRecorderCalls.h"
 #include "CUserTable.h"
@@ -74,18 +72,6 @@ bool CQuilletAudio::Connect(const LOGIN_INFO& login)
 {
     if (login.audioPort == 0 || login.audioPort2 == 0)
         Show(IDS_BAD_AUDIO_PORT);
-    // The audio port takes a join only with the login's key: the stand-in
-    // library is told it first (a library without that export joins as it
-    // always did).
-    typedef int (*PFN_SetSessionKey)(const unsigned char* key);
-    if (HMODULE library = GetModuleHandleA("RavoTM.dll")) {
-        FARPROC entry = GetProcAddress(library, "RavoTMStandIn_SetSessionKey");
-        PFN_SetSessionKey setKey = nullptr;
-        static_assert(sizeof entry == sizeof setKey, "function pointers are one size");
-        memcpy(&setKey, &entry, sizeof setKey);
-        if (setKey)
-            setKey(login.sessionBytes);
-    }
     if (!m_ravotm.D_G_Connect(login.roomId, login.userId, login.serverAddress, login.audioPort)) {
         Show(IDS_CONNECT_FAILED);
         return false;

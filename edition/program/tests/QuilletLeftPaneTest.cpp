@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         FakeRavoTM::Reset();
-        CRavoTMSlots::Fill(ravotm, nullptr, &g_MediaFunctions);
+        CRavoTMSlots::Fill(ravotm, nullptr, nullptr, &g_MediaFunctions);
         CDlgLeft::SetMicLevelPainter(&CMicMeter::Paint);
         ASSERT_TRUE(StartWinsockOnce());
         ASSERT_TRUE(server.Start(0));
