@@ -115,6 +115,7 @@ int main(int argc, char** argv)
     // Reference: the speaker's own microphone played locally.
     CKadrelProbe::Plan local = plan;
     local.user = speaker;
+    local.key.assign(alice.login.sessionBytes, alice.login.sessionBytes + LOGIN_SESSION_BYTES);
     local.send = false;
     local.playLocal = true;
     local.fromMs = CKadrelProbe::NowMs() + 1000;
@@ -135,9 +136,11 @@ int main(int argc, char** argv)
         return 1;
     CKadrelProbe::Plan talk = plan;
     talk.user = speaker;
+    talk.key = local.key;
     talk.clock = clockName;
     CKadrelProbe::Plan hear = plan;
     hear.user = listener;
+    hear.key.assign(bob.login.sessionBytes, bob.login.sessionBytes + LOGIN_SESSION_BYTES);
     hear.amplitude = 0;
     hear.send = false;
     hear.sources = {speaker};

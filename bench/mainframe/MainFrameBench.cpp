@@ -55,7 +55,10 @@ public:
 class Media : public IFrameMedia
 {
 public:
-    bool ConnectAudio(uint32_t, uint32_t, const char*, uint16_t) override { return true; }
+    bool ConnectAudio(uint32_t, uint32_t, const uint8_t*, const char*, uint16_t) override
+    {
+        return true;
+    }
     void StopAll() override {}
 };
 

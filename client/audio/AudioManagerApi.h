@@ -59,4 +59,9 @@ enum {
     AUDIO_PARAM_FEC_LEVEL = 7,     // 0 to FEC level count less 1
     AUDIO_PARAM_FEC_COUNT = 8,     // read: number of FEC levels
     AUDIO_PARAM_FORMAT = 10,       // capture coding format code
+    // write: the 7 session bytes of the login reply, which the next connect
+    // shows the server's audio port (a manager that knows no such id
+    // refuses it, and its connect goes without)
+    AUDIO_PARAM_SESSION_KEY = 32,
 };
+enum { AUDIO_SESSION_KEY_BYTES = 7 };

@@ -1,5 +1,7 @@
 #include "CFrameMedia.h"
 
+#include <cstring>
+
 #include "AudioManagerApi.h"
 #include "MediaFunctionList.h"
 
@@ -13,11 +15,21 @@ T Bound(int index)
 }
 } // namespace
 
-bool CFrameMedia::ConnectAudio(uint32_t roomId, uint32_t userId, const char* server, uint16_t port)
+bool CFrameMedia::ConnectAudio(uint32_t roomId, uint32_t userId, const uint8_t* sessionKey,
+                               const char* server, uint16_t port)
 {
     PFN_AUDIO_MGR_Connect connect = Bound<PFN_AUDIO_MGR_Connect>(MF_AUDIO_MGR_Connect);
     if (!connect)
         return false;
+    // The audio port takes a join only with the login's key; a manager
+    // that knows no such parameter joins as it always did.
+    PFN_AUDIO_MGR_Processer_SetParam setParam =
+        Bound<PFN_AUDIO_MGR_Processer_SetParam>(MF_AUDIO_MGR_Processer_SetParam);
+    if (sessionKey && setParam) {
+        uint8_t key[AUDIO_SESSION_KEY_BYTES];
+        memcpy(key, sessionKey, sizeof key);
+        setParam(AUDIO_PARAM_SESSION_KEY, key);
+    }
     return connect(roomId, userId, server ? server : "", port) != 0;
 }
 

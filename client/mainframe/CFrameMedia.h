@@ -6,6 +6,7 @@
 class CFrameMedia : public IFrameMedia
 {
 public:
-    bool ConnectAudio(uint32_t roomId, uint32_t userId, const char* server, uint16_t port) override;
+    bool ConnectAudio(uint32_t roomId, uint32_t userId, const uint8_t* sessionKey,
+                      const char* server, uint16_t port) override;
     void StopAll() override;
 };

@@ -253,8 +253,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     // 4. The room's audio; without a usable port the meeting goes on without it.
     if (m_login->audioPort == 0 || m_login->audioPort2 == 0)
         ShowMessageById(61596);
-    else if (!m_media->ConnectAudio(m_login->roomId, m_login->userId, m_login->serverAddress,
-                                    m_login->audioPort))
+    else if (!m_media->ConnectAudio(m_login->roomId, m_login->userId, m_login->sessionBytes,
+                                    m_login->serverAddress, m_login->audioPort))
         ShowMessageById(61593);
     // 5. Dialogs and panes with the frame as parent.
     CreatePane(PANE_DEVICE, this);

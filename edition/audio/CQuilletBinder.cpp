@@ -42,6 +42,7 @@ bool CQuilletBinder::Bind(const std::string& folder, RAVOTM_FUNCTIONS* ravotm,
                           MEDIA_FUNCTIONS* media)
 {
     m_failure.clear();
+    m_setSessionKey = nullptr;
     if (!m_loader || !ravotm || !media) {
         m_failure = "no loader or table";
         return false;
@@ -73,5 +74,8 @@ bool CQuilletBinder::Bind(const std::string& folder, RAVOTM_FUNCTIONS* ravotm,
         }
         media->entries[i] = entry;
     }
+    FARPROC setKey = m_loader->Resolve(libraries[0], RAVOTM_SESSION_KEY_EXPORT);
+    static_assert(sizeof setKey == sizeof m_setSessionKey, "function pointers are one size");
+    memcpy(&m_setSessionKey, &setKey, sizeof m_setSessionKey);
     return true;
 }

@@ -8,6 +8,7 @@
 namespace {
 
 const RAVOTM_FUNCTIONS* s_ravotm = nullptr;
+PFN_RavoTMStandIn_SetSessionKey s_setSessionKey = nullptr;
 CQuilletAudio* s_audio = nullptr;
 
 int __cdecl GetParam(int id, void* value)
@@ -23,6 +24,15 @@ int __cdecl GetParam(int id, void* value)
         return 0;
     memcpy(value, &v, sizeof v);
     return 1;
+}
+
+// The one parameter write with a counterpart here: the login's session key,
+// which the audio join shows the server.
+int __cdecl SetParam(int id, void* value)
+{
+    if (id != AUDIO_PARAM_SESSION_KEY || !value || !s_setSessionKey)
+        return 0;
+    return s_setSessionKey(static_cast<const unsigned char*>(value));
 }
 
 // The caller's callback is the current edition's; here the edition's own
@@ -58,10 +68,12 @@ FARPROC Entry(F f)
 
 } // namespace
 
-void CRavoTMSlots::Fill(const RAVOTM_FUNCTIONS& ravotm, CQuilletAudio* audio,
+void CRavoTMSlots::Fill(const RAVOTM_FUNCTIONS& ravotm,
+                        PFN_RavoTMStandIn_SetSessionKey setSessionKey, CQuilletAudio* audio,
                         MEDIA_FUNCTIONS* media)
 {
     s_ravotm = &ravotm;
+    s_setSessionKey = setSessionKey;
     s_audio = audio;
     for (int i = 0; i < MF_T_TAKEDevices; ++i)
         media->entries[i] = nullptr;
@@ -76,6 +88,8 @@ void CRavoTMSlots::Fill(const RAVOTM_FUNCTIONS& ravotm, CQuilletAudio* audio,
     media->entries[MF_AUDIO_MGR_SetPlayLocal] = Entry(ravotm.D_G_SetPlayLocal);
     media->entries[MF_AUDIO_MGR_SetRecord] = Entry(&SetRecord);
     media->entries[MF_AUDIO_MGR_Processer_GetParam] = Entry(&GetParam);
+    if (setSessionKey)
+        media->entries[MF_AUDIO_MGR_Processer_SetParam] = Entry(&SetParam);
     media->entries[MF_AUDIO_MGR_AddSource] = Entry(ravotm.D_G_AddSource);
     media->entries[MF_AUDIO_MGR_DelSource] = Entry(ravotm.D_G_DelSource);
     media->entries[MF_AUDIO_MGR_SourceIsExist] = Entry(ravotm.D_G_SourceIsExist);

@@ -88,3 +88,9 @@ struct RAVOTM_FUNCTIONS
 };
 
 enum { RAVOTM_FUNCTION_COUNT = 30 };
+
+// The stand-in library's one export beyond the 30: the login's session key
+// (the 7 session bytes of the login reply) that the next D_G_Connect shows
+// the server's audio port, which refuses a join without it.
+typedef int (*PFN_RavoTMStandIn_SetSessionKey)(const unsigned char* key);
+#define RAVOTM_SESSION_KEY_EXPORT "RavoTMStandIn_SetSessionKey"

@@ -39,10 +39,13 @@ bool CQuilletApp::BindMediaLibraries()
         g_Log.Write(0, "Binding the media libraries failed: %s\n", binder.GetFailure().c_str());
         return false;
     }
+    if (!binder.GetSessionKeySetter())
+        g_Log.Write(0, "%s has no %s: the audio joins go without the login's key\n",
+                    CQuilletBinder::GetLibraryFile(0), RAVOTM_SESSION_KEY_EXPORT);
     delete m_audio;
     m_audio = new CQuilletAudio(g_RavoTM, g_MediaFunctions, g_Settings,
                                 [](UINT id) { ShowMessageById(id); });
-    CRavoTMSlots::Fill(g_RavoTM, m_audio, &g_MediaFunctions);
+    CRavoTMSlots::Fill(g_RavoTM, binder.GetSessionKeySetter(), m_audio, &g_MediaFunctions);
     g_pQuilletApp = this;
     return true;
 }

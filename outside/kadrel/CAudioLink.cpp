@@ -53,9 +53,10 @@ void CAudioLink::Shutdown()
     m_winsock = false;
 }
 
-bool CAudioLink::Connect(uint32_t roomId, uint32_t userId, const char* server, int port,
-                         void* context, ReceiveFn receive)
+bool CAudioLink::Connect(uint32_t roomId, uint32_t userId, const uint8_t* key, const char* server,
+                         int port, void* context, ReceiveFn receive)
 {
+    static_assert(sizeof m_key == AUDIO_RELAY_KEY_SIZE, "the link keeps a join's key");
     Disconnect();
     if (!m_winsock) {
         WSADATA data;
@@ -83,6 +84,9 @@ bool CAudioLink::Connect(uint32_t roomId, uint32_t userId, const char* server, i
     }
     m_roomId = roomId;
     m_userId = userId;
+    m_keyed = key != nullptr;
+    if (key)
+        memcpy(m_key, key, sizeof m_key);
     m_context = context;
     m_receive = receive;
     if (!Join()) {
@@ -97,10 +101,10 @@ bool CAudioLink::Connect(uint32_t roomId, uint32_t userId, const char* server, i
     return true;
 }
 
-bool CAudioLink::SendHead(uint8_t kind)
+bool CAudioLink::SendHead(uint8_t kind, const uint8_t* tail, size_t tailLength)
 {
-    uint8_t out[sizeof(AUDIO_RELAY_HEAD)];
-    size_t n = CAudioDatagram::Build(kind, m_roomId, m_userId, nullptr, 0, out, sizeof out);
+    uint8_t out[sizeof(AUDIO_RELAY_HEAD) + AUDIO_RELAY_KEY_SIZE];
+    size_t n = CAudioDatagram::Build(kind, m_roomId, m_userId, tail, tailLength, out, sizeof out);
     std::lock_guard<std::mutex> lock(m_sendLock);
     return m_socket != INVALID_SOCKET && n &&
            send(m_socket, reinterpret_cast<const char*>(out), static_cast<int>(n), 0) ==
@@ -111,7 +115,7 @@ bool CAudioLink::Join()
 {
     uint8_t reply[AUDIO_RELAY_MAX_DATAGRAM];
     for (int attempt = 0; attempt < JOIN_TRIES; ++attempt) {
-        if (!SendHead(AUDIO_RELAY_JOIN))
+        if (!SendHead(AUDIO_RELAY_JOIN, m_keyed ? m_key : nullptr, m_keyed ? sizeof m_key : 0))
             return false;
         const DWORD wait = std::min<DWORD>(JOIN_WAIT_MS * (attempt + 1), JOIN_WAIT_MAX_MS);
         const DWORD end = GetTickCount() + wait;

@@ -21,11 +21,13 @@ public:
     CAudioLink(const CAudioLink&) = delete;
     CAudioLink& operator=(const CAudioLink&) = delete;
 
-    // Resolves the server (dotted address or host name), joins and starts
-    // receiving; false when the name does not resolve, or the server
-    // refused the join or did not answer it in time.
-    bool Connect(uint32_t roomId, uint32_t userId, const char* server, int port, void* context,
-                 ReceiveFn receive);
+    // Resolves the server (dotted address or host name), joins with the
+    // login's session key (AUDIO_RELAY_KEY_SIZE bytes; none: a join without,
+    // which the server refuses) and starts receiving; false when the name
+    // does not resolve, or the server refused the join or did not answer it
+    // in time.
+    bool Connect(uint32_t roomId, uint32_t userId, const uint8_t* key, const char* server, int port,
+                 void* context, ReceiveFn receive);
     // Leaves and stops receiving; nothing is delivered after it returns.
     void Disconnect();
     // Disconnects and lets Winsock go (started by the first connect).
@@ -42,7 +44,7 @@ public:
 private:
     bool Join();
     void Receive();
-    bool SendHead(uint8_t kind);
+    bool SendHead(uint8_t kind, const uint8_t* tail = nullptr, size_t tailLength = 0);
 
     bool m_winsock = false;
     SOCKET m_socket = INVALID_SOCKET;
@@ -52,6 +54,8 @@ private:
     std::thread m_thread;
     uint32_t m_roomId = 0;
     uint32_t m_userId = 0;
+    uint8_t m_key[7] = {};
+    bool m_keyed = false;
     void* m_context = nullptr;
     ReceiveFn m_receive = nullptr;
 };

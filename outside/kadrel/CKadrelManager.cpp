@@ -278,7 +278,8 @@ int CKadrelManager::Connect(unsigned long roomId, unsigned long userId, const ch
 {
     if (userId == 0)
         return 0;
-    if (!m_link.Connect(roomId, userId, server, port, this, &CKadrelManager::OnReceived))
+    if (!m_link.Connect(roomId, userId, m_hasSessionKey ? m_sessionKey : nullptr, server, port,
+                        this, &CKadrelManager::OnReceived))
         return 0;
     Pin();
     return 1;
@@ -359,6 +360,11 @@ int CKadrelManager::SetParam(int id, void* value)
 {
     if (!value)
         return 0;
+    if (id == AUDIO_PARAM_SESSION_KEY) {
+        memcpy(m_sessionKey, value, sizeof m_sessionKey);
+        m_hasSessionKey = true;
+        return 1;
+    }
     if (id == AUDIO_PARAM_FORMAT) {
         const uint8_t code = *static_cast<const uint8_t*>(value);
         bool known = false;

@@ -116,4 +116,7 @@ private:
     bool m_autoFec = false;
     bool m_aec = false;
     bool m_playLocal = false;
+    // The login's session key the next connect shows the server.
+    uint8_t m_sessionKey[AUDIO_SESSION_KEY_BYTES] = {};
+    bool m_hasSessionKey = false;
 };

@@ -142,6 +142,15 @@ int CRavoTMManager::Connect(unsigned long roomId, unsigned long userId, const ch
     return m_connected ? 1 : 0;
 }
 
+int CRavoTMManager::SetSessionKey(const unsigned char* key)
+{
+    if (!key)
+        return 0;
+    uint8_t copy[AUDIO_SESSION_KEY_BYTES];
+    memcpy(copy, key, sizeof copy);
+    return m_manager.SetParam(AUDIO_PARAM_SESSION_KEY, copy);
+}
+
 int CRavoTMManager::SetSendAudio(int on) { return Ready() ? m_manager.SetSendAudio(on) : 0; }
 
 int CRavoTMManager::Disconnect()

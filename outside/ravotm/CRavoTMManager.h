@@ -37,6 +37,8 @@ public:
     int SetAEC(int on);
     int SetAGC(int on);
     int Connect(unsigned long roomId, unsigned long userId, const char* server, int port);
+    // The login's session key (7 bytes) that the next connect shows the server.
+    int SetSessionKey(const unsigned char* key);
     int SetSendAudio(int on);
     int Disconnect();
     int StartPlay(int device);

@@ -91,6 +91,12 @@ int __cdecl D_G_Connect(unsigned long roomId, unsigned long userId, const char* 
 {
     return Call([&](CRavoTMManager& m) { return m.Connect(roomId, userId, server, port); });
 }
+// The stand-in's own: the login's session key (7 bytes) the next connect
+// shows the server's audio port.
+int __cdecl RavoTMStandIn_SetSessionKey(const unsigned char* key)
+{
+    return Call([&](CRavoTMManager& m) { return m.SetSessionKey(key); });
+}
 int __cdecl D_G_SetSendAudio(int on)
 {
     return Call([&](CRavoTMManager& m) { return m.SetSendAudio(on); });

@@ -5,7 +5,9 @@
 // Datagrams between an audio manager and the server's audio port. Each one
 // starts with AUDIO_RELAY_HEAD; an audio datagram carries one coded audio
 // packet after it.
-//   join    client -> server: this endpoint speaks for (room, user)
+//   join    client -> server: this endpoint speaks for (room, user); the
+//           head is followed by the session key of that user's login
+//           (AUDIO_RELAY_KEY_SIZE bytes), which only his own client knows
 //   joined  server -> client: the join was accepted
 //   refused server -> client: no such user in that room
 //   audio   client -> server: (room, sender) and the packet;
@@ -29,6 +31,9 @@ struct AUDIO_RELAY_HEAD
 };
 #pragma pack(pop)
 static_assert(sizeof(AUDIO_RELAY_HEAD) == 12, "AUDIO_RELAY_HEAD is 12 bytes");
+
+// The session key a join carries: bytes 3 to 9 of the login reply.
+const size_t AUDIO_RELAY_KEY_SIZE = 7;
 
 // The largest audio packet a datagram carries.
 const size_t AUDIO_RELAY_MAX_PACKET = 1024;

@@ -32,6 +32,10 @@ bool CAudioDatagram::Parse(const uint8_t* data, size_t length, AUDIO_RELAY_HEAD*
             return false;
         break;
     case AUDIO_RELAY_JOIN:
+        // With the login's key; one without it is read, to be refused.
+        if (rest != 0 && rest != AUDIO_RELAY_KEY_SIZE)
+            return false;
+        break;
     case AUDIO_RELAY_JOINED:
     case AUDIO_RELAY_LEAVE:
     case AUDIO_RELAY_REFUSED:

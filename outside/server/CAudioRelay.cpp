@@ -96,25 +96,35 @@ void CAudioRelay::Handle(const uint8_t* data, size_t length, const sockaddr_in& 
     }
     const Member self(head.roomId, head.userId);
     lock.unlock();
+    // A join proves the login with its key: ids alone are anybody's word.
+    const bool join = head.kind == AUDIO_RELAY_JOIN;
+    const bool keyed = join && packetLength == AUDIO_RELAY_KEY_SIZE;
     uint8_t speakState = 0;
     std::vector<uint32_t> others;
-    const bool member = m_directory(head.roomId, head.userId, &speakState, &others);
+    const bool member =
+        (!join || keyed) &&
+        m_directory(head.roomId, head.userId, keyed ? packet : nullptr, &speakState, &others);
     lock.lock();
 
     auto known = m_endpoints.find(self);
+    if (join && !member) {
+        // A join that proves nothing moves nobody's endpoint.
+        ++m_counters.refused;
+        lock.unlock();
+        Reply(AUDIO_RELAY_REFUSED, head.roomId, head.userId, from);
+        return;
+    }
     if (!member) {
         // Gone from the room (or never in it): his endpoint goes too.
         if (known != m_endpoints.end())
             m_endpoints.erase(known);
         ++m_counters.refused;
-        lock.unlock();
-        if (head.kind == AUDIO_RELAY_JOIN)
-            Reply(AUDIO_RELAY_REFUSED, head.roomId, head.userId, from);
         return;
     }
     switch (head.kind) {
     case AUDIO_RELAY_JOIN:
-        // A later join (the manager reconnected) moves the endpoint.
+        // A later join with the key (the manager reconnected) moves the
+        // endpoint.
         m_endpoints[self] = from;
         lock.unlock();
         Reply(AUDIO_RELAY_JOINED, head.roomId, head.userId, from);

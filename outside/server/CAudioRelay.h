@@ -11,16 +11,18 @@
 #include <vector>
 
 // The server's audio port: one UDP socket on which each participant's audio
-// manager joins with (room, user) and sends its coded audio packets. Every
+// manager joins with (room, user) and his login's key, and sends its coded
+// audio packets. Every
 // packet goes to the room's other joined participants, marked with its
 // source; the packets of a participant who does not speak are dropped.
 class CAudioRelay
 {
 public:
-    // Tells whether userId is in roomId; when he is, his speak state and the
-    // room's other users.
-    typedef std::function<bool(uint32_t roomId, uint32_t userId, uint8_t* speakState,
-                               std::vector<uint32_t>* others)>
+    // Tells whether userId is in roomId and, given a key, whether his login
+    // was given that key (AUDIO_RELAY_KEY_SIZE bytes); when he is, his speak
+    // state and the room's other users.
+    typedef std::function<bool(uint32_t roomId, uint32_t userId, const uint8_t* key,
+                               uint8_t* speakState, std::vector<uint32_t>* others)>
         Directory;
 
     enum { SPEAKING = 2, RECEIVE_BUFFER = 256 * 1024, STOP_CHECK_MS = 100 };
@@ -30,7 +32,8 @@ public:
         uint64_t received = 0;      // datagrams read
         uint64_t relayed = 0;       // audio datagrams sent on
         uint64_t droppedSilent = 0; // audio of a participant who does not speak
-        uint64_t refused = 0;       // joins or audio of no participant, or from a foreign endpoint
+        uint64_t refused = 0;       // joins of no participant or without his key, audio of no
+                                    // participant or from a foreign endpoint
         uint64_t malformed = 0;     // datagrams that are no datagram of the port
     };
 

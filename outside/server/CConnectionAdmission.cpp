@@ -52,29 +52,58 @@ bool CConnectionAdmission::Serve(SOCKET s, const std::function<void()>& list,
         m_threads.reserve(m_threads.size() + 1);
         list();
         auto ended = std::make_shared<std::atomic<bool>>(false);
-        std::thread thread = m_start([serve, ended] {
-            serve();
+        // What one connection's work throws ends that connection only; the
+        // line says which port and what was dropped with it.
+        const std::string portName = m_portName;
+        const Log log = m_log;
+        std::thread thread = m_start([serve, ended, portName, log] {
+            try {
+                serve();
+            } catch (const std::exception& e) {
+                Report(log, portName + ": a connection ended by an error (" + e.what() +
+                                "); the request it was serving is dropped");
+            } catch (...) {
+                Report(log, portName + ": a connection ended by an unknown error; the request "
+                                       "it was serving is dropped");
+            }
             *ended = true;
         });
         m_threads.emplace_back(std::move(thread), ended);
         return true;
     } catch (const std::exception& e) {
         // No thread to be had: this connection goes, the port goes on.
-        const std::string line =
-            m_portName + ": no thread for a new connection (" + e.what() + "); it is closed";
-        if (m_log)
-            m_log(line);
-        else
-            fprintf(stderr, "%s\n", line.c_str());
+        Report(m_log,
+               m_portName + ": no thread for a new connection (" + e.what() + "); it is closed");
         unlist();
         Refuse(s);
         return false;
     }
 }
 
+void CConnectionAdmission::Report(const Log& log, const std::string& line)
+{
+    if (log)
+        log(line);
+    else
+        fprintf(stderr, "%s\n", line.c_str());
+}
+
 void CConnectionAdmission::Refuse(SOCKET s)
 {
     ++m_refused;
+    if (!m_answer.empty()) {
+        // Never waits: the answer fits the empty send buffer, and what the
+        // client sent so far is read away, so that the close does not reset
+        // the connection under the answer.
+        u_long nonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nonBlocking);
+        char drain[512];
+        while (recv(s, drain, sizeof drain, 0) > 0) {}
+        send(s, reinterpret_cast<const char*>(m_answer.data()), static_cast<int>(m_answer.size()),
+             0);
+        shutdown(s, SD_SEND);
+        while (recv(s, drain, sizeof drain, 0) > 0) {}
+    }
     closesocket(s);
 }
 

@@ -17,7 +17,8 @@
 // CPendingGate lets in, a fresh address taking the place of the oldest of
 // the address holding the most. A connection refused, or one for which no
 // thread can be started, is closed at once and counted while the port goes
-// on; a failed thread start is also logged. The threads that ended are
+// on; a failed thread start is also logged, and so is an error that ends a
+// connection's work (the port goes on). The threads that ended are
 // joined as new connections come, the rest by TakeThreads at the end.
 //
 // Every member is called under the owner's lock (the one its connection
@@ -43,6 +44,9 @@ public:
     void SetLimits(const Limits& limits) { m_limits = limits; }
     void SetLog(Log log) { m_log = std::move(log); }
     void SetThreadStarter(ThreadStarter start) { m_start = std::move(start); }
+    // Bytes written to a refused connection before it is closed (none: it
+    // is closed at once), so that its program can tell why.
+    void SetRefusalAnswer(std::vector<uint8_t> bytes) { m_answer = std::move(bytes); }
 
     // Lets the new connection in and serves it with serve on a thread of its
     // own, or refuses it. open: the port's connections, each with a socket,
@@ -94,11 +98,14 @@ private:
     bool Serve(SOCKET s, const std::function<void()>& list, const std::function<void()>& unlist,
                std::function<void()> serve);
     void Refuse(SOCKET s);
+    // The line goes to the log, or to the standard error without one.
+    static void Report(const Log& log, const std::string& line);
 
     std::string m_portName;
     Limits m_limits;
     Log m_log;
     ThreadStarter m_start;
+    std::vector<uint8_t> m_answer;
     // Threads with their end flags.
     std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> m_threads;
     uint64_t m_refused = 0;

@@ -12,7 +12,13 @@
 namespace {
 
 enum : uint16_t { DOC_RESULT_FAILED = 1 };
-enum : size_t { kListLimit = 65000 };
+enum : size_t {
+    kListLimit = 65000,
+    // Items a room keeps at once, and items one participant added of them;
+    // an item beyond either is refused to its sender.
+    kRoomItems = 1024,
+    kItemsPerParticipant = 256,
+};
 
 // A text sent with its terminator counted in its length.
 std::string SentText(const uint8_t* bytes, size_t length)
@@ -28,6 +34,13 @@ SERVER_DOCUMENT* Find(SERVER_ROOM& room, uint32_t id)
             return &d;
     }
     return nullptr;
+}
+
+// The participant who added the item, the host or the holder of the
+// meeting control.
+bool MayChange(const CCommandContext& c, const SERVER_DOCUMENT& document)
+{
+    return document.owner == c.Self() || c.Chair();
 }
 
 void Add(CCommandContext& c)
@@ -52,8 +65,8 @@ void Add(CCommandContext& c)
     if (!in.Ok() || c.length != 24u + l1 + l2 + l3)
         return;
     SERVER_DOCUMENT document;
+    document.owner = c.Self();
     DOC_ITEM& item = document.item;
-    item.id = c.room.nextDocumentId++;
     item.kind = isItem ? 1 : 0;
     item.entryKind = a;
     item.folderId = folder;
@@ -71,8 +84,20 @@ void Add(CCommandContext& c)
         document.texts[1] = SentText(texts + l1, l2);
         document.texts[2] = SentText(texts + l1 + l2, l3);
     }
-    c.room.documents.push_back(document);
+    const size_t own = static_cast<size_t>(
+        std::count_if(c.room.documents.begin(), c.room.documents.end(),
+                      [&](const SERVER_DOCUMENT& d) { return d.owner == c.Self(); }));
     CServerMessage added(CMD_DOCUMENT_ADDED, 4);
+    if (c.room.documents.size() >= kRoomItems || own >= kItemsPerParticipant) {
+        // Refused to its sender, who is told which item failed.
+        added.At(2).U16(DOC_RESULT_FAILED);
+        std::vector<uint8_t> reply = added.Bytes();
+        CDocumentCommands::AppendItem(document, reply);
+        c.Send({c.session}, reply);
+        return;
+    }
+    item.id = c.room.nextDocumentId++;
+    c.room.documents.push_back(document);
     std::vector<uint8_t> reply = added.Bytes();
     CDocumentCommands::AppendItem(document, reply);
     c.Send(c.All(), reply);
@@ -88,7 +113,8 @@ void Delete(CCommandContext& c)
     CServerMessage reply(CMD_DOCUMENT_DELETED, 12);
     reply.At(4).U32(c.id);
     reply.At(8).U8(c.flag);
-    if (it == room.documents.end()) {
+    // Only who added the item, or the chair, takes it away.
+    if (it == room.documents.end() || !MayChange(c, *it)) {
         reply.At(2).U16(DOC_RESULT_FAILED);
         c.Send({c.session}, reply.Bytes());
         return;
@@ -108,7 +134,7 @@ void Rename(CCommandContext& c)
     reply.At(8).U8(document ? document->item.kind : c.flag);
     reply.At(9).U8(static_cast<uint8_t>(name.size()));
     reply.At(12).Bytes(name.data(), name.size());
-    if (!document) {
+    if (!document || !MayChange(c, *document)) {
         reply.At(2).U16(DOC_RESULT_FAILED);
         c.Send({c.session}, reply.Bytes());
         return;

@@ -10,6 +10,7 @@
 #include "CStoreHttp.h"
 #include "CStoreSocket.h"
 #include "PassStoreWire.h"
+#include "ServerRandom.h"
 #include "ServerSockets.h"
 
 namespace {
@@ -66,6 +67,7 @@ void CFileStore::Stop()
         thread.join();
     std::lock_guard<std::mutex> lock(m_lock);
     m_items.clear();
+    m_itemsFrom.clear();
     m_storedBytes = 0;
 }
 
@@ -255,9 +257,46 @@ void CFileStore::ServeHttp(CStoreSocket& socket, SOCKET s)
     }
 }
 
+std::string CFileStore::NewStoredName()
+{
+    // Below 2^31, as transfer ids are kept as signed numbers by some
+    // clients; never 0, which names no transfer.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        uint32_t id = 0;
+        ServerRandomBytes(reinterpret_cast<uint8_t*>(&id), sizeof id);
+        id &= 0x7FFFFFFFu;
+        if (id == 0)
+            continue;
+        std::string name = std::to_string(id);
+        if (m_items.find(name) == m_items.end())
+            return name;
+    }
+    return std::string();
+}
+
 void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
 {
-    const SOCKET s = open->socket;
+    // What the connection held is let go also when an error ends its work
+    // (the admission logs the error).
+    struct Release
+    {
+        CFileStore& store;
+        const std::shared_ptr<OPEN>& open;
+        uint32_t connection;
+        ~Release()
+        {
+            store.EndOwned(connection);
+            std::lock_guard<std::mutex> lock(store.m_lock);
+            store.m_open.erase(std::remove(store.m_open.begin(), store.m_open.end(), open),
+                               store.m_open.end());
+        }
+    } release{*this, open, connection};
+    ServeRequests(*open, connection);
+}
+
+void CFileStore::ServeRequests(OPEN& open, uint32_t connection)
+{
+    const SOCKET s = open.socket;
     CStoreSocket socket(s);
     // Until its first request, a connection has only the first wait.
     socket.SetStallTimeout(m_limits.firstRequestWaitMs);
@@ -267,7 +306,7 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
     memcpy(&magic, first, sizeof magic);
     if (!spoke) {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (!open->displaced)
+        if (!open.displaced)
             ++m_counters.silent;
     } else if (magic != STORE_REQUEST_MAGIC) {
         // Not the store's own protocol: HTTP, answered with its status.
@@ -280,9 +319,9 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
             std::string name;
             if (!socket.ReadRequest(request, name))
                 break;
-            if (!open->known) {
+            if (!open.known) {
                 std::lock_guard<std::mutex> lock(m_lock);
-                open->known = true;
+                open.known = true;
                 socket.SetStallTimeout(kIdleMs);
             }
             STORE_FAULT fault = TakeFault(request.op, true);
@@ -299,13 +338,25 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
                 std::string stored;
                 {
                     std::lock_guard<std::mutex> lock(m_lock);
-                    uint32_t id = m_nextId++;
-                    stored = std::to_string(id);
-                    ITEM& item = m_items[stored];
-                    item.roomId = request.roomId;
-                    item.owner = connection;
-                    item.fileName = name;
-                    item.parts.resize(request.value);
+                    uint32_t& fromAddress = m_itemsFrom[open.address];
+                    if (m_items.size() < m_limits.maxItems &&
+                        fromAddress < m_limits.maxItemsPerAddress)
+                        stored = NewStoredName();
+                    if (stored.empty()) {
+                        ++m_counters.full;
+                    } else {
+                        ++fromAddress;
+                        ITEM& item = m_items[stored];
+                        item.roomId = request.roomId;
+                        item.owner = connection;
+                        item.address = open.address;
+                        item.fileName = name;
+                        item.parts.resize(request.value);
+                    }
+                }
+                if (stored.empty()) {
+                    socket.SendReply(STORE_REFUSED, 0, 0, std::string());
+                    break;
                 }
                 if (!socket.SendReply(STORE_OK, static_cast<uint32_t>(std::stoul(stored)), 0,
                                       stored))
@@ -326,22 +377,33 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
                              it->second.parts[request.value].complete)
                         status = STORE_BAD_REQUEST;
                     else if (request.size > STORE_MAX_PART_BYTES ||
-                             m_storedBytes + request.size > m_maxBytes)
+                             m_storedBytes + m_puttingBytes + request.size > m_maxBytes) {
                         status = STORE_REFUSED;
+                        ++m_counters.full;
+                    } else {
+                        // Held for this part until it is stored or given up.
+                        m_puttingBytes += request.size;
+                    }
                 }
                 if (status != STORE_OK) {
                     socket.SendReply(status, 0, 0, std::string());
                     break;
                 }
+                struct Announced
+                {
+                    CFileStore& store;
+                    uint64_t bytes;
+                    ~Announced()
+                    {
+                        std::lock_guard<std::mutex> lock(store.m_lock);
+                        store.m_puttingBytes -= bytes;
+                    }
+                } announced{*this, request.size};
                 fault = TakeFault(STORE_OP_PUT, false, request.size);
+                // The part grows as its bytes come: an announced size alone
+                // holds nothing.
                 std::vector<uint8_t> data;
                 bool ok = true;
-                try {
-                    data.resize(request.size);
-                } catch (const std::bad_alloc&) {
-                    socket.SendReply(STORE_REFUSED, 0, 0, std::string());
-                    break;
-                }
                 for (uint32_t done = 0; ok && done < request.size;) {
                     uint32_t chunk = std::min(kChunk, request.size - done);
                     if (fault.kind != STORE_FAULT::NONE && done + chunk > fault.afterBytes) {
@@ -351,6 +413,7 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
                             break;
                         }
                     }
+                    data.resize(done + chunk);
                     ok = socket.RecvAll(data.data() + done, chunk);
                     done += chunk;
                 }
@@ -446,7 +509,4 @@ void CFileStore::ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection)
             break;
         }
     }
-    EndOwned(connection);
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_open.erase(std::remove(m_open.begin(), m_open.end(), open), m_open.end());
 }

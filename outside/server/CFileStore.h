@@ -45,6 +45,10 @@ public:
         uint32_t maxPendingTotal = 32;
         uint32_t maxPendingPerAddress = 8;
         uint32_t firstRequestWaitMs = 5000;
+        // Items kept at once, in all and created from one address; a create
+        // beyond either is refused (the store keeps its items until it stops).
+        uint32_t maxItems = 4096;
+        uint32_t maxItemsPerAddress = 1024;
     };
 
     CFileStore();
@@ -66,7 +70,8 @@ public:
     void Stop();
     uint16_t GetPort() const { return m_port; }
 
-    // Bytes the store keeps at most; a part beyond it is refused.
+    // Bytes the store keeps at most, the parts being put counted at their
+    // announced size; a part beyond it is refused.
     void SetMaxBytes(uint64_t bytes) { m_maxBytes = bytes; }
 
     void ScriptFault(const STORE_FAULT& fault);
@@ -85,6 +90,7 @@ public:
         uint64_t refused = 0;   // beyond the bounds, or no thread for them
         uint64_t displaced = 0; // no request yet, closed to make room for another address
         uint64_t silent = 0;    // no request within the first wait
+        uint64_t full = 0;      // creates and parts refused beyond the bounds
     };
     Counters GetCounters();
 
@@ -97,7 +103,8 @@ private:
     struct ITEM
     {
         uint32_t roomId = 0;
-        uint32_t owner = 0; // the connection that created it
+        uint32_t owner = 0;   // the connection that created it
+        uint32_t address = 0; // where it was created from (IPv4, network byte order)
         std::string fileName;
         std::vector<PART> parts;
         bool failed = false;
@@ -114,7 +121,12 @@ private:
     };
 
     void AcceptLoop();
+    // Serves the connection's requests, then lets go of what it held.
     void ConnectionLoop(std::shared_ptr<OPEN> open, uint32_t connection);
+    void ServeRequests(OPEN& open, uint32_t connection);
+    // A new item's stored name: a number nobody can foretell, not yet in
+    // use (under m_lock); empty when the system gives no random bytes.
+    std::string NewStoredName();
     // A connection that asks over HTTP: one item's first part, or the
     // status of a request that is none, then closed.
     void ServeHttp(CStoreSocket& socket, SOCKET s);
@@ -133,8 +145,9 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::map<std::string, ITEM> m_items;
-    uint32_t m_nextId = 1;
     uint64_t m_storedBytes = 0;
+    uint64_t m_puttingBytes = 0;              // announced by the parts being put
+    std::map<uint32_t, uint32_t> m_itemsFrom; // address -> items created from it
     uint64_t m_maxBytes = 256ull * 1024 * 1024;
     STORE_FAULT m_fault;
     bool m_stalled = false;

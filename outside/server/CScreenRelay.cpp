@@ -183,12 +183,30 @@ bool CScreenRelay::Hello(Peer& peer)
                           hello.watchedId != hello.userId);
     const bool ok = r.Ok() && kind == SCREEN_RELAY_HELLO && length == sizeof(SCREEN_HELLO) &&
                     watches && m_directory && m_directory(hello.roomId, hello.userId, hello.key);
+    bool admitted = ok;
+    if (ok) {
+        // Taken at once, so that one login's hellos at one moment are
+        // counted against its bound together.
+        std::lock_guard<std::mutex> guard(m_lock);
+        const size_t held = static_cast<size_t>(
+            std::count_if(m_peers.begin(), m_peers.end(), [&](const std::shared_ptr<Peer>& p) {
+                return p->role != 0 && p->roomId == hello.roomId && p->userId == hello.userId;
+            }));
+        if (held >= m_limits.maxPerLogin) {
+            admitted = false;
+            ++m_counters.overLogin;
+        } else {
+            peer.roomId = hello.roomId;
+            peer.userId = hello.userId;
+            peer.role = hello.role;
+        }
+    }
     const std::vector<uint8_t> answer =
-        Message(ok ? SCREEN_RELAY_WELCOME : SCREEN_RELAY_REFUSED, nullptr, 0);
-    if (!ok) {
+        Message(admitted ? SCREEN_RELAY_WELCOME : SCREEN_RELAY_REFUSED, nullptr, 0);
+    if (!admitted) {
         // Counted before the answer goes: whoever reads the answer finds the
         // refusal counted.
-        {
+        if (!ok) {
             std::lock_guard<std::mutex> guard(m_lock);
             ++m_counters.refused;
         }
@@ -203,9 +221,6 @@ bool CScreenRelay::Hello(Peer& peer)
     setsockopt(peer.socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&sendBuffer),
                sizeof sendBuffer);
     std::lock_guard<std::mutex> guard(m_lock);
-    peer.roomId = hello.roomId;
-    peer.userId = hello.userId;
-    peer.role = hello.role;
     static_assert(sizeof peer.key >= sizeof hello.key, "a peer keeps its hello's key");
     memcpy(peer.key, hello.key, sizeof hello.key);
     peer.watchedId = hello.role == SCREEN_ROLE_VIEWER ? hello.watchedId : 0;
@@ -221,6 +236,14 @@ bool CScreenRelay::Hello(Peer& peer)
 
 void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
 {
+    // The connection goes also when an error ends its reading (the
+    // admission logs the error).
+    struct Dropper
+    {
+        CScreenRelay& relay;
+        const std::shared_ptr<Peer>& peer;
+        ~Dropper() { relay.Drop(peer); }
+    } dropper{*this, peer};
     bool started = false;
     if (Hello(*peer)) {
         try {
@@ -252,15 +275,61 @@ void CScreenRelay::ReadLoop(std::shared_ptr<Peer> peer)
                 ++m_counters.refused;
                 break;
             }
-            std::vector<uint8_t> message(sizeof head + length);
-            memcpy(message.data(), head, sizeof head);
-            if (!ScreenReceiveAll(peer->socket, message.data() + sizeof head, length,
-                                  [this] { return !m_running; }))
+            std::vector<uint8_t> message(head, head + sizeof head);
+            if (!ReadBody(*peer, message, length))
                 break;
             Forward(*peer, kind, message);
         }
     }
-    Drop(peer);
+}
+
+bool CScreenRelay::ReadBody(Peer& peer, std::vector<uint8_t>& message, uint32_t length)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        uint64_t byLogin = 0;
+        for (const auto& p : m_peers)
+            if (p->roomId == peer.roomId && p->userId == peer.userId)
+                byLogin += p->receiving;
+        if (byLogin + length > m_limits.maxReceivingPerLogin ||
+            m_receiving + length > m_limits.maxReceiving) {
+            ++m_counters.overBytes;
+            return false;
+        }
+        peer.receiving = length;
+        m_receiving += length;
+    }
+    // The body comes in pieces, each within the body wait; what is held
+    // grows with what came.
+    struct Release
+    {
+        CScreenRelay& relay;
+        Peer& peer;
+        ~Release()
+        {
+            std::lock_guard<std::mutex> guard(relay.m_lock);
+            relay.m_receiving -= peer.receiving;
+            peer.receiving = 0;
+        }
+    } release{*this, peer};
+    const size_t piece = 64 * 1024;
+    bool whole = true, stalled = false;
+    for (uint32_t done = 0; whole && done < length;) {
+        const size_t count = std::min<size_t>(piece, length - done);
+        const uint64_t deadline = ServerNowMs() + m_limits.bodyWaitMs;
+        message.resize(message.size() + count);
+        whole = ScreenReceiveAll(peer.socket, message.data() + message.size() - count, count,
+                                 [this, deadline, &stalled] {
+                                     stalled = ServerNowMs() >= deadline;
+                                     return !m_running || stalled;
+                                 });
+        done += static_cast<uint32_t>(count);
+    }
+    if (stalled) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_counters.stalled;
+    }
+    return whole;
 }
 
 void CScreenRelay::Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>& message)

@@ -32,6 +32,17 @@ public:
         uint32_t maxPendingTotal = 32;
         uint32_t maxPendingPerAddress = 8;
         uint32_t helloWaitMs = 5000;
+        // Connections of one login at once (a program holds a sharer and a
+        // viewer connection; room for one of each coming again).
+        uint32_t maxPerLogin = 4;
+        // A message's body that stops arriving this long is given up with
+        // its connection.
+        uint32_t bodyWaitMs = 5000;
+        // Bytes of pictures being received at once, by one login and in
+        // all, counted at their announced size; a picture beyond either
+        // ends its connection.
+        uint64_t maxReceivingPerLogin = 2ull * 8 * 1024 * 1024;
+        uint64_t maxReceiving = 64ull * 1024 * 1024;
     };
 
     // True when userId is logged in to roomId and that login was given this
@@ -58,6 +69,9 @@ public:
         uint64_t connectionsRefused = 0; // beyond the bounds, or no thread for them
         uint64_t displaced = 0; // not yet said hello, closed to make room for another address
         uint64_t silent = 0;    // no hello within the wait
+        uint64_t overLogin = 0; // hellos of a login that held its connections already
+        uint64_t overBytes = 0; // pictures announced beyond the bytes being received
+        uint64_t stalled = 0;   // bodies that stopped arriving
     };
 
     CScreenRelay(Directory directory, Broadcasts broadcasts);
@@ -101,6 +115,7 @@ private:
         bool displaced = false; // closed to make room (under m_lock)
         uint8_t key[8] = {};    // the session key of the hello
         uint32_t watchedId = 0; // a viewer's: the sharer it watches
+        uint64_t receiving = 0; // bytes announced by the body being read (under m_lock)
         // What waits to be written to the peer: the newest picture, and
         // input messages in order.
         std::mutex lock;
@@ -115,6 +130,10 @@ private:
     void ReadLoop(std::shared_ptr<Peer> peer);
     void WriteLoop(std::shared_ptr<Peer> peer);
     bool Hello(Peer& peer);
+    // Reads a message's body of the announced length after its head, the
+    // bytes held growing as they come; false when it stops arriving or the
+    // bytes being received would pass their bounds.
+    bool ReadBody(Peer& peer, std::vector<uint8_t>& message, uint32_t length);
     void Forward(const Peer& from, uint8_t kind, std::vector<uint8_t>& message);
     void Drop(const std::shared_ptr<Peer>& peer);
     // Queues a control notice to the sharer's connections (under m_lock).
@@ -141,4 +160,5 @@ private:
     CConnectionAdmission m_admission;
     Counters m_counters;
     std::vector<Grant> m_grants;
+    uint64_t m_receiving = 0; // bytes announced by the bodies being read
 };

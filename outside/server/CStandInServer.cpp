@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -89,6 +90,10 @@ bool CStandInServer::Start(uint16_t port, bool loopbackOnly)
     limits.maxPendingPerAddress = m_config.maxPendingPerAddress;
     m_admission.SetLimits(limits);
     m_admission.SetLog(m_log);
+    // A client beyond the bounds is told that the server is full, whatever
+    // it asked (each of its requests takes a reply of this length).
+    m_admission.SetRefusalAnswer(
+        Frame(CServerMessage(RESULT_SERVER_FULL, VERSION_REPLY_SIZE).Bytes()));
     m_running = true;
     m_acceptThread = std::thread([this] { AcceptLoop(); });
     return true;
@@ -136,6 +141,7 @@ bool CStandInServer::StartScreenRelay(uint16_t port, bool loopbackOnly)
     limits.maxPendingTotal = m_config.maxPendingTotal;
     limits.maxPendingPerAddress = m_config.maxPendingPerAddress * 2;
     limits.helloWaitMs = m_config.requestWaitSeconds * 1000;
+    limits.bodyWaitMs = limits.helloWaitMs;
     std::unique_ptr<CScreenRelay> relay(new CScreenRelay(
         [this](uint32_t roomId, uint32_t userId, const uint8_t* key) {
             return IsScreenMember(roomId, userId, key);
@@ -157,11 +163,16 @@ bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, const uint
     std::shared_ptr<Session> session = FindUser(userId);
     if (!key || !session || !session->room || session->room->config.id != roomId)
         return false;
-    // Only that login's own program knows the key: its login reply carried
+    return SameSessionKey(key, session->sessionKey);
+}
+
+bool CStandInServer::SameSessionKey(const uint8_t* key, const uint8_t* own)
+{
+    // Only that login's own programs know the key: its login reply carried
     // it on his command connection alone. Every byte is compared.
     uint8_t differ = 0;
-    for (size_t i = 0; i < SCREEN_KEY_SIZE; ++i)
-        differ |= static_cast<uint8_t>(key[i] ^ session->sessionKey[i]);
+    for (size_t i = 0; i < LOGIN_SESSION_BYTES; ++i)
+        differ |= static_cast<uint8_t>(key[i] ^ own[i]);
     return differ == 0;
 }
 
@@ -287,7 +298,7 @@ bool CStandInServer::ReadFrame(Session& session, std::vector<uint8_t>& payload)
     in.U8(unused);
     in.U16(length);
     in.U8(marker2);
-    if (marker1 != 0xFF || marker2 != 0xFF || length == 0 || length > 65530) {
+    if (marker1 != 0xFF || marker2 != 0xFF || length == 0 || length > MAX_FRAME) {
         session.endReason = "a message head was not valid";
         return false;
     }
@@ -297,8 +308,31 @@ bool CStandInServer::ReadFrame(Session& session, std::vector<uint8_t>& payload)
 
 bool CStandInServer::SendRaw(Session& session, const void* bytes, size_t length)
 {
-    std::lock_guard<std::mutex> lock(session.sendLock);
+    std::unique_lock<std::mutex> lock(session.sendLock);
     const char* data = static_cast<const char*>(bytes);
+    if (session.queued) {
+        if (session.writerEnd)
+            return false;
+        bool room = session.outboxBytes + length <= MAX_OUTBOX;
+        if (room) {
+            std::lock_guard<std::mutex> total(m_outboxLock);
+            room = m_outboxBytes + length <= MAX_OUTBOX_TOTAL;
+            if (room)
+                m_outboxBytes += length;
+        }
+        if (!room) {
+            // Nothing of his is dropped in silence: he goes.
+            session.endReason = "the client did not take its messages";
+            session.writerEnd = true;
+            session.outboxSignal.notify_all();
+            shutdown(session.socket, SD_BOTH);
+            return false;
+        }
+        session.outbox.emplace_back(data, data + length);
+        session.outboxBytes += length;
+        session.outboxSignal.notify_all();
+        return true;
+    }
     size_t sent = 0;
     while (sent < length) {
         int n = send(session.socket, data + sent, static_cast<int>(length - sent), 0);
@@ -314,10 +348,111 @@ bool CStandInServer::SendRaw(Session& session, const void* bytes, size_t length)
     return true;
 }
 
+bool CStandInServer::StartWriter(const std::shared_ptr<Session>& session)
+{
+    std::lock_guard<std::mutex> lock(session->sendLock);
+    try {
+        session->writer = std::thread([this, session] { WriteLoop(session); });
+    } catch (const std::exception& e) {
+        const std::string line = "user " + std::to_string(session->userId) +
+                                 ": no thread to write to him (" + e.what() +
+                                 "); his messages are sent as they come";
+        if (m_log)
+            m_log(line);
+        else
+            fprintf(stderr, "%s\n", line.c_str());
+        return false;
+    }
+    session->queued = true;
+    return true;
+}
+
+bool CStandInServer::WaitWritten(Session& session, uint32_t timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(session.sendLock);
+    return session.outboxSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return session.writerEnd || (session.outbox.empty() && !session.writing);
+    });
+}
+
+void CStandInServer::StopWriter(Session& session)
+{
+    {
+        std::lock_guard<std::mutex> lock(session.sendLock);
+        session.writerEnd = true;
+        session.outboxSignal.notify_all();
+    }
+    if (session.writer.joinable())
+        session.writer.join();
+    std::lock_guard<std::mutex> lock(session.sendLock);
+    std::lock_guard<std::mutex> total(m_outboxLock);
+    m_outboxBytes -= session.outboxBytes;
+    session.outboxBytes = 0;
+    session.outbox.clear();
+}
+
+void CStandInServer::WriteLoop(std::shared_ptr<Session> session)
+{
+    std::unique_lock<std::mutex> lock(session->sendLock);
+    for (;;) {
+        session->outboxSignal.wait(lock,
+                                   [&] { return session->writerEnd || !session->outbox.empty(); });
+        if (session->writerEnd)
+            return;
+        std::vector<uint8_t> bytes = std::move(session->outbox.front());
+        session->outbox.pop_front();
+        session->outboxBytes -= bytes.size();
+        {
+            std::lock_guard<std::mutex> total(m_outboxLock);
+            m_outboxBytes -= bytes.size();
+        }
+        const SOCKET s = session->socket;
+        session->writing = true;
+        lock.unlock();
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const int n = send(s, reinterpret_cast<const char*>(bytes.data()) + sent,
+                               static_cast<int>(bytes.size() - sent), 0);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        lock.lock();
+        session->writing = false;
+        session->outboxSignal.notify_all();
+        if (sent < bytes.size()) {
+            // A client that does not take its messages is dropped.
+            session->endReason = "sending to the client failed";
+            session->endError = WSAGetLastError();
+            session->writerEnd = true;
+            shutdown(s, SD_BOTH);
+            return;
+        }
+    }
+}
+
 bool CStandInServer::SendTo(Session& session, const std::vector<uint8_t>& payload)
 {
-    if (payload.empty() || payload.size() > 65530)
+    if (payload.empty() || payload.size() > MAX_FRAME) {
+        // Nothing the server makes is that long (the lists are cut, a room
+        // no longer than a login reply can list): a fault of the server's.
+        const std::string line =
+            "a message of code " +
+            std::to_string(payload.size() >= 2 ? payload[0] | payload[1] << 8 : 0) + " and " +
+            std::to_string(payload.size()) + " bytes cannot be sent to connection " +
+            std::to_string(session.connection) + "; it is dropped";
+        if (m_log)
+            m_log(line);
+        else
+            fprintf(stderr, "%s\n", line.c_str());
         return false;
+    }
+    const std::vector<uint8_t> frame = Frame(payload);
+    return SendRaw(session, frame.data(), frame.size());
+}
+
+std::vector<uint8_t> CStandInServer::Frame(const std::vector<uint8_t>& payload)
+{
     std::vector<uint8_t> frame(6 + payload.size());
     WireWriter out(frame.data(), frame.size());
     out.U8(0xFF);
@@ -326,7 +461,7 @@ bool CStandInServer::SendTo(Session& session, const std::vector<uint8_t>& payloa
     out.U8(0xFF);
     out.U8(0);
     out.Bytes(payload.data(), payload.size());
-    return SendRaw(session, frame.data(), frame.size());
+    return frame;
 }
 
 void CStandInServer::Record(Session& session, const std::vector<uint8_t>& payload)
@@ -384,10 +519,23 @@ void CStandInServer::SessionLoop(std::shared_ptr<Session> session)
         }
         if (meeting) {
             std::vector<uint8_t> message;
-            while (ReadFrame(*session, message)) {
-                Record(*session, message);
-                if (!session->raw && message.size() >= 2)
-                    HandleCommand(session, message);
+            try {
+                while (ReadFrame(*session, message)) {
+                    Record(*session, message);
+                    if (!session->raw && message.size() >= 2)
+                        HandleCommand(session, message);
+                }
+            } catch (const std::exception& e) {
+                // This participant's connection ends; the meeting goes on.
+                session->endReason = "an error ended the handling of its message";
+                const std::string line =
+                    "user " + std::to_string(session->userId) + ": a message of code " +
+                    std::to_string(message.size() >= 2 ? message[0] | message[1] << 8 : 0) +
+                    " is dropped (" + e.what() + ")";
+                if (m_log)
+                    m_log(line);
+                else
+                    fprintf(stderr, "%s\n", line.c_str());
             }
             const uint32_t userId = session->userId;
             Leave(session);
@@ -411,6 +559,7 @@ void CStandInServer::SessionLoop(std::shared_ptr<Session> session)
         if (it != m_sessions.end())
             m_sessions.erase(it);
     }
+    StopWriter(*session);
     {
         std::lock_guard<std::mutex> sendLock(session->sendLock);
         closesocket(session->socket);

@@ -44,6 +44,13 @@ struct SERVER_FRAME
 class CStandInServer
 {
 public:
+    // The longest message a frame carries.
+    enum : size_t { MAX_FRAME = 65530 };
+    // Bytes waiting for one client, and for all together; a client whose
+    // next message would pass either is dropped (he does not take his
+    // messages). One client's bound holds a whole whiteboard history.
+    enum : uint64_t { MAX_OUTBOX = 40ull << 20, MAX_OUTBOX_TOTAL = 256ull << 20 };
+
     CStandInServer();
     explicit CStandInServer(const CServerConfig& config);
     ~CStandInServer();
@@ -140,6 +147,16 @@ private:
     bool ReadFrame(Session& session, std::vector<uint8_t>& payload);
     bool SendTo(Session& session, const std::vector<uint8_t>& payload);
     bool SendRaw(Session& session, const void* bytes, size_t length);
+    // Writes the session's outbox until it ends; the session's writer.
+    void WriteLoop(std::shared_ptr<Session> session);
+    // Sends everything to the session through its outbox from now on; false
+    // when no writer can be started (it is then sent to directly).
+    bool StartWriter(const std::shared_ptr<Session>& session);
+    void StopWriter(Session& session);
+    // Waits until what the outbox held went to the socket.
+    bool WaitWritten(Session& session, uint32_t timeoutMs);
+    // A message with its frame head.
+    static std::vector<uint8_t> Frame(const std::vector<uint8_t>& payload);
     void Record(Session& session, const std::vector<uint8_t>& payload);
     bool OverrideReply(Session& session, uint8_t kind);
 
@@ -159,8 +176,10 @@ private:
     Room* FindRoom(uint32_t roomId);
     const ACCOUNT_CONFIG* FindAccount(const std::string& name) const;
     void StartAudioRelay(bool loopbackOnly);
-    bool LookUpAudioMember(uint32_t roomId, uint32_t userId, uint8_t* speakState,
-                           std::vector<uint32_t>* others);
+    bool LookUpAudioMember(uint32_t roomId, uint32_t userId, const uint8_t* key,
+                           uint8_t* speakState, std::vector<uint32_t>* others);
+    // A key shown by a participant's program against his login's own.
+    static bool SameSessionKey(const uint8_t* key, const uint8_t* own);
     void StartVideoRelay(bool loopbackOnly);
     uint16_t VideoPortFor(uint32_t roomId, uint32_t userId);
     void StopVideoFor(uint32_t userId);
@@ -190,6 +209,10 @@ private:
     std::vector<bool> m_taken;
     uint64_t m_commandCount = 0;
     bool m_recording = true;
+
+    // Bytes waiting in every session's outbox together (under m_outboxLock).
+    std::mutex m_outboxLock;
+    uint64_t m_outboxBytes = 0;
 
     std::unique_ptr<CAudioRelay> m_audioRelay;
     std::unique_ptr<CVideoRelay> m_videoRelay;

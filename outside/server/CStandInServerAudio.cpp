@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 
+#include "AudioRelayWire.h"
 #include "CAudioRelay.h"
 #include "CCommandContext.h"
 #include "CDocumentCommands.h"
@@ -31,9 +32,12 @@
 
 void CStandInServer::StartAudioRelay(bool loopbackOnly)
 {
-    m_audioRelay.reset(new CAudioRelay([this](uint32_t roomId, uint32_t userId, uint8_t* speakState,
-                                              std::vector<uint32_t>* others) {
-        return LookUpAudioMember(roomId, userId, speakState, others);
+    static_assert(static_cast<size_t>(AUDIO_RELAY_KEY_SIZE) ==
+                      static_cast<size_t>(LOGIN_SESSION_BYTES),
+                  "an audio join carries the login's key");
+    m_audioRelay.reset(new CAudioRelay([this](uint32_t roomId, uint32_t userId, const uint8_t* key,
+                                              uint8_t* speakState, std::vector<uint32_t>* others) {
+        return LookUpAudioMember(roomId, userId, key, speakState, others);
     }));
     if (m_audioRelay->Start(m_config.audioPort, loopbackOnly))
         m_config.audioPort = m_audioRelay->GetPort(); // the free port taken for 0
@@ -41,8 +45,8 @@ void CStandInServer::StartAudioRelay(bool loopbackOnly)
         m_audioRelay.reset();
 }
 
-bool CStandInServer::LookUpAudioMember(uint32_t roomId, uint32_t userId, uint8_t* speakState,
-                                       std::vector<uint32_t>* others)
+bool CStandInServer::LookUpAudioMember(uint32_t roomId, uint32_t userId, const uint8_t* key,
+                                       uint8_t* speakState, std::vector<uint32_t>* others)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     Room* room = FindRoom(roomId);
@@ -51,7 +55,7 @@ bool CStandInServer::LookUpAudioMember(uint32_t roomId, uint32_t userId, uint8_t
     bool member = false;
     for (const auto& user : room->users) {
         if (user->userId == userId) {
-            member = true;
+            member = !key || SameSessionKey(key, user->sessionKey);
             *speakState = user->info.speakState;
         } else {
             others->push_back(user->userId);

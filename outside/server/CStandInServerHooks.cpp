@@ -168,16 +168,22 @@ bool CStandInServer::CloseMidFrame(uint32_t userId, uint16_t length, uint16_t pa
     out.U8(0xFF);
     out.U8(0);
     SendRaw(*session, bytes.data(), bytes.size());
+    WaitWritten(*session, 5000);
     shutdown(session->socket, SD_BOTH);
     return true;
 }
 
 bool CStandInServer::Disconnect(uint32_t userId)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    std::shared_ptr<Session> session = FindUser(userId);
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        session = FindUser(userId);
+    }
     if (!session)
         return false;
+    // What was sent to him before goes out first, as on a socket of its own.
+    WaitWritten(*session, 5000);
     shutdown(session->socket, SD_BOTH);
     std::lock_guard<std::mutex> readLock(session->readLock);
     session->closed = true;

@@ -24,6 +24,7 @@
 #include "ServerClock.h"
 #include "ServerSockets.h"
 #include "ScreenRelayWire.h"
+#include "ServerRandom.h"
 #include "ServerWire.h"
 #include "WireReader.h"
 #include "WireWriter.h"
@@ -39,18 +40,10 @@ std::string Field(const uint8_t* bytes, size_t size)
                        strnlen(reinterpret_cast<const char*>(bytes), size));
 }
 
-// Random bytes from the system's generator (its fall-back the library's),
-// never all zero.
-void MakeSessionKey(uint8_t (&key)[LOGIN_SESSION_BYTES])
-{
-    do {
-        if (BCryptGenRandom(nullptr, key, sizeof key, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) {
-            std::random_device source;
-            for (uint8_t& b : key)
-                b = static_cast<uint8_t>(source());
-        }
-    } while (std::all_of(std::begin(key), std::end(key), [](uint8_t b) { return b == 0; }));
-}
+// The participants one login reply lists at most: the table and its head fit
+// in one frame.
+const size_t kMaxReplyParticipants =
+    (CStandInServer::MAX_FRAME - sizeof(LOGIN_REPLY_HEAD)) / sizeof(WIRE_USER_INFO);
 
 } // namespace
 
@@ -170,7 +163,9 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
                 minutes = static_cast<uint16_t>((ban->second - now + 59999) / 60000);
             } else if (room->locked && role != 1) {
                 result = RESULT_ROOM_LOCKED;
-            } else if (room->users.size() >= room->config.capacity) {
+            } else if (room->users.size() >= room->config.capacity ||
+                       room->users.size() >= kMaxReplyParticipants) {
+                // Beyond what one login reply can list the room is full too.
                 result = RESULT_ROOM_FULL;
             } else {
                 for (const auto& other : room->users) {
@@ -197,7 +192,7 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
             LOGIN_REPLY_HEAD head = {};
             // A new key for every login: the relay of the sharing programs
             // takes a connection only with it.
-            MakeSessionKey(session->sessionKey);
+            ServerRandomBytes(session->sessionKey, sizeof session->sessionKey);
             memcpy(head.sessionBytes, session->sessionKey, sizeof head.sessionBytes);
             head.meetingMode = room->mode;
             head.userId = session->userId;
@@ -226,6 +221,8 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
         SendTo(*session, refusal.Bytes());
         return false;
     }
+    // From here the participant's messages wait in his outbox, in order.
+    StartWriter(session);
     SendTo(*session, reply);
     SendAll(others, joined.Bytes());
     for (const auto& message : state)

@@ -9,7 +9,7 @@ void CStandInServer::StartVideoRelay(bool loopbackOnly)
         [this](uint32_t roomId, uint32_t userId) {
             uint8_t speak = 0;
             std::vector<uint32_t> others;
-            return LookUpAudioMember(roomId, userId, &speak, &others);
+            return LookUpAudioMember(roomId, userId, nullptr, &speak, &others);
         },
         loopbackOnly));
 }

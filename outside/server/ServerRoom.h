@@ -19,6 +19,7 @@ struct SERVER_DOCUMENT
 {
     DOC_ITEM item = {};
     std::string texts[3];
+    uint32_t owner = 0; // who added it: he (or the chair) may delete or rename it
 };
 
 // One meeting room of the stand-in server. Its fields are guarded by the

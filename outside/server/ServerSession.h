@@ -2,8 +2,12 @@
 #include <winsock2.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "ServerWire.h"
 
@@ -16,6 +20,16 @@ struct SERVER_SESSION
     SOCKET socket = INVALID_SOCKET;
     uint32_t address = 0; // the client's IPv4 address, network byte order
     std::mutex sendLock;
+    // After the login everything to the client goes through its outbox, in
+    // order, and a thread of its own writes it (under sendLock): a client
+    // that reads slowly or not at all holds up nobody who sends to him.
+    bool queued = false;
+    std::deque<std::vector<uint8_t>> outbox;
+    size_t outboxBytes = 0;
+    bool writerEnd = false;
+    bool writing = false; // the writer holds bytes taken from the outbox
+    std::condition_variable outboxSignal;
+    std::thread writer;
     std::mutex readLock;
     std::condition_variable readSignal;
     bool reading = true;

@@ -78,8 +78,10 @@ public:
 class FakeMedia : public IFrameMedia
 {
 public:
-    bool ConnectAudio(uint32_t room, uint32_t user, const char* server, uint16_t port) override
+    bool ConnectAudio(uint32_t room, uint32_t user, const uint8_t* key, const char* server,
+                      uint16_t port) override
     {
+        keys.emplace_back(key, key + (key ? 7 : 0));
         connects.push_back(std::to_string(room) + "/" + std::to_string(user) + "/" + server + "/" +
                            std::to_string(port));
         return connectResult;
@@ -87,6 +89,7 @@ public:
     void StopAll() override { ++stops; }
     bool connectResult = true;
     std::vector<std::string> connects;
+    std::vector<std::vector<uint8_t>> keys; // the session key of each connect
     int stops = 0;
 };
 
@@ -368,6 +371,8 @@ struct Fixture
         login.meetingMode = 0;
         login.audioPort = 7100;
         login.audioPort2 = 7101;
+        for (size_t i = 0; i < sizeof login.sessionBytes; ++i)
+            login.sessionBytes[i] = static_cast<uint8_t>(0xA1 + i);
         users.AddUser(7, "alice", 0);
         link.journal = &journal;
     }

@@ -77,6 +77,7 @@ TEST(MainFrame, CreatesItsPartsInOrder)
     // The room's audio was joined on the first port; the title names the room.
     ASSERT_EQ(1u, f.media.connects.size());
     EXPECT_EQ("1/7/127.0.0.1/7100", f.media.connects[0]);
+    EXPECT_EQ(std::vector<uint8_t>({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}), f.media.keys[0]);
     EXPECT_EQ(std::string("Halvern--Room A,参与人数1,会议模式：自由会议"), f.frame->GetTitleText());
 }
 

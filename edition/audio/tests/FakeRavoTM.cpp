@@ -48,6 +48,14 @@ std::vector<std::string> FakeRavoTM::Only(const char* prefix)
     return out;
 }
 
+int FakeRavoTM::SetSessionKey(const unsigned char* key)
+{
+    std::string bytes;
+    for (int i = 0; i < 7; ++i)
+        bytes += (i ? "," : "") + Ints(key[i]);
+    return Log("RavoTMStandIn_SetSessionKey", bytes);
+}
+
 RAVOTM_FUNCTIONS FakeRavoTM::Functions()
 {
     RAVOTM_FUNCTIONS f;

@@ -18,6 +18,8 @@ struct FakeRavoTM
     static void (*duringRecordOff)();
 
     static RAVOTM_FUNCTIONS Functions();
+    // The stand-in's session-key export: logs the 7 bytes.
+    static int SetSessionKey(const unsigned char* key);
     static MEDIA_FUNCTIONS Media();
     static void Reset();
     // The calls whose name begins with prefix.

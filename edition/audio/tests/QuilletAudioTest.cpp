@@ -206,7 +206,10 @@ TEST_F(QuilletAudioTest, SharedCodeReachesRavoTMThroughTheAudioManagersPlaces)
 {
     MEDIA_FUNCTIONS table = FakeRavoTM::Media();
     table.entries[MF_AUDIO_MGR_Init] = table.entries[MF_T_S_StopSend];
-    CRavoTMSlots::Fill(ravotm, &audio, &table);
+    CRavoTMSlots::Fill(ravotm, nullptr, &audio, &table);
+    EXPECT_EQ(table.entries[MF_AUDIO_MGR_Processer_SetParam], nullptr)
+        << "a library without the session-key export takes no parameter";
+    CRavoTMSlots::Fill(ravotm, &FakeRavoTM::SetSessionKey, &audio, &table);
     EXPECT_EQ(table.entries[MF_AUDIO_MGR_Init], nullptr) << "no start-up call in this edition";
     EXPECT_EQ(table.entries[MF_AUDIO_MGR_StartCapture], nullptr)
         << "capture starts with a format here";
@@ -221,6 +224,20 @@ TEST_F(QuilletAudioTest, SharedCodeReachesRavoTMThroughTheAudioManagersPlaces)
     EXPECT_EQ(table.Get<PFN_AUDIO_MGR_Processer_GetParam>(MF_AUDIO_MGR_Processer_GetParam)(
                   AUDIO_PARAM_DENOISE, &level),
               0);
+
+    // The login's key (first and last byte alike) goes to the library before
+    // the join; no other parameter has a place here.
+    const auto setParam =
+        table.Get<PFN_AUDIO_MGR_Processer_SetParam>(MF_AUDIO_MGR_Processer_SetParam);
+    ASSERT_NE(setParam, nullptr);
+    uint8_t key[AUDIO_SESSION_KEY_BYTES] = {0xFF, 2, 3, 4, 5, 6, 0x80};
+    int denoise = 2;
+    FakeRavoTM::calls.clear();
+    EXPECT_EQ(setParam(AUDIO_PARAM_SESSION_KEY, key), 1);
+    EXPECT_EQ(setParam(AUDIO_PARAM_SESSION_KEY, nullptr), 0);
+    EXPECT_EQ(setParam(AUDIO_PARAM_DENOISE, &denoise), 0);
+    EXPECT_EQ(FakeRavoTM::calls, Calls{"RavoTMStandIn_SetSessionKey(255,2,3,4,5,6,128)"});
+
     FakeRavoTM::calls.clear();
     table.Get<PFN_AUDIO_MGR_AddSource>(MF_AUDIO_MGR_AddSource)(9);
     table.Get<PFN_AUDIO_MGR_SetSendAudio>(MF_AUDIO_MGR_SetSendAudio)(1);

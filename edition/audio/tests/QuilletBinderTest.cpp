@@ -44,7 +44,10 @@ TEST(QuilletBinder, BindsTheNinetyEightNamesInOrderFromTheirLibraries)
     ASSERT_TRUE(binder.Bind("X:\\lib\\", &ravotm, &media)) << binder.GetFailure();
     EXPECT_EQ(fake.loads, (std::vector<std::string>{"X:\\lib\\RavoTM.dll", "X:\\lib\\Dravom.dll",
                                                     "X:\\lib\\Caskel.dll"}));
-    ASSERT_EQ(fake.resolved.size(), 98u);
+    ASSERT_EQ(fake.resolved.size(), 99u);
+    EXPECT_EQ(fake.resolved[98], std::make_pair(1, std::string("RavoTMStandIn_SetSessionKey")));
+    EXPECT_NE(binder.GetSessionKeySetter(), nullptr);
+    fake.resolved.pop_back();
     int perLibrary[4] = {};
     for (const auto& r : fake.resolved)
         perLibrary[r.first]++;
@@ -62,6 +65,19 @@ TEST(QuilletBinder, BindsTheNinetyEightNamesInOrderFromTheirLibraries)
     for (int i = 0; i < MF_T_TAKEDevices; ++i)
         EXPECT_EQ(media.entries[i], nullptr)
             << "audio manager place " << CMediaBinder::GetExportName(i);
+}
+
+TEST(QuilletBinder, ALibraryWithoutTheSessionKeyExportStillBinds)
+{
+    RecordingLoader fake;
+    fake.failAt = "RavoTMStandIn_SetSessionKey";
+    RAVOTM_FUNCTIONS ravotm;
+    MEDIA_FUNCTIONS media = {};
+    CQuilletBinder binder(&fake);
+    ASSERT_TRUE(binder.Bind("X:\\lib\\", &ravotm, &media)) << binder.GetFailure();
+    EXPECT_EQ(binder.GetSessionKeySetter(), nullptr);
+    EXPECT_EQ(binder.GetFailure(), "");
+    EXPECT_NE(media.entries[MF_PV_StopConvert], nullptr);
 }
 
 TEST(QuilletBinder, FirstMissingNameOrLibraryEndsTheBinding)

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         FakeRavoTM::Reset();
-        CRavoTMSlots::Fill(ravotm, nullptr, &g_MediaFunctions);
+        CRavoTMSlots::Fill(ravotm, nullptr, nullptr, &g_MediaFunctions);
         EDITION_OPTIONS options;
         options.paintMicLevel = &CMicMeter::Paint;
         SetEditionOptions(options);

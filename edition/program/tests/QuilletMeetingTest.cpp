@@ -69,8 +69,14 @@ TEST_F(QuilletMeeting, BothEditionsChatAndTheOtherGetsQuilletsAudio)
     ASSERT_TRUE(quillet.Start("127.0.0.1 \"Room two\" 2 alice a"));
     HWND halvernFrame = MainWindow(halvern, "参与人数2", kStartMs);
     HWND quilletFrame = MainWindow(quillet, "参与人数2", kStartMs);
-    ASSERT_NE(nullptr, halvernFrame) << halvern.ReadFile("Quillet.log");
-    ASSERT_NE(nullptr, quilletFrame) << quillet.ReadFile("Quillet.log");
+    // A refused audio join shows a box over the starting window: the
+    // relay's count says so.
+    ASSERT_NE(nullptr, halvernFrame)
+        << halvern.ReadFile("Quillet.log")
+        << "audio joins refused: " << server->AudioRelay()->GetCounters().refused;
+    ASSERT_NE(nullptr, quilletFrame)
+        << quillet.ReadFile("Quillet.log")
+        << "audio joins refused: " << server->AudioRelay()->GetCounters().refused;
 
     ASSERT_TRUE(Say(halvernFrame, "hello from the current edition"));
     EXPECT_TRUE(

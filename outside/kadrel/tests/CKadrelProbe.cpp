@@ -164,6 +164,10 @@ bool CKadrelProbe::Run(const Plan& plan, Result* result)
         m_rate = format.nSamplesPerSec;
     result->playRate = m_rate;
     bool ok = m_kadrel.StartCapture(0) != 0;
+    if (!plan.key.empty() && m_kadrel.SetParam) {
+        std::vector<uint8_t> key = plan.key;
+        m_kadrel.SetParam(AUDIO_PARAM_SESSION_KEY, key.data());
+    }
     // A machine busy starting the other participants may keep the server
     // from answering a join in time: the test asks again, as a user would.
     for (int attempt = 0; ok && attempt < 3 && !result->connected; ++attempt)
@@ -265,6 +269,14 @@ std::string CKadrelProbe::FormatPlan(const Plan& p)
         << " expect=" << Join(std::vector<double>(p.expect.begin(), p.expect.end()));
     if (!p.clock.empty())
         out << " clock=" << p.clock;
+    if (!p.key.empty()) {
+        out << " key=";
+        for (uint8_t b : p.key) {
+            char hex[3];
+            snprintf(hex, sizeof hex, "%02x", b);
+            out << hex;
+        }
+    }
     return out.str();
 }
 
@@ -304,7 +316,12 @@ bool CKadrelProbe::ParsePlan(int argc, char** argv, Plan* p)
             p->probes = Split(value);
         else if (key == "clock")
             p->clock = value;
-        else if (key == "need")
+        else if (key == "key") {
+            p->key.clear();
+            for (size_t at = 0; at + 1 < value.size(); at += 2)
+                p->key.push_back(
+                    static_cast<uint8_t>(strtoul(value.substr(at, 2).c_str(), nullptr, 16)));
+        } else if (key == "need")
             p->needMs = atof(value.c_str());
         else if (key == "packets")
             p->needPackets = static_cast<uint32_t>(atol(value.c_str()));

@@ -22,6 +22,7 @@ public:
         uint16_t audioPort = 0;
         uint32_t room = 0;
         uint32_t user = 0;
+        std::vector<uint8_t> key; // the login's session key, shown to the audio port
         double toneHz = 440;
         int amplitude = 8000;
         double burstMs = 0; // bursts of the tone at every multiple of periodMs; 0: continuous

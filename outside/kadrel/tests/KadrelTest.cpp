@@ -88,6 +88,15 @@ protected:
         return id;
     }
 
+    // The session key of a participant's login (null: nobody's).
+    const uint8_t* KeyOf(uint32_t user) const
+    {
+        for (const auto& client : clients)
+            if (client->login.userId == user)
+                return client->login.sessionBytes;
+        return nullptr;
+    }
+
     CKadrelProbe::Plan Plan(uint32_t user, double hz, int amplitude,
                             const std::vector<uint32_t>& sources)
     {
@@ -95,6 +104,9 @@ protected:
         plan.audioPort = server->Config().audioPort;
         plan.room = kRoom;
         plan.user = user;
+        const uint8_t* key = KeyOf(user);
+        if (key)
+            plan.key.assign(key, key + LOGIN_SESSION_BYTES);
         plan.toneHz = hz;
         plan.amplitude = amplitude;
         plan.sources = sources;
@@ -408,6 +420,9 @@ TEST_F(KadrelTest, RecordingFollowsSendingAndStopsAtOnce)
     SetEnvironmentVariableA("KADREL_TEST_TONE", "440,8000");
     ASSERT_EQ(k.Init(0, 16000), 1);
     ASSERT_EQ(k.StartCapture(0), 1);
+    uint8_t key[LOGIN_SESSION_BYTES];
+    memcpy(key, KeyOf(a), sizeof key);
+    ASSERT_EQ(k.SetParam(AUDIO_PARAM_SESSION_KEY, key), 1);
     ASSERT_EQ(k.Connect(kRoom, a, "127.0.0.1", server->Config().audioPort), 1);
     RecordLog log;
     ASSERT_EQ(k.SetRecord(1, &RecordLog::Callback, &log), 1);
@@ -521,15 +536,18 @@ public:
         return true;
     }
 
-    // Joins every speaker on its own socket; false when one is refused.
-    bool Join(uint16_t port, uint32_t room, const std::vector<uint32_t>& users)
+    // Joins every speaker on its own socket with his login's key; false when
+    // one is refused.
+    bool Join(uint16_t port, uint32_t room, const std::vector<uint32_t>& users,
+              const std::vector<const uint8_t*>& keys)
     {
         this->room = room;
         this->users = users;
         relay.sin_family = AF_INET;
         relay.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         relay.sin_port = htons(port);
-        for (uint32_t user : users) {
+        for (size_t u = 0; u < users.size(); ++u) {
+            const uint32_t user = users[u];
             SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
             sockets.push_back(s);
             int buffer = 1 << 20;
@@ -539,7 +557,8 @@ public:
             setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait),
                        sizeof wait);
             uint8_t d[AUDIO_RELAY_MAX_DATAGRAM];
-            size_t n = CAudioDatagram::Build(AUDIO_RELAY_JOIN, room, user, nullptr, 0, d, sizeof d);
+            size_t n = CAudioDatagram::Build(AUDIO_RELAY_JOIN, room, user, keys[u],
+                                             keys[u] ? AUDIO_RELAY_KEY_SIZE : 0, d, sizeof d);
             sendto(s, reinterpret_cast<const char*>(d), static_cast<int>(n), 0,
                    reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
             if (recv(s, reinterpret_cast<char*>(d), sizeof d, 0) != 12 ||
@@ -627,8 +646,11 @@ TEST_F(KadrelTest, RoomOfEightSpeakersHearsEveryOtherSpeaker)
     // speakers fit on a slow machine.
     CodedSpeakers others;
     ASSERT_TRUE(others.Code(std::vector<double>(tones.begin() + 1, tones.end()), 2500, 1.0));
+    std::vector<const uint8_t*> keys;
+    for (size_t i = 1; i < ids.size(); ++i)
+        keys.push_back(KeyOf(ids[i]));
     ASSERT_TRUE(others.Join(server->Config().audioPort, kRoom,
-                            std::vector<uint32_t>(ids.begin() + 1, ids.end())));
+                            std::vector<uint32_t>(ids.begin() + 1, ids.end()), keys));
 
     CKadrelProbe::Plan plan =
         Plan(ids[0], tones[0], 2500, std::vector<uint32_t>(ids.begin() + 1, ids.end()));

@@ -1,5 +1,6 @@
 #include "CRavoTMParticipant.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -45,6 +46,21 @@ int GetParam(int id, void* value)
     return 1;
 }
 
+// The session key goes to the stand-in's own export; no other parameter is
+// set through this table.
+int SetParam(int id, void* value)
+{
+    typedef int (*PFN_SetSessionKey)(const unsigned char* key);
+    FARPROC entry = g_library.module && id == AUDIO_PARAM_SESSION_KEY && value
+                        ? GetProcAddress(g_library.module, "RavoTMStandIn_SetSessionKey")
+                        : nullptr;
+    if (!entry)
+        return 0;
+    PFN_SetSessionKey setKey = nullptr;
+    memcpy(&setKey, &entry, sizeof setKey);
+    return setKey(static_cast<const unsigned char*>(value));
+}
+
 int Connect(unsigned long room, unsigned long user, const char* server, int port)
 {
     return g_library.D_G_Connect(room, user, server, port);
@@ -74,6 +90,7 @@ bool CRavoTMParticipant::Bind(KadrelModule* table)
     table->SetPlayLocal = g_library.D_G_SetPlayLocal;
     table->SetRecord = &SetRecord;
     table->GetParam = &GetParam;
+    table->SetParam = &SetParam;
     table->AddSource = g_library.D_G_AddSource;
     table->DelSource = g_library.D_G_DelSource;
     table->GetPlayFormat = g_library.D_G_GetPlayFormat;

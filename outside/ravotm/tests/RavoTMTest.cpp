@@ -113,6 +113,10 @@ protected:
         plan.audioPort = server->Config().audioPort;
         plan.room = kRoom;
         plan.user = user;
+        for (const auto& client : clients)
+            if (client->login.userId == user)
+                plan.key.assign(client->login.sessionBytes,
+                                client->login.sessionBytes + sizeof client->login.sessionBytes);
         plan.toneHz = hz;
         plan.amplitude = 8000;
         plan.sources = sources;

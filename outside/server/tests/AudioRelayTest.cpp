@@ -68,10 +68,11 @@ public:
         datagram.resize(static_cast<size_t>(n));
         return true;
     }
-    // The kind of the reply to a join.
-    uint8_t Join(uint32_t room, uint32_t user)
+    // The kind of the reply to a join with that key (none: a join without).
+    uint8_t Join(uint32_t room, uint32_t user, const uint8_t* key)
     {
-        Send(AUDIO_RELAY_JOIN, room, user);
+        Send(AUDIO_RELAY_JOIN, room, user,
+             key ? std::vector<uint8_t>(key, key + AUDIO_RELAY_KEY_SIZE) : std::vector<uint8_t>());
         std::vector<uint8_t> reply;
         if (!Receive(reply, 2000))
             return 0;
@@ -178,6 +179,10 @@ TEST(AudioDatagram, ReadsOnlyWellFormedDatagrams)
     join[0] = AUDIO_RELAY_JOIN;
     std::vector<uint8_t> joinWithData = audio;
     joinWithData[0] = AUDIO_RELAY_JOIN;
+    std::vector<uint8_t> keyed(joinWithData.begin(),
+                               joinWithData.begin() + 12 + AUDIO_RELAY_KEY_SIZE);
+    std::vector<uint8_t> longer(joinWithData.begin(),
+                                joinWithData.begin() + 13 + AUDIO_RELAY_KEY_SIZE);
     std::vector<uint8_t> unknown = join;
     unknown[0] = 9;
     std::vector<uint8_t> emptyAudio = join;
@@ -189,6 +194,10 @@ TEST(AudioDatagram, ReadsOnlyWellFormedDatagrams)
     const Case cases[] = {
         {"audio", audio, true},
         {"join", join, true},
+        {"join with a key", keyed, true},
+        {"join with a key a byte short", std::vector<uint8_t>(keyed.begin(), keyed.end() - 1),
+         false},
+        {"join with a key a byte long", longer, false},
         {"largest packet", longest, true},
         {"shorter than the head", std::vector<uint8_t>(join.begin(), join.begin() + 11), false},
         {"empty", {}, false},
@@ -220,21 +229,68 @@ TEST_F(AudioRelayTest, JoinIsAcceptedOnlyForAParticipantOfThatRoom)
     auto host = Join("host", "pw");
     auto alice = Join("alice", "a", 1);
     UdpPeer peer(RelayPort());
+    const uint8_t* hostKey = host->login.sessionBytes;
+    const uint8_t* aliceKey = alice->login.sessionBytes;
+    uint8_t firstFlipped[AUDIO_RELAY_KEY_SIZE], lastFlipped[AUDIO_RELAY_KEY_SIZE];
+    memcpy(firstFlipped, hostKey, sizeof firstFlipped);
+    memcpy(lastFlipped, hostKey, sizeof lastFlipped);
+    firstFlipped[0] ^= 1;
+    lastFlipped[AUDIO_RELAY_KEY_SIZE - 1] ^= 0x80;
     struct Case
     {
         const char* what;
         uint32_t room;
         uint32_t user;
+        const uint8_t* key;
         uint8_t reply;
     } cases[] = {
-        {"participant", kFreeRoom, host->login.userId, AUDIO_RELAY_JOINED},
-        {"participant of another room", kFreeRoom, alice->login.userId, AUDIO_RELAY_REFUSED},
-        {"no such user", kFreeRoom, 4242, AUDIO_RELAY_REFUSED},
-        {"no such room", 99, host->login.userId, AUDIO_RELAY_REFUSED},
-        {"user 0", kFreeRoom, 0, AUDIO_RELAY_REFUSED},
+        {"participant without his key", kFreeRoom, host->login.userId, nullptr,
+         AUDIO_RELAY_REFUSED},
+        {"participant with another's key", kFreeRoom, host->login.userId, aliceKey,
+         AUDIO_RELAY_REFUSED},
+        {"his key, first byte wrong", kFreeRoom, host->login.userId, firstFlipped,
+         AUDIO_RELAY_REFUSED},
+        {"his key, last byte wrong", kFreeRoom, host->login.userId, lastFlipped,
+         AUDIO_RELAY_REFUSED},
+        {"participant", kFreeRoom, host->login.userId, hostKey, AUDIO_RELAY_JOINED},
+        {"participant of another room", kFreeRoom, alice->login.userId, aliceKey,
+         AUDIO_RELAY_REFUSED},
+        {"no such user", kFreeRoom, 4242, hostKey, AUDIO_RELAY_REFUSED},
+        {"no such room", 99, host->login.userId, hostKey, AUDIO_RELAY_REFUSED},
+        {"user 0", kFreeRoom, 0, hostKey, AUDIO_RELAY_REFUSED},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(peer.Join(c.room, c.user), c.reply) << c.what;
+        EXPECT_EQ(peer.Join(c.room, c.user, c.key), c.reply) << c.what;
+    EXPECT_EQ(8u, server.AudioRelay()->GetCounters().refused);
+}
+
+// A participant who joins with another's ids moves nothing: the audio meant
+// for her still reaches her endpoint, and what he sends in her name reaches
+// nobody.
+TEST_F(AudioRelayTest, AJoinInAnothersNameTakesNeitherHerAudioNorHerVoice)
+{
+    auto host = Join("host", "pw");
+    auto alice = Join("alice", "a");
+    auto bob = Join("bob", "b");
+    Speak(*host);
+    Speak(*alice);
+    UdpPeer hostPeer(RelayPort()), alicePeer(RelayPort()), bobPeer(RelayPort());
+    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId, host->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId, alice->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    EXPECT_EQ(bobPeer.Join(kFreeRoom, alice->login.userId, bob->login.sessionBytes),
+              AUDIO_RELAY_REFUSED);
+    EXPECT_EQ(bobPeer.Join(kFreeRoom, alice->login.userId, nullptr), AUDIO_RELAY_REFUSED);
+
+    std::vector<uint8_t> d;
+    const std::vector<uint8_t> hosts = {0x06, 1, 1}, bobs = {0x06, 6, 6};
+    hostPeer.Send(AUDIO_RELAY_AUDIO, kFreeRoom, host->login.userId, hosts);
+    ASSERT_TRUE(alicePeer.Receive(d, 2000));
+    ExpectAudio(d, kFreeRoom, host->login.userId, hosts);
+    EXPECT_TRUE(bobPeer.Silent());
+    bobPeer.Send(AUDIO_RELAY_AUDIO, kFreeRoom, alice->login.userId, bobs);
+    EXPECT_TRUE(hostPeer.Silent());
 }
 
 TEST_F(AudioRelayTest, SpeakersAudioReachesEveryOtherJoinedParticipantWithItsSource)
@@ -246,9 +302,12 @@ TEST_F(AudioRelayTest, SpeakersAudioReachesEveryOtherJoinedParticipantWithItsSou
     Speak(*alice);
     UdpPeer hostPeer(RelayPort()), alicePeer(RelayPort()), bobPeer(RelayPort()),
         carolPeer(RelayPort());
-    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId), AUDIO_RELAY_JOINED);
-    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId), AUDIO_RELAY_JOINED);
-    ASSERT_EQ(bobPeer.Join(kFreeRoom, bob->login.userId), AUDIO_RELAY_JOINED);
+    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId, host->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId, alice->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    ASSERT_EQ(bobPeer.Join(kFreeRoom, bob->login.userId, bob->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
     // Carol is in the room but her audio manager never joined.
 
     std::vector<uint8_t> packet = {0x06, 1, 2, 3, 4, 5, 6, 7};
@@ -267,7 +326,8 @@ TEST_F(AudioRelayTest, SpeakersAudioReachesEveryOtherJoinedParticipantWithItsSou
     alicePeer.Send(AUDIO_RELAY_AUDIO, kFreeRoom, alice->login.userId, packet);
     ASSERT_TRUE(hostPeer.Receive(d, 2000));
     EXPECT_TRUE(bobPeer.Silent());
-    EXPECT_EQ(bobPeer.Join(kFreeRoom, bob->login.userId), AUDIO_RELAY_REFUSED);
+    EXPECT_EQ(bobPeer.Join(kFreeRoom, bob->login.userId, bob->login.sessionBytes),
+              AUDIO_RELAY_REFUSED);
     (void)carol;
 }
 
@@ -276,8 +336,10 @@ TEST_F(AudioRelayTest, AudioOfAParticipantWhoDoesNotSpeakIsDropped)
     auto host = Join("host", "pw");
     auto alice = Join("alice", "a");
     UdpPeer hostPeer(RelayPort()), alicePeer(RelayPort());
-    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId), AUDIO_RELAY_JOINED);
-    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId), AUDIO_RELAY_JOINED);
+    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId, host->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId, alice->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
     std::vector<uint8_t> packet = {0x06, 9, 9, 9};
 
     alicePeer.Send(AUDIO_RELAY_AUDIO, kFreeRoom, alice->login.userId, packet);
@@ -302,8 +364,10 @@ TEST_F(AudioRelayTest, ForeignEndpointsAndMalformedDatagramsAreIgnored)
     auto alice = Join("alice", "a");
     Speak(*alice);
     UdpPeer hostPeer(RelayPort()), alicePeer(RelayPort()), intruder(RelayPort());
-    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId), AUDIO_RELAY_JOINED);
-    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId), AUDIO_RELAY_JOINED);
+    ASSERT_EQ(hostPeer.Join(kFreeRoom, host->login.userId, host->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
+    ASSERT_EQ(alicePeer.Join(kFreeRoom, alice->login.userId, alice->login.sessionBytes),
+              AUDIO_RELAY_JOINED);
     std::vector<uint8_t> packet = {0x06, 1};
 
     // Speaking in Alice's name from another endpoint, and rubbish.

@@ -7,8 +7,13 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -23,6 +28,7 @@
 #include "CTcpLink.h"
 #include "PassStoreWire.h"
 #include "ScreenRelayWire.h"
+#include "ServerSockets.h"
 #include "StandInTestKit.h"
 
 namespace {
@@ -605,6 +611,180 @@ TEST(ConnectionAdmission, AFreshAddressDisplacesTheOldestOfTheAddressHoldingTheM
     fresh.Close();
     closesocket(oldest);
     closesocket(newer);
+    store.Stop();
+    WSACleanup();
+}
+
+// An error that ends one connection's work is logged with what was dropped,
+// and the port serves the next connection.
+TEST(ConnectionAdmission, AnErrorEndingOneConnectionIsLoggedAndTheNextIsServed)
+{
+    ASSERT_TRUE(StartWinsock());
+    struct Open
+    {
+        SOCKET socket = INVALID_SOCKET;
+        uint32_t address = 0;
+        bool displaced = false;
+    };
+    std::mutex lock;
+    std::vector<std::string> lines;
+    CConnectionAdmission admission("test port", CConnectionAdmission::Limits());
+    admission.SetLog([&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(lock);
+        lines.push_back(line);
+    });
+    std::vector<std::shared_ptr<Open>> open;
+    std::atomic<int> served{0};
+    uint16_t port = 0;
+    SOCKET listener = OpenTcpListener(0, true, &port);
+    ASSERT_NE(INVALID_SOCKET, listener);
+    const char* const errors[] = {"bad_alloc", "runtime", "unknown", nullptr};
+    std::vector<SOCKET> clients;
+    for (const char* error : errors) {
+        SOCKET client = ConnectFrom("127.0.0.1", port);
+        ASSERT_NE(INVALID_SOCKET, client);
+        clients.push_back(client);
+        auto connection = std::make_shared<Open>();
+        connection->socket = accept(listener, nullptr, nullptr);
+        std::lock_guard<std::mutex> guard(lock);
+        EXPECT_TRUE(admission.Admit(
+            open, connection, [](const Open&) { return true; },
+            [error, &served] {
+                if (!error) {
+                    ++served;
+                    return;
+                }
+                if (strcmp(error, "bad_alloc") == 0)
+                    throw std::bad_alloc();
+                if (strcmp(error, "runtime") == 0)
+                    throw std::runtime_error("a runtime error");
+                throw 7;
+            }));
+    }
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        threads = admission.TakeThreads();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(1, served.load());
+    ASSERT_EQ(3u, lines.size());
+    // One line for each error, in whatever order the threads ended.
+    for (const char* expected : {"bad_alloc", "a runtime error", "unknown error"}) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(expected) != std::string::npos;
+        });
+        ASSERT_NE(lines.end(), line) << expected;
+        EXPECT_EQ(0u, line->find("test port: a connection ended by")) << *line;
+        EXPECT_NE(std::string::npos, line->find("dropped")) << *line;
+    }
+    for (auto& connection : open)
+        closesocket(connection->socket);
+    for (SOCKET s : clients)
+        closesocket(s);
+    closesocket(listener);
+    WSACleanup();
+}
+
+// Items are bounded in all and per address: a create beyond either is
+// refused while the others' go on; the stored names follow no order, and an
+// address made of a room and a guessed number finds nothing.
+TEST(FileStore, CreatesAreBoundedAndTheirNamesCannotBeForetold)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    CFileStore::Limits limits;
+    limits.maxItems = 6;
+    limits.maxItemsPerAddress = 4;
+    store.SetLimits(limits);
+    ASSERT_TRUE(store.Start(0, true));
+
+    // Creates from one address on one connection until one is refused.
+    std::vector<std::string> names;
+    auto createFrom = [&](const char* from, int tries) {
+        SOCKET s = ConnectFrom(from, store.GetPort());
+        if (s == INVALID_SOCKET)
+            return -1;
+        CStoreSocket socket(s);
+        int created = 0;
+        for (int i = 0; i < tries; ++i) {
+            STORE_REPLY reply = {};
+            std::string name;
+            if (!socket.SendRequest(STORE_OP_CREATE, 1, 1024, 0, "flood.bin") ||
+                !socket.ReadReply(reply, name) || reply.status != STORE_OK)
+                break;
+            EXPECT_EQ(std::to_string(reply.value), name);
+            names.push_back(name);
+            ++created;
+        }
+        return created;
+    };
+    EXPECT_EQ(4, createFrom("127.0.0.2", 10));
+    EXPECT_EQ(0, createFrom("127.0.0.2", 1));
+    EXPECT_EQ(2, createFrom("127.0.0.3", 10));
+    EXPECT_EQ(0, createFrom("127.0.0.4", 1));
+    EXPECT_EQ(6u, store.GetItemCount());
+    EXPECT_EQ(4u, store.GetCounters().full);
+
+    std::vector<uint32_t> ids;
+    for (const std::string& name : names)
+        ids.push_back(static_cast<uint32_t>(std::stoul(name)));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids.end(), std::unique(ids.begin(), ids.end()));
+    EXPECT_NE(ids.back() - ids.front(), ids.size() - 1) << "names in a row";
+    EXPECT_LT(ids.back(), 0x80000000u);
+    for (const char* guess : {"1", "2", "6"}) {
+        const std::string answer = HttpExchange(store.GetPort(), std::string("GET /1/") + guess +
+                                                                     "/flood.bin HTTP/1.0\r\n\r\n");
+        EXPECT_EQ(0u, answer.find("HTTP/1.0 404 ")) << guess << "\n-> " << answer;
+    }
+    store.Stop();
+    WSACleanup();
+}
+
+// A part's announced size is held against the store's bound while it is
+// put: announcing alone takes room from nobody beyond that, and the room
+// comes back when the part is given up.
+TEST(FileStore, APartBeingPutHoldsItsAnnouncedBytesUntilItEnds)
+{
+    ASSERT_TRUE(StartWinsock());
+    CFileStore store;
+    store.SetMaxBytes(1 << 20);
+    ASSERT_TRUE(store.Start(0, true));
+    auto put = [&](CStoreSocket& socket, uint32_t size, size_t sent) -> uint16_t {
+        STORE_REPLY reply = {};
+        std::string name;
+        if (!socket.SendRequest(STORE_OP_CREATE, 1, 1, 0, "part.bin") ||
+            !socket.ReadReply(reply, name) || reply.status != STORE_OK)
+            return 0xFFFF;
+        const std::vector<uint8_t> bytes(sent, 'x');
+        if (!socket.SendRequest(STORE_OP_PUT, 1, 0, size, name) ||
+            !socket.SendAll(bytes.data(), bytes.size()))
+            return 0xFFFF;
+        if (sent < size)
+            return STORE_WAITING; // still being put
+        return socket.ReadReply(reply, name) ? reply.status : 0xFFFF;
+    };
+    CStoreSocket holder, other;
+    ASSERT_TRUE(holder.Connect("127.0.0.1", store.GetPort(), 5000)) << holder.Error();
+    ASSERT_TRUE(other.Connect("127.0.0.1", store.GetPort(), 5000)) << other.Error();
+    EXPECT_EQ(STORE_WAITING, put(holder, (1 << 20) - 100, 1));
+    // The store holds a byte of it, yet the rest is promised.
+    EXPECT_EQ(STORE_REFUSED, put(other, 200, 200));
+    EXPECT_EQ(1u, store.GetCounters().full);
+    holder.Close();
+    bool stored = false;
+    const uint64_t deadline = SteadyMs() + 20000;
+    while (!stored && SteadyMs() < deadline) {
+        CStoreSocket again;
+        stored =
+            again.Connect("127.0.0.1", store.GetPort(), 5000) && put(again, 200, 200) == STORE_OK;
+        if (!stored)
+            Sleep(50);
+    }
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(200u, store.GetStoredBytes());
     store.Stop();
     WSACleanup();
 }

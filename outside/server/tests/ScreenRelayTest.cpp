@@ -121,6 +121,35 @@ public:
         }
         ScreenSendAll(m_socket, all.data(), all.size());
     }
+    // The head of a message announcing length bytes, and only the first
+    // sent of them.
+    void Announce(uint8_t kind, uint32_t length, size_t sent)
+    {
+        std::vector<uint8_t> m(sizeof(SCREEN_RELAY_HEAD) + sent, 0);
+        WireWriter w(m.data(), m.size());
+        w.U32(length);
+        w.U8(kind);
+        ScreenSendAll(m_socket, m.data(), m.size());
+    }
+    // The server ended the connection (or it was never made) within the wait.
+    bool Ended(DWORD timeoutMs)
+    {
+        std::vector<uint8_t> body;
+        const uint64_t end = SteadyMs() + timeoutMs;
+        while (SteadyMs() < end) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(m_socket, &readable);
+            timeval slice = {0, 100 * 1000};
+            const int ready = select(0, &readable, nullptr, nullptr, &slice);
+            if (ready < 0)
+                return true;
+            char byte;
+            if (ready > 0 && recv(m_socket, &byte, 1, 0) <= 0)
+                return true;
+        }
+        return false;
+    }
     void Input(uint32_t message, int32_t x, int32_t y)
     {
         std::vector<uint8_t> body(16, 0);
@@ -551,4 +580,55 @@ TEST_F(ScreenRelay, InputWaitingForOneSharerIsBounded)
         ++received;
     EXPECT_EQ(held.inputs, received);
     EXPECT_NE(SCREEN_RELAY_INPUT_FROM, sharer.ReceiveKind(SCREEN_RELAY_INPUT_FROM, body, 1000));
+}
+
+// One participant's program opening connection after connection, each
+// announcing the largest picture and sending a byte of it: the relay keeps a
+// few connections of that login, holds the announced bytes of only a few
+// pictures, ends the bodies that stopped arriving, and answers another
+// participant's hello all the while.
+TEST_F(ScreenRelay, OneLoginsFloodOfAnnouncedPicturesIsBoundedAndOthersAreAnswered)
+{
+    const CScreenRelay::Limits limits;
+    const uint32_t kFlood = 12;
+    std::vector<std::unique_ptr<CScreenPeer>> flood;
+    uint32_t welcomed = 0;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        flood.emplace_back(new CScreenPeer(server.ScreenRelay()->GetPort()));
+        ASSERT_TRUE(flood.back()->connected);
+        const uint8_t answer = flood.back()->Hello(alice, SCREEN_ROLE_SHARER);
+        welcomed += answer == SCREEN_RELAY_WELCOME;
+        EXPECT_TRUE(answer == SCREEN_RELAY_WELCOME || answer == SCREEN_RELAY_REFUSED) << i;
+    }
+    EXPECT_EQ(limits.maxPerLogin, welcomed);
+    EXPECT_EQ(kFlood - limits.maxPerLogin, relay->GetCounters().overLogin);
+    EXPECT_EQ(0u, relay->GetCounters().refused);
+    for (uint32_t i = 0; i < welcomed; ++i)
+        flood[i]->Announce(SCREEN_RELAY_PICTURE, SCREEN_RELAY_MAX_BODY, 1);
+    // Two whole pictures of this login are being received; the others'
+    // connections ended at their announcement.
+    const uint64_t beyond = welcomed - limits.maxReceivingPerLogin / SCREEN_RELAY_MAX_BODY;
+    EXPECT_TRUE(WaitUntil([&] { return relay->GetCounters().overBytes == beyond; }));
+
+    // Bob (another room) and the host are answered during the flood.
+    CScreenPeer bobs(relay->GetPort()), hosts(relay->GetPort());
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, bobs.Hello(bob, SCREEN_ROLE_SHARER));
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, hosts.Hello(host, SCREEN_ROLE_VIEWER, alice.login.userId));
+
+    // The bodies that stopped arriving end with their connections.
+    size_t ended = 0;
+    for (auto& peer : flood)
+        ended += peer->Ended(limits.bodyWaitMs + 10000);
+    EXPECT_EQ(static_cast<size_t>(kFlood), ended);
+    EXPECT_EQ(2u, relay->GetCounters().stalled);
+
+    // Alice's program is let in again once they are gone, and her picture
+    // reaches the host, who watches her while her broadcast runs.
+    std::vector<uint8_t> body;
+    ASSERT_TRUE(alice.manager.SendCommand2076(1));
+    ASSERT_TRUE(host.WaitFor(2077, body, 5000));
+    CScreenPeer again(relay->GetPort());
+    EXPECT_EQ(SCREEN_RELAY_WELCOME, again.Hello(alice, SCREEN_ROLE_SHARER));
+    again.Send(SCREEN_RELAY_PICTURE, Picture(alice.login.userId));
+    EXPECT_EQ(SCREEN_RELAY_PICTURE, hosts.ReceiveKind(SCREEN_RELAY_PICTURE, body, 5000));
 }

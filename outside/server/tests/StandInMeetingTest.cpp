@@ -206,12 +206,17 @@ TEST_F(StandInMeetingTest, ConnectionsBeyondTheBoundAreRefusedAndTheServerGoesOn
         EXPECT_EQ(connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         return s;
     };
-    // Closed by the server: the read ends at once instead of waiting.
+    // Closed by the server, after its answer that it is full: the read
+    // ends at once instead of waiting.
     auto closedByServer = [](SOCKET s) {
         DWORD wait = 3000;
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
-        char byte;
-        return recv(s, &byte, 1, 0) == 0;
+        char bytes[64];
+        int got = 0;
+        do {
+            got = recv(s, bytes, sizeof bytes, 0);
+        } while (got > 0);
+        return got == 0;
     };
     std::vector<SOCKET> held;
     for (int i = 0; i < 4; ++i)
@@ -305,8 +310,8 @@ TEST_F(StandInMeetingTest, SharedDocumentsAreKeptAndListed)
     ASSERT_TRUE(host->manager.SendDocumentCategory(0, 7, 0, "talk.ppt", "b", "http://x/talk"));
     ASSERT_TRUE(alice->WaitFor(CMD_DOCUMENT_ADDED, m));
     EXPECT_EQ(m[4 + 4], 0);
-    ASSERT_TRUE(alice->manager.SendDocumentRename(item.id, 1, "plan2"));
-    ASSERT_TRUE(host->WaitFor(CMD_DOCUMENT_RENAMED, m));
+    ASSERT_TRUE(host->manager.SendDocumentRename(item.id, 1, "plan2"));
+    ASSERT_TRUE(alice->WaitFor(CMD_DOCUMENT_RENAMED, m));
     EXPECT_EQ(m, (Bytes{0x33, 0x08, 0, 0, uint8_t(item.id), 0, 0, 0, 1, 5, 0, 0, 'p', 'l', 'a', 'n',
                         '2'}));
 

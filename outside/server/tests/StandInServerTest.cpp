@@ -401,8 +401,12 @@ TEST_F(StandInServerTest, IdleHalfOpenConnectionsLockNobodyOut)
         const uint64_t now = SteadyMs();
         DWORD wait = now < deadline ? static_cast<DWORD>(deadline - now) : 1;
         setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
-        char byte;
-        const int got = recv(s, &byte, 1, 0);
+        // A refused one is told first that the server is full.
+        char bytes[64];
+        int got = 0;
+        do {
+            got = recv(s, bytes, sizeof bytes, 0);
+        } while (got > 0);
         if (got == 0 || (got < 0 && WSAGetLastError() != WSAETIMEDOUT))
             ++closed;
         else if (got < 0)
@@ -581,4 +585,126 @@ TEST(StandInServerProgramTest, RunsOnItsOwnFromItsSettingsFile)
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     WSACleanup();
+}
+
+// A shared item is deleted or renamed only by the participant who added it,
+// the host or the holder of the meeting control; anybody else is told it
+// failed and the others see nothing. One participant's items are bounded.
+TEST_F(StandInServerTest, OnlyTheOwnerOrTheChairDeletesOrRenamesAnItem)
+{
+    std::unique_ptr<StandInClient> host = Join("host", "pw");
+    std::unique_ptr<StandInClient> alice = Join("alice", "a");
+    std::unique_ptr<StandInClient> bob = Join("bob", "b");
+    std::vector<uint8_t> m;
+    // Adds an item and returns its id as everybody was told it.
+    auto add = [&](StandInClient& who, const char* name) -> uint32_t {
+        EXPECT_TRUE(who.manager.SendDocumentCategory(2, 7, 0, name, "", ""));
+        if (!who.WaitFor(CMD_DOCUMENT_ADDED, m) || ReadU16(m, 2) != 0)
+            return 0;
+        const uint32_t id = ReadU32(m, 4);
+        for (StandInClient* other : {host.get(), alice.get(), bob.get()}) {
+            if (other != &who) {
+                EXPECT_TRUE(other->WaitFor(CMD_DOCUMENT_ADDED, m));
+            }
+        }
+        return id;
+    };
+    const uint32_t alices = add(*alice, "alice.txt");
+    const uint32_t bobs = add(*bob, "bob.txt");
+    ASSERT_NE(0u, alices);
+    ASSERT_NE(0u, bobs);
+
+    struct Case
+    {
+        const char* what;
+        StandInClient* who;
+        bool rename;
+        uint32_t id;
+        uint16_t result; // 0 done and told to everybody, 1 refused to the sender
+    };
+    const Case cases[] = {
+        {"bob renames alice's", bob.get(), true, alices, 1},
+        {"bob deletes alice's", bob.get(), false, alices, 1},
+        {"alice renames her own", alice.get(), true, alices, 0},
+        {"the host renames bob's", host.get(), true, bobs, 0},
+        {"alice deletes bob's", alice.get(), false, bobs, 1},
+        {"the host deletes bob's", host.get(), false, bobs, 0},
+        {"alice deletes her own", alice.get(), false, alices, 0},
+        {"alice deletes it again", alice.get(), false, alices, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint16_t answer = c.rename ? CMD_DOCUMENT_RENAMED : CMD_DOCUMENT_DELETED;
+        ASSERT_TRUE(c.rename ? c.who->manager.SendDocumentRename(c.id, 0, "renamed")
+                             : c.who->manager.SendDocumentDelete(c.id, 0));
+        ASSERT_TRUE(c.who->WaitFor(answer, m));
+        EXPECT_EQ(c.result, ReadU16(m, 2));
+        EXPECT_EQ(c.id, ReadU32(m, 4));
+        for (StandInClient* other : {host.get(), alice.get(), bob.get()}) {
+            if (other == c.who)
+                continue;
+            if (c.result == 0) {
+                EXPECT_TRUE(other->WaitFor(answer, m));
+            } else {
+                EXPECT_TRUE(Silent(*other, answer));
+            }
+        }
+    }
+
+    // Bob's items up to his bound are taken, the next is refused to him alone
+    // with its name, and the room keeps no more of his.
+    const int kOwnBound = 256;
+    for (int i = 0; i < kOwnBound; ++i)
+        ASSERT_TRUE(bob->manager.SendDocumentCategory(2, 7, 0, "many.txt", "", ""));
+    for (int i = 0; i < kOwnBound; ++i) {
+        ASSERT_TRUE(bob->WaitFor(CMD_DOCUMENT_ADDED, m)) << i;
+        ASSERT_EQ(0, ReadU16(m, 2)) << i;
+    }
+    ASSERT_TRUE(bob->manager.SendDocumentCategory(2, 7, 0, "one.too.many", "", ""));
+    ASSERT_TRUE(bob->WaitFor(CMD_DOCUMENT_ADDED, m));
+    EXPECT_EQ(1, ReadU16(m, 2));
+    EXPECT_EQ(std::string("one.too.many"), std::string(m.begin() + 28, m.begin() + 40));
+    ASSERT_TRUE(alice->manager.SendDocumentListRequest(0xFFFFFFFF, 1));
+    size_t listed = 0;
+    ASSERT_TRUE(alice->WaitFor(CMD_DOCUMENT_LIST, m));
+    for (size_t at = 4; at + 24 <= m.size(); ++listed)
+        at += 24 + m[at + 20] + m[at + 21] + ReadU16(m, at + 22);
+    EXPECT_EQ(static_cast<size_t>(kOwnBound), listed);
+}
+
+// Beyond the bound of open connections a client is told that the server is
+// full, in its own words, whatever it asked; once a place is free it is let
+// in again.
+TEST_F(StandInServerTest, AClientBeyondTheConnectionBoundIsToldTheServerIsFull)
+{
+    server.Stop();
+    server.Config().maxConnections = 2;
+    ASSERT_TRUE(server.Start(0));
+    std::unique_ptr<StandInClient> alice = Join("alice", "a");
+    std::unique_ptr<StandInClient> bob = Join("bob", "b");
+    const std::string full = CStringTable::Find(61458);
+    ASSERT_FALSE(full.empty());
+
+    CCommandManager manager;
+    char version[12] = {};
+    char text[CCommandManager::TEXT_SIZE] = {};
+    EXPECT_FALSE(manager.GetServerVersion("127.0.0.1", server.GetPort(), version, text));
+    EXPECT_EQ(full, text);
+    StandInClient beyond;
+    EXPECT_FALSE(beyond.Login(server.GetPort(), "host", "pw"));
+    EXPECT_EQ(full, beyond.text);
+    EXPECT_EQ(2u, server.GetRefusedCount());
+
+    bob->manager.Close();
+    ASSERT_TRUE(server.WaitForRoomCount(1, 1, 5000));
+    bool in = false;
+    for (uint64_t end = SteadyMs() + 10000; !in && SteadyMs() < end;) {
+        StandInClient again;
+        in = again.Login(server.GetPort(), "host", "pw");
+        if (!in) {
+            EXPECT_EQ(full, again.text);
+            Sleep(50);
+        }
+    }
+    EXPECT_TRUE(in);
 }
