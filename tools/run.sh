@@ -112,7 +112,9 @@ server_failed() {
 }
 # Its port as asked (or a free one), and free ports for the file store, the
 # screen-sharing programs and the audio, which it names once it listens.
-wine ConferenceServer.exe -port "${port:-0}" -free-ports -seconds 600 > "$server_log" 2>&1 &
+# It ends by itself after an hour should this script be killed; a meeting
+# on a slow, busy machine takes far longer than ten minutes.
+wine ConferenceServer.exe -port "${port:-0}" -free-ports -seconds 3600 > "$server_log" 2>&1 &
 server=$!
 # Wine may take a while to start the server on a loaded machine: wait until
 # it says it listens, at most a minute.
@@ -282,6 +284,8 @@ for who in host alice carol; do
         fi
     fi
 done
+# A server that ended before its clients explains every client's failure.
+kill -0 "$server" 2>/dev/null || server_failed "the conference server ended before the clients did"
 kill $server $page_server 2>/dev/null || true
 wait $server $page_server 2>/dev/null || true
 if [ "$(settings_stamp)" != "$settings_before" ]; then
