@@ -102,7 +102,7 @@ CBrowseDriver::Shown CBrowseDriver::Read(HWND view, CWindowPicture* picture)
 {
     Shown shown;
     if (m_turn)
-        ::WaitForSingleObject(m_turn, 30000);
+        ::WaitForSingleObject(m_turn, 300000);
     ::SetWindowPos(m_frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(m_frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ::Sleep(300);

@@ -104,7 +104,7 @@ HWND CWhiteboardDriver::WaitForPage(DWORD deadline) const
 void CWhiteboardDriver::Raise(bool on)
 {
     if (on && m_turn)
-        ::WaitForSingleObject(m_turn, 30000);
+        ::WaitForSingleObject(m_turn, 300000);
     ::SetWindowPos(m_frame, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!on && m_turn)

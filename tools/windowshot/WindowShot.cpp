@@ -190,11 +190,13 @@ void WaitForFiles(const std::vector<const char*>& files)
 }
 
 // Takes a picture of the window raised above the others' windows: it is
-// read off the screen, one window at a time on the display.
+// read off the screen, one window at a time on the display (the others'
+// turns may take long on a busy machine: a picture taken out of turn is
+// covered by theirs).
 bool TakeRaised(HWND wnd, HANDLE turn, CWindowPicture* picture)
 {
     if (turn)
-        ::WaitForSingleObject(turn, 30000);
+        ::WaitForSingleObject(turn, 300000);
     ::SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::RedrawWindow(wnd, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -650,7 +652,7 @@ int main(int argc, char** argv)
     const DWORD from = ::GetTickCount();
     while (!drawingControl &&
            !(painted = TakeRaised(s.found, turn, &picture) && picture.Painted(s.found, &why, 90)) &&
-           ::GetTickCount() - from < 60000) {
+           ::GetTickCount() - from < kStepMs) {
         if (why != said)
             fprintf(stderr, "WindowShot: at %lu s the picture did not show the window: %s\n",
                     (unsigned long)((::GetTickCount() - from) / 1000), (said = why).c_str());
