@@ -5,11 +5,31 @@
 #include <winsock2.h>
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The id of a running process that parent started from a program of this
+// file name; 0 when there is none.
+inline DWORD ChildProcess(DWORD parent, const char* name)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found;
+         more = Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, name) == 0)
+            found = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return found;
+}
 
 // A file's whole content, read while its writer may still hold it open;
 // empty when it cannot be read.

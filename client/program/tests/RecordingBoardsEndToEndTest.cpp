@@ -46,24 +46,6 @@ HWND WindowTitled(const char* text, bool anywhere, DWORD* process)
     return search.found;
 }
 
-// The first running process of that program file that the parent started; 0
-// for none.
-DWORD ChildProcess(DWORD parent, const char* exe)
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found;
-         more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, exe) == 0)
-            found = entry.th32ProcessID;
-    CloseHandle(snapshot);
-    return found;
-}
-
 // A visible top-level window of that process whose title holds the text.
 HWND WindowOf(DWORD process, const char* text)
 {

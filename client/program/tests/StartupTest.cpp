@@ -86,24 +86,6 @@ std::string CurrentFolderOf(HANDLE process)
     return n > 0 ? std::string(text, n) : std::string();
 }
 
-// The id of a running process that parent started from a program of this
-// file name; 0 when there is none.
-DWORD ChildProcess(DWORD parent, const char* name)
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found;
-         more = Process32Next(snapshot, &entry))
-        if (entry.th32ParentProcessID == parent && _stricmp(entry.szExeFile, name) == 0)
-            found = entry.th32ProcessID;
-    CloseHandle(snapshot);
-    return found;
-}
-
 class ClientStartUp : public ::testing::Test
 {
 protected:
