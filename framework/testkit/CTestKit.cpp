@@ -454,3 +454,38 @@ int CTestKit::MessageBoxes::Hook(HWND, LPCSTR text, LPCSTR caption, UINT type)
     }
     return self->m_answer;
 }
+
+bool CTestKit::SaveShot(const Snapshot& shot, const std::string& name)
+{
+    char exe[MAX_PATH] = {};
+    ::GetModuleFileNameA(NULL, exe, MAX_PATH);
+    std::string path(exe);
+    path = path.substr(0, path.find_last_of('\\') + 1) + name + ".bmp";
+    const int stride = (shot.width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = shot.width;
+    info.biHeight = -shot.height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * shot.height;
+    std::vector<BYTE> rows((size_t)stride * shot.height, 0);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            BYTE* p = &rows[(size_t)y * stride + x * 3];
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = fwrite(&file, sizeof file, 1, f) == 1 &&
+                         fwrite(&info, sizeof info, 1, f) == 1 &&
+                         fwrite(rows.data(), 1, rows.size(), f) == rows.size();
+    return fclose(f) == 0 && written;
+}

@@ -49,6 +49,9 @@ public:
         int Count(COLORREF c) const;
     };
     static Snapshot Capture(HWND hWnd, bool clientOnly = true);
+    // The snapshot as a 24-bit bitmap file name.bmp beside the test
+    // program, for a person to look at; false when it cannot be written.
+    static bool SaveShot(const Snapshot& shot, const std::string& name);
 
     // Input posted to a window; points in client coordinates. The mouse
     // helpers move the cursor to the point first (see MoveCursor).

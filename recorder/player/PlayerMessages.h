@@ -7,3 +7,5 @@
 // Sent to the player's whiteboard frame.
 #define WM_PLAY_BOARDDATA (WM_USER + 500)  // wParam the record run, lParam its length
 #define WM_PLAY_BOARDCLEAR (WM_USER + 501) // the board starts empty
+// Posted to a page view of the board by its picture thread: wParam the ticket.
+#define WM_PLAY_BOARDPICTURE (WM_USER + 502)

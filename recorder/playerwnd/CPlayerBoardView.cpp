@@ -2,12 +2,27 @@
 
 #include "CWBChange.h"
 #include "CWBPicture.h"
+#include "CWBPictureNotice.h"
 #include "IBoardBackgrounds.h"
+#include "PlayerMessages.h"
 
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace caskel {
+
+namespace {
+// Where the page's picture will show once its thread has drawn it.
+const COLORREF kPendingColour = RGB(232, 232, 232);
+// The player has no language files: its texts are its own.
+const char kPictureRefused[] = "此页的图片声称的像素过多（或多于它的文件所含），不予显示";
+const char kPictureReduced[] = "此页的图片过大，以较少的像素显示";
+// The cache's name for a picture the recording holds; its bytes tell
+// one from another.
+const char kCacheName[] = "recorded page picture";
+} // namespace
 
 WBViewSettings::WBViewSettings() : zoomNum(100), zoomDen(100), frame(nullptr), backgrounds(nullptr)
 {
@@ -21,6 +36,8 @@ IMPLEMENT_DYNCREATE(CWBView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CWBView, CScrollView)
     ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_PLAY_BOARDPICTURE, OnPictureReady)
 END_MESSAGE_MAP()
 
 CWBView::CWBView()
@@ -111,6 +128,48 @@ void CWBView::DropPageBitmap()
 {
     m_pageBitmap.DeleteObject();
     m_pageBitmapTried = false;
+    m_notice = noticeNone;
+    // What the picture thread draws for the page or zoom before is no
+    // longer wanted.
+    m_loader.Cancel();
+    m_pictureTicket = 0;
+    m_pictureWaiting = false;
+    m_readyPicture.reset();
+    m_drawHere = false;
+}
+
+void CWBView::OnDestroy()
+{
+    m_loader.Cancel();
+    m_pictureWaiting = false;
+    CScrollView::OnDestroy();
+}
+
+LRESULT CWBView::OnPictureReady(WPARAM wParam, LPARAM)
+{
+    CWBPictureLoader::Result result;
+    if (!m_loader.Take(static_cast<UINT>(wParam), &result))
+        return 0;
+    m_pictureWaiting = false;
+    m_pictureTicket = 0;
+    switch (result.outcome) {
+    case CWBPictureLoader::outcomeShown:
+        m_readyPicture = result.picture;
+        break;
+    case CWBPictureLoader::outcomeRefused:
+        m_notice = noticeRefused;
+        break;
+    case CWBPictureLoader::outcomeOther:
+        // Drawn here at the next painting.
+        m_drawHere = true;
+        m_pageBitmapTried = false;
+        break;
+    case CWBPictureLoader::outcomeFailed:
+        ::OutputDebugStringA("CWBView: the recorded page picture could not be drawn\n");
+        break;
+    }
+    Invalidate(FALSE);
+    return 0;
 }
 
 BOOL CWBView::OnEraseBkgnd(CDC* pDC)
@@ -121,25 +180,83 @@ BOOL CWBView::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+void CWBView::StartPicture(CDC* pDC, int cx, int cy)
+{
+    std::vector<uint8_t> bytes;
+    if (!m_settings || !m_settings->backgrounds ||
+        !m_settings->backgrounds->ReadBackground(m_viewId, static_cast<uint32_t>(m_currentPage),
+                                                 &bytes) ||
+        bytes.empty())
+        return;
+    if (!m_drawHere && CWBPicture::Examine(bytes.data(), static_cast<DWORD>(bytes.size())) ==
+                           CWBPicture::KIND_JPEG) {
+        CWBPictureCache::Key key;
+        try {
+            key = CWBPictureCache::KeyOfBytes(kCacheName, bytes, cx, cy);
+        } catch (const std::bad_alloc&) {
+            ::OutputDebugStringA("CWBView: no memory to ask for the page picture\n");
+            return;
+        }
+        if (CWBPictureCache::PicturePtr found = CWBPictureCache::Shared().Find(key)) {
+            UsePicture(pDC, *found);
+            return;
+        }
+        m_pictureTicket =
+            m_hWnd ? m_loader.Request(key, std::move(bytes), m_hWnd, WM_PLAY_BOARDPICTURE) : 0;
+        m_pictureWaiting = m_pictureTicket != 0;
+        if (m_pictureWaiting)
+            return;
+        ::OutputDebugStringA("CWBView: no picture thread: the page picture is drawn here\n");
+    }
+    CWBPicture picture;
+    if (picture.Load(bytes.data(), static_cast<DWORD>(bytes.size()))) {
+        m_pageBitmapMade = SIZE{cx, cy};
+        picture.Render(pDC, cx, cy, m_pageBitmap, &m_pageBitmapMade);
+        if (picture.WasReduced())
+            m_notice = noticeReduced;
+    } else if (picture.IsTooLarge()) {
+        m_notice = noticeRefused;
+    }
+}
+
+void CWBView::UsePicture(CDC* pDC, const CWBPictureCache::Picture& picture)
+{
+    m_pageBitmap.DeleteObject();
+    if (!CWBPicture::MakeBitmap(pDC, picture.pixels, picture.made, m_pageBitmap))
+        return;
+    m_pageBitmapMade = picture.made;
+    if (picture.reduced)
+        m_notice = noticeReduced;
+}
+
 void CWBView::DrawPage(CDC* pDC, int cx, int cy)
 {
     if (!m_pageBitmapTried) {
         m_pageBitmapTried = true;
-        std::vector<uint8_t> bytes;
-        CWBPicture picture;
-        if (m_settings && m_settings->backgrounds &&
-            m_settings->backgrounds->ReadBackground(m_viewId, static_cast<uint32_t>(m_currentPage),
-                                                    &bytes) &&
-            picture.Load(bytes.data(), static_cast<DWORD>(bytes.size()))) {
-            m_pageBitmapMade = SIZE{cx, cy};
-            picture.Render(pDC, cx, cy, m_pageBitmap, &m_pageBitmapMade);
-        }
+        m_notice = noticeNone;
+        StartPicture(pDC, cx, cy);
+    }
+    if (m_readyPicture) {
+        UsePicture(pDC, *m_readyPicture);
+        m_readyPicture.reset();
+    }
+    if (m_pictureWaiting) {
+        pDC->FillSolidRect(0, 0, cx, cy, kPendingColour);
+        return;
     }
     if (!m_pageBitmap.GetSafeHandle()) {
         pDC->FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
         return;
     }
     CWBPicture::Show(pDC, m_pageBitmap, m_pageBitmapMade, cx, cy);
+}
+
+void CWBView::DrawNotice(CDC* pDC, const CRect& shown)
+{
+    if (m_notice == noticeNone)
+        return;
+    CWBPictureNotice::Paint(pDC, shown,
+                            m_notice == noticeRefused ? kPictureRefused : kPictureReduced);
 }
 
 void CWBView::OnDraw(CDC* pDC)
@@ -172,6 +289,7 @@ void CWBView::OnDraw(CDC* pDC)
                 obj->DrawScaled(&mem, num, den);
         }
     }
+    DrawNotice(&mem, CRect(scroll, client.Size()));
     mem.SetViewportOrg(0, 0);
     pDC->SetViewportOrg(0, 0);
     pDC->BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);

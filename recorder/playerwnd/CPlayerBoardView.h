@@ -1,5 +1,6 @@
 #pragma once
 #include "CWBDocument.h"
+#include "CWBPictureLoader.h"
 #include "afxext.h"
 #include "afxwin.h"
 
@@ -53,14 +54,24 @@ public:
     int GetPageCount() const { return m_document.GetPageCount(); }
     SIZE GetPageSize() const { return m_pageSize; }
     CWBDocument& GetDocument() { return m_document; }
+    // The page's picture is being drawn on the picture thread: a
+    // placeholder shows meanwhile.
+    bool IsPictureWaiting() const { return m_pictureWaiting; }
 
 protected:
     virtual void OnDraw(CDC* pDC);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnDestroy();
+    afx_msg LRESULT OnPictureReady(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     void DrawPage(CDC* pDC, int cx, int cy);
+    // Asks the picture thread for the page's JPEG, or takes it from the
+    // cache, or draws another kind here.
+    void StartPicture(CDC* pDC, int cx, int cy);
+    void UsePicture(CDC* pDC, const CWBPictureCache::Picture& picture);
+    void DrawNotice(CDC* pDC, const CRect& shown);
     void DropPageBitmap();
 
     WBViewSettings* m_settings;
@@ -74,6 +85,15 @@ private:
     // drawing may make.
     SIZE m_pageBitmapMade = {0, 0};
     bool m_pageBitmapTried;
+    enum Notice { noticeNone, noticeRefused, noticeReduced };
+    Notice m_notice = noticeNone;
+    CWBPictureLoader m_loader;
+    UINT m_pictureTicket = 0;
+    bool m_pictureWaiting = false;
+    // Drawn by the picture thread, made a bitmap at the next painting.
+    CWBPictureCache::PicturePtr m_readyPicture;
+    // The picture thread found no JPEG: this thread draws it.
+    bool m_drawHere = false;
 };
 
 } // namespace caskel

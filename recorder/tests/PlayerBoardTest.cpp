@@ -5,14 +5,23 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "CAnswerProbe.h"
 #include "CPlayerBoardFrame.h"
 #include "CPlayerBoardView.h"
 #include "CPlayerBoardViewMan.h"
 #include "CTestKit.h"
+#include "CWBPicture.h"
+#include "CWBPictureCache.h"
+#include "CWBPictureLoader.h"
+#include "CWBPictureNotice.h"
 #include "IBoardBackgrounds.h"
 #include "BoardRuns.h"
+#include "TestImages.h"
 #include "WbHostileInputs.h"
 
 namespace {
@@ -26,12 +35,19 @@ public:
     bool ReadBackground(uint32_t viewId, uint32_t page, std::vector<uint8_t>* bytes) override
     {
         asked.push_back({viewId, page});
+        auto file = files.find(page);
+        if (file != files.end()) {
+            *bytes = file->second;
+            return true;
+        }
         if (page != pictured)
             return false;
         *bytes = SolidBitmap(kBlue);
         return true;
     }
     uint32_t pictured = 1;
+    // Pages whose picture is these bytes.
+    std::map<uint32_t, std::vector<uint8_t>> files;
     std::vector<std::pair<uint32_t, uint32_t>> asked;
 };
 
@@ -242,4 +258,186 @@ TEST_F(PlayerBoard, RecordedShapesBeyondThePageAreLeftOutAndThePageStillPaints)
         Play(Bytes{3, 0x11, 0x11, 0x11, 0x11});
         ASSERT_EQ(0u, board->Documents().size());
     }
+}
+
+namespace {
+
+// Pixels of the picture's pattern: neither the page's white, the
+// placeholder, the notice band nor the grey around the page.
+int PatternPixels(const CTestKit::Snapshot& shot)
+{
+    int n = 0;
+    for (int x = 0; x < shot.width; x += 3)
+        for (int y = 0; y < shot.height; y += 3) {
+            const COLORREF p = shot.At(x, y);
+            n += p != kWhite && p != kGrey && p != RGB(232, 232, 232) &&
+                 p != CWBPictureNotice::kBandColour &&
+                 GetRValue(p) + GetGValue(p) + GetBValue(p) < 600;
+        }
+    return n;
+}
+
+// Dark pixels inside the notice band: its text.
+int BandText(const CTestKit::Snapshot& shot)
+{
+    int inked = 0;
+    for (int y = 0; y < shot.height && shot.At(2, y) == CWBPictureNotice::kBandColour; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF p = shot.At(x, y);
+            inked += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+        }
+    return inked;
+}
+
+// The first page picture of the board document whose two pictures claim
+// 20000 x 20000 pixels in 156 bytes.
+std::vector<uint8_t> ClaimsTooMuch()
+{
+    const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
+    const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
+    const BYTE* jpeg = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
+    if ((size_t)(jpeg - doc.bytes) + 156 > doc.size)
+        return {};
+    return std::vector<uint8_t>(jpeg, jpeg + 156);
+}
+
+} // namespace
+
+// A recorded page whose picture takes seconds to decode: the player's
+// window answers all the while (a placeholder shows), the picture shows once
+// its thread has drawn it, and turning the page, zooming or closing drops
+// what is being drawn.
+TEST_F(PlayerBoard, ALargeRecordedPictureNeverHoldsTheWindowAndShowsWhenDrawn)
+{
+    const int cx = 4000, cy = 3000;
+    backgrounds.files[1] = TestImages::MakeJpeg(cx, cy, 3, 90);
+    CWBPictureCache::Shared().Clear();
+
+    // What the window would be held for, drawing it on its own thread.
+    DWORD alone = 0;
+    {
+        CWBPicture picture;
+        const std::vector<uint8_t>& bytes = backgrounds.files[1];
+        ASSERT_TRUE(picture.Load(bytes.data(), static_cast<DWORD>(bytes.size())));
+        CClientDC dc(&owner);
+        CBitmap bitmap;
+        const DWORD start = ::GetTickCount();
+        ASSERT_TRUE(picture.Render(&dc, cx, cy, bitmap));
+        alone = ::GetTickCount() - start;
+    }
+
+    Play(Joined({Open(7, cx, cy, 2, "large"), AddBox(7, 1, 1, {10, 10, 60, 40})}));
+    caskel::CWBView* view = board->GetViewManager()->FindView(7);
+    ASSERT_NE(nullptr, view);
+    view->UpdateWindow();
+    const LONG drawnBefore = CWBPictureLoader::DrawnCount();
+    DWORD longest = 0;
+    bool waiting = false, placeholder = false, shown = false;
+    {
+        // While it runs the test does nothing on the window's thread but
+        // turn the page and pump: every wait it sees is the view's.
+        CAnswerProbe probe;
+        Play(Page(7, 1));
+        view->UpdateWindow();
+        waiting = view->IsPictureWaiting();
+        placeholder = CTestKit::Capture(view->m_hWnd).At(200, 150) == RGB(232, 232, 232);
+        shown = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 120000);
+        view->UpdateWindow();
+        longest = probe.LongestGap();
+        EXPECT_GT(probe.Answered(), 0);
+    }
+    printf("the player's window waited at most %lu ms; drawing the picture alone takes %lu ms\n",
+           (unsigned long)longest, (unsigned long)alone);
+    CTestKit::Snapshot shot = CTestKit::Capture(view->m_hWnd);
+    CTestKit::SaveShot(shot, "player-large-picture");
+    ASSERT_TRUE(shown) << "the picture never came";
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(placeholder) << "no placeholder while the picture was drawn";
+    EXPECT_GT(PatternPixels(shot), 1000) << "the picture does not show";
+    EXPECT_EQ(kRed, shot.At(30, 30)) << "the page's shapes lie over it";
+    EXPECT_GT(BandText(shot), 20) << "more pixels than a drawing makes: the reduced notice";
+    EXPECT_EQ(drawnBefore + 1, CWBPictureLoader::DrawnCount());
+    // Drawn on the window's thread, the picture held it for as long as
+    // drawing it alone took; off it, the window answers within a fraction.
+    EXPECT_LT(longest, std::max<DWORD>(alone / 2, 250))
+        << "the window waited " << longest << " ms; drawing the picture alone takes " << alone
+        << " ms";
+
+    // Shown again: at once, from what was drawn.
+    Play(Page(7, 0));
+    Play(Page(7, 1));
+    view->UpdateWindow();
+    EXPECT_FALSE(view->IsPictureWaiting());
+    EXPECT_GT(PatternPixels(CTestKit::Capture(view->m_hWnd)), 1000);
+    EXPECT_EQ(drawnBefore + 1, CWBPictureLoader::DrawnCount());
+
+    // At another zoom it is drawn anew; turning the page meanwhile drops it.
+    const LONG cancelledBefore = CWBPictureLoader::CancelledCount();
+    Play(Zoom(50));
+    view->UpdateWindow();
+    EXPECT_TRUE(view->IsPictureWaiting());
+    Play(Page(7, 0));
+    EXPECT_FALSE(view->IsPictureWaiting());
+    EXPECT_TRUE(CTestKit::PumpUntil(
+        [&] { return CWBPictureLoader::CancelledCount() > cancelledBefore; }, 60000))
+        << "the drawing for the page left went on";
+    view->UpdateWindow();
+    EXPECT_LT(PatternPixels(CTestKit::Capture(view->m_hWnd)), 100);
+    EXPECT_EQ(drawnBefore + 1, CWBPictureLoader::DrawnCount());
+
+    // Another zoom while it is drawn drops it too.
+    Play(Page(7, 1));
+    view->UpdateWindow();
+    EXPECT_TRUE(view->IsPictureWaiting());
+    Play(Zoom(25));
+    view->UpdateWindow();
+    EXPECT_TRUE(view->IsPictureWaiting()) << "asked for anew at the new zoom";
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 120000));
+    view->UpdateWindow();
+    EXPECT_GT(PatternPixels(CTestKit::Capture(view->m_hWnd)), 300);
+
+    // The board empties while a picture is drawn: the view's thread is
+    // stopped with it, and nothing comes to the window that is gone.
+    Play(Zoom(100));
+    CWBPictureCache::Shared().Clear();
+    view->UpdateWindow();
+    EXPECT_TRUE(view->IsPictureWaiting());
+    board->CloseAll();
+    EXPECT_EQ(0, board->GetViewManager()->GetViewCount());
+    CTestKit::PumpFor(300);
+}
+
+// A recorded page picture that claims 20000 x 20000 pixels in 156 bytes is
+// refused with the notice band, and the window answers all the while.
+TEST_F(PlayerBoard, ARecordedPictureClaimingTooManyPixelsIsRefusedWithTheBand)
+{
+    backgrounds.files[1] = ClaimsTooMuch();
+    ASSERT_EQ(156u, backgrounds.files[1].size());
+    Play(Joined({Open(7, 300, 200, 2, "claims"), AddBox(7, 1, 1, {10, 40, 60, 80})}));
+    caskel::CWBView* view = board->GetViewManager()->FindView(7);
+    ASSERT_NE(nullptr, view);
+    bool settled = false;
+    DWORD longest = 0;
+    {
+        CAnswerProbe probe;
+        Play(Page(7, 1));
+        view->UpdateWindow();
+        settled = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 60000);
+        view->UpdateWindow();
+        longest = probe.LongestGap();
+        EXPECT_GT(probe.Answered(), 0);
+    }
+    printf("the player's window waited at most %lu ms\n", (unsigned long)longest);
+    ASSERT_TRUE(settled);
+    CTestKit::Snapshot shot = CTestKit::Capture(view->m_hWnd);
+    CTestKit::SaveShot(shot, "player-picture-refused");
+    EXPECT_GT(shot.Count(CWBPictureNotice::kBandColour), 300 * 10) << "no band";
+    EXPECT_GT(BandText(shot), 20) << "the band says nothing";
+    EXPECT_EQ(kRed, shot.At(30, 60)) << "the page's shapes still show";
+    EXPECT_EQ(kWhite, shot.At(150, 150)) << "the page stays white";
+
+    // Another page has no band.
+    Play(Page(7, 0));
+    shot = Shot();
+    EXPECT_EQ(0, shot.Count(CWBPictureNotice::kBandColour));
 }

@@ -35,6 +35,22 @@ bool CWBPictureCache::KeyOf(LPCTSTR path, int cx, int cy, Key* key)
     return true;
 }
 
+CWBPictureCache::Key CWBPictureCache::KeyOfBytes(const std::string& name,
+                                                 const std::vector<BYTE>& bytes, int cx, int cy)
+{
+    // 64-bit FNV-1a.
+    ULONGLONG hash = 14695981039346656037ull;
+    for (BYTE b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    Key key;
+    key.path = name;
+    key.bytes = bytes.size();
+    key.written = hash;
+    key.cx = cx;
+    key.cy = cy;
+    return key;
+}
+
 size_t CWBPictureCache::SizeOf(const Picture& picture)
 {
     return picture.pixels.size() * sizeof(DWORD);

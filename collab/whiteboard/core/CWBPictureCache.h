@@ -45,6 +45,10 @@ public:
     static CWBPictureCache& Shared();
     // The key of the file as it stands now; false when it cannot be read.
     static bool KeyOf(LPCTSTR path, int cx, int cy, Key* key);
+    // The key of a picture held in memory, shown at cx x cy: name says where
+    // it came from, and its length and a hash of its bytes stand for the
+    // file's size and last writing.
+    static Key KeyOfBytes(const std::string& name, const std::vector<BYTE>& bytes, int cx, int cy);
 
     PicturePtr Find(const Key& key);
     // A picture larger than the whole bound is not kept.

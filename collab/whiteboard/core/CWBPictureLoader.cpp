@@ -75,6 +75,18 @@ bool CWBPictureLoader::IsCurrent(UINT ticket) const
 
 UINT CWBPictureLoader::Request(const CWBPictureCache::Key& key, HWND hwnd, UINT msg)
 {
+    return Ask(key, nullptr, hwnd, msg);
+}
+
+UINT CWBPictureLoader::Request(const CWBPictureCache::Key& key, std::vector<BYTE>&& bytes,
+                               HWND hwnd, UINT msg)
+{
+    return Ask(key, &bytes, hwnd, msg);
+}
+
+UINT CWBPictureLoader::Ask(const CWBPictureCache::Key& key, std::vector<BYTE>* bytes, HWND hwnd,
+                           UINT msg)
+{
     if (!m_wake || !Start()) {
         ::OutputDebugStringA("CWBPictureLoader: the picture thread did not start\n");
         return 0;
@@ -93,6 +105,11 @@ UINT CWBPictureLoader::Request(const CWBPictureCache::Key& key, HWND hwnd, UINT 
         ticket = (UINT)m_lastTicket;
         ::InterlockedExchange(&m_ticket, (LONG)ticket);
         m_pending = true;
+        m_haveBytes = bytes != nullptr;
+        if (bytes)
+            m_bytes = std::move(*bytes);
+        else
+            std::vector<BYTE>().swap(m_bytes);
         m_hwnd = hwnd;
         m_msg = msg;
         m_doneTicket = 0;
@@ -118,11 +135,14 @@ void CWBPictureLoader::Cancel()
     CScopedLock hold(&m_lock);
     ::InterlockedExchange(&m_ticket, 0);
     m_pending = false;
+    std::vector<BYTE>().swap(m_bytes);
+    m_haveBytes = false;
     m_doneTicket = 0;
     m_done = Result();
 }
 
-CWBPictureLoader::Result CWBPictureLoader::Draw(const CWBPictureCache::Key& key, UINT ticket)
+CWBPictureLoader::Result CWBPictureLoader::Draw(const CWBPictureCache::Key& key,
+                                                std::vector<BYTE>* given, UINT ticket)
 {
     Result result;
     // Another board may have drawn it meanwhile.
@@ -132,7 +152,9 @@ CWBPictureLoader::Result CWBPictureLoader::Draw(const CWBPictureCache::Key& key,
     }
     ::InterlockedIncrement(&g_started);
     std::vector<BYTE> bytes;
-    if (!ReadFileBytes(key.path, &bytes)) {
+    if (given)
+        bytes.swap(*given);
+    else if (!ReadFileBytes(key.path, &bytes)) {
         ::OutputDebugStringA("CWBPictureLoader: the page picture's file could not be read\n");
         return result;
     }
@@ -167,6 +189,8 @@ uint32_t CWBPictureLoader::Run()
     for (;;) {
         ::WaitForSingleObject(m_wake, INFINITE);
         CWBPictureCache::Key key;
+        std::vector<BYTE> bytes;
+        bool haveBytes;
         UINT ticket;
         {
             CScopedLock hold(&m_lock);
@@ -177,11 +201,13 @@ uint32_t CWBPictureLoader::Run()
             m_pending = false;
             // Moved, never copied: nothing here may throw.
             key = std::move(m_key);
+            bytes.swap(m_bytes);
+            haveBytes = m_haveBytes;
             ticket = (UINT)m_ticket;
         }
         Result result;
         try {
-            result = Draw(key, ticket);
+            result = Draw(key, haveBytes ? &bytes : nullptr, ticket);
         } catch (const std::exception& e) {
             char line[200];
             snprintf(line, sizeof line, "CWBPictureLoader: drawing the page picture failed: %s\n",

@@ -2,6 +2,8 @@
 #include "CNamedThread.h"
 #include "CWBPictureCache.h"
 
+#include <vector>
+
 // Draws a page's JPEG picture on a thread of its own, so that however long
 // the decoding takes the window keeps answering: the window asks for the
 // picture of a file at the size it shows it, paints something else
@@ -33,6 +35,11 @@ public:
     // done, msg is posted to hwnd with the ticket returned as its wParam.
     // 0 when the thread cannot start.
     UINT Request(const CWBPictureCache::Key& key, HWND hwnd, UINT msg);
+    // The same for a picture whose bytes the caller holds (a recording
+    // keeps its pictures inside it): they are drawn in place of a file, and
+    // key (KeyOfBytes) names them in the cache. On 0 the bytes are left to
+    // the caller as they were.
+    UINT Request(const CWBPictureCache::Key& key, std::vector<BYTE>&& bytes, HWND hwnd, UINT msg);
     // The result of a ticket whose message came; false for a ticket
     // cancelled or replaced since.
     bool Take(UINT ticket, Result* result);
@@ -48,7 +55,8 @@ public:
     uint32_t Run() override;
 
 private:
-    Result Draw(const CWBPictureCache::Key& key, UINT ticket);
+    UINT Ask(const CWBPictureCache::Key& key, std::vector<BYTE>* bytes, HWND hwnd, UINT msg);
+    Result Draw(const CWBPictureCache::Key& key, std::vector<BYTE>* given, UINT ticket);
     bool IsCurrent(UINT ticket) const;
 
     CWBPictureCache& m_cache;
@@ -60,6 +68,9 @@ private:
     LONG m_lastTicket = 0;
     bool m_pending = false;
     CWBPictureCache::Key m_key;
+    // The picture's bytes when the request brought them; else key's file.
+    std::vector<BYTE> m_bytes;
+    bool m_haveBytes = false;
     HWND m_hwnd = NULL;
     UINT m_msg = 0;
     UINT m_doneTicket = 0;

@@ -1,6 +1,7 @@
 #include "CWBView.h"
 
 #include "CWBPicture.h"
+#include "CWBPictureNotice.h"
 #include "WbViewScale.h"
 
 #include <algorithm>
@@ -174,22 +175,7 @@ void CWBView::DrawPictureNotice(CDC* pDC, const CRect& rcShown)
         ::OutputDebugStringA("CWBView: no text was given for the page picture's notice\n");
         return;
     }
-    // A band along the top of what shows, above the page and its shapes.
-    CRect band(rcShown.left, rcShown.top, rcShown.right, rcShown.top);
-    CFont* font = CFont::FromHandle((HFONT)::GetStockObject(DEFAULT_GUI_FONT));
-    CFont* oldFont = pDC->SelectObject(font);
-    CRect measured(0, 0, std::max(1, rcShown.Width() - 12), 0);
-    pDC->DrawText(text, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    band.bottom = band.top + measured.Height() + 8;
-    pDC->FillSolidRect(&band, RGB(255, 244, 200));
-    CRect inner = band;
-    inner.DeflateRect(6, 4);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColour = pDC->SetTextColor(RGB(0, 0, 0));
-    pDC->DrawText(text, &inner, DT_WORDBREAK | DT_NOPREFIX);
-    pDC->SetTextColor(oldColour);
-    pDC->SetBkMode(oldMode);
-    pDC->SelectObject(oldFont);
+    CWBPictureNotice::Paint(pDC, rcShown, text);
 }
 
 void CWBView::OnDraw(CDC* pDC)

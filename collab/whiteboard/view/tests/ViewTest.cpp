@@ -598,43 +598,6 @@ std::string WriteScratch(const std::string& name, const BYTE* bytes, size_t size
     return path;
 }
 
-// The snapshot as a 24-bit bitmap beside the test program, for a person to
-// look at.
-void SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
-{
-    char exe[MAX_PATH] = {};
-    ::GetModuleFileNameA(NULL, exe, MAX_PATH);
-    std::string path(exe);
-    path = path.substr(0, path.find_last_of('\\') + 1) + name + ".bmp";
-    const int stride = (shot.width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = shot.width;
-    info.biHeight = -shot.height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + stride * shot.height;
-    std::vector<BYTE> rows((size_t)stride * shot.height, 0);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const COLORREF c = shot.At(x, y);
-            BYTE* p = &rows[(size_t)y * stride + x * 3];
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
-        }
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f)
-        return;
-    fwrite(&file, sizeof file, 1, f);
-    fwrite(&info, sizeof info, 1, f);
-    fwrite(rows.data(), 1, rows.size(), f);
-    fclose(f);
-}
-
 const COLORREF kNoticeBand = RGB(255, 244, 200);
 
 } // namespace
@@ -684,7 +647,7 @@ TEST_F(WbViewTest, APictureBeyondItsBoundIsRefusedOrReducedAndSaidSo)
         m_view->UpdateWindow();
         CTestKit::PumpPending();
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
-        SaveShot(shot, std::string("wb-picture-notice-") + c.name);
+        CTestKit::SaveShot(shot, std::string("wb-picture-notice-") + c.name);
         // The band along the top, with its text in it.
         const int band = shot.Count(kNoticeBand);
         int inked = 0;
@@ -784,7 +747,7 @@ TEST_F(WbViewTest, ALargePictureNeverHoldsTheWindowAndShowsWhenDrawn)
     printf("the window waited at most %lu ms; drawing the picture alone takes %lu ms\n",
            (unsigned long)longest, (unsigned long)alone);
     CTestKit::Snapshot shot = CTestKit::Capture(m_view->m_hWnd);
-    SaveShot(shot, "wb-large-picture");
+    CTestKit::SaveShot(shot, "wb-large-picture");
     ASSERT_TRUE(shown) << "the picture never came";
     EXPECT_GT(PatternPixels(shot), 1000) << "the picture does not show";
     EXPECT_TRUE(waiting);
