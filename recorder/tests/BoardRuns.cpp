@@ -4,7 +4,10 @@
 
 #include "CDrawObj.h"
 #include "CWBChange.h"
+#include "CWBPictureNotice.h"
+#include "WbHostileInputs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace board_runs {
@@ -103,6 +106,40 @@ BoardBytes SolidBitmap(COLORREF colour)
     for (int i = 0; i < 16; ++i)
         b.insert(b.end(), {GetBValue(colour), GetGValue(colour), GetRValue(colour)});
     return b;
+}
+
+BoardBytes ClaimsTooMuch()
+{
+    const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
+    const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
+    const BYTE* jpeg = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
+    if (static_cast<size_t>(jpeg - doc.bytes) + 156 > doc.size)
+        return {};
+    return BoardBytes(jpeg, jpeg + 156);
+}
+
+int PatternPixels(const CTestKit::Snapshot& shot)
+{
+    int n = 0;
+    for (int x = 0; x < shot.width; x += 3)
+        for (int y = 0; y < shot.height; y += 3) {
+            const COLORREF p = shot.At(x, y);
+            n += p != kWhite && p != kGrey && p != RGB(232, 232, 232) &&
+                 p != CWBPictureNotice::kBandColour &&
+                 GetRValue(p) + GetGValue(p) + GetBValue(p) < 600;
+        }
+    return n;
+}
+
+int BandText(const CTestKit::Snapshot& shot)
+{
+    int inked = 0;
+    for (int y = 0; y < shot.height && shot.At(2, y) == CWBPictureNotice::kBandColour; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const COLORREF p = shot.At(x, y);
+            inked += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+        }
+    return inked;
 }
 
 } // namespace board_runs

@@ -3,6 +3,8 @@
 // for the player's tests, and a small picture file for page backgrounds.
 #include <windows.h>
 
+#include "CTestKit.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -31,5 +33,15 @@ BoardBytes Zoom(uint16_t zoom, uint16_t base = 100);
 BoardBytes Joined(std::initializer_list<BoardBytes> records);
 // A 4 x 4 picture of one colour, as a bitmap file.
 BoardBytes SolidBitmap(COLORREF colour);
+// The first page picture of the board document whose two pictures claim
+// 20000 x 20000 pixels in 156 bytes.
+BoardBytes ClaimsTooMuch();
+
+// Pixels (every third row and column) of a picture's pattern: neither the
+// page's white, the placeholder, the notice band nor the grey around the
+// page.
+int PatternPixels(const CTestKit::Snapshot& shot);
+// Dark pixels inside the notice band along the top: its text.
+int BandText(const CTestKit::Snapshot& shot);
 
 } // namespace board_runs

@@ -4,12 +4,17 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BoardRuns.h"
+#include "CAnswerProbe.h"
 #include "CString.h"
 #include "CTestKit.h"
+#include "CWBPicture.h"
 #include "RecordingFixture.h"
+#include "TestImages.h"
 #include "WbHostileInputs.h"
 #include "ProcAddress.h"
 
@@ -50,6 +55,16 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD ms = 10000)
             return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
+}
+
+// The tab strip's whiteboard page: the board, its view manager and the
+// shown document's page view.
+HWND BoardView(HWND owner)
+{
+    HWND tabs = ::GetDlgItem(owner, 154);
+    HWND frame = tabs ? ::GetDlgItem(tabs, 0) : nullptr;
+    HWND manager = frame ? ::GetWindow(frame, GW_CHILD) : nullptr;
+    return manager ? ::GetWindow(manager, GW_CHILD) : nullptr;
 }
 
 class CaskelPlayer : public ::testing::Test
@@ -186,13 +201,9 @@ TEST_F(CaskelPlayer, TheRecordedWhiteboardIsDrawnWithItsPageBackground)
     EXPECT_EQ(1, Bind<int (*)(int, int, int, int)>("PV_SetWindowRect")(0, 0, 880, 600));
     ASSERT_TRUE(PumpUntil([] { return g_finished > 0; }));
     EXPECT_EQ(0, g_errors);
-    // The tab strip's whiteboard page: the board, its view manager and the
-    // document's page view, shown.
-    HWND tabs = ::GetDlgItem(m_owner.m_hWnd, 154);
-    ASSERT_NE(nullptr, tabs);
-    HWND frame = ::GetDlgItem(tabs, 0);
-    HWND manager = frame ? ::GetWindow(frame, GW_CHILD) : nullptr;
-    HWND view = manager ? ::GetWindow(manager, GW_CHILD) : nullptr;
+    // The tab strip's whiteboard page, with the document's page view shown.
+    ASSERT_NE(nullptr, ::GetDlgItem(m_owner.m_hWnd, 154));
+    HWND view = BoardView(m_owner.m_hWnd);
     ASSERT_NE(nullptr, view);
     ASSERT_TRUE(::IsWindowVisible(view));
     ::RedrawWindow(view, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -230,15 +241,118 @@ TEST_F(CaskelPlayer, ARecordingHoldingShapesBeyondThePagePlaysAndItsBoardStillPa
     EXPECT_EQ(1, Bind<int (*)(int, int, int, int)>("PV_SetWindowRect")(0, 0, 880, 600));
     ASSERT_TRUE(PumpUntil([] { return g_finished > 0; }));
     EXPECT_EQ(0, g_errors);
-    HWND tabs = ::GetDlgItem(m_owner.m_hWnd, 154);
-    ASSERT_NE(nullptr, tabs);
-    HWND frame = ::GetDlgItem(tabs, 0);
-    HWND manager = frame ? ::GetWindow(frame, GW_CHILD) : nullptr;
-    HWND view = manager ? ::GetWindow(manager, GW_CHILD) : nullptr;
+    ASSERT_NE(nullptr, ::GetDlgItem(m_owner.m_hWnd, 154));
+    HWND view = BoardView(m_owner.m_hWnd);
     ASSERT_NE(nullptr, view);
     ASSERT_TRUE(::IsWindowVisible(view));
     ::RedrawWindow(view, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     CTestKit::Snapshot shot = CTestKit::Capture(view);
     EXPECT_EQ(kRed, shot.At(40, 40)) << "the box recorded after the shapes, at 400 %";
     EXPECT_EQ(kWhite, shot.At(200, 200)) << "the rest of the page";
+}
+
+// Recordings whose board page picture is a JPEG of 4000 x 3000, and one
+// that claims 20000 x 20000 pixels in 156 bytes: while the player's window
+// shows the first it answers throughout, and the picture's pixels come; the
+// second is refused with the notice band.
+TEST_F(CaskelPlayer, ARecordedPagePictureIsDrawnWhileThePlayerAnswersAndAHugeClaimIsRefused)
+{
+    using namespace board_runs;
+    const int cx = 4000, cy = 3000;
+    TempFolder dir;
+    const std::vector<uint8_t> large = TestImages::MakeJpeg(cx, cy, 3, 90);
+    auto record = [&](const char* name, const std::vector<uint8_t>& picture, uint32_t width,
+                      uint32_t height) {
+        const std::string path = dir.File(name);
+        const std::string file = path + ".jpg";
+        if (!WriteWholeFile(file, picture) ||
+            Bind<int (*)(const char*, const char*)>("RV_StartRecord")(path.c_str(), "") != 1 ||
+            Bind<int (*)(uint8_t)>("RV_ShowBoardWnd")(1) != 1 ||
+            Bind<int (*)(const char*, uint32_t, uint32_t)>("RV_WriteFile")(file.c_str(), 7, 0) != 1)
+            return std::string();
+        const BoardBytes run =
+            Joined({Open(7, width, height, 1, name), AddBox(7, 0, 1, {10, 40, 60, 80})});
+        const int written =
+            Bind<int (*)(const void*, int)>("RV_WriteBoardData")(run.data(), (int)run.size());
+        Sleep(200);
+        return Bind<int (*)()>("RV_StopRecord")() == 1 && written == 1 ? path : std::string();
+    };
+    const std::string largeRecording = record("large.Pellrund", large, cx, cy);
+    const std::string claimsRecording = record("claims.Pellrund", ClaimsTooMuch(), 300, 200);
+    ASSERT_FALSE(largeRecording.empty());
+    ASSERT_FALSE(claimsRecording.empty());
+
+    // What the window would be held for, drawing the picture on its thread.
+    DWORD alone = 0;
+    {
+        CWBPicture picture;
+        ASSERT_TRUE(picture.Load(large.data(), static_cast<DWORD>(large.size())));
+        CClientDC dc(&m_owner);
+        CBitmap bitmap;
+        const DWORD start = ::GetTickCount();
+        ASSERT_TRUE(picture.Render(&dc, cx, cy, bitmap));
+        alone = ::GetTickCount() - start;
+    }
+
+    auto play = Bind<int (*)(CWnd*, const char*)>("PV_StartPlay");
+    auto place = Bind<int (*)(int, int, int, int)>("PV_SetWindowRect");
+    ASSERT_EQ(1, play(&m_owner, largeRecording.c_str()));
+    EXPECT_EQ(1, place(0, 0, 880, 600));
+    CTestKit::Snapshot shot;
+    bool shown = false;
+    DWORD longest = 0;
+    {
+        // The test does nothing on the window's thread but pump and look:
+        // every wait the probe sees is the player's.
+        CAnswerProbe probe;
+        ASSERT_TRUE(PumpUntil([] { return g_finished > 0; }));
+        const DWORD start = ::GetTickCount();
+        while (!shown && ::GetTickCount() - start < 120000) {
+            PumpUntil([] { return false; }, 200);
+            HWND view = BoardView(m_owner.m_hWnd);
+            if (!view || !::IsWindowVisible(view))
+                continue;
+            shot = CTestKit::Capture(view);
+            shown = PatternPixels(shot) > 1000;
+        }
+        longest = probe.LongestGap();
+        EXPECT_GT(probe.Answered(), 0);
+    }
+    printf("the player's window waited at most %lu ms; drawing the picture alone takes %lu ms\n",
+           (unsigned long)longest, (unsigned long)alone);
+    CTestKit::SaveShot(shot, "player-recorded-large-picture");
+    EXPECT_EQ(0, g_errors);
+    ASSERT_TRUE(shown) << "the recorded picture never showed";
+    EXPECT_EQ(kRed, shot.At(30, 60)) << "the recorded object over it";
+    // Drawn on the window's thread, the picture held it for as long as
+    // drawing it alone took; off it, the window answers within a fraction.
+    EXPECT_LT(longest, std::max<DWORD>(alone / 2, 250))
+        << "the window waited " << longest << " ms; drawing the picture alone takes " << alone
+        << " ms";
+    ASSERT_EQ(1, Bind<int (*)()>("PV_StopPlay")());
+
+    g_finished = 0;
+    ASSERT_EQ(1, play(&m_owner, claimsRecording.c_str()));
+    EXPECT_EQ(1, place(0, 0, 880, 600));
+    bool refused = false;
+    {
+        CAnswerProbe probe;
+        ASSERT_TRUE(PumpUntil([] { return g_finished > 0; }));
+        refused = PumpUntil(
+            [&] {
+                HWND view = BoardView(m_owner.m_hWnd);
+                if (!view || !::IsWindowVisible(view))
+                    return false;
+                shot = CTestKit::Capture(view);
+                return BandText(shot) > 20;
+            },
+            60000);
+        EXPECT_GT(probe.Answered(), 0);
+        printf("the player's window waited at most %lu ms\n", (unsigned long)probe.LongestGap());
+    }
+    CTestKit::SaveShot(shot, "player-recorded-picture-refused");
+    EXPECT_EQ(0, g_errors);
+    ASSERT_TRUE(refused) << "no band on the refused picture's page";
+    EXPECT_EQ(kRed, shot.At(30, 60)) << "the recorded object";
+    EXPECT_EQ(kWhite, shot.At(150, 150)) << "the page stays white";
 }

@@ -260,49 +260,6 @@ TEST_F(PlayerBoard, RecordedShapesBeyondThePageAreLeftOutAndThePageStillPaints)
     }
 }
 
-namespace {
-
-// Pixels of the picture's pattern: neither the page's white, the
-// placeholder, the notice band nor the grey around the page.
-int PatternPixels(const CTestKit::Snapshot& shot)
-{
-    int n = 0;
-    for (int x = 0; x < shot.width; x += 3)
-        for (int y = 0; y < shot.height; y += 3) {
-            const COLORREF p = shot.At(x, y);
-            n += p != kWhite && p != kGrey && p != RGB(232, 232, 232) &&
-                 p != CWBPictureNotice::kBandColour &&
-                 GetRValue(p) + GetGValue(p) + GetBValue(p) < 600;
-        }
-    return n;
-}
-
-// Dark pixels inside the notice band: its text.
-int BandText(const CTestKit::Snapshot& shot)
-{
-    int inked = 0;
-    for (int y = 0; y < shot.height && shot.At(2, y) == CWBPictureNotice::kBandColour; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const COLORREF p = shot.At(x, y);
-            inked += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
-        }
-    return inked;
-}
-
-// The first page picture of the board document whose two pictures claim
-// 20000 x 20000 pixels in 156 bytes.
-std::vector<uint8_t> ClaimsTooMuch()
-{
-    const wbinputs::Input& doc = wbinputs::kHugePictureDocumentFiles[0];
-    const BYTE head[] = {0xFF, 0xD8, 0xFF, 0xDB};
-    const BYTE* jpeg = std::search(doc.bytes, doc.bytes + doc.size, head, head + sizeof head);
-    if ((size_t)(jpeg - doc.bytes) + 156 > doc.size)
-        return {};
-    return std::vector<uint8_t>(jpeg, jpeg + 156);
-}
-
-} // namespace
-
 // A recorded page whose picture takes seconds to decode: the player's
 // window answers all the while (a placeholder shows), the picture shows once
 // its thread has drawn it, and turning the page, zooming or closing drops
