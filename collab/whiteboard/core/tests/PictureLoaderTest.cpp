@@ -155,6 +155,40 @@ TEST(WbPictureLoader, EachFileComesBackWithItsOutcomeAndTicket)
     EXPECT_EQ(1u, cache.Count());
 }
 
+// A picture whose bytes the caller holds is drawn as a file is, and no
+// file is read for it (there is none of its name); its key tells it from a
+// picture differing in its first or last byte, or in its length.
+TEST(WbPictureLoader, BytesInHandAreDrawnAndKeyedByEveryByte)
+{
+    const std::vector<BYTE> jpeg = TestImages::MakeJpeg(300, 200, 3);
+    const CWBPictureCache::Key key = CWBPictureCache::KeyOfBytes("in hand", jpeg, 150, 100);
+    EXPECT_EQ(jpeg.size(), key.bytes);
+    EXPECT_TRUE(key == CWBPictureCache::KeyOfBytes("in hand", jpeg, 150, 100));
+    std::vector<BYTE> first = jpeg, last = jpeg, longer = jpeg;
+    first.front() ^= 1;
+    last.back() ^= 1;
+    longer.push_back(0);
+    for (const std::vector<BYTE>* other : {&first, &last, &longer})
+        EXPECT_FALSE(key == CWBPictureCache::KeyOfBytes("in hand", *other, 150, 100));
+    EXPECT_FALSE(key == CWBPictureCache::KeyOfBytes("in hand", jpeg, 151, 100));
+
+    CWBPictureCache cache;
+    CWBPictureLoader loader(cache);
+    Receiver window;
+    std::vector<BYTE> given = jpeg;
+    const UINT ticket = loader.Request(key, std::move(given), window.hwnd, kReady);
+    ASSERT_NE(0u, ticket);
+    ASSERT_TRUE(window.WaitReady(60000));
+    CWBPictureLoader::Result result;
+    ASSERT_TRUE(loader.Take(ticket, &result));
+    EXPECT_EQ(CWBPictureLoader::outcomeShown, result.outcome);
+    ASSERT_TRUE(result.picture);
+    EXPECT_EQ(150, result.picture->made.cx);
+    EXPECT_EQ(100, result.picture->made.cy);
+    EXPECT_TRUE(cache.Find(key));
+    EXPECT_FALSE(cache.Find(CWBPictureCache::KeyOfBytes("in hand", last, 150, 100)));
+}
+
 // A request replaced by another, or cancelled, never comes back: only the
 // last one's message comes, the one before cannot be taken, and a cancelled
 // one posts nothing even once its picture would be done.
