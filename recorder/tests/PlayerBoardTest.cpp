@@ -289,7 +289,7 @@ TEST_F(PlayerBoard, ALargeRecordedPictureNeverHoldsTheWindowAndShowsWhenDrawn)
     view->UpdateWindow();
     const LONG drawnBefore = CWBPictureLoader::DrawnCount();
     DWORD longest = 0;
-    bool waiting = false, placeholder = false, shown = false;
+    bool waiting = false, placeholder = false, shown = false, repainted = false;
     {
         // While it runs the test does nothing on the window's thread but
         // turn the page and pump: every wait it sees is the view's.
@@ -300,6 +300,12 @@ TEST_F(PlayerBoard, ALargeRecordedPictureNeverHoldsTheWindowAndShowsWhenDrawn)
         placeholder = CTestKit::Capture(view->m_hWnd).At(200, 150) == RGB(232, 232, 232);
         shown = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 120000);
         view->UpdateWindow();
+        // What the screen shows, with no painting asked for: the ready
+        // message has the page painted anew.
+        HDC dc = ::GetDC(view->m_hWnd);
+        repainted = ::GetPixel(dc, 200, 150) != RGB(232, 232, 232) &&
+                    ::GetPixel(dc, 300, 250) != RGB(232, 232, 232);
+        ::ReleaseDC(view->m_hWnd, dc);
         longest = probe.LongestGap();
         EXPECT_GT(probe.Answered(), 0);
     }
@@ -310,6 +316,7 @@ TEST_F(PlayerBoard, ALargeRecordedPictureNeverHoldsTheWindowAndShowsWhenDrawn)
     ASSERT_TRUE(shown) << "the picture never came";
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(placeholder) << "no placeholder while the picture was drawn";
+    EXPECT_TRUE(repainted) << "the placeholder stays once the picture is ready";
     EXPECT_GT(PatternPixels(shot), 1000) << "the picture does not show";
     EXPECT_EQ(kRed, shot.At(30, 30)) << "the page's shapes lie over it";
     EXPECT_GT(BandText(shot), 20) << "more pixels than a drawing makes: the reduced notice";
