@@ -5,9 +5,15 @@
 // x 20000 pixels, opened and shown beside the same document with pictures
 // of a plain size; and the longest the page view keeps a message waiting
 // while the page of a large picture shows, beside drawing that picture on
-// the window's own thread.
+// the window's own thread, in the meeting's board and in the player's.
+#include <winsock2.h>
+
 #include "BenchRow.h"
+#include "BoardRuns.h"
 #include "CAnswerProbe.h"
+#include "CPlayerBoardFrame.h"
+#include "CPlayerBoardView.h"
+#include "CPlayerBoardViewMan.h"
 #include "CLineObj.h"
 #include "CPencilObj.h"
 #include "CRectObj.h"
@@ -17,6 +23,7 @@
 #include "CWBPicture.h"
 #include "CWBPictureCache.h"
 #include "CWBView.h"
+#include "IBoardBackgrounds.h"
 #include "TestImages.h"
 #include "WbHostileInputs.h"
 
@@ -278,6 +285,19 @@ void BenchHugePictures()
     DeleteFileA(plainPath.c_str());
 }
 
+// The time drawing the picture takes on the window's thread (wnd's), which
+// a page view drawing it there was held for.
+double DrawAlone(CWnd* wnd, const std::vector<uint8_t>& jpeg, int cx, int cy)
+{
+    CWBPicture picture;
+    CClientDC dc(wnd);
+    CBitmap bitmap;
+    const double t0 = NowMs();
+    if (picture.Load(jpeg.data(), static_cast<DWORD>(jpeg.size())))
+        picture.Render(&dc, cx, cy, bitmap);
+    return NowMs() - t0;
+}
+
 // The page of a 2048 x 2048 picture shown at full size in a page view: the
 // longest wait of a message sent to the window from another thread, from
 // showing the page until its picture shows; beside the time drawing the
@@ -294,7 +314,8 @@ void BenchLargePicturePage()
     const int side = 2048;
     const char* row = "board: longest window message while a 2048 x 2048 picture's page shows / "
                       "drawing the picture on the window's thread";
-    if (!TestImages::WriteAll(path, TestImages::MakeJpeg(side, side, 3, 90))) {
+    const std::vector<uint8_t> jpeg = TestImages::MakeJpeg(side, side, 3, 90);
+    if (!TestImages::WriteAll(path, jpeg)) {
         BenchRowFailed(row, "<=", 0.5, "the picture could not be written");
         return;
     }
@@ -316,16 +337,7 @@ void BenchLargePicturePage()
     view->ShowWindow(SW_SHOW);
     CTestKit::PumpPending();
 
-    double alone = 0;
-    {
-        CWBPicture picture;
-        CClientDC dc(view);
-        CBitmap bitmap;
-        const double t0 = NowMs();
-        if (picture.LoadFile(path.c_str()))
-            picture.Render(&dc, side, side, bitmap);
-        alone = NowMs() - t0;
-    }
+    const double alone = DrawAlone(view, jpeg, side, side);
     CWBPictureCache::Shared().Clear();
     DWORD longest = 0;
     bool shown = false;
@@ -351,6 +363,78 @@ void BenchLargePicturePage()
     DeleteFileA(path.c_str());
 }
 
+// The recording's picture of the player's board page.
+class BenchBackgrounds : public caskel::IBoardBackgrounds
+{
+public:
+    bool ReadBackground(uint32_t, uint32_t page, std::vector<uint8_t>* bytes) override
+    {
+        if (page != 1)
+            return false;
+        *bytes = picture;
+        return true;
+    }
+    std::vector<uint8_t> picture;
+};
+
+// The same for the player's board: a recorded page of a 4000 x 3000
+// picture, shown at full size (drawn reduced to the pixel budget), beside
+// drawing it on the window's thread.
+void BenchPlayerLargePicturePage()
+{
+    using namespace board_runs;
+    const int cx = 4000, cy = 3000;
+    const char* row = "player's board: longest window message while a recorded 4000 x 3000 "
+                      "picture's page shows / drawing the picture on the window's thread";
+    BenchBackgrounds backgrounds;
+    backgrounds.picture = TestImages::MakeJpeg(cx, cy, 3, 90);
+    CWnd parent;
+    if (!parent.CreateEx(0, AfxRegisterWndClass(0), "player", WS_POPUP | WS_VISIBLE, 0, 0, 700, 500,
+                         NULL, NULL)) {
+        BenchRowFailed(row, "<=", 0.5, "no window");
+        return;
+    }
+    caskel::CWBFrame* board = new caskel::CWBFrame;
+    caskel::CWBView* view = nullptr;
+    if (board->CreateBoard(&parent, 7)) {
+        board->MoveWindow(0, 0, 680, 480);
+        board->SetBackgrounds(&backgrounds);
+        const BoardBytes open = Open(7, cx, cy, 2, "large");
+        board->OnBoardData(open.data(), open.size());
+        view = board->GetViewManager()->FindView(7);
+    }
+    if (!view) {
+        BenchRowFailed(row, "<=", 0.5, "no page view");
+        parent.DestroyWindow();
+        return;
+    }
+    CTestKit::PumpPending();
+    const double alone = DrawAlone(view, backgrounds.picture, cx, cy);
+    CWBPictureCache::Shared().Clear();
+    DWORD longest = 0;
+    bool shown = false;
+    double showing = 0;
+    {
+        CAnswerProbe probe;
+        const double t0 = NowMs();
+        const BoardBytes page = Page(7, 1);
+        board->OnBoardData(page.data(), page.size());
+        view->UpdateWindow();
+        shown = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 300000);
+        view->UpdateWindow();
+        showing = NowMs() - t0;
+        longest = probe.LongestGap();
+    }
+    printf("   the player's large picture's page: shown after %.0f ms, drawn alone in %.0f ms\n",
+           showing, alone);
+    if (shown)
+        BenchRow(row, longest, alone, "ms", "<=", 0.5);
+    else
+        BenchRowFailed(row, "<=", 0.5, "the picture never showed");
+    parent.DestroyWindow();
+    CTestKit::PumpPending();
+}
+
 } // namespace
 
 int main()
@@ -360,5 +444,6 @@ int main()
     BenchFiles();
     BenchHugePictures();
     BenchLargePicturePage();
+    BenchPlayerLargePicturePage();
     return 0;
 }
