@@ -167,6 +167,10 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         {"/sheet-350000.html", sheet(350000, "p{color:#0000ff}"), SHEET, true, true},
         {"/sheet-16384.html", sheet(16384, "."), 0, false, false, true},
         {"/sheet-16385.html", sheet(16385, "."), SHEET, false, true},
+        // 6 MB of style text handed over at once (a style element's text
+        // is, whole), parsed 1 KB a step; the rules of its 600,000 classes
+        // past the bound dropped
+        {"/sheet-classes-600000.html", sheet(600000, "."), SHEET, true, true},
     };
     auto cutText = [](unsigned cut) {
         std::string text;
