@@ -569,24 +569,22 @@ css_error __wrap_css__stylesheet_add_rule(css_stylesheet* sheet, struct css_rule
                                           struct css_rule* parent)
 {
     struct glue_sheet* record = glue_sheet_of(sheet, 1);
-    const unsigned before = record != NULL ? record->selectors : 0;
     css_error err;
     if (record == NULL)
         return CSS_NOMEM;
     g_adding = record;
     err = __real_css__stylesheet_add_rule(sheet, rule, parent);
     g_adding = NULL;
-    /* a rule refused takes its selectors back out */
-    if (err != CSS_OK)
-        record->selectors = before;
     return err;
 }
 
 css_error __real_css__selector_hash_insert(struct css_selector_hash* hash,
                                            const struct css_selector* selector);
 
-/* A selector past the bound is refused: the rule adding it is taken back
- * out and dropped as one the parser found invalid, the parse going on. */
+/* A selector past the bound, and every one after it, is refused: the rule
+ * adding it is taken back out (its selectors placed before it too, which
+ * stay counted) and dropped as one the parser found invalid, the parse
+ * going on. */
 css_error __wrap_css__selector_hash_insert(struct css_selector_hash* hash,
                                            const struct css_selector* selector)
 {

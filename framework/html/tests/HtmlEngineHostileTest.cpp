@@ -126,12 +126,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
                "\"><font size=\"7\">WWW</font></p></body></html>";
     };
     // a <style> of count selectors: the first makes the text blue, the
-    // last red, those between (filler: one per rule) match nothing
-    auto sheet = [](int count, const std::string& filler) {
+    // last red, those between (filler: one per rule) match nothing; then
+    // a rule of three selectors before the last, if asked
+    auto sheet = [](int count, const std::string& filler, bool three = false) {
         std::string page = "<html><head><style>p{color:#0000ff}";
         page.reserve(page.size() + size_t(count) * (filler.size() + 8) + 100);
         for (int i = 2; i < count; ++i)
             page += filler == "." ? ".c" + std::to_string(i) + "{}" : filler;
+        if (three)
+            page += ".x,.y,.z{}";
         return page + "p{color:#ff0000}</style></head><body><p><font size=\"7\">WWW</font></p>" +
                "</body></html>";
     };
@@ -167,6 +170,9 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         {"/sheet-350000.html", sheet(350000, "p{color:#0000ff}"), SHEET, true, true},
         {"/sheet-16384.html", sheet(16384, "."), 0, false, false, true},
         {"/sheet-16385.html", sheet(16385, "."), SHEET, false, true},
+        // a rule whose second selector is one past the bound is dropped
+        // whole, and so is the rule after it, though it would fit
+        {"/sheet-16383-3-1.html", sheet(16384, ".", true), SHEET, false, true},
         // 6 MB of style text handed over at once (a style element's text
         // is, whole), parsed 1 KB a step; the rules of its 600,000 classes
         // past the bound dropped
