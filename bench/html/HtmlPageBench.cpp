@@ -259,6 +259,10 @@ int main()
     for (int i = 0; i < 5000; ++i)
         divs += "</div>";
     divs += "</body></html>";
+    std::string rules = "<html><head><style>";
+    for (int i = 0; i < 350000; ++i)
+        rules += "p{color:#0000ff}";
+    rules += "</style></head><body><p>x</p></body></html>";
     const struct
     {
         const char* name;
@@ -272,6 +276,7 @@ int main()
          "<html><body><p style=\"color:" + std::string(4u << 20, 'r') + "\">x</p></body></html>"},
         {"a 4 MB style block", "<html><head><style>p{color:" + std::string(4u << 20, 'r') +
                                    "}</style></head><body><p>x</p></body></html>"},
+        {"a style block of 350,000 small rules", rules},
     };
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {

@@ -154,4 +154,7 @@ enum TEXT_ID : unsigned {
     // The band under a page one of whose elements has a longer style than
     // the view takes.
     TEXT_HTML_STYLE_CUT = 62020,
+    // The band under a page one of whose style sheets has more selectors
+    // than the view takes.
+    TEXT_HTML_SHEET_CUT = 62030,
 };

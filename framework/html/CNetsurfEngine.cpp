@@ -187,7 +187,8 @@ struct CNetsurfWindowCalls
             e->SetCut((nsglue_page_nesting_cut(e->m_bw) ? CNetsurfEngine::CUT_NESTING : 0) |
                       (nsglue_page_field_cut(e->m_bw) ? CNetsurfEngine::CUT_FIELD : 0) |
                       (nsglue_page_elements_cut(e->m_bw) ? CNetsurfEngine::CUT_ELEMENTS : 0) |
-                      (nsglue_page_style_cut(e->m_bw) ? CNetsurfEngine::CUT_STYLE : 0));
+                      (nsglue_page_style_cut(e->m_bw) ? CNetsurfEngine::CUT_STYLE : 0) |
+                      (nsglue_page_sheet_cut(e->m_bw) ? CNetsurfEngine::CUT_SHEET : 0));
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);

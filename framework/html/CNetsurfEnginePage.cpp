@@ -163,6 +163,8 @@ std::vector<std::string> CNetsurfEngine::CutLines() const
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT));
     if (m_cut & CUT_STYLE)
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT));
+    if (m_cut & CUT_SHEET)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_SHEET_CUT));
     return lines;
 }
 

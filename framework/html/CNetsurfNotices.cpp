@@ -26,6 +26,8 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
               u8"elements; only its start is shown)"},
     {nullptr, u8"元素的样式超过 256 KB，只使用开头 (An element's style is longer than 256 KB; "
               u8"only its start is used)"},
+    {nullptr, u8"样式表的选择器超过 16384 个，其后的规则不使用 (A style sheet has more than "
+              u8"16,384 selectors; the rules after them are not used)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},
     // one %s: the core hands the server's name alone
     {"FetchErrorDescription", u8"%s: 页面无法显示 (the page cannot be shown)"},

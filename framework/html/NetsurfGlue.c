@@ -15,7 +15,9 @@
 #include "content/fetch.h"
 #include "content/fetchers.h"
 #include "content/hlcache.h"
+#include "css/css.h"
 #include "css/select.h"
+#include "html/html.h"
 #include "html/private.h"
 #include "desktop/browser_history.h"
 #include "desktop/browser_private.h"
@@ -514,4 +516,131 @@ css_select_results* __wrap_nscss_get_style(nscss_select_ctx* ctx, dom_node* n,
 int nsglue_page_style_cut(struct browser_window* bw)
 {
     return glue_page_marked(bw, GLUE_STYLE_CUT);
+}
+
+/* ----------------------------------------------------------- style sheets */
+
+/* The most selectors a style sheet takes (a <style> element's, a linked
+ * sheet's, each sheet it imports): the rules past it are dropped whole,
+ * and the page says so. The style library keeps each selector in a chain
+ * sorted by its weight and walks that chain to place the next one, so a
+ * sheet of many small rules of one kind cost the square of their number
+ * (350,000 never finished loading); each element's style walks the chains
+ * again. Large sites keep to a few thousand selectors a sheet. */
+#define NSGLUE_SHEET_SELECTORS_MAX 16384u
+
+/* The selectors placed so far of each sheet that has any, and whether its
+ * rules were cut: a sheet's record lives until the sheet is destroyed. */
+struct glue_sheet
+{
+    const css_stylesheet* sheet;
+    unsigned selectors;
+    int cut;
+    struct glue_sheet* next;
+};
+static struct glue_sheet* g_sheets = NULL;
+/* The sheet whose rule is being added, while it is. */
+static struct glue_sheet* g_adding = NULL;
+
+/* The record of sheet; made when make is set, else NULL when it has none. */
+static struct glue_sheet* glue_sheet_of(const css_stylesheet* sheet, int make)
+{
+    struct glue_sheet* s;
+    for (s = g_sheets; s != NULL; s = s->next)
+        if (s->sheet == sheet)
+            return s;
+    if (!make)
+        return NULL;
+    s = calloc(1, sizeof *s);
+    if (s == NULL) {
+        NSLOG(netsurf, ERROR, "no memory to count the selectors of a style sheet");
+        return NULL;
+    }
+    s->sheet = sheet;
+    s->next = g_sheets;
+    g_sheets = s;
+    return s;
+}
+
+css_error __real_css__stylesheet_add_rule(css_stylesheet* sheet, struct css_rule* rule,
+                                          struct css_rule* parent);
+
+css_error __wrap_css__stylesheet_add_rule(css_stylesheet* sheet, struct css_rule* rule,
+                                          struct css_rule* parent)
+{
+    struct glue_sheet* record = glue_sheet_of(sheet, 1);
+    css_error err;
+    if (record == NULL)
+        return CSS_NOMEM;
+    g_adding = record;
+    err = __real_css__stylesheet_add_rule(sheet, rule, parent);
+    g_adding = NULL;
+    return err;
+}
+
+css_error __real_css__selector_hash_insert(struct css_selector_hash* hash,
+                                           const struct css_selector* selector);
+
+/* A selector past the bound, and every one after it, is refused: the rule
+ * adding it is taken back out (its selectors placed before it too, which
+ * stay counted) and dropped as one the parser found invalid, the parse
+ * going on. */
+css_error __wrap_css__selector_hash_insert(struct css_selector_hash* hash,
+                                           const struct css_selector* selector)
+{
+    if (g_adding != NULL) {
+        if (g_adding->selectors >= NSGLUE_SHEET_SELECTORS_MAX) {
+            g_adding->cut = 1;
+            return CSS_INVALID;
+        }
+        ++g_adding->selectors;
+    }
+    return __real_css__selector_hash_insert(hash, selector);
+}
+
+css_error __real_css_stylesheet_destroy(css_stylesheet* sheet);
+
+css_error __wrap_css_stylesheet_destroy(css_stylesheet* sheet)
+{
+    struct glue_sheet** at;
+    for (at = &g_sheets; *at != NULL; at = &(*at)->next)
+        if ((*at)->sheet == sheet) {
+            struct glue_sheet* gone = *at;
+            *at = gone->next;
+            free(gone);
+            break;
+        }
+    return __real_css_stylesheet_destroy(sheet);
+}
+
+/* Whether the sheet of the style content h, or one it imports (depth
+ * levels down at most), had rules cut. */
+static int glue_sheet_cut(struct hlcache_handle* h, int depth)
+{
+    const struct glue_sheet* record;
+    struct nscss_import* imports;
+    uint32_t count = 0, i;
+    if (h == NULL || depth < 0 || hlcache_handle_get_content(h) == NULL ||
+        content_get_type(h) != CONTENT_CSS)
+        return 0;
+    record = glue_sheet_of(nscss_get_stylesheet(h), 0);
+    if (record != NULL && record->cut)
+        return 1;
+    imports = nscss_get_imports(h, &count);
+    for (i = 0; imports != NULL && i < count; ++i)
+        if (glue_sheet_cut(imports[i].c, depth - 1))
+            return 1;
+    return 0;
+}
+
+int nsglue_page_sheet_cut(struct browser_window* bw)
+{
+    const html_content* html = glue_page(bw);
+    unsigned i;
+    if (!html || !html->stylesheets)
+        return 0;
+    for (i = 0; i < html->stylesheet_count; ++i)
+        if (glue_sheet_cut(html->stylesheets[i].sheet, 8))
+            return 1;
+    return 0;
 }

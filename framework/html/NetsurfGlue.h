@@ -38,6 +38,10 @@ int nsglue_page_field_cut(struct browser_window* bw);
 // Whether an element of the page shown in bw has a longer style attribute
 // than an element takes (its style was cut): 1 when one has.
 int nsglue_page_style_cut(struct browser_window* bw);
+// Whether a style sheet of the page shown in bw (or one it imports) has more
+// selectors than a sheet takes (the rules past them were dropped): 1 when
+// one has.
+int nsglue_page_sheet_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);
 // Navigates without asking the view again; 0 on success.

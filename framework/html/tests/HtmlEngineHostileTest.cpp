@@ -81,11 +81,14 @@ const DWORD LONGEST_GAP_MS = 6000;
 // a plain page (the core read its missing layout), elements nested
 // thousands deep (the core's redraw overflowed the stack; building, styling
 // and laying them out went quadratic), hundreds of thousands of unclosed
-// elements (each tag parsed against the stack of all those open) and a 4 MB
-// style value (parsed in one step). Elements nested deeper than the tree
-// keeps are placed side by side, a page of more elements, or more left
-// open, than the tree takes is cut there, so is a style attribute longer
-// than an element takes, and the band under the page says so. None of this is the
+// elements (each tag parsed against the stack of all those open), a 4 MB
+// style value (parsed in one step) and a style sheet of 350,000 small rules
+// (each placed by walking all those before it: it never finished).
+// Elements nested deeper than the tree keeps are placed side by side, a
+// page of more elements, or more left open, than the tree takes is cut
+// there, so is a style attribute longer than an element takes, and a style
+// sheet's rules past the selectors a sheet takes are dropped, and the band
+// under the page says so. None of this is the
 // guard's doing: the core never faults.
 TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 {
@@ -122,13 +125,26 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
                std::string(size - blue.size() - red.size(), ' ') + red +
                "\"><font size=\"7\">WWW</font></p></body></html>";
     };
-    const unsigned NEST = 1, MANY = 2, STYLE = 4;
+    // a <style> of count selectors: the first makes the text blue, the
+    // last red, those between (filler: one per rule) match nothing; then
+    // a rule of three selectors before the last, if asked
+    auto sheet = [](int count, const std::string& filler, bool three = false) {
+        std::string page = "<html><head><style>p{color:#0000ff}";
+        page.reserve(page.size() + size_t(count) * (filler.size() + 8) + 100);
+        for (int i = 2; i < count; ++i)
+            page += filler == "." ? ".c" + std::to_string(i) + "{}" : filler;
+        if (three)
+            page += ".x,.y,.z{}";
+        return page + "p{color:#ff0000}</style></head><body><p><font size=\"7\">WWW</font></p>" +
+               "</body></html>";
+    };
+    const unsigned NEST = 1, MANY = 2, STYLE = 4, SHEET = 8;
     struct CASE
     {
         std::string path;
         std::string body;
         unsigned cut;  // nested deeper than the tree keeps, more elements (or more
-                       // left open) than it takes
+                       // left open) than it takes, a style or style sheet cut
         bool heavy;    // loads in many steps
         bool blueText; // shows WWW in blue (else, placed beside its deep font, in black)
         bool redText;  // shows WWW in red
@@ -149,6 +165,18 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         // a style attribute takes 256 KB: the last byte beyond is cut
         {"/style-256k.html", styled(256 * 1024), 0, false, false, true},
         {"/style-256k-1.html", styled(256 * 1024 + 1), STYLE, false, true},
+        // 350,000 small rules of one element, each placed in one chain of
+        // them (their number squared); a sheet takes 16,384 selectors
+        {"/sheet-350000.html", sheet(350000, "p{color:#0000ff}"), SHEET, true, true},
+        {"/sheet-16384.html", sheet(16384, "."), 0, false, false, true},
+        {"/sheet-16385.html", sheet(16385, "."), SHEET, false, true},
+        // a rule whose second selector is one past the bound is dropped
+        // whole, and so is the rule after it, though it would fit
+        {"/sheet-16383-3-1.html", sheet(16384, ".", true), SHEET, false, true},
+        // 6 MB of style text handed over at once (a style element's text
+        // is, whole), parsed 1 KB a step; the rules of its 600,000 classes
+        // past the bound dropped
+        {"/sheet-classes-600000.html", sheet(600000, "."), SHEET, true, true},
     };
     auto cutText = [](unsigned cut) {
         std::string text;
@@ -158,6 +186,8 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_ELEMENTS_CUT);
         if (cut & STYLE)
             text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT);
+        if (cut & SHEET)
+            text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_SHEET_CUT);
         return text;
     };
     // pages up to 16 MB, as the program takes them
@@ -196,7 +226,7 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         ::UpdateWindow(m_view->Page());
         CTestKit::Snapshot shot = CTestKit::Capture(m_view->Page());
         EXPECT_EQ(shot.Count(RGB(0xFF, 0xF4, 0xC0)) > 640 * 10, c.cut != 0);
-        if (c.cut & (MANY | STYLE)) {
+        if (c.cut & (MANY | STYLE | SHEET)) {
             // what came after the cut is not on the page
             EXPECT_EQ(Count(m_view, RED), 0);
         }
@@ -291,11 +321,21 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     const char* const styleTexts[] = {
         "An element's style is longer than 256 KB; only its start is used",
         "元素的样式超过 256 KB，只使用开头"};
+    // a page whose style sheet has more selectors than a sheet takes
+    std::string selectors = "<html><head><style>";
+    for (int i = 0; i < 17000; ++i)
+        selectors += ".c" + std::to_string(i) + "{}";
+    m_server.Serve("/sheet.html", "text/html",
+                   selectors + "</style></head><body><p>top</p></body></html>");
+    const char* const sheetTexts[] = {
+        "A style sheet has more than 16,384 selectors; the rules after them are not used",
+        "样式表的选择器超过 16384 个，其后的规则不使用"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
         host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
         host.texts[HTML_NOTICE_STYLE_CUT] = styleTexts[language];
+        host.texts[HTML_NOTICE_SHEET_CUT] = sheetTexts[language];
         // each language's pages at addresses of their own
         const std::string again = "?" + std::to_string(language);
         ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
@@ -339,6 +379,26 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
         EXPECT_GE(styleRows.first, 2);
         EXPECT_LE(styleRows.second, band - 3);
         EXPECT_GE(styleRows.second - styleRows.first, 7);
+
+        // the style sheet's cut: likewise
+        ASSERT_TRUE(Open(m_view, m_server.Url("/sheet.html") + again, 60000));
+        ASSERT_EQ(Engine(m_view)->GetCut(), sheetTexts[language]);
+        const CTestKit::Snapshot sheetShot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(
+            SaveShot(sheetShot, std::string("html_cut_band_sheet_") + (language ? "zh" : "en")));
+        const std::pair<int, int> sheetRows = text(sheetShot);
+        EXPECT_GE(sheetRows.first, 2);
+        EXPECT_LE(sheetRows.second, band - 3);
+        EXPECT_GE(sheetRows.second - sheetRows.first, 7);
+        // none of it runs to the view's right edge
+        int sheetRight = -1;
+        for (int y = sheetShot.height - band; y < sheetShot.height; ++y)
+            for (int x = 0; x < sheetShot.width; ++x) {
+                const COLORREF c = sheetShot.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60)
+                    sheetRight = std::max(sheetRight, x);
+            }
+        EXPECT_LT(sheetRight, sheetShot.width - 20);
 
         // a page longer than the view, scrolled a page down and to its end:
         // the band's text where it was
