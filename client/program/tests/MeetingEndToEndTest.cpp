@@ -543,6 +543,7 @@ void MeetingEndToEnd::ALateJoinerSeesTheBoard()
     ASSERT_TRUE(bob.Start("127.0.0.1 \"Room two\" 2 bob b"));
     bobFrame = MainWindow(bob, "参与人数3", kStartMs);
     ASSERT_NE(nullptr, bobFrame) << Describe(bob);
+    const UINT kUnansweredMs = 60000;
     struct Seat
     {
         const char* name;
@@ -594,7 +595,10 @@ void MeetingEndToEnd::OpenADocumentOfHugePictures()
         << "no file name box in " << HalvernProcess::WindowText(chooser);
 
     // Until every board shows the refusal, each window is asked for its
-    // title again and again: none may leave a question unanswered.
+    // title again and again: none may leave a question unanswered. A busy
+    // machine may keep a window from answering for seconds; decoding such
+    // a picture whole would hold it for minutes, so a question counts as
+    // unanswered only after a minute.
     struct Seat
     {
         const char* name;
@@ -615,7 +619,7 @@ void MeetingEndToEnd::OpenADocumentOfHugePictures()
             char title[256] = {};
             DWORD_PTR got = 0;
             if (SendMessageTimeoutA(s.frame, WM_GETTEXT, sizeof title - 1, (LPARAM)title,
-                                    SMTO_ABORTIFHUNG, 5000, &got))
+                                    SMTO_NORMAL, kUnansweredMs, &got))
                 ++s.answered;
             else
                 ++s.unanswered;

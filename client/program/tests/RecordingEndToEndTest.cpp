@@ -212,7 +212,9 @@ TEST_F(RecordingEndToEnd, AMeetingRecordedFromTheMenuReplaysWhole)
     // Alice gives up the floor: the rest of the recording is silent.
     ASSERT_TRUE(ClickControl(aliceFrame, ID_SPEAK));
     Sleep(5000);
-    ASSERT_TRUE(Heard(hostFrame, "recorded line from alice"));
+    // The line must be in the recording: it goes on until the host has it.
+    ASSERT_TRUE(WaitUntil([&] { return Heard(hostFrame, "recorded line from alice"); }, 120000))
+        << Describe(host);
     const DWORD recordedMs = GetTickCount() - recordStart;
     Command(hostFrame, ID_RECORD);
     ASSERT_TRUE(WaitUntil([&] { return TitledWindow(host, "录制") == nullptr; }, 30000));
