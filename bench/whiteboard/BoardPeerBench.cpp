@@ -294,6 +294,12 @@ void BenchPageTransfers()
         printf("no file store or no pass.dll: %s\n", pass.Error().c_str());
         return;
     }
+    // The store takes requests of the room from its participants' address.
+    StandInClient member;
+    if (!member.Login(server.GetPort(), "bob", "b", 2)) {
+        printf("no login to the room: %s\n", member.text);
+        return;
+    }
     const std::string folder = TempFolder();
     const std::string page = folder + "wb_transfer_bench.bmp";
     const std::string fetched = folder + "wb_transfer_bench_got.bmp";

@@ -15,6 +15,8 @@ std::atomic<uint32_t> g_connectMs{5000};
 // connection in one piece: every call is a round trip into the system, so
 // an 8 MB page goes in 32 of them rather than 128.
 const uint32_t kChunk = 262144;
+// The longest HTTP key a new item may carry.
+const uint32_t kMaxHttpKey = 64;
 
 std::string BaseName(const std::string& path)
 {
@@ -30,7 +32,8 @@ std::string StatusText(uint16_t status)
     case STORE_BAD_REQUEST:
         return "the file store refused the request as malformed";
     case STORE_REFUSED:
-        return "the file store refused the item (too large or store full)";
+        return "the file store refused the item (too large, store full, or no login of the "
+               "room from this address)";
     case STORE_FAILED:
         return "the upload of this item failed or was stopped";
     default:
@@ -155,7 +158,20 @@ bool CPassTransfer::StartUpload(const PASS_SETUP& setup)
                   "\", which is no stored name";
         return false;
     }
+    // The item's HTTP key follows: its address names it with the key, which
+    // only the uploader is told (and hands his room with the address).
+    std::string key(reply.size, '\0');
+    if (reply.size > kMaxHttpKey || (reply.size > 0 && !m_socket.RecvAll(&key[0], reply.size))) {
+        m_error = reply.size > kMaxHttpKey ? "the file store's key for the new item is too long"
+                                           : m_socket.Error();
+        return false;
+    }
+    if (key.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        m_error = "the file store's key for the new item is no key";
+        return false;
+    }
     m_storedName = stored;
+    m_httpKey = key;
     m_storeId = reply.value;
     m_socket.SetStallTimeout(g_stallMs);
     m_worker = std::thread([this] { RunUpload(); });
@@ -330,6 +346,7 @@ void CPassTransfer::Stop()
 
 std::string CPassTransfer::Address() const
 {
-    return CStoreHttp::Address(m_setup.server, m_setup.port, m_setup.roomId, m_storedName,
+    return CStoreHttp::Address(m_setup.server, m_setup.port, m_setup.roomId,
+                               m_httpKey.empty() ? m_storedName : m_storedName + "." + m_httpKey,
                                FileName());
 }

@@ -64,6 +64,7 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_cancel{false};
     std::string m_storedName;
+    std::string m_httpKey; // uploads: the key the item's address carries
     uint32_t m_storeId = 0;
     uint64_t m_totalBytes = 0;
 

@@ -78,8 +78,14 @@ bool CStoreHttp::ParseRequest(const std::string& head, uint32_t* roomId, std::st
     const std::string room = path.substr(1, roomEnd - 1);
     const std::string name = path.substr(
         roomEnd + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - roomEnd - 1);
-    // Stored names are the store's own numbers.
-    if (!AllDigits(room) || !AllDigits(name))
+    // Stored names are the store's own numbers, each followed by the key
+    // of its address after a dot.
+    const size_t dot = name.find('.');
+    if (!AllDigits(room) || !AllDigits(name.substr(0, dot)))
+        return false;
+    if (dot != std::string::npos &&
+        (dot + 1 == name.size() || name.size() - dot - 1 > 64 ||
+         name.find_first_not_of("0123456789abcdef", dot + 1) != std::string::npos))
         return false;
     const unsigned long long id = std::stoull(room);
     if (id > 0xFFFFFFFFull)

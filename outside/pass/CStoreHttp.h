@@ -5,9 +5,10 @@
 // The file store's items read over HTTP on the store's own port, so that a
 // converted document can be shown by its address on every client that
 // reaches the store:
-//   GET /<room id>/<stored name>/<file name> HTTP/1.x
+//   GET /<room id>/<stored name>.<key>/<file name> HTTP/1.x
 // answers the item's first part, typed by the file name the item was
-// created with. The file name in the address is for the reader only.
+// created with. The key is the one the store gave the item's creator; the
+// file name in the address is for the reader only.
 class CStoreHttp
 {
 public:

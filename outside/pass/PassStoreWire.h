@@ -9,7 +9,8 @@
 // A connection carries requests one after another:
 //   CREATE  value = number of parts (1..STORE_MAX_PARTS), size = 0,
 //           name = the file's own name; the reply's name is the stored
-//           name under which the parts are put and fetched.
+//           name under which the parts are put and fetched, and its size
+//           bytes that follow the name are the item's HTTP key (below).
 //   PUT     name = stored name, value = part index, size = part bytes,
 //           followed by exactly size bytes; the reply comes once the
 //           store holds the whole part.
@@ -18,6 +19,8 @@
 //           second, then STORE_OK with the part's size followed by its
 //           bytes, or an error.
 // Items belong to the room they were created in; other rooms do not see them.
+// Every request is taken only from the address of a participant logged in
+// to its room.
 
 #pragma pack(push, 1)
 struct STORE_REQUEST

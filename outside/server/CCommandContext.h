@@ -56,13 +56,21 @@ public:
     void GiveControl(SERVER_SESSION& target);
 
     // The video relay: the port a broadcaster sends to (the settings' video
-    // port where no relay runs) and the end of his broadcast.
+    // port where no relay runs), the port of one participant who receives
+    // him (0: none could be had) and the end of his broadcast.
     std::function<uint16_t(uint32_t userId)> videoPortFor;
+    std::function<uint16_t(uint32_t senderId, uint32_t receiverId)> receiverPortFor;
     std::function<void(uint32_t userId)> stopVideoFor;
     uint16_t VideoPort(uint32_t userId) const
     {
         const uint16_t port = videoPortFor ? videoPortFor(userId) : 0;
         return port ? port : config.videoPort;
+    }
+    uint16_t ReceiverPort(uint32_t senderId, uint32_t receiverId) const
+    {
+        if (!receiverPortFor)
+            return config.videoPort;
+        return receiverPortFor(senderId, receiverId);
     }
     void StopVideo(uint32_t userId) const
     {

@@ -43,6 +43,8 @@ public:
     CConnectionAdmission(const char* portName, const Limits& limits);
     void SetLimits(const Limits& limits) { m_limits = limits; }
     void SetLog(Log log) { m_log = std::move(log); }
+    // The line goes to the log, or to the standard error without one.
+    static void Report(const Log& log, const std::string& line);
     void SetThreadStarter(ThreadStarter start) { m_start = std::move(start); }
     // Bytes written to a refused connection before it is closed (none: it
     // is closed at once), so that its program can tell why.
@@ -98,8 +100,6 @@ private:
     bool Serve(SOCKET s, const std::function<void()>& list, const std::function<void()>& unlist,
                std::function<void()> serve);
     void Refuse(SOCKET s);
-    // The line goes to the log, or to the standard error without one.
-    static void Report(const Log& log, const std::string& line);
 
     std::string m_portName;
     Limits m_limits;

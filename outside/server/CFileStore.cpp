@@ -22,6 +22,31 @@ const uint32_t kIdleMs = 60000;
 // between two); each piece takes as few system calls as the socket allows.
 const uint32_t kChunk = 262144;
 
+// An item's HTTP key: 128 random bits as hex.
+std::string NewHttpKey()
+{
+    uint8_t bytes[16] = {};
+    ServerRandomBytes(bytes, sizeof bytes);
+    static const char kHex[] = "0123456789abcdef";
+    std::string key;
+    for (uint8_t b : bytes) {
+        key += kHex[b >> 4];
+        key += kHex[b & 15];
+    }
+    return key;
+}
+
+// Every byte compared, whatever the first difference.
+bool SameKey(const std::string& given, const std::string& own)
+{
+    if (given.size() != own.size() || own.empty())
+        return false;
+    uint8_t differ = 0;
+    for (size_t i = 0; i < own.size(); ++i)
+        differ |= static_cast<uint8_t>(given[i] ^ own[i]);
+    return differ == 0;
+}
+
 } // namespace
 
 CFileStore::CFileStore() : m_admission("file store", CConnectionAdmission::Limits()) {}
@@ -32,6 +57,10 @@ bool CFileStore::Start(uint16_t port, bool loopbackOnly)
 {
     if (m_running)
         return false;
+    if (!m_members) {
+        CConnectionAdmission::Report(m_log, "file store: not started, nobody said who may use it");
+        return false;
+    }
     m_listener = OpenTcpListener(port, loopbackOnly, &m_port);
     if (m_listener == INVALID_SOCKET)
         return false;
@@ -223,9 +252,16 @@ void CFileStore::ServeHttp(CStoreSocket& socket, SOCKET s)
         status = 400;
         body = "<html><body><h1>Bad request</h1></body></html>";
     } else {
+        // The address names the item and its key: "<stored name>.<key>".
+        const size_t dot = name.find('.');
+        const std::string key = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+        name = name.substr(0, dot);
         std::lock_guard<std::mutex> lock(m_lock);
         auto it = m_items.find(name);
-        if (it == m_items.end() || it->second.roomId != roomId || it->second.parts.empty() ||
+        const bool keyed = it != m_items.end() && SameKey(key, it->second.httpKey);
+        if (it != m_items.end() && !keyed)
+            ++m_counters.strangers;
+        if (!keyed || it->second.roomId != roomId || it->second.parts.empty() ||
             !it->second.parts[0].complete) {
             status = 404;
             body = "<html><body><h1>No such document</h1></body></html>";
@@ -255,6 +291,23 @@ void CFileStore::ServeHttp(CStoreSocket& socket, SOCKET s)
             break;
         drained += static_cast<uint32_t>(n);
     }
+}
+
+bool CFileStore::FromMember(const OPEN& open, uint32_t roomId, uint16_t op)
+{
+    if (m_members(roomId, open.address))
+        return true;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_counters.strangers;
+    }
+    const uint8_t* a = reinterpret_cast<const uint8_t*>(&open.address);
+    CConnectionAdmission::Report(
+        m_log, "file store: request " + std::to_string(op) + " for room " + std::to_string(roomId) +
+                   " from " + std::to_string(a[0]) + "." + std::to_string(a[1]) + "." +
+                   std::to_string(a[2]) + "." + std::to_string(a[3]) +
+                   ", where nobody of that room logged in: refused");
+    return false;
 }
 
 std::string CFileStore::NewStoredName()
@@ -324,6 +377,12 @@ void CFileStore::ServeRequests(OPEN& open, uint32_t connection)
                 open.known = true;
                 socket.SetStallTimeout(kIdleMs);
             }
+            // Every request proves its room by the address of a login in it
+            // (the directory takes the server's lock: never under the store's).
+            if (!FromMember(open, request.roomId, request.op)) {
+                socket.SendReply(STORE_REFUSED, 0, 0, std::string());
+                break;
+            }
             STORE_FAULT fault = TakeFault(request.op, true);
             if (fault.kind == STORE_FAULT::RAW_REPLY) {
                 socket.SendAll(fault.raw.data(), fault.raw.size());
@@ -335,13 +394,15 @@ void CFileStore::ServeRequests(OPEN& open, uint32_t connection)
                     socket.SendReply(STORE_BAD_REQUEST, 0, 0, std::string());
                     break;
                 }
-                std::string stored;
+                std::string stored, key;
                 {
                     std::lock_guard<std::mutex> lock(m_lock);
                     uint32_t& fromAddress = m_itemsFrom[open.address];
                     if (m_items.size() < m_limits.maxItems &&
-                        fromAddress < m_limits.maxItemsPerAddress)
+                        fromAddress < m_limits.maxItemsPerAddress) {
+                        key = NewHttpKey();
                         stored = NewStoredName();
+                    }
                     if (stored.empty()) {
                         ++m_counters.full;
                     } else {
@@ -351,6 +412,7 @@ void CFileStore::ServeRequests(OPEN& open, uint32_t connection)
                         item.owner = connection;
                         item.address = open.address;
                         item.fileName = name;
+                        item.httpKey = key;
                         item.parts.resize(request.value);
                     }
                 }
@@ -358,8 +420,10 @@ void CFileStore::ServeRequests(OPEN& open, uint32_t connection)
                     socket.SendReply(STORE_REFUSED, 0, 0, std::string());
                     break;
                 }
-                if (!socket.SendReply(STORE_OK, static_cast<uint32_t>(std::stoul(stored)), 0,
-                                      stored))
+                // The item's HTTP key follows the stored name, for the creator alone.
+                if (!socket.SendReply(STORE_OK, static_cast<uint32_t>(std::stoul(stored)),
+                                      static_cast<uint32_t>(key.size()), stored) ||
+                    !socket.SendAll(key.data(), key.size()))
                     break;
                 continue;
             }

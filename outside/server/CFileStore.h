@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,18 +52,30 @@ public:
         uint32_t maxItemsPerAddress = 1024;
     };
 
+    // True when a participant logged in to roomId connected from address
+    // (IPv4, network byte order): the store's requests carry no more than a
+    // room, so the requester's address must be one of that room's logins.
+    typedef std::function<bool(uint32_t roomId, uint32_t address)> Members;
+
     CFileStore();
     ~CFileStore();
     CFileStore(const CFileStore&) = delete;
     CFileStore& operator=(const CFileStore&) = delete;
 
-    // Port 0 takes a free one. Winsock must be started.
+    // Port 0 takes a free one. Winsock must be started. False (and logged)
+    // without the room's members (SetMembers).
     bool Start(uint16_t port, bool loopbackOnly);
+    // Before Start: who may make requests for a room.
+    void SetMembers(Members members) { m_members = std::move(members); }
     // Before Start.
     void SetLimits(const Limits& limits) { m_limits = limits; }
     // Before Start: where a line goes when a connection cannot be served
     // (the standard error without it), and how its thread is started.
-    void SetLog(CConnectionAdmission::Log log) { m_admission.SetLog(std::move(log)); }
+    void SetLog(CConnectionAdmission::Log log)
+    {
+        m_log = log;
+        m_admission.SetLog(std::move(log));
+    }
     void SetThreadStarter(CConnectionAdmission::ThreadStarter start)
     {
         m_admission.SetThreadStarter(std::move(start));
@@ -91,6 +104,7 @@ public:
         uint64_t displaced = 0; // no request yet, closed to make room for another address
         uint64_t silent = 0;    // no request within the first wait
         uint64_t full = 0;      // creates and parts refused beyond the bounds
+        uint64_t strangers = 0; // requests from no login of their room, HTTP without the key
     };
     Counters GetCounters();
 
@@ -106,6 +120,9 @@ private:
         uint32_t owner = 0;   // the connection that created it
         uint32_t address = 0; // where it was created from (IPv4, network byte order)
         std::string fileName;
+        // Its HTTP address names it with this key after a dot: random,
+        // told to the creator alone, who hands the address to his room.
+        std::string httpKey;
         std::vector<PART> parts;
         bool failed = false;
     };
@@ -127,6 +144,9 @@ private:
     // A new item's stored name: a number nobody can foretell, not yet in
     // use (under m_lock); empty when the system gives no random bytes.
     std::string NewStoredName();
+    // True when the request's room holds a login from the connection's
+    // address; counted and logged otherwise.
+    bool FromMember(const OPEN& open, uint32_t roomId, uint16_t op);
     // A connection that asks over HTTP: one item's first part, or the
     // status of a request that is none, then closed.
     void ServeHttp(CStoreSocket& socket, SOCKET s);
@@ -157,4 +177,6 @@ private:
     std::vector<std::shared_ptr<OPEN>> m_open;
     Limits m_limits;
     Counters m_counters;
+    Members m_members;
+    CConnectionAdmission::Log m_log;
 };

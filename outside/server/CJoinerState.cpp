@@ -20,10 +20,13 @@ CJoinerState::Messages(const SERVER_ROOM& room, const CServerConfig& config,
         if (member.get() == &joiner)
             continue;
         if (member->broadcast) {
+            // The joiner's own port for this sender's video; without one
+            // he is told he cannot receive it.
             CServerMessage video(CMD_RECEIVE_VIDEO_REPLY, 12);
+            const uint16_t port = videoPortOf ? videoPortOf(member->userId) : config.videoPort;
+            video.At(2).U8(port ? 0 : 1);
             video.At(4).U32(member->userId);
-            const uint16_t port = videoPortOf ? videoPortOf(member->userId) : 0;
-            video.At(8).U16(port ? port : config.videoPort);
+            video.At(8).U16(port);
             video.At(10).U8(1);
             messages.push_back(video.Bytes());
         }

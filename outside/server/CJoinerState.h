@@ -10,7 +10,8 @@ struct SERVER_SESSION;
 // What a participant who comes into a running meeting is sent after his
 // login reply, so that he sees what the others see: the lock, the video and
 // screen broadcasts running, the current layout and the whiteboard documents
-// open (as runs of board records).
+// open (as runs of board records). videoPortOf gives the joiner's own port
+// for a sender's video (0: none could be had).
 class CJoinerState
 {
 public:

@@ -82,6 +82,8 @@ bool CStandInServer::Start(uint16_t port, bool loopbackOnly)
     storeLimits.firstRequestWaitMs = m_config.requestWaitSeconds * 1000;
     m_fileStore->SetLimits(storeLimits);
     m_fileStore->SetLog(m_log);
+    m_fileStore->SetMembers(
+        [this](uint32_t roomId, uint32_t address) { return IsStoreMember(roomId, address); });
     if (!m_fileStore->Start(m_config.ftpServerPort, loopbackOnly))
         m_fileStore.reset();
     CConnectionAdmission::Limits limits;
@@ -164,6 +166,15 @@ bool CStandInServer::IsScreenMember(uint32_t roomId, uint32_t userId, const uint
     if (!key || !session || !session->room || session->room->config.id != roomId)
         return false;
     return SameSessionKey(key, session->sessionKey);
+}
+
+bool CStandInServer::IsStoreMember(uint32_t roomId, uint32_t address)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& session : m_sessions)
+        if (session->room && session->room->config.id == roomId && session->address == address)
+            return true;
+    return false;
 }
 
 bool CStandInServer::SameSessionKey(const uint8_t* key, const uint8_t* own)

@@ -182,8 +182,13 @@ private:
     static bool SameSessionKey(const uint8_t* key, const uint8_t* own);
     void StartVideoRelay(bool loopbackOnly);
     uint16_t VideoPortFor(uint32_t roomId, uint32_t userId);
+    // The port on which receiverId is told to get senderId's video; 0 (logged) when none.
+    uint16_t VideoReceiverPortFor(uint32_t senderId, uint32_t receiverId);
     void StopVideoFor(uint32_t userId);
+    void ForgetVideoReceiver(uint32_t userId);
     bool IsScreenMember(uint32_t roomId, uint32_t userId, const uint8_t* key);
+    // True when a participant logged in to roomId connected from address.
+    bool IsStoreMember(uint32_t roomId, uint32_t address);
     bool IsScreenBroadcasting(uint32_t roomId, uint32_t userId);
 
     CServerConfig m_config;

@@ -100,8 +100,10 @@ void CStandInServer::Leave(const std::shared_ptr<Session>& session)
         others = Others(*room, nullptr);
     }
     // A broadcaster who leaves without stopping gives his relay port back,
-    // and every control of a screen naming him ends.
+    // the ports he received others' video on are closed, and every control
+    // of a screen naming him ends.
     StopVideoFor(session->userId);
+    ForgetVideoReceiver(session->userId);
     if (m_screenRelay)
         m_screenRelay->ForgetUser(room->config.id, session->userId);
     CServerMessage quit(CMD_USER_QUIT, 8);
@@ -125,6 +127,9 @@ void CStandInServer::HandleCommand(const std::shared_ptr<Session>& session,
     CCommandContext c(m_config, *room, session, message);
     const uint32_t roomId = room->config.id;
     c.videoPortFor = [this, roomId](uint32_t userId) { return VideoPortFor(roomId, userId); };
+    c.receiverPortFor = [this](uint32_t senderId, uint32_t receiverId) {
+        return VideoReceiverPortFor(senderId, receiverId);
+    };
     c.stopVideoFor = [this](uint32_t userId) { StopVideoFor(userId); };
     CScreenRelay* screens = m_screenRelay.get();
     if (screens) {

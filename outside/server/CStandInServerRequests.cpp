@@ -209,9 +209,11 @@ bool CStandInServer::HandleLogin(const std::shared_ptr<Session>& session,
             joined.At(4).U32(session->userId);
             joined.At(8).Bytes(info.name, strnlen(info.name, 20));
             joined.At(29).U8(role);
-            state = CJoinerState::Messages(*room, m_config, *session, [this](uint32_t userId) {
-                return m_videoRelay ? m_videoRelay->GetSenderPort(userId) : uint16_t(0);
-            });
+            const uint32_t joinerId = session->userId;
+            state = CJoinerState::Messages(*room, m_config, *session,
+                                           [this, joinerId](uint32_t senderId) {
+                                               return VideoReceiverPortFor(senderId, joinerId);
+                                           });
         }
     }
     if (result != RESULT_OK) {

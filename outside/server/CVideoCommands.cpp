@@ -15,16 +15,22 @@ bool CVideoCommands::Handle(CCommandContext& c)
                 // room receives it; his own 2060 clears the flag again.
                 const SessionList& everyone = c.room.users;
                 if (c.flag) {
-                    const uint16_t videoPort = c.VideoPort(c.id);
+                    // The sender's port is his alone; each participant gets
+                    // the picture on a port of his own, made for him, which
+                    // nobody else is told (a participant without one is
+                    // told he cannot receive).
                     CServerMessage start(CMD_START_SEND_VIDEO, 4);
-                    start.At(2).U16(videoPort);
+                    start.At(2).U16(c.VideoPort(c.id));
                     c.Send({target}, start.Bytes());
-                    CServerMessage reply(CMD_RECEIVE_VIDEO_REPLY, 12);
-                    reply.At(2).U8(0);
-                    reply.At(4).U32(c.id);
-                    reply.At(8).U16(videoPort);
-                    reply.At(10).U8(1);
-                    c.Send(everyone, reply.Bytes());
+                    for (const auto& member : everyone) {
+                        const uint16_t port = c.ReceiverPort(c.id, member->userId);
+                        CServerMessage reply(CMD_RECEIVE_VIDEO_REPLY, 12);
+                        reply.At(2).U8(port ? 0 : 1);
+                        reply.At(4).U32(c.id);
+                        reply.At(8).U16(port);
+                        reply.At(10).U8(1);
+                        c.Send({member}, reply.Bytes());
+                    }
                 } else {
                     CServerMessage stop(CMD_STOP_VIDEO, 12);
                     stop.At(4).U32(c.id);

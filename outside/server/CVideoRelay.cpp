@@ -1,9 +1,13 @@
+// The relay waits on every port it holds at once: room for all of them.
+#define FD_SETSIZE 1024
 #include "CVideoRelay.h"
 
 #include "ServerSockets.h"
 #include "WireReader.h"
 
 #include <windows.h>
+
+static_assert(CVideoRelay::MAX_PORTS <= FD_SETSIZE, "the relay waits on all its ports at once");
 
 CVideoRelay::CVideoRelay(Directory directory, bool loopbackOnly)
     : m_directory(std::move(directory)), m_loopbackOnly(loopbackOnly)
@@ -16,11 +20,24 @@ CVideoRelay::~CVideoRelay()
     m_running = false;
     if (m_thread.joinable())
         m_thread.join();
-    for (auto& entry : m_senders)
+    for (auto& entry : m_senders) {
         closesocket(entry.second->socket);
+        for (auto& receiver : entry.second->receivers)
+            closesocket(receiver.second.socket);
+    }
     for (SOCKET s : m_closing)
         closesocket(s);
 }
+
+size_t CVideoRelay::PortCount() const
+{
+    size_t count = 0;
+    for (const auto& entry : m_senders)
+        count += 1 + entry.second->receivers.size();
+    return count;
+}
+
+void CVideoRelay::Close(SOCKET s) { m_closing.push_back(s); }
 
 uint16_t CVideoRelay::StartSender(uint32_t roomId, uint32_t userId)
 {
@@ -29,21 +46,25 @@ uint16_t CVideoRelay::StartSender(uint32_t roomId, uint32_t userId)
     if (it != m_senders.end() && it->second->roomId == roomId)
         return it->second->port;
     if (it != m_senders.end()) {
-        m_closing.push_back(it->second->socket);
+        Close(it->second->socket);
+        for (auto& receiver : it->second->receivers)
+            Close(receiver.second.socket);
         m_senders.erase(it);
     }
     uint16_t bound = 0;
-    SOCKET s = OpenUdpSocket(0, m_loopbackOnly, RECEIVE_BUFFER, 0, &bound);
-    if (s == INVALID_SOCKET)
+    SOCKET s = PortCount() < MAX_PORTS ? OpenUdpSocket(0, m_loopbackOnly, RECEIVE_BUFFER, 0, &bound)
+                                       : INVALID_SOCKET;
+    if (s == INVALID_SOCKET) {
+        ++m_counters.noPort;
         return 0;
+    }
     std::unique_ptr<Sender> sender(new Sender);
     sender->roomId = roomId;
     sender->userId = userId;
     sender->socket = s;
     sender->port = bound;
-    uint16_t port = sender->port;
     m_senders[userId] = std::move(sender);
-    return port;
+    return bound;
 }
 
 void CVideoRelay::StopSender(uint32_t userId)
@@ -52,8 +73,9 @@ void CVideoRelay::StopSender(uint32_t userId)
     auto it = m_senders.find(userId);
     if (it == m_senders.end())
         return;
-    // Closed by the relay's thread, which may be waiting on it right now.
-    m_closing.push_back(it->second->socket);
+    Close(it->second->socket);
+    for (auto& receiver : it->second->receivers)
+        Close(receiver.second.socket);
     m_senders.erase(it);
 }
 
@@ -64,11 +86,57 @@ uint16_t CVideoRelay::GetSenderPort(uint32_t userId)
     return it == m_senders.end() ? 0 : it->second->port;
 }
 
+uint16_t CVideoRelay::ReceiverPort(uint32_t senderId, uint32_t receiverId)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_senders.find(senderId);
+    if (it == m_senders.end() || receiverId == 0)
+        return 0;
+    auto r = it->second->receivers.find(receiverId);
+    if (r != it->second->receivers.end())
+        return r->second.port;
+    Receiver receiver;
+    receiver.socket = PortCount() < MAX_PORTS
+                          ? OpenUdpSocket(0, m_loopbackOnly, REPORT_BUFFER, 0, &receiver.port)
+                          : INVALID_SOCKET;
+    if (receiver.socket == INVALID_SOCKET) {
+        ++m_counters.noPort;
+        return 0;
+    }
+    it->second->receivers[receiverId] = receiver;
+    return receiver.port;
+}
+
+void CVideoRelay::ForgetReceiver(uint32_t receiverId)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto& entry : m_senders) {
+        auto r = entry.second->receivers.find(receiverId);
+        if (r == entry.second->receivers.end())
+            continue;
+        Close(r->second.socket);
+        entry.second->receivers.erase(r);
+    }
+}
+
 size_t CVideoRelay::GetReceiverCount(uint32_t userId)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_senders.find(userId);
-    return it == m_senders.end() ? 0 : it->second->receivers.size();
+    if (it == m_senders.end())
+        return 0;
+    const uint32_t now = GetTickCount();
+    size_t count = 0;
+    for (const auto& r : it->second->receivers)
+        if (r.second.bound && now - r.second.lastReport <= RECEIVER_TIMEOUT_MS)
+            ++count;
+    return count;
+}
+
+size_t CVideoRelay::GetPortCount()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return PortCount();
 }
 
 CVideoRelay::Counters CVideoRelay::GetCounters()
@@ -83,15 +151,17 @@ void CVideoRelay::Loop()
     while (m_running) {
         // The sockets to wait on; only this thread closes sockets, so they
         // stay valid while it reads them without the lock.
-        std::vector<std::pair<uint32_t, SOCKET>> sockets;
+        std::vector<Waiting> sockets;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             for (SOCKET s : m_closing)
                 closesocket(s);
             m_closing.clear();
-            for (auto& entry : m_senders)
-                if (sockets.size() < FD_SETSIZE)
-                    sockets.emplace_back(entry.first, entry.second->socket);
+            for (auto& entry : m_senders) {
+                sockets.push_back({entry.first, 0, entry.second->socket});
+                for (auto& receiver : entry.second->receivers)
+                    sockets.push_back({entry.first, receiver.first, receiver.second.socket});
+            }
         }
         if (sockets.empty()) {
             Sleep(WAIT_MS);
@@ -99,13 +169,13 @@ void CVideoRelay::Loop()
         }
         fd_set readable;
         FD_ZERO(&readable);
-        for (auto& s : sockets)
-            FD_SET(s.second, &readable);
+        for (const Waiting& w : sockets)
+            FD_SET(w.socket, &readable);
         timeval wait = {0, WAIT_MS * 1000};
         if (select(0, &readable, nullptr, nullptr, &wait) <= 0)
             continue;
-        for (auto& s : sockets) {
-            if (!FD_ISSET(s.second, &readable))
+        for (const Waiting& w : sockets) {
+            if (!FD_ISSET(w.socket, &readable))
                 continue;
             // Everything that waits on this port, so that one busy sender
             // costs one round, not one round a datagram.
@@ -114,27 +184,24 @@ void CVideoRelay::Loop()
                 sockaddr_in from = {};
                 int fromLength = sizeof from;
                 int got =
-                    recvfrom(s.second, reinterpret_cast<char*>(buffer.data()), (int)buffer.size(),
+                    recvfrom(w.socket, reinterpret_cast<char*>(buffer.data()), (int)buffer.size(),
                              0, reinterpret_cast<sockaddr*>(&from), &fromLength);
                 if (got > 0) // else an error, or a datagram larger than any video packet
-                    Handle(s.first, s.second, buffer.data(), (size_t)got, from);
-                if (ioctlsocket(s.second, FIONREAD, &pending) != 0)
+                    Handle(w, buffer.data(), (size_t)got, from);
+                if (ioctlsocket(w.socket, FIONREAD, &pending) != 0)
                     pending = 0;
             }
         }
     }
 }
 
-bool CVideoRelay::IsReport(const Sender& sender, const uint8_t* data, size_t length)
+bool CVideoRelay::ReadReport(const uint8_t* data, size_t length, uint32_t* roomId, uint32_t* userId)
 {
     if (length != REPORT_LENGTH || (data[0] & 0x10) != 0)
         return false;
     WireReader in(data, length);
-    uint32_t roomId = 0, userId = 0;
     in.Seek(HEAD_LENGTH);
-    if (!in.U32(roomId) || !in.U32(userId))
-        return false;
-    return roomId == sender.roomId && userId != 0;
+    return in.U32(*roomId) && in.U32(*userId);
 }
 
 bool CVideoRelay::CarriesStreamId(const uint8_t* data, size_t length, uint32_t userId)
@@ -152,53 +219,68 @@ bool CVideoRelay::CarriesStreamId(const uint8_t* data, size_t length, uint32_t u
     return in.U32(stream) && stream == userId;
 }
 
-void CVideoRelay::Handle(uint32_t senderId, SOCKET socket, const uint8_t* data, size_t length,
+void CVideoRelay::HandleReport(const Waiting& at, const uint8_t* data, size_t length,
+                               const sockaddr_in& from)
+{
+    uint32_t roomId = 0, reporter = 0, senderRoom = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto it = m_senders.find(at.senderId);
+        if (it == m_senders.end())
+            return;
+        senderRoom = it->second->roomId;
+    }
+    // A receiver's port takes only its own receiver's reports for the
+    // sender's room.
+    if (!ReadReport(data, length, &roomId, &reporter) || roomId != senderRoom ||
+        reporter != at.receiverId) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_counters.refused;
+        return;
+    }
+    // The directory takes the server's own lock: never under the relay's.
+    const bool member = m_directory && m_directory(roomId, reporter);
+
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_senders.find(at.senderId);
+    if (it == m_senders.end())
+        return;
+    auto r = it->second->receivers.find(at.receiverId);
+    if (r == it->second->receivers.end() || r->second.socket != at.socket)
+        return;
+    if (!member) {
+        ++m_counters.refused;
+        return;
+    }
+    // The latest report's source is where the video goes: a receiver whose
+    // library opened its endpoint again moves there.
+    r->second.bound = true;
+    r->second.endpoint = {from.sin_addr.s_addr, from.sin_port};
+    r->second.lastReport = GetTickCount();
+    ++m_counters.reports;
+}
+
+void CVideoRelay::Handle(const Waiting& at, const uint8_t* data, size_t length,
                          const sockaddr_in& from)
 {
-    uint32_t roomId = 0, reporter = 0;
-    bool report = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_counters.received;
-        auto it = m_senders.find(senderId);
-        if (it == m_senders.end() || it->second->socket != socket)
-            return;
         if (length < HEAD_LENGTH || length > MAX_DATAGRAM || (data[0] & 0xC0) != 0x80) {
             ++m_counters.malformed;
             return;
         }
-        report = IsReport(*it->second, data, length);
-        roomId = it->second->roomId;
-        if (report) {
-            WireReader in(data, length);
-            in.Seek(HEAD_LENGTH + 4);
-            in.U32(reporter);
-        }
     }
-    // The directory takes the server's own lock: never under the relay's.
-    bool member = report && m_directory && m_directory(roomId, reporter);
-
+    if (at.receiverId != 0) {
+        HandleReport(at, data, length, from);
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_lock);
-    auto it = m_senders.find(senderId);
-    if (it == m_senders.end() || it->second->socket != socket)
+    auto it = m_senders.find(at.senderId);
+    if (it == m_senders.end() || it->second->socket != at.socket)
         return;
     Sender& sender = *it->second;
-    Endpoint source = {from.sin_addr.s_addr, from.sin_port};
-    DWORD now = GetTickCount();
-    // The broadcaster may watch his own picture, but a report in his name
-    // is taken only from another endpoint than the one his packets come
-    // from: a short packet of his own can look like one.
-    if (report && reporter == sender.userId && (!sender.senderKnown || sender.sender == source))
-        report = false;
-    if (report) {
-        if (!member) {
-            ++m_counters.refused;
-            return;
-        }
-        sender.receivers[source] = now;
-        ++m_counters.reports;
-        return;
-    }
+    const Endpoint source = {from.sin_addr.s_addr, from.sin_port};
     if (!sender.senderKnown) {
         if (!CarriesStreamId(data, length, sender.userId)) {
             ++m_counters.refused;
@@ -210,18 +292,24 @@ void CVideoRelay::Handle(uint32_t senderId, SOCKET socket, const uint8_t* data, 
         ++m_counters.refused;
         return;
     }
-    for (auto r = sender.receivers.begin(); r != sender.receivers.end();) {
-        if (now - r->second > RECEIVER_TIMEOUT_MS) {
-            r = sender.receivers.erase(r);
+    Relay(sender, data, length);
+}
+
+void CVideoRelay::Relay(Sender& sender, const uint8_t* data, size_t length)
+{
+    const uint32_t now = GetTickCount();
+    for (auto& entry : sender.receivers) {
+        const Receiver& r = entry.second;
+        if (!r.bound || now - r.lastReport > RECEIVER_TIMEOUT_MS)
             continue;
-        }
         sockaddr_in to = {};
         to.sin_family = AF_INET;
-        to.sin_addr.s_addr = r->first.address;
-        to.sin_port = r->first.port;
-        sendto(sender.socket, reinterpret_cast<const char*>(data), (int)length, 0,
+        to.sin_addr.s_addr = r.endpoint.address;
+        to.sin_port = r.endpoint.port;
+        // From the receiver's own port, where his reports go: his library
+        // takes frames from there only.
+        sendto(r.socket, reinterpret_cast<const char*>(data), (int)length, 0,
                reinterpret_cast<const sockaddr*>(&to), sizeof to);
         ++m_counters.relayed;
-        ++r;
     }
 }

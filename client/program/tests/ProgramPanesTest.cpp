@@ -16,6 +16,7 @@
 #include "CRemoteSettings.h"
 #include "CUserListBox.h"
 #include "CVideoHost.h"
+#include "CVideoRelay.h"
 #include "IFrameWhiteboard.h"
 #include "SettingsResource.h"
 #include "CDlgChat.h"
@@ -190,11 +191,14 @@ TEST_F(ProgramPanes, VideoBroadcastsStartTheSenderAndTheWallsReceiver)
     ASSERT_EQ(1u, g_calls.ownPreviews.size());
     EXPECT_EQ(panes->LocalVideo()->GetRender().GetSafeHwnd(), g_calls.ownPreviews[0]);
 
-    // Alice broadcasts: her video goes to the relay port the server named,
-    // the same port the other participant is told to receive from.
+    // Alice broadcasts: her video goes to the relay port the server named
+    // to her; the other participant is told a port of his own.
     CTestKit::ClickButton(panes->LeftPane()->GetDlgItem(IDC_LEFT_BROADCAST)->GetSafeHwnd());
     ASSERT_TRUE(host.WaitFor(CMD_RECEIVE_VIDEO_REPLY, m, 5000));
-    const uint16_t alicePort = ReadU16(m, 8);
+    ASSERT_NE(nullptr, server.VideoRelay());
+    const uint16_t alicePort = server.VideoRelay()->GetSenderPort(own);
+    EXPECT_NE(0, alicePort);
+    EXPECT_NE(alicePort, ReadU16(m, 8));
     EXPECT_EQ(own, ReadU32(m, 4));
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return !g_calls.sends.empty(); }, 5000));
     EXPECT_EQ(
@@ -210,10 +214,12 @@ TEST_F(ProgramPanes, VideoBroadcastsStartTheSenderAndTheWallsReceiver)
     ASSERT_TRUE(g_UserTable.GetUser(own, &info));
     EXPECT_EQ(1, info.broadcastFlag);
 
-    // The host broadcasts: a wall window for him, receiving from his port.
+    // The host broadcasts: a wall window for him, receiving from the port
+    // she was told for his video, never the one he sends to.
     ASSERT_TRUE(host.manager.SendVideoBroadcast(hostId, 1));
     ASSERT_TRUE(host.WaitFor(CMD_START_SEND_VIDEO, m, 5000));
-    const uint16_t hostPort = ReadU16(m, 2);
+    const uint16_t hostPort = server.VideoRelay()->ReceiverPort(hostId, own);
+    EXPECT_NE(ReadU16(m, 2), hostPort);
     const std::string hostTarget = "127.0.0.1 " + std::to_string(hostPort);
     ASSERT_TRUE(CTestKit::PumpUntil(
         [&] {

@@ -334,6 +334,9 @@ TEST_F(DocTransferTest, APictureReachesTheServersStoreThroughTheRealLibrary)
     CStandInServer server(StandInTestConfig());
     ASSERT_TRUE(server.Start(0));
     ASSERT_NE(server.FileStore(), nullptr);
+    // The store takes requests of the room from its participants' address.
+    StandInClient member;
+    ASSERT_TRUE(member.Login(server.GetPort(), "alice", "a", 1)) << member.text;
     host.pass.Unload();
     ASSERT_TRUE(host.pass.Load((ProgramFolder() + "pass.dll").c_str())) << host.pass.Error();
     host.port = server.FileStore()->GetPort();

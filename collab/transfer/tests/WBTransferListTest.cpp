@@ -436,6 +436,9 @@ TEST(WBTransferStoreTest, TwoListsExchangeADocumentThroughTheServersStore)
     ASSERT_TRUE(server.Start(0));
     ASSERT_TRUE(server.FileStore() != nullptr);
     uint16_t port = server.FileStore()->GetPort();
+    // The store takes requests of the room from its participants' address.
+    StandInClient member;
+    ASSERT_TRUE(member.Login(server.GetPort(), "alice", "a", 1)) << member.text;
 
     CPassLibrary pass;
     ASSERT_TRUE(pass.Load("pass.dll")) << pass.Error();

@@ -134,6 +134,8 @@ protected:
         m_server.reset(new CStandInServer(StandInTestConfig()));
         ASSERT_TRUE(m_server->Start(0));
         ASSERT_NE(m_server->FileStore(), nullptr);
+        // The store takes requests of the room from its participants' address.
+        ASSERT_TRUE(m_member.Login(m_server->GetPort(), "bob", "b", 2)) << m_member.text;
         ASSERT_TRUE(m_pass.Load("pass.dll")) << m_pass.Error();
         char temp[MAX_PATH] = {};
         GetTempPathA(MAX_PATH, temp);
@@ -205,6 +207,7 @@ protected:
     }
 
     std::unique_ptr<CStandInServer> m_server;
+    StandInClient m_member;
     CPassLibrary m_pass;
     std::string m_folder;
     std::vector<std::string> m_files;

@@ -91,6 +91,10 @@ class PassStandInTest : public WinsockTest
 protected:
     void SetUp() override
     {
+        // The store's logins: somebody of kRoom and of the next room on
+        // this machine, nobody of any other room.
+        store.SetMembers(
+            [](uint32_t room, uint32_t) { return room == kRoom || room == kRoom + 1; });
         ASSERT_TRUE(store.Start(0, true));
         ASSERT_TRUE(pass.Load("pass.dll")) << pass.Error();
         HMODULE module = GetModuleHandleA("pass.dll");
@@ -320,6 +324,10 @@ TEST_F(PassStandInTest, AFileSentReachesItsRecipientAndADocumentNamesItsValues)
     F().StopDocUpload(doc);
     EXPECT_FALSE(F().GetDocUploadValueA(doc, &a));
 
+    // Nor for a room of which nobody logged in from here.
+    EXPECT_FALSE(F().StartSend("127.0.0.1", Port(), kRoom + 2, source.c_str(), &id));
+    EXPECT_EQ(1u, store.GetCounters().strangers);
+
     // Nothing starts without a store, or without a file to send.
     EXPECT_FALSE(F().StartSend("127.0.0.1", 1, kRoom, source.c_str(), &id));
     EXPECT_FALSE(F().StartSend("127.0.0.1", Port(), kRoom, (folder + "none").c_str(), &id));
@@ -352,6 +360,19 @@ TEST_F(PassStandInTest, AnUploadedDocumentIsReadByItsAddressOverHttp)
     const size_t cut = address.find('/', root.size());
     const std::string rest = address.substr(cut);
     EXPECT_EQ(404, HttpGet(root + "2" + rest, &type, &body));
+    // The address names the item with its key: without the key, or with
+    // its first or last character changed, the item is not found.
+    const size_t dot = address.find('.', cut);
+    const size_t keyEnd = address.find('/', dot);
+    ASSERT_NE(std::string::npos, dot);
+    ASSERT_EQ(32u, keyEnd - dot - 1) << address;
+    std::string firstWrong = address, lastWrong = address;
+    firstWrong[dot + 1] = firstWrong[dot + 1] == '0' ? '1' : '0';
+    lastWrong[keyEnd - 1] = lastWrong[keyEnd - 1] == '0' ? '1' : '0';
+    const std::string keyless = address.substr(0, dot) + address.substr(keyEnd);
+    for (const std::string& wrong : {firstWrong, lastWrong, keyless})
+        EXPECT_EQ(404, HttpGet(wrong, &type, &body)) << wrong;
+    EXPECT_EQ(200, HttpGet(address, &type, &body)) << address;
     EXPECT_EQ(404, HttpGet(root + "1/99999/PPTFile1.htm", &type, &body));
     EXPECT_EQ(400, HttpGet(root + "1/..%2Fx/y.htm", &type, &body));
     EXPECT_EQ(400, HttpGet(root, &type, &body));

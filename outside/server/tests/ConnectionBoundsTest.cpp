@@ -24,6 +24,7 @@
 #include "CFileStore.h"
 #include "CPendingGate.h"
 #include "CScreenRelay.h"
+#include "CStandInServer.h"
 #include "CStoreSocket.h"
 #include "CTcpLink.h"
 #include "PassStoreWire.h"
@@ -399,19 +400,41 @@ TEST_F(ServerProgram, IdleScreenConnectionsAreBoundedAndClosed)
 // still stored and read over HTTP from a fresh address, requests of another
 // method or of no protocol are answered with their status (not reset), and
 // every idle one is closed.
+// A store on its own, without a server's logins: every room's.
+bool AnyRoom(uint32_t, uint32_t) { return true; }
+
+// A create's reply and the new item's HTTP key that follows it.
+bool ReadCreated(CStoreSocket& socket, STORE_REPLY& reply, std::string& name,
+                 std::string* key = nullptr)
+{
+    if (!socket.ReadReply(reply, name) || reply.size > 64)
+        return false;
+    std::string bytes(reply.size, '\0');
+    if (reply.size && !socket.RecvAll(&bytes[0], bytes.size()))
+        return false;
+    if (key)
+        *key = bytes;
+    return true;
+}
+
 TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
 {
     std::vector<SOCKET> idle = Flood(storePort, 8, 75);
     EXPECT_GE(idle.size(), 500u);
 
-    // An item stored over the store's own protocol.
+    // An item stored over the store's own protocol, by a participant of
+    // the room (the store takes requests from his address only).
+    StandInClient member;
+    ASSERT_TRUE(member.Login(port, "host", "host", 1)) << member.text;
     CStoreSocket store;
     ASSERT_TRUE(store.Connect("127.0.0.1", storePort, 5000)) << store.Error();
     STORE_REPLY reply = {};
     std::string stored;
     ASSERT_TRUE(store.SendRequest(STORE_OP_CREATE, 1, 1, 0, "page.txt"));
-    ASSERT_TRUE(store.ReadReply(reply, stored));
+    std::string key;
+    ASSERT_TRUE(ReadCreated(store, reply, stored, &key));
     ASSERT_EQ(STORE_OK, reply.status);
+    ASSERT_EQ(32u, key.size());
     const std::string body = "stored while the port was flooded";
     ASSERT_TRUE(store.SendRequest(STORE_OP_PUT, 1, 0, static_cast<uint32_t>(body.size()), stored));
     ASSERT_TRUE(store.SendAll(body.data(), body.size()));
@@ -429,9 +452,12 @@ TEST_F(ServerProgram, IdleStoreConnectionsAreBoundedAndBadRequestsAnswered)
         const char* status;
         const char* contains;
     };
-    const std::string get = "GET /1/" + stored + "/page.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string get =
+        "GET /1/" + stored + "." + key + "/page.txt HTTP/1.1\r\nHost: x\r\n\r\n";
+    const std::string keyless = "GET /1/" + stored + "/page.txt HTTP/1.1\r\n\r\n";
     const Case cases[] = {
         {get.c_str(), "HTTP/1.0 200 ", body.c_str()},
+        {keyless.c_str(), "HTTP/1.0 404 ", "No such document"},
         {"POST /1/1/page.txt HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", "HTTP/1.0 405 ",
          "Allow: GET"},
         {"HEAD / HTTP/1.0\r\n\r\n", "HTTP/1.0 405 ", "Allow: GET"},
@@ -465,6 +491,7 @@ TEST(ConnectionAdmission, AConnectionWithoutAThreadIsLoggedAndTheNextIsServed)
     server.SetThreadStarter(serverThreads.Starter());
     ASSERT_TRUE(server.Start(0));
     CFileStore store;
+    store.SetMembers(AnyRoom);
     CFileStore::Limits storeLimits;
     storeLimits.maxPendingPerAddress = 1;
     store.SetLimits(storeLimits);
@@ -539,6 +566,7 @@ TEST(ConnectionAdmission, BeyondTheBoundOfOpenConnectionsOneIsClosedUntilAPlaceI
 {
     ASSERT_TRUE(StartWinsock());
     CFileStore store;
+    store.SetMembers(AnyRoom);
     CFileStore::Limits limits;
     limits.maxConnections = 2;
     limits.maxPendingTotal = 8;
@@ -586,6 +614,7 @@ TEST(ConnectionAdmission, AFreshAddressDisplacesTheOldestOfTheAddressHoldingTheM
 {
     ASSERT_TRUE(StartWinsock());
     CFileStore store;
+    store.SetMembers(AnyRoom);
     CFileStore::Limits limits;
     limits.maxPendingTotal = 2;
     limits.maxPendingPerAddress = 2;
@@ -694,6 +723,7 @@ TEST(FileStore, CreatesAreBoundedAndTheirNamesCannotBeForetold)
 {
     ASSERT_TRUE(StartWinsock());
     CFileStore store;
+    store.SetMembers(AnyRoom);
     CFileStore::Limits limits;
     limits.maxItems = 6;
     limits.maxItemsPerAddress = 4;
@@ -712,7 +742,7 @@ TEST(FileStore, CreatesAreBoundedAndTheirNamesCannotBeForetold)
             STORE_REPLY reply = {};
             std::string name;
             if (!socket.SendRequest(STORE_OP_CREATE, 1, 1024, 0, "flood.bin") ||
-                !socket.ReadReply(reply, name) || reply.status != STORE_OK)
+                !ReadCreated(socket, reply, name) || reply.status != STORE_OK)
                 break;
             EXPECT_EQ(std::to_string(reply.value), name);
             names.push_back(name);
@@ -750,13 +780,14 @@ TEST(FileStore, APartBeingPutHoldsItsAnnouncedBytesUntilItEnds)
 {
     ASSERT_TRUE(StartWinsock());
     CFileStore store;
+    store.SetMembers(AnyRoom);
     store.SetMaxBytes(1 << 20);
     ASSERT_TRUE(store.Start(0, true));
     auto put = [&](CStoreSocket& socket, uint32_t size, size_t sent) -> uint16_t {
         STORE_REPLY reply = {};
         std::string name;
         if (!socket.SendRequest(STORE_OP_CREATE, 1, 1, 0, "part.bin") ||
-            !socket.ReadReply(reply, name) || reply.status != STORE_OK)
+            !ReadCreated(socket, reply, name) || reply.status != STORE_OK)
             return 0xFFFF;
         const std::vector<uint8_t> bytes(sent, 'x');
         if (!socket.SendRequest(STORE_OP_PUT, 1, 0, size, name) ||
@@ -786,5 +817,93 @@ TEST(FileStore, APartBeingPutHoldsItsAnnouncedBytesUntilItEnds)
     EXPECT_TRUE(stored);
     EXPECT_EQ(200u, store.GetStoredBytes());
     store.Stop();
+    WSACleanup();
+}
+
+// The store of a running server takes a request only from the address of a
+// participant logged in to its room, while he is in it, and serves an item
+// over HTTP only by its key and to its room.
+TEST(FileStore, RequestsComeFromTheAddressOfALoginOfTheirRoom)
+{
+    ASSERT_TRUE(StartWinsock());
+    {
+        CStandInServer server(StandInTestConfig());
+        ASSERT_TRUE(server.Start(0));
+        ASSERT_NE(nullptr, server.FileStore());
+        const uint16_t port = server.FileStore()->GetPort();
+        auto create = [&](uint32_t room, std::string* name, std::string* key) {
+            CStoreSocket socket;
+            STORE_REPLY reply = {};
+            if (!socket.Connect("127.0.0.1", port, 5000) ||
+                !socket.SendRequest(STORE_OP_CREATE, room, 1, 0, "page.htm") ||
+                !ReadCreated(socket, reply, *name, key))
+                return uint16_t(0xFFFF);
+            if (reply.status == STORE_OK) {
+                const std::string body = "<p>minutes</p>";
+                std::string none;
+                if (!socket.SendRequest(STORE_OP_PUT, room, 0, (uint32_t)body.size(), *name) ||
+                    !socket.SendAll(body.data(), body.size()) || !socket.ReadReply(reply, none))
+                    return uint16_t(0xFFFF);
+            }
+            return reply.status;
+        };
+        auto get = [&](uint32_t room, const std::string& name) {
+            CStoreSocket socket;
+            STORE_REPLY reply = {};
+            std::string got;
+            if (!socket.Connect("127.0.0.1", port, 5000) ||
+                !socket.SendRequest(STORE_OP_GET, room, 0, 0, name) ||
+                !socket.ReadReply(reply, got))
+                return uint16_t(0xFFFF);
+            return reply.status;
+        };
+        std::string name, key;
+        // Nobody logged in: nothing is made.
+        EXPECT_EQ(STORE_REFUSED, create(1, &name, &key));
+        EXPECT_EQ(0u, server.FileStore()->GetItemCount());
+
+        StandInClient alice, bob;
+        ASSERT_TRUE(alice.Login(server.GetPort(), "alice", "a", 1)) << alice.text;
+        ASSERT_TRUE(bob.Login(server.GetPort(), "bob", "b", 1)) << bob.text;
+        // Room two has nobody from here.
+        EXPECT_EQ(STORE_REFUSED, create(2, &name, &key));
+        ASSERT_EQ(STORE_OK, create(1, &name, &key));
+        ASSERT_EQ(32u, key.size());
+        EXPECT_EQ(STORE_OK, get(1, name));
+        EXPECT_EQ(STORE_REFUSED, get(2, name));
+        EXPECT_EQ(3u, server.FileStore()->GetCounters().strangers);
+
+        const std::string path = "/1/" + name + "." + key + "/page.htm";
+        struct Case
+        {
+            std::string path;
+            const char* status;
+        } cases[] = {
+            {path, "HTTP/1.0 200 "},
+            {"/1/" + name + "/page.htm", "HTTP/1.0 404 "},
+            {"/1/" + name + "." + key.substr(0, 31) + "/page.htm", "HTTP/1.0 404 "},
+            {"/1/" + name + "." + key + "0/page.htm", "HTTP/1.0 404 "},
+            {"/2/" + name + "." + key + "/page.htm", "HTTP/1.0 404 "},
+        };
+        for (const Case& c : cases) {
+            const std::string answer = HttpExchange(port, "GET " + c.path + " HTTP/1.0\r\n\r\n");
+            EXPECT_EQ(0u, answer.find(c.status)) << c.path << "\n-> " << answer;
+        }
+
+        // Once both left, their address proves nothing for the room.
+        std::vector<uint8_t> m;
+        alice.manager.Close();
+        ASSERT_TRUE(bob.WaitFor(CMD_USER_QUIT, m));
+        EXPECT_EQ(STORE_OK, get(1, name));
+        bob.manager.Close();
+        bool gone = false;
+        for (int i = 0; i < 100 && !gone; ++i) {
+            gone = get(1, name) == STORE_REFUSED;
+            if (!gone)
+                Sleep(50);
+        }
+        EXPECT_TRUE(gone);
+        server.Stop();
+    }
     WSACleanup();
 }

@@ -161,9 +161,11 @@ TEST_F(StandInMeetingTest, LateComerGetsTheMeetingSoFar)
     EXPECT_EQ(got[0], (Bytes{0x06, 0x08, 1, 0}));
     EXPECT_EQ(Code(got[1]), CMD_RECEIVE_VIDEO_REPLY);
     EXPECT_EQ(ReadU32(got[1], 4), hostId);
-    // The broadcaster's own relay port, the one the others were given.
+    // A port of the joiner's own for the broadcaster's video, never the
+    // port the broadcaster sends to.
     ASSERT_NE(nullptr, server.VideoRelay());
-    EXPECT_EQ(ReadU16(got[1], 8), server.VideoRelay()->GetSenderPort(hostId));
+    EXPECT_EQ(got[1][2], 0);
+    EXPECT_NE(ReadU16(got[1], 8), server.VideoRelay()->GetSenderPort(hostId));
     EXPECT_NE(0, ReadU16(got[1], 8));
     EXPECT_EQ(got[1][10], 1);
     EXPECT_EQ(Code(got[2]), CMD_SCREEN_BROADCAST_NOTICE);
