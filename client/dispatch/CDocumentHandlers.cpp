@@ -40,11 +40,11 @@ bool CDocumentHandlers::ReadDocumentItem(const CDispatchContext& c, WireReader& 
     std::string third = CDispatchContext::CountedText(at + item.nameLength + item.secondNameLength,
                                                       item.thirdLength, kDocTextSize);
     in.Skip(texts);
-    if (item.kind == 0) {
+    if (item.kind == DOC_KIND_FILE) {
         if (REACH(files))
             c.t.files->AddFile(item.entryKind, item.id, item.folderId, item.flag, name.c_str(),
                                second.c_str(), third.c_str());
-    } else if (item.kind == 1) {
+    } else if (item.kind == DOC_KIND_DOCUMENT) {
         IDocumentList* list =
             item.folderId == MEETING_DOC_FOLDER ? REACH(meetingDocs) : REACH(diskDocs);
         if (list)
@@ -58,8 +58,9 @@ bool CDocumentHandlers::ReadDocumentItem(const CDispatchContext& c, WireReader& 
 std::string CDocumentHandlers::DocumentName(const CDispatchContext& c, uint32_t id, uint8_t kind)
 {
     std::string name;
-    IDocumentList* lists[] = {kind == 0 ? REACH(files) : REACH(diskDocs),
-                              kind == 0 ? REACH(diskDocs) : REACH(files), REACH(meetingDocs)};
+    IDocumentList* lists[] = {kind == DOC_KIND_FILE ? REACH(files) : REACH(diskDocs),
+                              kind == DOC_KIND_FILE ? REACH(diskDocs) : REACH(files),
+                              REACH(meetingDocs)};
     for (IDocumentList* list : lists) {
         if (list && name.empty())
             name = list->GetDocumentName(id, kind);

@@ -46,26 +46,26 @@ bool CMediaHandlers::OnReceiveVideoReply(const CDispatchContext& c, WireReader& 
     uint8_t old = user.videoState;
     uint8_t state = old;
     if (result != 0) {
-        if (old == 1) {
+        if (old == VIDEO_REQUESTED) {
             c.Message(TEXT_RECEIVE_VIDEO_FAILED, user.name);
             if (REACH(videoWall))
                 c.t.videoWall->RemoveUserWindow(id);
-            state = 0;
+            state = VIDEO_NONE;
         }
     } else if (broadcast) {
-        if ((old == 1 || old == 2) && REACH(videoWall))
+        if ((old == VIDEO_REQUESTED || old == VIDEO_RECEIVING) && REACH(videoWall))
             c.t.videoWall->RemoveUserWindow(id);
         // Without a window of its own the user receives nothing any more.
-        state = 0;
+        state = VIDEO_NONE;
         if (REACH(videoWall) && c.t.videoWall->AddUserVideo(user.name, id)) {
             c.t.videoWall->SetUserVideoTarget(id, port);
-            state = 2;
+            state = VIDEO_RECEIVING;
         }
         users.SetBroadcastFlag(id, 1);
-    } else if (old == 1) {
+    } else if (old == VIDEO_REQUESTED) {
         if (REACH(videoWall))
             c.t.videoWall->SetUserVideoTarget(id, port);
-        state = 2;
+        state = VIDEO_RECEIVING;
     }
     c.Log(1,
           "received start recv video info, bResult = %d,dwUserID = %d,nServerport = %d,"
@@ -89,7 +89,7 @@ bool CMediaHandlers::OnStopVideo(const CDispatchContext& c, WireReader& in)
     c.Log(1, "Received stop video info,dwUserID = %d,bBroadcast = %d\n", id, broadcast);
     if (REACH(videoWall))
         c.t.videoWall->RemoveUserWindow(id);
-    c.t.users->SetVideoState(id, 0);
+    c.t.users->SetVideoState(id, VIDEO_NONE);
     if (broadcast)
         c.t.users->SetBroadcastFlag(id, 0);
     if (REACH(leftPane)) {

@@ -35,12 +35,12 @@ bool CMeetingHandlers::OnMeetingMode(const CDispatchContext& c, WireReader& in)
     c.Log(1, "received meeting mode change info,mode = %d\n", mode);
     c.t.login->meetingMode = mode;
     uint8_t ownRole = c.t.login->role;
-    if (mode == 2) {
+    if (mode == MEETING_MODE_CHAIRED) {
         uint32_t chair = 0;
         bool held = c.t.users->GetChairId(&chair);
-        if (((held && c.IsOwn(chair)) || (!held && ownRole == 1)) && REACH(mainWindow))
+        if (((held && c.IsOwn(chair)) || (!held && ownRole == ROLE_HOST)) && REACH(mainWindow))
             c.t.mainWindow->TakeLayoutControl();
-        if (ownRole != 1 && REACH(videoWall))
+        if (ownRole != ROLE_HOST && REACH(videoWall))
             c.t.videoWall->DropNonBroadcastVideos();
     } else if (REACH(mainWindow)) {
         c.t.mainWindow->DropLayoutControl();
@@ -87,7 +87,7 @@ bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
     // presses as soon as one shows the new state, reads it from there.
     users.SetControlState(id, state);
     if (c.IsOwn(id)) {
-        if (state == 2) {
+        if (state == CONTROL_HELD) {
             if (REACH(presentation))
                 c.t.presentation->SetControlRight(true);
             if (REACH(browsing))
@@ -104,9 +104,9 @@ bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
                 c.t.diskDocs->Clear();
             if (REACH(files))
                 c.t.files->Reload();
-            if (c.t.login->meetingMode == 2 && REACH(mainWindow))
+            if (c.t.login->meetingMode == MEETING_MODE_CHAIRED && REACH(mainWindow))
                 c.t.mainWindow->TakeLayoutControl();
-        } else if (state == 0 && previous == 2) {
+        } else if (state == CONTROL_NONE && previous == CONTROL_HELD) {
             if (REACH(screen) && c.t.screen->IsBroadcasting()) {
                 if (REACH(link))
                     c.t.link->SendCommand2076(0);
@@ -136,7 +136,7 @@ bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
         }
         if (REACH(leftPane))
             c.t.leftPane->ShowOwnControlState(state);
-    } else if (state == 0 && previous == 2 && REACH(screen)) {
+    } else if (state == CONTROL_NONE && previous == CONTROL_HELD && REACH(screen)) {
         c.t.screen->EndReceiving();
         c.t.screen->EndControlled();
     }

@@ -15,6 +15,7 @@
 #include "IVideoWall.h"
 #include "IWebSharePane.h"
 #include "IWhiteboard.h"
+#include "RecordFormat.h"
 #include "ServerWire.h"
 #include "WireReader.h"
 
@@ -67,7 +68,7 @@ bool CParticipantHandlers::OnUserJoined(const CDispatchContext& c, WireReader& i
     if (REACH(chat))
         c.t.chat->AddRecipient(id);
     if (c.Recording())
-        c.t.recorder->WriteChatData(name.c_str(), 1);
+        c.t.recorder->WriteChatData(name.c_str(), REC_CHAT_USER_JOINED);
     return true;
 }
 
@@ -90,10 +91,10 @@ bool CParticipantHandlers::OnUserDevices(const CDispatchContext& c, WireReader& 
     users.SetVideoDeviceIndex(id, deviceIndex);
     uint8_t videoState = 0;
     if (hasVideo == 0 && users.GetVideoState(id, &videoState) &&
-        (videoState == 1 || videoState == 2)) {
+        (videoState == VIDEO_REQUESTED || videoState == VIDEO_RECEIVING)) {
         if (REACH(videoWall))
             c.t.videoWall->RemoveUserWindow(id);
-        users.SetVideoState(id, 0);
+        users.SetVideoState(id, VIDEO_NONE);
         users.SetBroadcastFlag(id, 0);
     }
     if (REACH(leftPane))
@@ -113,15 +114,16 @@ bool CParticipantHandlers::OnUserQuit(const CDispatchContext& c, WireReader& in)
     c.Log(1, "recieved user quit info,dwUserID = %d\n", id);
     if (!CUserTable::IsHiddenName(user.name))
         c.Notice(TEXT_USER_QUIT, user.name);
-    if (user.speakState == 2) {
+    if (user.speakState == SPEAK_SPEAKING) {
         if (REACH(audio))
             c.t.audio->DelSource(id);
         if (c.Recording())
             c.t.recorder->DelAudio(id);
     }
-    if ((user.videoState == 1 || user.videoState == 2) && REACH(videoWall))
+    if ((user.videoState == VIDEO_REQUESTED || user.videoState == VIDEO_RECEIVING) &&
+        REACH(videoWall))
         c.t.videoWall->RemoveUserWindow(id);
-    if (user.controlState == 2) {
+    if (user.controlState == CONTROL_HELD) {
         if (REACH(presentation))
             c.t.presentation->SetControlRight(false);
         if (REACH(browsing))
@@ -134,7 +136,7 @@ bool CParticipantHandlers::OnUserQuit(const CDispatchContext& c, WireReader& in)
     if (REACH(leftPane))
         c.t.leftPane->RemoveUser(id);
     if (c.Recording())
-        c.t.recorder->WriteChatData(user.name, 2);
+        c.t.recorder->WriteChatData(user.name, REC_CHAT_USER_LEFT);
     c.t.users->RemoveUser(id);
     if (REACH(mainWindow))
         c.t.mainWindow->SetParticipantCount(c.UserCount());
@@ -157,18 +159,18 @@ bool CParticipantHandlers::OnSpeakState(const CDispatchContext& c, WireReader& i
     if (c.IsOwn(id)) {
         if (REACH(leftPane))
             c.t.leftPane->ShowOwnSpeakState(state);
-        if (state == 2 && c.Recording())
+        if (state == SPEAK_SPEAKING && c.Recording())
             c.t.recorder->AddAudio(id);
-        else if (state == 0 && c.Recording())
+        else if (state == SPEAK_NONE && c.Recording())
             c.t.recorder->DelAudio(id);
         return true;
     }
-    if (state == 2) {
+    if (state == SPEAK_SPEAKING) {
         if (REACH(audio))
             c.t.audio->AddSource(id);
         if (c.Recording())
             c.t.recorder->AddAudio(id);
-    } else if (state == 0) {
+    } else if (state == SPEAK_NONE) {
         if (REACH(audio))
             c.t.audio->DelSource(id);
         if (c.Recording())
