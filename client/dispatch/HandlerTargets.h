@@ -1,28 +1,8 @@
 #pragma once
 
-class IMainWindow;
-class ILeftPane;
-class IChatPane;
-class IVotePane;
-class IVideoWall;
-class IVideoLibrary;
-class IAudioSources;
-class IDeviceDialog;
-class IRemoteDeviceDialog;
-class ICameraPanel;
-class IRecorder;
-class IWhiteboard;
-class IWebSharePane;
-class IScreenShare;
-class IDocumentList;
-class INetDiskPage;
-class IFileReceiver;
-class ICommandLink;
+#include "DispatchTargets.h"
+
 class CDispatchValue;
-class CUserTable;
-class CLanguageManager;
-class CLogFile;
-struct LOGIN_INFO;
 
 // What the handlers reach, every target there: the dispatcher makes it once
 // from its DISPATCH_TARGETS, with a CMissingPart for each target the program
