@@ -100,6 +100,22 @@ enum : uint16_t {
     RESULT_NO_NICKNAME_LOGIN = 284,
 };
 
+// The meeting's mode (command 2053 and the login reply).
+enum : uint8_t {
+    MEETING_MODE_FREE = 0,
+    MEETING_MODE_CHAIRED = 2, // chair-controlled: the layout follows the data control
+};
+
+// A participant's role (command 4355, the user records); other values are
+// ordinary participants.
+enum : uint8_t { ROLE_HOST = 1 };
+
+// A participant's speak state (command 2057), data-control state (2062) and
+// the state of his video at this client.
+enum : uint8_t { SPEAK_NONE = 0, SPEAK_ASKED = 1, SPEAK_SPEAKING = 2 };
+enum : uint8_t { CONTROL_NONE = 0, CONTROL_ASKED = 1, CONTROL_HELD = 2 };
+enum : uint8_t { VIDEO_NONE = 0, VIDEO_REQUESTED = 1, VIDEO_RECEIVING = 2 };
+
 enum : uint32_t {
     MEETING_STATE_SIZE = 1392,
     COMMAND_BUFFER_SIZE = 32768,
@@ -191,7 +207,7 @@ static_assert(sizeof(CHAT_MSG_HEAD) == 20, "the chat payload head is 20 bytes");
 struct DOC_ITEM
 {
     uint32_t id;
-    uint8_t kind; // 0 file, 1 document
+    uint8_t kind; // DOC_KIND_FILE or DOC_KIND_DOCUMENT
     uint8_t entryKind;
     uint8_t reserved1[2];
     uint32_t folderId;
@@ -205,6 +221,9 @@ struct DOC_ITEM
     uint16_t thirdLength;
 };
 static_assert(sizeof(DOC_ITEM) == 24, "DOC_ITEM is 24 bytes");
+
+// DOC_ITEM::kind.
+enum : uint8_t { DOC_KIND_FILE = 0, DOC_KIND_DOCUMENT = 1 };
 
 #pragma pack(pop)
 

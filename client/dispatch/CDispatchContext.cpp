@@ -13,15 +13,11 @@
 #include "IMainWindow.h"
 #include "IRecorder.h"
 
-bool CDispatchContext::IsOwn(uint32_t userId) const { return userId == t.login->userId; }
+bool CDispatchContext::IsOwn(uint32_t userId) const { return userId == t.login.userId; }
 
-bool CDispatchContext::Recording() const
-{
-    const CDispatchContext& c = *this;
-    return REACH(recorder) && t.recorder->IsRecording();
-}
+bool CDispatchContext::Recording() const { return t.recorder.IsRecording(); }
 
-int CDispatchContext::UserCount() const { return t.users->GetCount(); }
+int CDispatchContext::UserCount() const { return t.users.GetCount(); }
 
 std::string CDispatchContext::Format(uint32_t textId, const char* argument) const
 {
@@ -47,30 +43,32 @@ std::string CDispatchContext::CountedText(const unsigned char* bytes, size_t cou
 
 void CDispatchContext::Notice(uint32_t textId, const char* argument) const
 {
-    const CDispatchContext& c = *this;
-    if (REACH(chat))
-        t.chat->AddSystemNotice(Format(textId, argument).c_str());
+    t.chat.AddSystemNotice(Format(textId, argument).c_str());
 }
 
 void CDispatchContext::Message(uint32_t textId, const char* argument) const
 {
-    const CDispatchContext& c = *this;
-    if (REACH(mainWindow))
-        t.mainWindow->ShowMessage(Format(textId, argument).c_str());
-}
-
-void CDispatchContext::Missing(const char* part) const
-{
-    if (t.log)
-        t.log->Write(0, "server message %u: no %s, its part was left out\n", code, part);
+    t.mainWindow.ShowMessage(Format(textId, argument).c_str());
 }
 
 void CDispatchContext::Log(int level, const char* format, ...) const
 {
-    if (!t.log || level > t.log->GetLevel())
-        return;
     va_list args;
     va_start(args, format);
-    t.log->WriteV(format, args);
+    LogToV(t.log, level, format, args);
     va_end(args);
+}
+
+void CDispatchContext::LogTo(CLogFile* log, int level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    LogToV(log, level, format, args);
+    va_end(args);
+}
+
+void CDispatchContext::LogToV(CLogFile* log, int level, const char* format, va_list args)
+{
+    if (log && level <= log->GetLevel())
+        log->WriteV(format, args);
 }

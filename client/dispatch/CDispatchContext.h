@@ -1,40 +1,30 @@
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "DispatchTargets.h"
+#include "HandlerTargets.h"
 
-// One received server message while its handler runs: the targets it can
-// reach, its code and its bytes, and what the handlers share (a target
-// reached with a log line when it is missing, the own id, the recording,
-// notices and message boxes, the developer log).
+// One received server message while its handler runs: the targets it
+// reaches, its code and its bytes, and what the handlers share (the own id,
+// the recording, notices and message boxes, the developer log).
 class CDispatchContext
 {
 public:
-    CDispatchContext(const DISPATCH_TARGETS& targets, uint16_t code, const unsigned char* message,
+    CDispatchContext(const HANDLER_TARGETS& targets, uint16_t code, const unsigned char* message,
                      size_t length)
         : t(targets), code(code), message(message), length(length)
     {}
 
-    const DISPATCH_TARGETS& t;
+    const HANDLER_TARGETS& t;
     const uint16_t code;
     // The whole message, code first, for the handlers that hand it on whole.
     const unsigned char* const message;
     const size_t length;
 
-    // The target, or null with a log line naming it (part) and the code.
-    template <class T>
-    T* Reach(T* target, const char* part) const
-    {
-        if (!target)
-            Missing(part);
-        return target;
-    }
-    void Missing(const char* part) const;
-
     bool IsOwn(uint32_t userId) const;
-    // A recorder is there and records.
+    // The recorder records.
     bool Recording() const;
     int UserCount() const;
     // A line of the chat's system notices, and a message box of the main
@@ -50,8 +40,13 @@ public:
         __attribute__((format(gnu_printf, 3, 4)))
 #endif
         ;
-};
+    // A line of the developer log, when there is one and level is within its level.
+    static void LogTo(CLogFile* log, int level, const char* format, ...)
+#ifdef __GNUC__
+        __attribute__((format(gnu_printf, 3, 4)))
+#endif
+        ;
 
-// The target part of the message in hand, logged by its field name when it
-// is missing. Used by the handlers, whose context is named c.
-#define REACH(part) c.Reach(c.t.part, #part)
+private:
+    static void LogToV(CLogFile* log, int level, const char* format, va_list args);
+};

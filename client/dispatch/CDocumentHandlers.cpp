@@ -40,17 +40,13 @@ bool CDocumentHandlers::ReadDocumentItem(const CDispatchContext& c, WireReader& 
     std::string third = CDispatchContext::CountedText(at + item.nameLength + item.secondNameLength,
                                                       item.thirdLength, kDocTextSize);
     in.Skip(texts);
-    if (item.kind == 0) {
-        if (REACH(files))
-            c.t.files->AddFile(item.entryKind, item.id, item.folderId, item.flag, name.c_str(),
-                               second.c_str(), third.c_str());
-    } else if (item.kind == 1) {
-        IDocumentList* list =
-            item.folderId == MEETING_DOC_FOLDER ? REACH(meetingDocs) : REACH(diskDocs);
-        if (list)
-            list->AddDocument(item.entryKind, item.id, item.folderId, item.flag, item.value,
-                              item.valueA, item.valueB, name.c_str(), second.c_str(),
-                              third.c_str());
+    if (item.kind == DOC_KIND_FILE) {
+        c.t.files.AddFile(item.entryKind, item.id, item.folderId, item.flag, name.c_str(),
+                          second.c_str(), third.c_str());
+    } else if (item.kind == DOC_KIND_DOCUMENT) {
+        IDocumentList& list = item.folderId == MEETING_DOC_FOLDER ? c.t.meetingDocs : c.t.diskDocs;
+        list.AddDocument(item.entryKind, item.id, item.folderId, item.flag, item.value, item.valueA,
+                         item.valueB, name.c_str(), second.c_str(), third.c_str());
     }
     return true;
 }
@@ -58,10 +54,10 @@ bool CDocumentHandlers::ReadDocumentItem(const CDispatchContext& c, WireReader& 
 std::string CDocumentHandlers::DocumentName(const CDispatchContext& c, uint32_t id, uint8_t kind)
 {
     std::string name;
-    IDocumentList* lists[] = {kind == 0 ? REACH(files) : REACH(diskDocs),
-                              kind == 0 ? REACH(diskDocs) : REACH(files), REACH(meetingDocs)};
+    IDocumentList* lists[] = {kind == DOC_KIND_FILE ? &c.t.files : &c.t.diskDocs,
+                              kind == DOC_KIND_FILE ? &c.t.diskDocs : &c.t.files, &c.t.meetingDocs};
     for (IDocumentList* list : lists) {
-        if (list && name.empty())
+        if (name.empty())
             name = list->GetDocumentName(id, kind);
     }
     return name;
@@ -96,9 +92,8 @@ bool CDocumentHandlers::OnDocumentDeleted(const CDispatchContext& c, WireReader&
         c.Message(TEXT_DOC_DELETE_FAILED, DocumentName(c, id, kind).c_str());
         return true;
     }
-    for (IDocumentList* list : {REACH(meetingDocs), REACH(files), REACH(diskDocs)}) {
-        if (list)
-            list->RemoveDocument(id, kind);
+    for (IDocumentList* list : {&c.t.meetingDocs, &c.t.files, &c.t.diskDocs}) {
+        list->RemoveDocument(id, kind);
     }
     return true;
 }
@@ -119,9 +114,8 @@ bool CDocumentHandlers::OnDocumentRenamed(const CDispatchContext& c, WireReader&
         c.Message(TEXT_DOC_RENAME_FAILED, name.c_str());
         return true;
     }
-    for (IDocumentList* list : {REACH(files), REACH(diskDocs)}) {
-        if (list)
-            list->RenameDocument(id, kind, name.c_str());
+    for (IDocumentList* list : {&c.t.files, &c.t.diskDocs}) {
+        list->RenameDocument(id, kind, name.c_str());
     }
     return true;
 }
@@ -161,9 +155,8 @@ bool CDocumentHandlers::OnDocumentMoved(const CDispatchContext& c, WireReader& i
         c.Message(TEXT_DOC_MOVE_FAILED, DocumentName(c, id, kind).c_str());
         return true;
     }
-    for (IDocumentList* list : {REACH(files), REACH(diskDocs)}) {
-        if (list)
-            list->OnDeleteNotice(id, kind, a, b);
+    for (IDocumentList* list : {&c.t.files, &c.t.diskDocs}) {
+        list->OnDeleteNotice(id, kind, a, b);
     }
     return true;
 }

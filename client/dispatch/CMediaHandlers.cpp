@@ -38,7 +38,7 @@ bool CMediaHandlers::OnReceiveVideoReply(const CDispatchContext& c, WireReader& 
     in.U32(id);
     in.U16(port);
     in.U8(broadcast);
-    CUserTable& users = *c.t.users;
+    CUserTable& users = c.t.users;
     USER_INFO user = {};
     if (!users.GetUser(id, &user))
         return false;
@@ -46,36 +46,32 @@ bool CMediaHandlers::OnReceiveVideoReply(const CDispatchContext& c, WireReader& 
     uint8_t old = user.videoState;
     uint8_t state = old;
     if (result != 0) {
-        if (old == 1) {
+        if (old == VIDEO_REQUESTED) {
             c.Message(TEXT_RECEIVE_VIDEO_FAILED, user.name);
-            if (REACH(videoWall))
-                c.t.videoWall->RemoveUserWindow(id);
-            state = 0;
+            c.t.videoWall.RemoveUserWindow(id);
+            state = VIDEO_NONE;
         }
     } else if (broadcast) {
-        if ((old == 1 || old == 2) && REACH(videoWall))
-            c.t.videoWall->RemoveUserWindow(id);
+        if (old == VIDEO_REQUESTED || old == VIDEO_RECEIVING)
+            c.t.videoWall.RemoveUserWindow(id);
         // Without a window of its own the user receives nothing any more.
-        state = 0;
-        if (REACH(videoWall) && c.t.videoWall->AddUserVideo(user.name, id)) {
-            c.t.videoWall->SetUserVideoTarget(id, port);
-            state = 2;
+        state = VIDEO_NONE;
+        if (c.t.videoWall.AddUserVideo(user.name, id)) {
+            c.t.videoWall.SetUserVideoTarget(id, port);
+            state = VIDEO_RECEIVING;
         }
         users.SetBroadcastFlag(id, 1);
-    } else if (old == 1) {
-        if (REACH(videoWall))
-            c.t.videoWall->SetUserVideoTarget(id, port);
-        state = 2;
+    } else if (old == VIDEO_REQUESTED) {
+        c.t.videoWall.SetUserVideoTarget(id, port);
+        state = VIDEO_RECEIVING;
     }
     c.Log(1,
           "received start recv video info, bResult = %d,dwUserID = %d,nServerport = %d,"
           "bBroadcast = %d\n",
           result, id, port, broadcast);
     users.SetVideoState(id, state);
-    if (REACH(leftPane)) {
-        c.t.leftPane->RefreshUser(id);
-        c.t.leftPane->ShowBroadcastState();
-    }
+    c.t.leftPane.RefreshUser(id);
+    c.t.leftPane.ShowBroadcastState();
     return true;
 }
 
@@ -87,15 +83,12 @@ bool CMediaHandlers::OnStopVideo(const CDispatchContext& c, WireReader& in)
     in.U32(id);
     in.U8(broadcast);
     c.Log(1, "Received stop video info,dwUserID = %d,bBroadcast = %d\n", id, broadcast);
-    if (REACH(videoWall))
-        c.t.videoWall->RemoveUserWindow(id);
-    c.t.users->SetVideoState(id, 0);
+    c.t.videoWall.RemoveUserWindow(id);
+    c.t.users.SetVideoState(id, VIDEO_NONE);
     if (broadcast)
-        c.t.users->SetBroadcastFlag(id, 0);
-    if (REACH(leftPane)) {
-        c.t.leftPane->RefreshUser(id);
-        c.t.leftPane->ShowBroadcastState();
-    }
+        c.t.users.SetBroadcastFlag(id, 0);
+    c.t.leftPane.RefreshUser(id);
+    c.t.leftPane.ShowBroadcastState();
     return true;
 }
 
@@ -106,19 +99,16 @@ bool CMediaHandlers::OnStartSendVideo(const CDispatchContext& c, WireReader& in)
     if (port == 0)
         return false;
     c.Log(1, "received start send video info,server port = %d\n", port);
-    if (REACH(video)) {
-        char address[sizeof c.t.login->serverAddress + 1] = {};
-        memcpy(address, c.t.login->serverAddress, sizeof c.t.login->serverAddress);
-        c.t.video->StartSend(c.t.login->userId, address, port);
-    }
+    char address[sizeof c.t.login.serverAddress + 1] = {};
+    memcpy(address, c.t.login.serverAddress, sizeof c.t.login.serverAddress);
+    c.t.video.StartSend(c.t.login.userId, address, port);
     return true;
 }
 
 bool CMediaHandlers::OnStopSendVideo(const CDispatchContext& c, WireReader&)
 {
     c.Log(1, "received stop send video info\n");
-    if (REACH(video))
-        c.t.video->StopSend();
+    c.t.video.StopSend();
     return true;
 }
 
@@ -129,8 +119,7 @@ bool CMediaHandlers::OnVideoWidth(const CDispatchContext& c, WireReader& in)
     in.U16(newWidth);
     c.Log(1, "received video width change info,wOldWidth = %d,nNewWidth = %d\n", oldWidth,
           newWidth);
-    if (REACH(video))
-        c.t.video->SetVideoWidth(oldWidth, newWidth);
+    c.t.video.SetVideoWidth(oldWidth, newWidth);
     return true;
 }
 
@@ -141,8 +130,7 @@ bool CMediaHandlers::OnCameraCommand(const CDispatchContext& c, WireReader& in)
     in.U8(length);
     in.Skip(1);
     c.Log(1, "received remote control camera info,len = %d", length);
-    if (REACH(camera))
-        c.t.camera->OnRemoteCommand(in.Current(), length);
+    c.t.camera.OnRemoteCommand(in.Current(), length);
     return true;
 }
 
@@ -151,8 +139,7 @@ bool CMediaHandlers::OnDeviceState(const CDispatchContext& c, WireReader& in)
     uint8_t state = 0;
     in.U8(state);
     c.Log(1, "received device state info,state = %d\n", state);
-    if (REACH(device))
-        c.t.device->ApplyDeviceState(state);
+    c.t.device.ApplyDeviceState(state);
     return true;
 }
 
@@ -170,20 +157,16 @@ bool CMediaHandlers::OnParticipantData(const CDispatchContext& c, WireReader& in
     c.Log(1, "received broadcast data.\n");
     switch (subType) {
     case DATA_SETTINGS_QUERY:
-        if (REACH(remoteDevice))
-            c.t.remoteDevice->OnSettingsQuery(sender, payload, length);
+        c.t.remoteDevice.OnSettingsQuery(sender, payload, length);
         return true;
     case DATA_REMOTE_SETTINGS:
-        if (REACH(remoteDevice))
-            c.t.remoteDevice->OnRemoteSettings(sender, payload, length);
+        c.t.remoteDevice.OnRemoteSettings(sender, payload, length);
         return true;
     case DATA_APPLY_SETTINGS:
-        if (REACH(remoteDevice))
-            c.t.remoteDevice->ApplyReceivedSettings(sender, payload, length);
+        c.t.remoteDevice.ApplyReceivedSettings(sender, payload, length);
         return true;
     case DATA_PAGE_SYNC:
-        if (REACH(whiteboard))
-            c.t.whiteboard->SendPageSync();
+        c.t.whiteboard.SendPageSync();
         return true;
     default:
         return false;

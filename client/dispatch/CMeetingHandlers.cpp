@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CDispatchContext.h"
+#include "CDispatchValue.h"
 #include "CUserTable.h"
 #include "IChatPane.h"
 #include "ICommandLink.h"
@@ -33,20 +34,19 @@ bool CMeetingHandlers::OnMeetingMode(const CDispatchContext& c, WireReader& in)
     uint8_t mode = 0;
     in.U8(mode);
     c.Log(1, "received meeting mode change info,mode = %d\n", mode);
-    c.t.login->meetingMode = mode;
-    uint8_t ownRole = c.t.login->role;
-    if (mode == 2) {
+    c.t.login.meetingMode = mode;
+    uint8_t ownRole = c.t.login.role;
+    if (mode == MEETING_MODE_CHAIRED) {
         uint32_t chair = 0;
-        bool held = c.t.users->GetChairId(&chair);
-        if (((held && c.IsOwn(chair)) || (!held && ownRole == 1)) && REACH(mainWindow))
-            c.t.mainWindow->TakeLayoutControl();
-        if (ownRole != 1 && REACH(videoWall))
-            c.t.videoWall->DropNonBroadcastVideos();
-    } else if (REACH(mainWindow)) {
-        c.t.mainWindow->DropLayoutControl();
+        bool held = c.t.users.GetChairId(&chair);
+        if ((held && c.IsOwn(chair)) || (!held && ownRole == ROLE_HOST))
+            c.t.mainWindow.TakeLayoutControl();
+        if (ownRole != ROLE_HOST)
+            c.t.videoWall.DropNonBroadcastVideos();
+    } else {
+        c.t.mainWindow.DropLayoutControl();
     }
-    if (REACH(mainWindow))
-        c.t.mainWindow->SetMeetingModeText(mode);
+    c.t.mainWindow.SetMeetingModeText(mode);
     return true;
 }
 
@@ -56,18 +56,15 @@ bool CMeetingHandlers::OnMeetingLocked(const CDispatchContext& c, WireReader& in
     uint8_t locked = 0;
     in.U8(locked);
     c.Log(1, "received lock meeting info,bLocked = %d", locked);
-    if (REACH(meetingLocked))
-        *c.t.meetingLocked = locked;
+    c.t.meetingLocked.Set(locked);
     return true;
 }
 
 bool CMeetingHandlers::OnKicked(const CDispatchContext& c, WireReader&)
 {
     c.Log(1, "received user kicked info\n");
-    if (REACH(mainWindow)) {
-        c.t.mainWindow->AskQuestion(c.Format(TEXT_KICKED, nullptr).c_str());
-        c.t.mainWindow->PostClose();
-    }
+    c.t.mainWindow.AskQuestion(c.Format(TEXT_KICKED, nullptr).c_str());
+    c.t.mainWindow.PostClose();
     return true;
 }
 
@@ -78,7 +75,7 @@ bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
     in.Skip(2);
     in.U32(id);
     in.U8(state);
-    CUserTable& users = *c.t.users;
+    CUserTable& users = c.t.users;
     uint8_t previous = 0;
     if (!users.GetControlState(id, &previous))
         return false;
@@ -87,61 +84,44 @@ bool CMeetingHandlers::OnDataControl(const CDispatchContext& c, WireReader& in)
     // presses as soon as one shows the new state, reads it from there.
     users.SetControlState(id, state);
     if (c.IsOwn(id)) {
-        if (state == 2) {
-            if (REACH(presentation))
-                c.t.presentation->SetControlRight(true);
-            if (REACH(browsing))
-                c.t.browsing->SetControlRight(true);
-            if (REACH(whiteboard))
-                c.t.whiteboard->SetEditRight(true);
-            if (REACH(netDisk))
-                c.t.netDisk->EnableControls(true);
-            if (REACH(mainWindow))
-                c.t.mainWindow->EnableArrowBar(true);
-            if (REACH(meetingDocs))
-                c.t.meetingDocs->Clear();
-            if (REACH(diskDocs))
-                c.t.diskDocs->Clear();
-            if (REACH(files))
-                c.t.files->Reload();
-            if (c.t.login->meetingMode == 2 && REACH(mainWindow))
-                c.t.mainWindow->TakeLayoutControl();
-        } else if (state == 0 && previous == 2) {
-            if (REACH(screen) && c.t.screen->IsBroadcasting()) {
-                if (REACH(link))
-                    c.t.link->SendCommand2076(0);
-                c.t.screen->EndBroadcast();
+        if (state == CONTROL_HELD) {
+            c.t.presentation.SetControlRight(true);
+            c.t.browsing.SetControlRight(true);
+            c.t.whiteboard.SetEditRight(true);
+            c.t.netDisk.EnableControls(true);
+            c.t.mainWindow.EnableArrowBar(true);
+            c.t.meetingDocs.Clear();
+            c.t.diskDocs.Clear();
+            c.t.files.Reload();
+            if (c.t.login.meetingMode == MEETING_MODE_CHAIRED)
+                c.t.mainWindow.TakeLayoutControl();
+        } else if (state == CONTROL_NONE && previous == CONTROL_HELD) {
+            if (c.t.screen.IsBroadcasting()) {
+                c.t.link.SendCommand2076(0);
+                c.t.screen.EndBroadcast();
             }
-            if (c.t.screen && c.t.screen->IsControlling()) {
-                if (REACH(link))
-                    c.t.link->SendCommand2078(c.t.screen->GetControlledPeer(), 0);
-                c.t.screen->EndControlling();
+            if (c.t.screen.IsControlling()) {
+                c.t.link.SendCommand2078(c.t.screen.GetControlledPeer(), 0);
+                c.t.screen.EndControlling();
             }
-            if (REACH(netDisk))
-                c.t.netDisk->StopDocumentUpload();
-            if (REACH(presentation))
-                c.t.presentation->SetControlRight(false);
-            if (REACH(browsing))
-                c.t.browsing->SetControlRight(false);
+            c.t.netDisk.StopDocumentUpload();
+            c.t.presentation.SetControlRight(false);
+            c.t.browsing.SetControlRight(false);
             USER_INFO own = {};
             bool known = users.GetUser(id, &own);
-            if (!(known && own.allowWhiteboard) && REACH(whiteboard))
-                c.t.whiteboard->SetEditRight(false);
-            if (!(known && own.allowFileUpload) && REACH(netDisk))
-                c.t.netDisk->EnableControls(false);
-            if (REACH(mainWindow)) {
-                c.t.mainWindow->EnableArrowBar(false);
-                c.t.mainWindow->DropLayoutControl();
-            }
+            if (!(known && own.allowWhiteboard))
+                c.t.whiteboard.SetEditRight(false);
+            if (!(known && own.allowFileUpload))
+                c.t.netDisk.EnableControls(false);
+            c.t.mainWindow.EnableArrowBar(false);
+            c.t.mainWindow.DropLayoutControl();
         }
-        if (REACH(leftPane))
-            c.t.leftPane->ShowOwnControlState(state);
-    } else if (state == 0 && previous == 2 && REACH(screen)) {
-        c.t.screen->EndReceiving();
-        c.t.screen->EndControlled();
+        c.t.leftPane.ShowOwnControlState(state);
+    } else if (state == CONTROL_NONE && previous == CONTROL_HELD) {
+        c.t.screen.EndReceiving();
+        c.t.screen.EndControlled();
     }
-    if (REACH(leftPane))
-        c.t.leftPane->RefreshUser(id);
+    c.t.leftPane.RefreshUser(id);
     return true;
 }
 
@@ -151,8 +131,7 @@ bool CMeetingHandlers::OnWindowLayout(const CDispatchContext& c, WireReader& in)
     in.U8(length);
     in.Skip(1);
     c.Log(1, "received window change info,len = %d\n", length);
-    if (REACH(mainWindow))
-        c.t.mainWindow->ApplyWindowLayout(in.Current(), length);
+    c.t.mainWindow.ApplyWindowLayout(in.Current(), length);
     return true;
 }
 
@@ -163,15 +142,12 @@ bool CMeetingHandlers::OnMeetingState(const CDispatchContext& c, WireReader&)
     if (!CMeetingState::Read(c.message, c.length, state))
         return false;
     c.Log(1, "received meeting state info\n");
-    if (state.noPrivateChat && REACH(chat))
-        c.t.chat->SelectEveryone();
-    if (REACH(mainWindow)) {
-        c.t.mainWindow->ReplaceMeetingState(c.message, c.length);
-        // A cleared bulletin must leave the title as well as a new one.
-        c.t.mainWindow->BuildTitle();
-    }
-    if (REACH(votes))
-        c.t.votes->Refresh();
+    if (state.noPrivateChat)
+        c.t.chat.SelectEveryone();
+    c.t.mainWindow.ReplaceMeetingState(c.message, c.length);
+    // A cleared bulletin must leave the title as well as a new one.
+    c.t.mainWindow.BuildTitle();
+    c.t.votes.Refresh();
     return true;
 }
 
@@ -181,13 +157,10 @@ bool CMeetingHandlers::OnForcedLeave(const CDispatchContext& c, WireReader& in)
     in.U16(result);
     c.Log(1, "received forced leave info,result = %d\n", result);
     char text[260] = {};
-    if (REACH(link))
-        c.t.link->GetResultText(result, text);
+    c.t.link.GetResultText(result, text);
     text[sizeof text - 1] = '\0';
-    if (REACH(mainWindow)) {
-        c.t.mainWindow->ShowMessage(text);
-        c.t.mainWindow->PostClose();
-    }
+    c.t.mainWindow.ShowMessage(text);
+    c.t.mainWindow.PostClose();
     return true;
 }
 
@@ -196,8 +169,7 @@ bool CMeetingHandlers::OnFreeFileSending(const CDispatchContext& c, WireReader& 
     uint8_t allowed = 0;
     in.U8(allowed);
     c.Log(1, "received allow to send file freely info, bAllow = %d\n", allowed);
-    if (REACH(freeFileSending))
-        *c.t.freeFileSending = allowed;
+    c.t.freeFileSending.Set(allowed);
     return true;
 }
 
@@ -225,7 +197,6 @@ bool CMeetingHandlers::OnChat(const CDispatchContext& c, WireReader& in)
     std::vector<char> payload(length + 1u, '\0');
     if (!in.Bytes(payload.data(), length))
         return false;
-    if (REACH(chat))
-        c.t.chat->OnChatReceived(recipient, sender, colour, payload.data(), length);
+    c.t.chat.OnChatReceived(recipient, sender, colour, payload.data(), length);
     return true;
 }

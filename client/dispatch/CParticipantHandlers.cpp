@@ -15,6 +15,7 @@
 #include "IVideoWall.h"
 #include "IWebSharePane.h"
 #include "IWhiteboard.h"
+#include "RecordFormat.h"
 #include "ServerWire.h"
 #include "WireReader.h"
 
@@ -42,32 +43,28 @@ bool CParticipantHandlers::OnUserJoined(const CDispatchContext& c, WireReader& i
     std::string name = CDispatchContext::CountedText(rawName, sizeof rawName, sizeof rawName + 1);
     c.Log(1, "received user login info, userName = %s,dwUserID = %d,userType = %d\n",
           CLogText::Printable(name).c_str(), id, role);
-    if (c.t.users->FindUser(id)) {
+    if (c.t.users.FindUser(id)) {
         // A participant already listed, announced again: his record is
         // updated, never doubled.
         c.Log(1, "user %d announced again: taken as an update\n", id);
         USER_INFO known = {};
-        if (c.t.users->GetUser(id, &known) && name != known.name) {
-            c.t.users->RemoveUser(id);
-            c.t.users->AddUser(id, name.c_str(), role);
+        if (c.t.users.GetUser(id, &known) && name != known.name) {
+            c.t.users.RemoveUser(id);
+            c.t.users.AddUser(id, name.c_str(), role);
         } else {
-            c.t.users->SetRole(id, role);
+            c.t.users.SetRole(id, role);
         }
-        if (REACH(leftPane))
-            c.t.leftPane->RefreshUser(id);
+        c.t.leftPane.RefreshUser(id);
         return true;
     }
     if (!CUserTable::IsHiddenName(name.c_str()))
         c.Notice(TEXT_USER_JOINED, name.c_str());
-    c.t.users->AddUser(id, name.c_str(), role);
-    if (REACH(leftPane))
-        c.t.leftPane->AddUser(id);
-    if (REACH(mainWindow))
-        c.t.mainWindow->SetParticipantCount(c.UserCount());
-    if (REACH(chat))
-        c.t.chat->AddRecipient(id);
+    c.t.users.AddUser(id, name.c_str(), role);
+    c.t.leftPane.AddUser(id);
+    c.t.mainWindow.SetParticipantCount(c.UserCount());
+    c.t.chat.AddRecipient(id);
     if (c.Recording())
-        c.t.recorder->WriteChatData(name.c_str(), 1);
+        c.t.recorder.WriteChatData(name.c_str(), REC_CHAT_USER_JOINED);
     return true;
 }
 
@@ -83,21 +80,19 @@ bool CParticipantHandlers::OnUserDevices(const CDispatchContext& c, WireReader& 
     in.U8(deviceIndex);
     c.Log(1, "received user device info,dwUserID = %d,bHasAudio = %d,bHasVideo = %d\n", id,
           hasAudio, hasVideo);
-    CUserTable& users = *c.t.users;
+    CUserTable& users = c.t.users;
     users.SetHasAudio(id, hasAudio);
     users.SetHasVideo(id, hasVideo);
     users.SetVideoDeviceCount(id, deviceCount);
     users.SetVideoDeviceIndex(id, deviceIndex);
     uint8_t videoState = 0;
     if (hasVideo == 0 && users.GetVideoState(id, &videoState) &&
-        (videoState == 1 || videoState == 2)) {
-        if (REACH(videoWall))
-            c.t.videoWall->RemoveUserWindow(id);
-        users.SetVideoState(id, 0);
+        (videoState == VIDEO_REQUESTED || videoState == VIDEO_RECEIVING)) {
+        c.t.videoWall.RemoveUserWindow(id);
+        users.SetVideoState(id, VIDEO_NONE);
         users.SetBroadcastFlag(id, 0);
     }
-    if (REACH(leftPane))
-        c.t.leftPane->RefreshUser(id);
+    c.t.leftPane.RefreshUser(id);
     return true;
 }
 
@@ -107,39 +102,31 @@ bool CParticipantHandlers::OnUserQuit(const CDispatchContext& c, WireReader& in)
     in.Skip(2);
     in.U32(id);
     USER_INFO user = {};
-    if (!c.t.users->GetUser(id, &user))
+    if (!c.t.users.GetUser(id, &user))
         return false;
     user.name[sizeof user.name - 1] = '\0';
     c.Log(1, "recieved user quit info,dwUserID = %d\n", id);
     if (!CUserTable::IsHiddenName(user.name))
         c.Notice(TEXT_USER_QUIT, user.name);
-    if (user.speakState == 2) {
-        if (REACH(audio))
-            c.t.audio->DelSource(id);
+    if (user.speakState == SPEAK_SPEAKING) {
+        c.t.audio.DelSource(id);
         if (c.Recording())
-            c.t.recorder->DelAudio(id);
+            c.t.recorder.DelAudio(id);
     }
-    if ((user.videoState == 1 || user.videoState == 2) && REACH(videoWall))
-        c.t.videoWall->RemoveUserWindow(id);
-    if (user.controlState == 2) {
-        if (REACH(presentation))
-            c.t.presentation->SetControlRight(false);
-        if (REACH(browsing))
-            c.t.browsing->SetControlRight(false);
-        if (REACH(screen)) {
-            c.t.screen->EndReceiving();
-            c.t.screen->EndControlled();
-        }
+    if (user.videoState == VIDEO_REQUESTED || user.videoState == VIDEO_RECEIVING)
+        c.t.videoWall.RemoveUserWindow(id);
+    if (user.controlState == CONTROL_HELD) {
+        c.t.presentation.SetControlRight(false);
+        c.t.browsing.SetControlRight(false);
+        c.t.screen.EndReceiving();
+        c.t.screen.EndControlled();
     }
-    if (REACH(leftPane))
-        c.t.leftPane->RemoveUser(id);
+    c.t.leftPane.RemoveUser(id);
     if (c.Recording())
-        c.t.recorder->WriteChatData(user.name, 2);
-    c.t.users->RemoveUser(id);
-    if (REACH(mainWindow))
-        c.t.mainWindow->SetParticipantCount(c.UserCount());
-    if (REACH(chat))
-        c.t.chat->RemoveRecipient(id);
+        c.t.recorder.WriteChatData(user.name, REC_CHAT_USER_LEFT);
+    c.t.users.RemoveUser(id);
+    c.t.mainWindow.SetParticipantCount(c.UserCount());
+    c.t.chat.RemoveRecipient(id);
     return true;
 }
 
@@ -151,28 +138,24 @@ bool CParticipantHandlers::OnSpeakState(const CDispatchContext& c, WireReader& i
     in.U32(id);
     in.U8(state);
     c.Log(1, "received user speak state info,dwUserID = %d,state = %d\n", id, state);
-    c.t.users->SetSpeakState(id, state);
-    if (REACH(leftPane))
-        c.t.leftPane->RefreshUser(id);
+    c.t.users.SetSpeakState(id, state);
+    c.t.leftPane.RefreshUser(id);
     if (c.IsOwn(id)) {
-        if (REACH(leftPane))
-            c.t.leftPane->ShowOwnSpeakState(state);
-        if (state == 2 && c.Recording())
-            c.t.recorder->AddAudio(id);
-        else if (state == 0 && c.Recording())
-            c.t.recorder->DelAudio(id);
+        c.t.leftPane.ShowOwnSpeakState(state);
+        if (state == SPEAK_SPEAKING && c.Recording())
+            c.t.recorder.AddAudio(id);
+        else if (state == SPEAK_NONE && c.Recording())
+            c.t.recorder.DelAudio(id);
         return true;
     }
-    if (state == 2) {
-        if (REACH(audio))
-            c.t.audio->AddSource(id);
+    if (state == SPEAK_SPEAKING) {
+        c.t.audio.AddSource(id);
         if (c.Recording())
-            c.t.recorder->AddAudio(id);
-    } else if (state == 0) {
-        if (REACH(audio))
-            c.t.audio->DelSource(id);
+            c.t.recorder.AddAudio(id);
+    } else if (state == SPEAK_NONE) {
+        c.t.audio.DelSource(id);
         if (c.Recording())
-            c.t.recorder->DelAudio(id);
+            c.t.recorder.DelAudio(id);
     }
     return true;
 }
@@ -185,11 +168,10 @@ bool CParticipantHandlers::OnRole(const CDispatchContext& c, WireReader& in)
     in.U32(id);
     in.U8(role);
     c.Log(1, "received user role info,dwUserID = %d,role = %d\n", id, role);
-    c.t.users->SetRole(id, role);
+    c.t.users.SetRole(id, role);
     if (c.IsOwn(id))
-        c.t.login->role = role;
-    if (REACH(leftPane))
-        c.t.leftPane->RefreshUser(id);
+        c.t.login.role = role;
+    c.t.leftPane.RefreshUser(id);
     return true;
 }
 
@@ -201,12 +183,12 @@ bool CParticipantHandlers::OnRight(const CDispatchContext& c, WireReader& in)
     in.U32(id);
     in.U8(allowed);
     c.Log(1, "received right %d info,dwUserID = %d,bAllow = %d\n", c.code, id, allowed);
-    CUserTable& users = *c.t.users;
+    CUserTable& users = c.t.users;
     switch (c.code) {
     case CMD_WHITEBOARD_RIGHT:
         users.SetAllowWhiteboardEdit(id, allowed);
-        if (c.IsOwn(id) && REACH(whiteboard))
-            c.t.whiteboard->SetEditRight(allowed != 0);
+        if (c.IsOwn(id))
+            c.t.whiteboard.SetEditRight(allowed != 0);
         break;
     case CMD_RECORD_RIGHT:
         users.SetAllowRecording(id, allowed);
@@ -216,8 +198,8 @@ bool CParticipantHandlers::OnRight(const CDispatchContext& c, WireReader& in)
         break;
     default:
         users.SetAllowFileUpload(id, allowed);
-        if (c.IsOwn(id) && REACH(netDisk))
-            c.t.netDisk->EnableControls(allowed != 0);
+        if (c.IsOwn(id))
+            c.t.netDisk.EnableControls(allowed != 0);
         break;
     }
     return true;

@@ -30,11 +30,11 @@ size_t CSharingHandlers::HandRelayRecord(const CDispatchContext& c, const unsign
     *known = true;
     switch (record[0] & 0xF0) {
     case RELAY_WHITEBOARD:
-        return REACH(whiteboard) ? c.t.whiteboard->OnPeerData(record, length) : 0;
+        return c.t.whiteboard.OnPeerData(record, length);
     case RELAY_PRESENTATION:
-        return REACH(presentation) ? c.t.presentation->OnPeerData(record, length) : 0;
+        return c.t.presentation.OnPeerData(record, length);
     case RELAY_BROWSING:
-        return REACH(browsing) ? c.t.browsing->OnPeerData(record, length) : 0;
+        return c.t.browsing.OnPeerData(record, length);
     default:
         *known = false;
         return 0;
@@ -53,7 +53,7 @@ bool CSharingHandlers::OnRelay(const CDispatchContext& c, WireReader& in)
     // The whiteboard's, the presentation board's and co-browsing's records
     // alike: the recording shows what the pages showed.
     if (c.Recording())
-        c.t.recorder->WriteBoardData(record, length);
+        c.t.recorder.WriteBoardData(record, length);
     return true;
 }
 
@@ -74,7 +74,7 @@ bool CSharingHandlers::OnRelayRun(const CDispatchContext& c, WireReader& in)
         }
         // The recorder gets each step's own records once.
         if (c.Recording())
-            c.t.recorder->WriteBoardData(position, consumed);
+            c.t.recorder.WriteBoardData(position, consumed);
         in.Skip(consumed);
     }
     return true;
@@ -95,8 +95,7 @@ bool CSharingHandlers::OnFileOffer(const CDispatchContext& c, WireReader& in)
     name.resize(strnlen(name.c_str(), name.size()));
     c.Log(1, "received recv file info,userID = %d,filesize = %d,filename = %s\n", sender, size,
           CLogText::Printable(name).c_str());
-    if (REACH(fileReceiver))
-        c.t.fileReceiver->StartFileReceive(sender, size, transfer, name.c_str());
+    c.t.fileReceiver.StartFileReceive(sender, size, transfer, name.c_str());
     return true;
 }
 
@@ -108,12 +107,10 @@ bool CSharingHandlers::OnScreenBroadcast(const CDispatchContext& c, WireReader& 
     in.U32(id);
     in.U8(on);
     c.Log(1, "received screen broadcast info,dwUserID = %d,bOn = %d\n", id, on);
-    if (REACH(screen)) {
-        if (on)
-            c.t.screen->StartReceiving(id);
-        else
-            c.t.screen->EndReceiving();
-    }
+    if (on)
+        c.t.screen.StartReceiving(id);
+    else
+        c.t.screen.EndReceiving();
     return true;
 }
 
@@ -127,17 +124,14 @@ bool CSharingHandlers::OnRemoteControl(const CDispatchContext& c, WireReader& in
     if (c.code == CMD_REMOTE_CONTROL_NOTICE) {
         c.Log(1, "received chair request remote control info,nChairID = %d,bControl = %d\n", id,
               flag);
-        if (REACH(screen))
-            c.t.screen->OnControlRequest(id, flag);
+        c.t.screen.OnControlRequest(id, flag);
     } else if (c.code == CMD_REMOTE_CONTROL_REPLY) {
         c.Log(1, "Received request remote control result info,dwUserID = %d,bAllow = %d\n", id,
               flag);
-        if (REACH(screen))
-            c.t.screen->OnControlReply(id, flag);
+        c.t.screen.OnControlReply(id, flag);
     } else {
         c.Log(1, "received screen control grant info,dwUserID = %d,bGranted = %d\n", id, flag);
-        if (REACH(screen))
-            c.t.screen->OnScreenControlGrant(flag);
+        c.t.screen.OnScreenControlGrant(flag);
     }
     return true;
 }

@@ -14,8 +14,10 @@ DISPATCH_TARGETS WithLink(DISPATCH_TARGETS targets, ICommandLink* link)
 
 CProgramDispatch::CProgramDispatch(const DISPATCH_TARGETS& shared,
                                    std::unique_ptr<ICommandLink> link)
-    : m_link(std::move(link)), m_shared(WithLink(shared, m_link.get())), m_dispatcher(m_shared)
-{}
+    : m_link(std::move(link)), m_shared(WithLink(shared, m_link.get()))
+{
+    Refresh();
+}
 
 CProgramDispatch::~CProgramDispatch() = default;
 
@@ -31,12 +33,14 @@ void CProgramDispatch::Refresh()
     if (!m_closing)
         for (const FILL_TARGETS& fill : m_parts)
             fill(targets);
-    m_dispatcher.SetTargets(targets);
+    m_targets = targets;
+    m_dispatcher = std::make_shared<CServerDispatcher>(m_targets);
 }
 
 bool CProgramDispatch::TakeServerMessage(const void* data, size_t length)
 {
-    return m_dispatcher.Dispatch(data, length);
+    const std::shared_ptr<CServerDispatcher> dispatcher = m_dispatcher;
+    return dispatcher->Dispatch(data, length);
 }
 
 void CProgramDispatch::WindowClosing()

@@ -12,9 +12,11 @@ class ICommandLink;
 // The dispatcher of the program's main window and the one writer of its
 // targets. The composition makes it with the shared values and the window,
 // and names the parts that add their panes (the pane set with its sharing
-// pages and documents, the window's whiteboard); whenever a part made or
-// lost a pane, Refresh gathers them all again. The window hands it every
-// server message; once the window closes, no message reaches a pane.
+// pages and documents, the window's whiteboard), which the window makes
+// after the composition ran; whenever a part made or lost a pane, Refresh
+// gathers them all again and makes the dispatcher anew with them, so no
+// handler asks for a target at a message. The window hands it every server
+// message; once the window closes, no message reaches a pane.
 class CProgramDispatch : public IServerMessageSink
 {
 public:
@@ -30,7 +32,7 @@ public:
     void AddPart(FILL_TARGETS fill);
     // The targets gathered again from the shared values and every part.
     void Refresh();
-    const DISPATCH_TARGETS& Targets() const { return m_dispatcher.Targets(); }
+    const DISPATCH_TARGETS& Targets() const { return m_targets; }
 
     bool TakeServerMessage(const void* data, size_t length) override;
     // Only the shared values stay: the panes are no longer reached.
@@ -41,5 +43,8 @@ private:
     DISPATCH_TARGETS m_shared;
     std::vector<FILL_TARGETS> m_parts;
     bool m_closing = false;
-    CServerDispatcher m_dispatcher;
+    DISPATCH_TARGETS m_targets;
+    // Shared with a message in hand, which keeps the targets it began with
+    // when a pane is made or lost while it runs.
+    std::shared_ptr<CServerDispatcher> m_dispatcher;
 };
