@@ -7,6 +7,7 @@
 
 #include "CBufferPool.h"
 #include "CMainFrame.h"
+#include "CMeetingWindowFace.h"
 #include "CStandInPanes.h"
 #include "CUserTable.h"
 #include "IFrameLink.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -122,7 +124,10 @@ int main()
     s.launcher = &launcher;
     s.login = &login;
     s.users = &users;
+    std::shared_ptr<CMeetingWindowFace> face = std::make_shared<CMeetingWindowFace>();
+    s.face = face;
     CMainFrame* frame = new CMainFrame(s);
+    face->Attach(*frame);
     double handled = 0;
     frame->SetMessageHandler([&](const unsigned char*, size_t) { handled = Now(); });
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {

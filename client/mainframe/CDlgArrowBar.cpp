@@ -1,6 +1,6 @@
 #include "CDlgArrowBar.h"
 
-#include "IFrameHost.h"
+#include "IMeetingWindow.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "WindowLayout.h"
@@ -18,7 +18,7 @@ END_MESSAGE_MAP()
 
 CDlgArrowBar::CDlgArrowBar() : CDialog(IDD_ARROW_BAR) {}
 
-BOOL CDlgArrowBar::CreateBar(CWnd* parent, IFrameHost* host)
+BOOL CDlgArrowBar::CreateBar(CWnd* parent, IMeetingWindow* host)
 {
     m_host = host;
     return Create(IDD_ARROW_BAR, parent);

@@ -4,7 +4,7 @@
 
 #include "afxwin.h"
 
-class IFrameHost;
+class IMeetingWindow;
 
 // The narrow bar left of the tab strip: its arrow button switches the main
 // window between the data window and the data window only. It starts
@@ -15,7 +15,7 @@ public:
     enum { WIDTH = 5, BUTTON_HEIGHT = 15 };
 
     CDlgArrowBar();
-    BOOL CreateBar(CWnd* parent, IFrameHost* host);
+    BOOL CreateBar(CWnd* parent, IMeetingWindow* host);
 
 protected:
     BOOL OnInitDialog() override;
@@ -27,7 +27,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    IFrameHost* m_host = nullptr;
+    IMeetingWindow* m_host = nullptr;
     CSkinBitmap m_background;
     CSkinButton m_arrow;
 };

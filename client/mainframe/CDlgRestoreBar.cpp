@@ -1,6 +1,6 @@
 #include "CDlgRestoreBar.h"
 
-#include "IFrameHost.h"
+#include "IMeetingWindow.h"
 #include "MainFrameResource.h"
 #include "SkinNames.h"
 
@@ -10,7 +10,7 @@ END_MESSAGE_MAP()
 
 CDlgRestoreBar::CDlgRestoreBar() : CLangDialog(IDD_RESTORE_BAR, "CDlgRestoreBar") {}
 
-BOOL CDlgRestoreBar::CreateBar(CWnd* parent, IFrameHost* host)
+BOOL CDlgRestoreBar::CreateBar(CWnd* parent, IMeetingWindow* host)
 {
     m_host = host;
     return Create(IDD_RESTORE_BAR, parent);

@@ -3,7 +3,7 @@
 
 #include "CLangDialog.h"
 
-class IFrameHost;
+class IMeetingWindow;
 
 // The small bar shown while the main window covers the screen: its one
 // button brings the window back. Its text comes from the language files.
@@ -11,7 +11,7 @@ class CDlgRestoreBar : public CLangDialog
 {
 public:
     CDlgRestoreBar();
-    BOOL CreateBar(CWnd* parent, IFrameHost* host);
+    BOOL CreateBar(CWnd* parent, IMeetingWindow* host);
     // Centred at the top of the screen and shown.
     void ShowCentred();
 
@@ -23,6 +23,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    IFrameHost* m_host = nullptr;
+    IMeetingWindow* m_host = nullptr;
     CSkinButton m_restore;
 };

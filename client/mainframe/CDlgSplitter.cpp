@@ -1,6 +1,6 @@
 #include "CDlgSplitter.h"
 
-#include "IFrameHost.h"
+#include "IMeetingWindow.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "UiResource.h"
@@ -17,7 +17,7 @@ END_MESSAGE_MAP()
 
 CDlgSplitter::CDlgSplitter() : CDialog(IDD_SPLITTER) {}
 
-BOOL CDlgSplitter::CreateBar(CWnd* parent, IFrameHost* host)
+BOOL CDlgSplitter::CreateBar(CWnd* parent, IMeetingWindow* host)
 {
     m_host = host;
     if (!Create(IDD_SPLITTER, parent))

@@ -1,7 +1,7 @@
 #pragma once
 #include "afxwin.h"
 
-class IFrameHost;
+class IMeetingWindow;
 
 // The bar between the tab strip and the chat pane. In the data-window mode
 // the user drags it; on release the main window gets the bar's new y.
@@ -11,7 +11,7 @@ public:
     enum { BAR_HEIGHT = 5 };
 
     CDlgSplitter();
-    BOOL CreateBar(CWnd* parent, IFrameHost* host);
+    BOOL CreateBar(CWnd* parent, IMeetingWindow* host);
     bool IsDragging() const { return m_dragging; }
     // The last drag rectangle, in screen coordinates.
     const CRect& GetDragRect() const { return m_dragRect; }
@@ -30,7 +30,7 @@ protected:
 private:
     void DrawDragRect(const CRect& rect);
 
-    IFrameHost* m_host = nullptr;
+    IMeetingWindow* m_host = nullptr;
     HCURSOR m_cursor = nullptr;
     bool m_dragging = false;
     CPoint m_press;

@@ -88,8 +88,9 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_users = services.users ? services.users : &g_UserTable;
     m_lang = services.language ? services.language : &g_LangManager;
     m_programPath = services.programPath;
+    m_face = services.face;
     FRAME_COMMAND_CONTEXT commands;
-    commands.host = this;
+    commands.host = m_face.get();
     commands.login = m_login;
     commands.users = m_users;
     commands.language = m_lang;
@@ -116,6 +117,8 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_panes = m_ownPanes ? m_ownPanes.get() : services.panes;
     if (!m_panes)
         g_Log.Write(0, "<CMainFrame::CMainFrame> no panes were given: the window is not created\n");
+    if (!m_face)
+        g_Log.Write(0, "<CMainFrame::CMainFrame> no face was given: the window is not created\n");
 }
 
 CMainFrame::~CMainFrame()
@@ -236,7 +239,7 @@ void CMainFrame::AddLanguageMenu()
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     // 1. The skinned frame, with the panes to fill it.
-    if (!m_panes || CDBFrame::OnCreate(cs) == -1)
+    if (!m_panes || !m_face || CDBFrame::OnCreate(cs) == -1)
         return -1;
     // The frame's own background never paints over its panes: a pane that
     // was not invalidated with it would stay blank where it was painted over.
@@ -267,7 +270,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     // 6. The tab strip over the client area.
     CRect client;
     GetClientRect(&client);
-    if (!m_tab.CreateStrip(this, this, client, AFX_IDW_PANE_FIRST, m_lang))
+    if (!m_tab.CreateStrip(this, m_face.get(), client, AFX_IDW_PANE_FIRST, m_lang))
         return -1;
     m_tab.SetItemSize(CSize(TAB_WIDTH, TAB_HEIGHT));
     CreatePane(PANE_SCREEN_DIALOG, &m_tab);
@@ -290,14 +293,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     // 10. Further windows, hidden.
     if (!m_bigVideo.CreateWindowed(this))
         return -1;
-    m_restoreBar.CreateBar(this, this);
+    m_restoreBar.CreateBar(this, m_face.get());
     CreatePane(PANE_PRINT_PROGRESS, nullptr);
     if (!CreatePane(PANE_CAMERA, nullptr))
         return -1;
     CreatePane(PANE_PAN_TILT, this);
     CreatePane(PANE_SCREEN_CONFIG, this);
-    m_arrowBar.CreateBar(this, this);
-    m_splitter.CreateBar(this, this);
+    m_arrowBar.CreateBar(this, m_face.get());
+    m_splitter.CreateBar(this, m_face.get());
     CreatePane(PANE_ROOM_LIST, nullptr);
     CreatePane(PANE_RECORD_TIMER, nullptr);
     // 11. The title.

@@ -7,11 +7,8 @@
 #include "CMainFrameTab.h"
 #include "CMenuBar.h"
 #include "FrameCommandServices.h"
-#include "IFrameCommandHost.h"
-#include "IFrameHost.h"
 #include "IFramePanes.h"
 #include "IFrameWhiteboard.h"
-#include "IMainWindow.h"
 #include "IMeetingWindow.h"
 #include "IServerMessageSink.h"
 #include "MeetingState.h"
@@ -37,10 +34,15 @@ class IProcessLauncher;
 // What the main window works with; each null member takes the program's own
 // (the command manager, the bound media functions, the process launcher,
 // Sleep, the login record, the participant table and the language manager).
-// The panes have no default: the program makes them (makePanes), tests give
-// their own; without either the window is not created.
+// The panes and the window's face have no default: the program makes them
+// (makePanes, face), tests give their own; without either the window is not
+// created.
 struct MAINFRAME_SERVICES
 {
+    // The window's face, made by the program's composition over this window:
+    // what the window's commands, recording and small panes reach it
+    // through. The window keeps it as long as it lives.
+    std::shared_ptr<IMeetingWindow> face;
     IFrameLink* link = nullptr;
     IFrameMedia* media = nullptr;
     IFramePanes* panes = nullptr;
@@ -71,13 +73,11 @@ struct MAINFRAME_SERVICES
 // the window layout that the controlling participant may impose on all
 // others, keeps the meeting-state record and builds the title. When the
 // connection breaks it offers to start the client again.
-class CMainFrame : public CMainFrameBase,
-                   public IFrameHost,
-                   public IMainWindow,
-                   public IMeetingWindow,
-                   public IFrameCommandHost
+class CMainFrame : public CMainFrameBase
 {
 public:
+    enum { POPUP_COUNT = IMeetingWindow::POPUP_COUNT };
+    typedef IMeetingWindow::POPUP POPUP;
     enum : UINT_PTR { TIMER_START = 1000, TIMER_DRAIN = 1500 };
     enum {
         LEFT_PANE_WIDTH = 200,
@@ -107,78 +107,78 @@ public:
     void SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler);
     void DispatchServerMessage(const unsigned char* data, size_t length);
 
-    // IMeetingWindow: the window itself, its commands and the chat pane's
+    // The window itself, its commands and the chat pane's
     // system lines.
-    CWnd* Owner() override { return this; }
-    void PostCommand(unsigned id) override;
-    void RunCommand(unsigned id) override;
-    void AddSystemNotice(const char* text) override;
+    CWnd* Owner() { return this; }
+    void PostCommand(unsigned id);
+    void RunCommand(unsigned id);
+    void AddSystemNotice(const char* text);
 
     // Layout.
     void RecalcPanes(BOOL noSend);
     // The frame, its panes and all their controls painted again.
     void RedrawPanes();
-    void ApplyWindowLayout(const void* record, size_t length) override;
-    void SendWindowLayout() override;
-    void TakeLayoutControl() override;
-    void DropLayoutControl() override;
+    void ApplyWindowLayout(const void* record, size_t length);
+    void SendWindowLayout();
+    void TakeLayoutControl();
+    void DropLayoutControl();
     bool HoldsLayoutControl() const { return m_layoutControl; }
-    const WINDOW_LAYOUT& GetLayout() const override { return m_layout; }
+    const WINDOW_LAYOUT& GetLayout() const { return m_layout; }
     const WINDOW_LAYOUT& GetSavedLayout() const { return m_savedLayout; }
-    void EnterFullScreen() override;
-    void LeaveFullScreen() override;
-    void ShowUserFullScreen(uint32_t userId, bool on) override;
-    bool GetFullScreenVideoUser(uint32_t* userId) const override;
-    void SetSplitMode(uint8_t count) override;
-    void SetBigVideoUser(uint32_t userId) override;
-    void SetFirstVideoUser(uint32_t userId) override;
-    CWnd* GetBigVideoWindow() override;
-    void ShowDataWindow() override;
-    int GetDataPage() const override;
-    void ShowDataPage(int page) override;
-    void RepaintDataTabs() override;
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void ShowUserFullScreen(uint32_t userId, bool on);
+    bool GetFullScreenVideoUser(uint32_t* userId) const;
+    void SetSplitMode(uint8_t count);
+    void SetBigVideoUser(uint32_t userId);
+    void SetFirstVideoUser(uint32_t userId);
+    CWnd* GetBigVideoWindow();
+    void ShowDataWindow();
+    int GetDataPage() const;
+    void ShowDataPage(int page);
+    void RepaintDataTabs();
     // A layout code 0 to 17 of the arrow bar and the layout buttons.
-    void ApplyLayoutCode(unsigned code) override;
+    void ApplyLayoutCode(unsigned code);
 
-    // IFrameHost.
-    uint8_t GetDisplayMode() const override { return m_layout.displayMode; }
-    bool HasLayoutRight() const override;
-    void SetChatPaneShown(bool shown) override;
+    // The small panes' questions.
+    uint8_t GetDisplayMode() const { return m_layout.displayMode; }
+    bool HasLayoutRight() const;
+    void SetChatPaneShown(bool shown);
     bool IsChatPaneShown() const { return m_chatShown; }
 
     // Title.
-    void SetMeetingModeText(uint8_t mode) override;
-    void SetParticipantCount(int count) override;
+    void SetMeetingModeText(uint8_t mode);
+    void SetParticipantCount(int count);
     void SetConferenceName(const char* name);
     void UpdateTitle();
-    void BuildTitle() override;
+    void BuildTitle();
     const std::string& GetTitleText() const { return m_titleText; }
 
     // The meeting-state record.
-    MEETING_STATE& MeetingState() override { return m_meetingState; }
+    MEETING_STATE& MeetingState() { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
     uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
-    bool IsMeetingLocked() const override { return m_meetingLocked != 0; }
+    bool IsMeetingLocked() const { return m_meetingLocked != 0; }
     // Replaces the held record by a received one; a record of another size
     // is dropped. The title follows the bulletin.
-    void ReplaceMeetingState(const void* record, size_t length) override;
+    void ReplaceMeetingState(const void* record, size_t length);
     std::string GetBulletin() const;
 
     // The arrow bar's buttons follow the right to change the layout.
-    void EnableArrowBar(bool enable) override;
+    void EnableArrowBar(bool enable);
     // Information box; OK/Cancel question; WM_CLOSE posted.
-    void ShowMessage(const char* text) override;
-    int AskQuestion(const char* text) override;
-    void PostClose() override;
-    void Minimise() override;
+    void ShowMessage(const char* text);
+    int AskQuestion(const char* text);
+    void PostClose();
+    void Minimise();
 
     // The popups of the function keys, made ready for showing (items enabled
     // and checked as the meeting stands). Null for a popup not loaded.
-    CMenu* PreparePopup(POPUP popup) override;
+    CMenu* PreparePopup(POPUP popup);
     // The centre of the window, and the video wall's window or the window
     // itself.
-    POINT PopupPoint() override;
-    CWnd* PopupOwner() override;
+    POINT PopupPoint();
+    CWnd* PopupOwner();
     CMenu* GetPopup(POPUP popup)
     {
         return m_popups[popup].GetSafeHmenu() ? m_popups[popup].GetSubMenu(0) : nullptr;
@@ -190,7 +190,7 @@ public:
     // The whiteboard's send callback: the board's records go out as 2081.
     static void OnWhiteboardSend(const void* data, size_t length, void* context);
     static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
-    IFrameWhiteboard* Whiteboard() const override { return m_whiteboard; }
+    IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
     CMainFrameCommands& Commands() { return *m_commands; }
@@ -199,7 +199,7 @@ public:
     void StopRecording();
     bool IsRecording() const;
     void CaptureScreenToFile();
-    void OpenInWhiteboard(const char* path) override;
+    void OpenInWhiteboard(const char* path);
     // The caption's close button asks before leaving; its maximise button
     // opens the help pages.
     void OnCloseButton() override;
@@ -253,6 +253,7 @@ private:
     std::string LoadText(UINT id, const char* fallback) const;
 
     // Services.
+    std::shared_ptr<IMeetingWindow> m_face;
     std::unique_ptr<IFrameLink> m_ownLink;
     std::unique_ptr<IFrameMedia> m_ownMedia;
     std::unique_ptr<IFramePanes> m_ownPanes;

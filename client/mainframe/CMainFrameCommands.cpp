@@ -6,7 +6,7 @@
 #include "CFrameSenders.h"
 #include "CKeyNoticeHook.h"
 #include "CLanguageManager.h"
-#include "IFrameCommandHost.h"
+#include "IMeetingWindow.h"
 #include "afxwin.h"
 #include "CMeetingRecording.h"
 #include "CUserTable.h"
@@ -212,7 +212,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
 {
     if (!Handles(id))
         return false;
-    IFrameCommandHost* host = m_ctx.host;
+    IMeetingWindow* host = m_ctx.host;
     const bool right = host->HasLayoutRight();
     for (const SPLIT_COMMAND& c : kSplitCommands) {
         if (c.id != id)
@@ -399,10 +399,10 @@ void CMainFrameCommands::OpenRecordingsFolder()
 
 void CMainFrameCommands::ShowPopup(int popup)
 {
-    CMenu* menu = m_ctx.host->PreparePopup((IFrameCommandHost::POPUP)popup);
+    CMenu* menu = m_ctx.host->PreparePopup((IMeetingWindow::POPUP)popup);
     if (!menu)
         return;
-    if (popup == IFrameCommandHost::POPUP_SPLIT) {
+    if (popup == IMeetingWindow::POPUP_SPLIT) {
         // The check follows the split count alone here.
         const uint8_t split = (uint8_t)(m_ctx.host->GetLayout().split & 0xFF);
         for (const SPLIT_COMMAND& c : kSplitCommands)
@@ -421,20 +421,20 @@ bool CMainFrameCommands::OnFunctionKey(UINT key)
         AskExit();
         return true;
     case VK_F2:
-        ShowPopup(IFrameCommandHost::POPUP_WINDOW_MODE);
+        ShowPopup(IMeetingWindow::POPUP_WINDOW_MODE);
         return true;
     case VK_F3:
-        ShowPopup(IFrameCommandHost::POPUP_SPLIT);
+        ShowPopup(IMeetingWindow::POPUP_SPLIT);
         return true;
     case VK_F4:
         OnCommand(ID_SYSTEM_SETTINGS);
         return true;
     case VK_F5:
         if (OwnRecord(&own) && own.role != 3)
-            ShowPopup(IFrameCommandHost::POPUP_REQUEST);
+            ShowPopup(IMeetingWindow::POPUP_REQUEST);
         return true;
     case VK_F6:
-        ShowPopup(IFrameCommandHost::POPUP_MEETING_MODE);
+        ShowPopup(IMeetingWindow::POPUP_MEETING_MODE);
         return true;
     case VK_F7:
         OnCommand(ID_RECORD);
@@ -447,10 +447,10 @@ bool CMainFrameCommands::OnFunctionKey(UINT key)
         }
         return true;
     case VK_F9:
-        ShowPopup(IFrameCommandHost::POPUP_DATA_WINDOW);
+        ShowPopup(IMeetingWindow::POPUP_DATA_WINDOW);
         return true;
     case VK_F10:
-        ShowPopup(IFrameCommandHost::POPUP_FILE);
+        ShowPopup(IMeetingWindow::POPUP_FILE);
         return true;
     case VK_F11:
         OnCommand(ID_LOCK_MEETING);

@@ -17,7 +17,7 @@ class CMeetingRecording;
 class CMenu;
 class CUserTable;
 class CWnd;
-class IFrameCommandHost;
+class IMeetingWindow;
 class IFrameCommandTargets;
 class IFrameRecorder;
 class IFrameSenders;

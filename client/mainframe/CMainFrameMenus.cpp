@@ -101,7 +101,7 @@ CMenu* CMainFrame::PreparePopup(POPUP popup)
         menu->EnableMenuItem(id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
         menu->CheckMenuItem(id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
     }
-    if (popup == POPUP_FILE) {
+    if (popup == IMeetingWindow::POPUP_FILE) {
         // Only the file popup asks for the data control before sending a
         // file; the menu, the left pane's button and the participants list
         // send without it.

@@ -1,6 +1,6 @@
 #include "CMainFrameTab.h"
 
-#include "IFrameHost.h"
+#include "IMeetingWindow.h"
 
 BEGIN_MESSAGE_MAP(CMainFrameTab, CMainTabStrip)
     ON_NOTIFY_REFLECT(TCN_SELCHANGING, OnSelChanging)

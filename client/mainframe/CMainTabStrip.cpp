@@ -1,7 +1,7 @@
 #include "CMainTabStrip.h"
 
 #include "CLanguageManager.h"
-#include "IFrameHost.h"
+#include "IMeetingWindow.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "SkinNames.h"
@@ -29,7 +29,7 @@ CMainTabStrip::CMainTabStrip() {}
 
 CMainTabStrip::~CMainTabStrip() {}
 
-BOOL CMainTabStrip::CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id,
+BOOL CMainTabStrip::CreateStrip(CWnd* parent, IMeetingWindow* host, const RECT& rect, UINT id,
                                 const CLanguageManager* language)
 {
     m_host = host;

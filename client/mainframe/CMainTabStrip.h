@@ -4,7 +4,7 @@
 #include "CSkinTabCtrl.h"
 
 class CLanguageManager;
-class IFrameHost;
+class IMeetingWindow;
 
 // The main window's page tab strip: skinned tabs over a header band, the
 // full-screen and restore buttons at the header's right end and the chat
@@ -29,7 +29,7 @@ public:
 
     // Creates the strip as a child of the main window (host) with its buttons,
     // titled from the language (the program's own when none is given).
-    BOOL CreateStrip(CWnd* parent, IFrameHost* host, const RECT& rect, UINT id,
+    BOOL CreateStrip(CWnd* parent, IMeetingWindow* host, const RECT& rect, UINT id,
                      const CLanguageManager* language = nullptr);
 
     void GetPageRect(RECT* pRect) override;
@@ -66,7 +66,7 @@ protected:
     int ButtonWidth(CSkinButton& button, int least);
     void DrawTab(CDC* dc, int index, bool selected);
 
-    IFrameHost* m_host = nullptr;
+    IMeetingWindow* m_host = nullptr;
     const CLanguageManager* m_lang = nullptr;
     CSkinBitmap m_tabNormal;
     CSkinBitmap m_tabSelected;

@@ -3,7 +3,7 @@
 #include "CFrameRecorder.h"
 #include "CFrameRecorderLink.h"
 #include "CLanguageManager.h"
-#include "IFrameCommandHost.h"
+#include "IMeetingWindow.h"
 #include "IFrameWhiteboard.h"
 #include "WindowLayout.h"
 #include "CUserTable.h"

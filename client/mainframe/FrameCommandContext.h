@@ -5,13 +5,13 @@
 
 class CLanguageManager;
 class CUserTable;
-class IFrameCommandHost;
+class IMeetingWindow;
 class IProcessLauncher;
 
 // What the commands reach of the main window's own state.
 struct FRAME_COMMAND_CONTEXT
 {
-    IFrameCommandHost* host = nullptr;
+    IMeetingWindow* host = nullptr;
     LOGIN_INFO* login = nullptr;
     CUserTable* users = nullptr;
     CLanguageManager* language = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CFrameCommandLink.h"
 #include "CMainFrameCommands.h"
+#include "CMeetingWindowFace.h"
 #include "CProgramDispatch.h"
 #include "CProgramPanes.h"
 #include "ClientLog.h"
@@ -9,8 +10,10 @@
 #include "IFrameWhiteboard.h"
 #include "PaneContext.h"
 
-PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame)
+PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame, CMeetingWindowFace& face)
 {
+    face.Attach(*frame);
+    IMeetingWindow* window = &face;
     const PANE_CONTEXT context = DefaultPaneContext(nullptr);
     // The dispatcher reaches the shared values and the window; the parts
     // below add their panes as they are made.
@@ -21,7 +24,7 @@ PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame)
     shared.freeFileSending = &context.login->freeFileSending;
     shared.language = context.language;
     shared.log = &g_Log;
-    shared.mainWindow = frame;
+    shared.mainWindow = window;
     shared.recorder = &frame->Commands().Recorder();
     std::unique_ptr<CProgramDispatch> dispatch(
         new CProgramDispatch(shared, std::unique_ptr<ICommandLink>(new CFrameCommandLink)));
@@ -29,14 +32,15 @@ PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame)
 
     // The panes with their hosts, the sharing pages and the documents.
     PROGRAM_PARTS parts;
-    parts.panes = new CProgramPanes(frame, &frame->Commands().Recorder(), context,
+    parts.face = &face;
+    parts.panes = new CProgramPanes(window, &frame->Commands().Recorder(), context,
                                     [gather] { gather->Refresh(); });
     parts.dispatch = gather;
     CProgramPanes* panes = parts.panes;
     gather->AddPart([panes](DISPATCH_TARGETS& t) { panes->FillTargets(t); });
     // The whiteboard page the window makes before the other pages; their
     // making gathers it.
-    gather->AddPart([frame](DISPATCH_TARGETS& t) { t.whiteboard = frame->Whiteboard(); });
+    gather->AddPart([window](DISPATCH_TARGETS& t) { t.whiteboard = window->Whiteboard(); });
     frame->SetMessageSink(std::move(dispatch));
 
     // Every menu command and key of the window reaches the part that acts.
@@ -44,11 +48,18 @@ PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame)
     return parts;
 }
 
-IFramePanes* ComposeMainWindow(CMainFrame* frame) { return ComposeProgramWindow(frame).panes; }
-
-MAINFRAME_SERVICES ProgramServices()
+MAINFRAME_SERVICES ProgramServices(std::function<void(const PROGRAM_PARTS&)> composed)
 {
     MAINFRAME_SERVICES services;
-    services.makePanes = &ComposeMainWindow;
+    std::shared_ptr<CMeetingWindowFace> face(new CMeetingWindowFace);
+    services.face = face;
+    // The window holds the face; the maker runs while the window is built.
+    CMeetingWindowFace* reach = face.get();
+    services.makePanes = [reach, composed](CMainFrame* frame) -> IFramePanes* {
+        const PROGRAM_PARTS parts = ComposeProgramWindow(frame, *reach);
+        if (composed)
+            composed(parts);
+        return parts.panes;
+    };
     return services;
 }

@@ -5,8 +5,10 @@ Read from the includes of the sources (tests and build folders left out), a
 header and its source are one node, and an edge is "A.h or A.cpp includes
 B.h". Every circle (strongly connected set of nodes) that reaches into
 client/, every circle anywhere whose nodes lie in more than one top folder
-(subsystem), and every include of a class of the program (client/program) by
-the main window (client/mainframe) is named and the check fails.
+(subsystem), every include of a class of the program (client/program) by
+the main window (client/mainframe), and every include of the window or the
+program by the window's face (client/mainwindow) is named and the check
+fails.
 
 Usage: include_circles.py [top folder]   (default: the repository's top)
 """
@@ -20,6 +22,9 @@ CHECKED = "client/"
 # composes it.
 WINDOW = "client/mainframe/"
 PROGRAM = "client/program/"
+# The window's face is interfaces alone: it knows neither the window nor the
+# program whose adapter implements it.
+FACE = "client/mainwindow/"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -130,8 +135,16 @@ def main():
         for target in sorted(t for t in targets if t.startswith(PROGRAM)):
             failed = True
             print("the window includes a class of the program: %s includes %s" % (here, target))
+    for here, targets in sorted(edges.items()):
+        if not here.startswith(FACE):
+            continue
+        for target in sorted(t for t in targets if t.startswith((WINDOW, PROGRAM))):
+            failed = True
+            print("the window's face includes the window or the program: %s includes %s"
+                  % (here, target))
     if not failed:
-        print("no circle in %s, none across subsystems, no class of %s in %s" % (CHECKED, PROGRAM, WINDOW))
+        print("no circle in %s, none across subsystems, no class of %s in %s, and %s knows "
+              "neither" % (CHECKED, PROGRAM, WINDOW, FACE))
     return 1 if failed else 0
 
 

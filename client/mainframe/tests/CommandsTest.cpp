@@ -370,20 +370,20 @@ TEST(FrameCommands, FunctionKeysActOnReleaseWithTheirPopups)
         UINT item; // one item of it, and its state
         const char* state;
     } cases[] = {
-        {VK_F2, 0, 0, 0, CMainFrame::POPUP_WINDOW_MODE, true, ID_WINDOW_MODE_3, "on"},
-        {VK_F2, 0, 2, 0, CMainFrame::POPUP_WINDOW_MODE, true, ID_WINDOW_MODE_3, "grey"},
-        {VK_F3, 0, 0, 0, CMainFrame::POPUP_SPLIT, true, ID_SPLIT_6, "on"},
-        {VK_F3, 0, 2, 0, CMainFrame::POPUP_SPLIT, true, ID_SPLIT_6, "grey"},
-        {VK_F5, 0, 0, 0, CMainFrame::POPUP_REQUEST, true, ID_REQUEST_CONTROL, "on"},
-        {VK_F5, 0, 0, 2, CMainFrame::POPUP_REQUEST, true, ID_RELEASE_CONTROL, "on"},
-        {VK_F5, 0, 0, 2, CMainFrame::POPUP_REQUEST, true, ID_REQUEST_CONTROL, "grey"},
-        {VK_F5, 3, 0, 0, CMainFrame::POPUP_REQUEST, false, 0, ""},
-        {VK_F6, 1, 2, 0, CMainFrame::POPUP_MEETING_MODE, true, ID_CHAIR_MODE, "on+check"},
-        {VK_F6, 0, 0, 0, CMainFrame::POPUP_MEETING_MODE, true, ID_MEETING_MODE_1, "grey"},
-        {VK_F9, 0, 0, 2, CMainFrame::POPUP_DATA_WINDOW, true, ID_DATA_WINDOW, "on"},
-        {VK_F9, 0, 0, 0, CMainFrame::POPUP_DATA_WINDOW, true, ID_PAGE_WHITEBOARD, "on+check"},
-        {VK_F10, 0, 0, 0, CMainFrame::POPUP_FILE, true, ID_SEND_FILE, "grey"},
-        {VK_F10, 0, 0, 2, CMainFrame::POPUP_FILE, true, ID_SEND_FILE, "on"},
+        {VK_F2, 0, 0, 0, IMeetingWindow::POPUP_WINDOW_MODE, true, ID_WINDOW_MODE_3, "on"},
+        {VK_F2, 0, 2, 0, IMeetingWindow::POPUP_WINDOW_MODE, true, ID_WINDOW_MODE_3, "grey"},
+        {VK_F3, 0, 0, 0, IMeetingWindow::POPUP_SPLIT, true, ID_SPLIT_6, "on"},
+        {VK_F3, 0, 2, 0, IMeetingWindow::POPUP_SPLIT, true, ID_SPLIT_6, "grey"},
+        {VK_F5, 0, 0, 0, IMeetingWindow::POPUP_REQUEST, true, ID_REQUEST_CONTROL, "on"},
+        {VK_F5, 0, 0, 2, IMeetingWindow::POPUP_REQUEST, true, ID_RELEASE_CONTROL, "on"},
+        {VK_F5, 0, 0, 2, IMeetingWindow::POPUP_REQUEST, true, ID_REQUEST_CONTROL, "grey"},
+        {VK_F5, 3, 0, 0, IMeetingWindow::POPUP_REQUEST, false, 0, ""},
+        {VK_F6, 1, 2, 0, IMeetingWindow::POPUP_MEETING_MODE, true, ID_CHAIR_MODE, "on+check"},
+        {VK_F6, 0, 0, 0, IMeetingWindow::POPUP_MEETING_MODE, true, ID_MEETING_MODE_1, "grey"},
+        {VK_F9, 0, 0, 2, IMeetingWindow::POPUP_DATA_WINDOW, true, ID_DATA_WINDOW, "on"},
+        {VK_F9, 0, 0, 0, IMeetingWindow::POPUP_DATA_WINDOW, true, ID_PAGE_WHITEBOARD, "on+check"},
+        {VK_F10, 0, 0, 0, IMeetingWindow::POPUP_FILE, true, ID_SEND_FILE, "grey"},
+        {VK_F10, 0, 0, 2, IMeetingWindow::POPUP_FILE, true, ID_SEND_FILE, "on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " role " << (int)c.role << " mode "

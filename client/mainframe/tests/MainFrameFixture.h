@@ -5,6 +5,7 @@
 #include "CBufferPool.h"
 #include "CCommandLine.h"
 #include "CMainFrame.h"
+#include "CMeetingWindowFace.h"
 #include "CStandInPanes.h"
 #include "CStandInVideoWall.h"
 #include "CTestKit.h"
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -353,6 +355,8 @@ struct Fixture
     DWORD clock = 0;
     DWORD messageCostMs = 0;
     CMainFrame* frame = nullptr;
+    // The window's face, as the program's composition makes it.
+    std::shared_ptr<CMeetingWindowFace> face = std::make_shared<CMeetingWindowFace>();
     // Runs between the frame's construction and the creation of its window.
     std::function<void(CMainFrame*)> beforeCreate;
     // The window's own media calls (through the bound functions) in place of
@@ -393,7 +397,9 @@ struct Fixture
         s.commands.senders = &senders;
         s.commands.recorder = &recorder;
         s.commands.targets = &targets;
+        s.face = face;
         frame = new CMainFrame(s);
+        face->Attach(*frame);
         frame->SetMessageHandler([this](const unsigned char* d, size_t n) {
             dispatched.emplace_back(d, d + n);
             clock += messageCostMs;

@@ -192,7 +192,7 @@ struct DispatcherSink : IServerMessageSink
         t.freeFileSending = &f.login.freeFileSending;
         t.language = &g_LangManager;
         t.log = &g_Log;
-        t.mainWindow = f.frame;
+        t.mainWindow = f.face.get();
         return t;
     }
     bool TakeServerMessage(const void* data, size_t length) override
@@ -637,24 +637,24 @@ TEST(MainFrame, PopupMenusFollowRoleModeAndSplit)
         UINT id;
         const char* expected;
     } cases[] = {
-        {1, 2, 0, CMainFrame::POPUP_MEETING_MODE, ID_CHAIR_MODE, "on+check"},
-        {1, 0, 0, CMainFrame::POPUP_MEETING_MODE, ID_FREE_MODE, "on+check"},
-        {0, 0, 0, CMainFrame::POPUP_MEETING_MODE, ID_FREE_MODE, "grey+check"},
-        {0, 2, 0, CMainFrame::POPUP_MEETING_MODE, ID_CHAIR_MODE, "grey+check"},
-        {0, 2, 0, CMainFrame::POPUP_SPLIT, ID_SPLIT_4, "grey"},
-        {0, 0, 0, CMainFrame::POPUP_SPLIT, ID_SPLIT_9, "on"},
-        {0, 2, 2, CMainFrame::POPUP_SPLIT, ID_SPLIT_9, "on"},
-        {0, 0, 0, CMainFrame::POPUP_REQUEST, ID_REQUEST_CONTROL, "on"},
-        {0, 0, 0, CMainFrame::POPUP_REQUEST, ID_RELEASE_CONTROL, "grey"},
-        {0, 0, 2, CMainFrame::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
-        {0, 0, 2, CMainFrame::POPUP_REQUEST, ID_RELEASE_CONTROL, "on"},
-        {3, 0, 0, CMainFrame::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
-        {0, 0, 0, CMainFrame::POPUP_FILE, ID_SEND_FILE, "grey"},
-        {0, 0, 2, CMainFrame::POPUP_FILE, ID_SEND_FILE, "on"},
-        {0, 0, 2, CMainFrame::POPUP_DATA_WINDOW, ID_DATA_WINDOW, "on"},
-        {0, 0, 0, CMainFrame::POPUP_DATA_WINDOW, ID_PAGE_WHITEBOARD, "on+check"},
-        {0, 2, 0, CMainFrame::POPUP_DATA_WINDOW, ID_PAGE_DOCUMENTS, "grey"},
-        {0, 2, 0, CMainFrame::POPUP_WINDOW_MODE, ID_WINDOW_MODE_1, "grey"},
+        {1, 2, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_CHAIR_MODE, "on+check"},
+        {1, 0, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_FREE_MODE, "on+check"},
+        {0, 0, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_FREE_MODE, "grey+check"},
+        {0, 2, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_CHAIR_MODE, "grey+check"},
+        {0, 2, 0, IMeetingWindow::POPUP_SPLIT, ID_SPLIT_4, "grey"},
+        {0, 0, 0, IMeetingWindow::POPUP_SPLIT, ID_SPLIT_9, "on"},
+        {0, 2, 2, IMeetingWindow::POPUP_SPLIT, ID_SPLIT_9, "on"},
+        {0, 0, 0, IMeetingWindow::POPUP_REQUEST, ID_REQUEST_CONTROL, "on"},
+        {0, 0, 0, IMeetingWindow::POPUP_REQUEST, ID_RELEASE_CONTROL, "grey"},
+        {0, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
+        {0, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_RELEASE_CONTROL, "on"},
+        {3, 0, 0, IMeetingWindow::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
+        {0, 0, 0, IMeetingWindow::POPUP_FILE, ID_SEND_FILE, "grey"},
+        {0, 0, 2, IMeetingWindow::POPUP_FILE, ID_SEND_FILE, "on"},
+        {0, 0, 2, IMeetingWindow::POPUP_DATA_WINDOW, ID_DATA_WINDOW, "on"},
+        {0, 0, 0, IMeetingWindow::POPUP_DATA_WINDOW, ID_PAGE_WHITEBOARD, "on+check"},
+        {0, 2, 0, IMeetingWindow::POPUP_DATA_WINDOW, ID_PAGE_DOCUMENTS, "grey"},
+        {0, 2, 0, IMeetingWindow::POPUP_WINDOW_MODE, ID_WINDOW_MODE_1, "grey"},
     };
     for (const Case& c : cases) {
         f.login.role = c.role;
@@ -668,8 +668,8 @@ TEST(MainFrame, PopupMenusFollowRoleModeAndSplit)
     // The split check follows the split count and the full-screen flag.
     f.login.role = 1;
     fr->SetSplitMode(9);
-    EXPECT_EQ("on+check", state(CMainFrame::POPUP_SPLIT, ID_SPLIT_9));
-    EXPECT_EQ("on", state(CMainFrame::POPUP_SPLIT, ID_SPLIT_4));
+    EXPECT_EQ("on+check", state(IMeetingWindow::POPUP_SPLIT, ID_SPLIT_9));
+    EXPECT_EQ("on", state(IMeetingWindow::POPUP_SPLIT, ID_SPLIT_4));
     bool enabled = false, checked = false;
     ASSERT_TRUE(fr->GetCommandState(ID_SPLIT_9_FULL, &enabled, &checked));
     EXPECT_FALSE(checked);
@@ -736,7 +736,7 @@ TEST(MainFrame, TheProgramsViewOfTheWindow)
     Fixture f;
     ASSERT_NE(nullptr, f.Open(false));
     CMainFrame* fr = f.frame;
-    IMeetingWindow& w = *fr;
+    IMeetingWindow& w = *f.face;
     EXPECT_EQ(static_cast<CWnd*>(fr), w.Owner());
 
     uint32_t user = 0;

@@ -32,11 +32,8 @@ struct MissingPaneRoad
 TEST(PaneRoads, EachRoadToAMissingPaneNamesItInTheLog)
 {
     CProgramPanes* panes = nullptr;
-    MAINFRAME_SERVICES services;
-    services.makePanes = [&panes](CMainFrame* f) -> IFramePanes* {
-        panes = ComposeProgramWindow(f).panes;
-        return panes;
-    };
+    MAINFRAME_SERVICES services =
+        ProgramServices([&panes](const PROGRAM_PARTS& parts) { panes = parts.panes; });
     // The window is never created, so no pane is made.
     CMainFrame* frame = new CMainFrame(services);
     ASSERT_NE(nullptr, panes);

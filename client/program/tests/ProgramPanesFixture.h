@@ -23,6 +23,7 @@
 #include "CFrameLink.h"
 #include "CLanguageManager.h"
 #include "CMainFrame.h"
+#include "CMeetingWindowFace.h"
 #include "CDlgVoteList.h"
 #include "CProgramDispatch.h"
 #include "ClientLog.h"
@@ -146,16 +147,14 @@ protected:
         ASSERT_TRUE(g_CmdManager.Login(&g_LoginInfo, text)) << text;
         g_LoginInfo.audioPort = 7100;
         g_LoginInfo.audioPort2 = 7101;
-        MAINFRAME_SERVICES s;
-        s.media = &media;
-        s.launcher = &launcher;
-        // The program's own composition: its panes and its command targets.
-        s.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            const PROGRAM_PARTS parts = ComposeProgramWindow(f);
+        // The program's own composition: its face, panes and command targets.
+        MAINFRAME_SERVICES s = ProgramServices([this](const PROGRAM_PARTS& parts) {
+            face = parts.face;
             panes = parts.panes;
             dispatch = parts.dispatch;
-            return panes;
-        };
+        });
+        s.media = &media;
+        s.launcher = &launcher;
         frame = new CMainFrame(s);
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -186,6 +185,7 @@ protected:
     uint32_t hostId = 0;
     FakeMedia media;
     FakeLauncher launcher;
+    CMeetingWindowFace* face = nullptr;
     CProgramPanes* panes = nullptr;
     CProgramDispatch* dispatch = nullptr;
     CMainFrame* frame = nullptr;

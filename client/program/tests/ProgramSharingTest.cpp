@@ -13,6 +13,7 @@
 #include "CDocTransfer.h"
 #include "CFileTransfers.h"
 #include "CMainFrame.h"
+#include "CMeetingWindowFace.h"
 #include "CProgramPanes.h"
 #include "CProgramSharing.h"
 #include "CRCManager.h"
@@ -91,15 +92,13 @@ protected:
         g_LoginInfo.audioPort2 = 7101;
         // The program registers its whiteboard; a plain page here.
         SetWhiteboardPageFactory(&FakeBoard::Make);
-        MAINFRAME_SERVICES s2;
-        s2.media = &media;
-        s2.launcher = &launcher;
-        s2.makePanes = [this](CMainFrame* f) -> IFramePanes* {
-            const PROGRAM_PARTS parts = ComposeProgramWindow(f);
+        MAINFRAME_SERVICES s2 = ProgramServices([this](const PROGRAM_PARTS& parts) {
+            face = parts.face;
             panes = parts.panes;
             dispatch = parts.dispatch;
-            return panes;
-        };
+        });
+        s2.media = &media;
+        s2.launcher = &launcher;
         frame = new CMainFrame(s2);
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -130,6 +129,7 @@ protected:
     StandInClient host;
     FakeMedia media;
     FakeLauncher launcher;
+    CMeetingWindowFace* face = nullptr;
     CProgramPanes* panes = nullptr;
     CProgramDispatch* dispatch = nullptr;
     CMainFrame* frame = nullptr;

@@ -43,7 +43,9 @@ struct QuilletFixture : Fixture
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
         s.login = &login;
         s.users = &users;
+        s.face = face;
         quillet = new CQuilletFrame(&audio, s);
+        face->Attach(*quillet);
         frame = quillet;
         frame->SetMessageHandler(
             [this](const unsigned char* d, size_t n) { dispatched.emplace_back(d, d + n); });
