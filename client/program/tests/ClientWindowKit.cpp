@@ -249,8 +249,10 @@ bool AnswerQuestion(HWND question, int id, DWORD timeoutMs)
     HWND button = GetDlgItem(question, id);
     if (!button || !WaitUntil([&] { return IsWindowEnabled(button) != FALSE; }, timeoutMs))
         return false;
-    Click(button);
-    return true;
+    // Sent, not posted: a question that has gone takes no message.
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(question, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button,
+                               SMTO_NORMAL, timeoutMs, &result) != 0;
 }
 
 void Command(HWND wnd, int id) { PostMessageA(wnd, WM_COMMAND, id, 0); }

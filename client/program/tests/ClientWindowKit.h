@@ -78,7 +78,9 @@ void Click(HWND button);
 bool ClickControl(HWND top, int id);
 // A question a peer raised answered with its button id, as a user does once
 // the button takes clicks (the question arms its buttons a moment after it
-// shows); false when it did not within the time.
+// shows); false when it did not within the time, or when the question was
+// gone before the click reached it (it answers itself after its seconds,
+// which a very busy machine can let pass first).
 bool AnswerQuestion(HWND question, int id, DWORD timeoutMs = 30000);
 // A command posted to a window, as a menu item sends it.
 void Command(HWND wnd, int id);

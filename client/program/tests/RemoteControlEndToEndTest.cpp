@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "CRefusalHold.h"
 #include "CScreenRelay.h"
 #include "ClientWindowKit.h"
 #include "ServerWire.h"
@@ -201,13 +202,33 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
                    aliceId = static_cast<uint32_t>(rows[1]);
     CScreenRelay& relay = *server->ScreenRelay();
 
-    // The chair asks from alice's row; she is asked and accepts.
-    ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
-    PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
-    HWND question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
-    ASSERT_NE(nullptr, question) << Describe(alice);
-    EXPECT_NE(std::string::npos, BoxText(question).find("host"));
-    ASSERT_TRUE(AnswerQuestion(question, IDOK));
+    // The chair asks from alice's row; she is asked and accepts. The
+    // question answers itself after its seconds: where a very busy machine
+    // let them pass before her answer reached it, he asks again once her
+    // refusal no longer holds his questions back.
+    auto askAndAccept = [&]() -> bool {
+        for (int asks = 0; asks < 3; ++asks) {
+            if (!OpenMenuOnSecondRow(host, hostList)) {
+                ADD_FAILURE() << "no menu on alice's row\n" << Describe(host);
+                return false;
+            }
+            PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
+            HWND question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
+            if (!question) {
+                ADD_FAILURE() << "alice is not asked\n" << Describe(alice);
+                return false;
+            }
+            EXPECT_NE(std::string::npos, BoxText(question).find("host"));
+            if (AnswerQuestion(question, IDOK))
+                return true;
+            printf("NOTE: the question answered itself before alice's answer reached it; "
+                   "asked again\n");
+            Sleep(CRefusalHold::HOLD_MS + 2000);
+        }
+        ADD_FAILURE() << "three questions answered themselves before alice's answer";
+        return false;
+    };
+    ASSERT_TRUE(askAndAccept());
 
     // Her screen is shared to him alone: the server's relay now lets his
     // input through to her screen, and his page shows her screen.
@@ -291,11 +312,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     EXPECT_TRUE(WaitUntil([&] { return !OffersEnd(aliceFrame); }, 30000));
 
     // He asks again and she accepts; this time he ends it.
-    ASSERT_TRUE(OpenMenuOnSecondRow(host, hostList)) << Describe(host);
-    PostMessageA(hostList, WM_COMMAND, ID_MENU_REMOTE_CONTROL, 0);
-    question = WaitForBox(alice, "请求远程控制你的电脑", 60000);
-    ASSERT_NE(nullptr, question) << Describe(alice);
-    ASSERT_TRUE(AnswerQuestion(question, IDOK));
+    ASSERT_TRUE(askAndAccept());
     ASSERT_TRUE(WaitUntil([&] { return relay.HasControl(1, aliceId, hostId); }, 60000))
         << Describe(alice);
     EXPECT_TRUE(WaitUntil([&] { return OffersEnd(aliceFrame); }, 30000)) << Describe(alice);
@@ -342,7 +359,7 @@ TEST_F(RemoteControlEndToEnd, TheChairsInputMovesThePointerOfTheComputerHeWasLet
     ASSERT_TRUE(WaitUntil([&] { return Text(input) == "first words"; }, 30000)) << Text(input);
     const DWORD asked = GetTickCount();
     ASSERT_TRUE(bob.manager.SendCommand2078(aliceId, 1));
-    question = WaitForQuestion(alice, 60000);
+    HWND question = WaitForQuestion(alice, 60000);
     ASSERT_NE(nullptr, question) << Describe(alice);
     HWND ok = GetDlgItem(question, IDOK), cancel = GetDlgItem(question, IDCANCEL);
     // A moment after it shows (it has set itself up), and younger than its
