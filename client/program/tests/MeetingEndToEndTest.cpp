@@ -543,7 +543,6 @@ void MeetingEndToEnd::ALateJoinerSeesTheBoard()
     ASSERT_TRUE(bob.Start("127.0.0.1 \"Room two\" 2 bob b"));
     bobFrame = MainWindow(bob, "参与人数3", kStartMs);
     ASSERT_NE(nullptr, bobFrame) << Describe(bob);
-    const UINT kUnansweredMs = 60000;
     struct Seat
     {
         const char* name;
@@ -599,6 +598,7 @@ void MeetingEndToEnd::OpenADocumentOfHugePictures()
     // machine may keep a window from answering for seconds; decoding such
     // a picture whole would hold it for minutes, so a question counts as
     // unanswered only after a minute.
+    const UINT kUnansweredMs = 60000;
     struct Seat
     {
         const char* name;

@@ -209,9 +209,11 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         printf("%s: %d messages answered, the longest wait %lu ms\n", c.path.c_str(), answers.count,
                static_cast<unsigned long>(answers.longestGap));
         if (c.heavy) {
-            // the work came in many turns, and the window answered between
-            EXPECT_GT(CNetsurfScheduler::Get().Turns() - turns, 5u);
-            EXPECT_GT(answers.count, 5);
+            // the work came in more than one turn, and the window answered
+            // between (how many depends on the machine's speed: a quick one
+            // needs fewer turns of the same budget)
+            EXPECT_GE(CNetsurfScheduler::Get().Turns() - turns, 2u);
+            EXPECT_GE(answers.count, 2);
         }
         EXPECT_EQ(Engine(m_view)->GetCut(), cutText(c.cut));
         if (c.blueText) {

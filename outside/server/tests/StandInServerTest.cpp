@@ -246,15 +246,22 @@ TEST_F(StandInServerTest, VideoBroadcastStartsTheSenderAndTellsTheOthers)
     uint16_t port = static_cast<uint16_t>(m[2] | m[3] << 8); // the sender's own relay port
     EXPECT_NE(0, port);
     EXPECT_NE(7000, port); // the clients' file-transfer port stays theirs
+    // Each receiver is told a relay port of his own, never the sender's.
     ASSERT_TRUE(host->WaitFor(CMD_RECEIVE_VIDEO_REPLY, m));
     EXPECT_EQ(m[2], 0);
-    EXPECT_EQ(port, m[8] | m[9] << 8);
+    const uint16_t hostPort = static_cast<uint16_t>(m[8] | m[9] << 8);
+    EXPECT_NE(0, hostPort);
+    EXPECT_NE(port, hostPort);
     EXPECT_EQ(ReadU32(m, 4), alice->login.userId);
     EXPECT_EQ(m[10], 1);
     // The broadcaster hears of his own broadcast too: it sets his flag.
     ASSERT_TRUE(alice->WaitFor(CMD_RECEIVE_VIDEO_REPLY, m));
     EXPECT_EQ(ReadU32(m, 4), alice->login.userId);
     EXPECT_EQ(m[10], 1);
+    const uint16_t alicePort = static_cast<uint16_t>(m[8] | m[9] << 8);
+    EXPECT_NE(0, alicePort);
+    EXPECT_NE(port, alicePort);
+    EXPECT_NE(hostPort, alicePort);
     ASSERT_TRUE(host->manager.SendVideoBroadcast(alice->login.userId, 0));
     ASSERT_TRUE(host->WaitFor(CMD_STOP_VIDEO, m));
     EXPECT_EQ(m[8], 1);
