@@ -263,6 +263,10 @@ int main()
     for (int i = 0; i < 350000; ++i)
         rules += "p{color:#0000ff}";
     rules += "</style></head><body><p>x</p></body></html>";
+    std::string words = "<html><body><p>";
+    while (words.size() < (4u << 20))
+        words += "word" + std::to_string(words.size() % 97) + " ";
+    words += "</p></body></html>";
     const struct
     {
         const char* name;
@@ -277,6 +281,7 @@ int main()
         {"a 4 MB style block", "<html><head><style>p{color:" + std::string(4u << 20, 'r') +
                                    "}</style></head><body><p>x</p></body></html>"},
         {"a style block of 350,000 small rules", rules},
+        {"4 MB of short words in one paragraph", words},
     };
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {

@@ -165,63 +165,96 @@ int CNetsurfFonts::Width(const plot_font_style* style, const char* text, size_t 
     return size.cx;
 }
 
+void CNetsurfFonts::Measure(HFONT font, const char* text, size_t length, size_t bytes,
+                            std::wstring& wide, std::vector<size_t>& offsets,
+                            std::vector<int>& extents)
+{
+    // the prefix ends at a character's start
+    if (bytes >= length)
+        bytes = length;
+    else
+        while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            --bytes;
+    ToWide(text, bytes, wide, offsets);
+    Extents(font, wide, extents);
+}
+
 void CNetsurfFonts::Position(const plot_font_style* style, const char* text, size_t length, int x,
                              size_t* offset, int* actualX)
 {
+    const HFONT font = Font(style);
     std::wstring wide;
     std::vector<size_t> offsets;
-    ToWide(text, length, wide, offsets);
     std::vector<int> extents;
-    Extents(Font(style), wide, extents);
-    size_t i = 0;
-    int left = 0;
-    // the character whose box holds x (its nearer edge)
-    while (i < wide.size()) {
-        const int right = extents[i];
-        if (x < (left + right) / 2)
-            break;
-        left = right;
-        ++i;
+    // a longer start of the text each round, until the character at x is
+    // in it
+    for (size_t bytes = MEASURE_FIRST;; bytes *= 2) {
+        Measure(font, text, length, bytes, wide, offsets, extents);
+        const bool whole = offsets.back() == length;
+        size_t i = 0;
+        int left = 0;
+        // the character whose box holds x (its nearer edge)
+        while (i < wide.size()) {
+            const int right = extents[i];
+            if (x < (left + right) / 2)
+                break;
+            left = right;
+            ++i;
+        }
+        if (i < wide.size() || whole) {
+            *offset = offsets[i];
+            *actualX = left;
+            return;
+        }
     }
-    *offset = offsets[i];
-    *actualX = left;
 }
 
 void CNetsurfFonts::Split(const plot_font_style* style, const char* text, size_t length, int x,
                           size_t* offset, int* actualX)
 {
+    const HFONT font = Font(style);
     std::wstring wide;
     std::vector<size_t> offsets;
-    ToWide(text, length, wide, offsets);
     std::vector<int> extents;
-    Extents(Font(style), wide, extents);
-    const size_t n = wide.size();
-    size_t fit = 0;
-    while (fit < n && extents[fit] <= x)
-        ++fit;
-    if (fit >= n) {
-        *offset = length;
-        *actualX = n ? extents[n - 1] : 0;
+    // a longer start of the text each round, until it holds the break: a
+    // line's worth is measured, never the whole of a long text
+    for (size_t bytes = MEASURE_FIRST;; bytes *= 2) {
+        Measure(font, text, length, bytes, wide, offsets, extents);
+        const bool whole = offsets.back() == length;
+        const size_t n = wide.size();
+        size_t fit = 0;
+        while (fit < n && extents[fit] <= x)
+            ++fit;
+        if (fit >= n) {
+            if (!whole)
+                continue;
+            *offset = length;
+            *actualX = n ? extents[n - 1] : 0;
+            return;
+        }
+        // a break before character i: at a space, or beside a Chinese
+        // character (the last character measured may be followed by one)
+        auto breakable = [&](size_t i) {
+            return i > 0 && i < n &&
+                   (wide[i] == L' ' || IsWide(wide[i]) || (IsWide(wide[i - 1]) && wide[i] != L' '));
+        };
+        size_t at = fit;
+        while (at > 0 && !breakable(at))
+            --at;
+        if (at == 0) {
+            at = fit + 1;
+            while (at < n && !breakable(at))
+                ++at;
+        }
+        if (at >= n) {
+            if (!whole)
+                continue;
+            *offset = length;
+            *actualX = extents[n - 1];
+            return;
+        }
+        *offset = offsets[at];
+        *actualX = extents[at - 1];
         return;
     }
-    // a break before character i: at a space, or beside a Chinese character
-    auto breakable = [&](size_t i) {
-        return i > 0 && i < n &&
-               (wide[i] == L' ' || IsWide(wide[i]) || (IsWide(wide[i - 1]) && wide[i] != L' '));
-    };
-    size_t at = fit;
-    while (at > 0 && !breakable(at))
-        --at;
-    if (at == 0) {
-        at = fit + 1;
-        while (at < n && !breakable(at))
-            ++at;
-    }
-    if (at >= n) {
-        *offset = length;
-        *actualX = extents[n - 1];
-        return;
-    }
-    *offset = offsets[at];
-    *actualX = extents[at - 1];
 }

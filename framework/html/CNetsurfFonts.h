@@ -28,7 +28,8 @@ public:
     void Position(const plot_font_style* style, const char* text, size_t length, int x,
                   size_t* offset, int* actualX);
     // Where to break the text to fit x (at a space, or between Chinese
-    // characters); never at offset 0 when the text is not empty.
+    // characters); never at offset 0 when the text is not empty. Both
+    // measure only as much of the text as they need.
     void Split(const plot_font_style* style, const char* text, size_t length, int x, size_t* offset,
                int* actualX);
 
@@ -37,6 +38,15 @@ private:
     // Widths of every prefix of the wide text: extents[i] is the width of
     // the first i+1 characters.
     void Extents(HFONT font, const std::wstring& wide, std::vector<int>& extents);
+    // The wide characters, offsets and extents of the text's first bytes
+    // (fewer, to end at a character's start; all when it is shorter).
+    void Measure(HFONT font, const char* text, size_t length, size_t bytes, std::wstring& wide,
+                 std::vector<size_t>& offsets, std::vector<int>& extents);
+    // The bytes measured first where a place in a text is looked for (a
+    // line's worth); twice as many each further round. The core asks for
+    // each line's break with all the text left: measuring all of it made
+    // the lines of a long paragraph cost its length squared.
+    static const size_t MEASURE_FIRST = 512;
 
     struct FONT
     {

@@ -3,9 +3,11 @@
 #include "HtmlEngineFixture.h"
 
 #include "CNetsurfBitmap.h"
+#include "CNetsurfFonts.h"
 #include "CNetsurfGuard.h"
 #include "CNetsurfNotices.h"
 #include "CNetsurfScheduler.h"
+#include "netsurf/plot_style.h"
 
 #include <cstdio>
 #include <string>
@@ -462,5 +464,68 @@ TEST_F(HtmlEngine, AFinishedPageIsNotPaintedAgainWhileNothingChanges)
         const unsigned paints = Engine(m_view)->GetPaints();
         CTestKit::PumpFor(1500);
         EXPECT_LE(Engine(m_view)->GetPaints() - paints, 1u);
+    }
+}
+
+// A line's break and the character at a place are found in a long text by
+// measuring a line's worth of it, and found as in a short one: where the
+// place lies just before, on and just after the end of what is measured
+// first (ASCII and Chinese characters), and behind a word longer than that.
+TEST(HtmlFonts, BreaksAndPlacesInALongTextAreThoseOfItsStart)
+{
+    CNetsurfFonts& fonts = CNetsurfFonts::Get();
+    plot_font_style_t style = {};
+    style.family = PLOT_FONT_FAMILY_SANS_SERIF;
+    style.size = 12 * PLOT_STYLE_SCALE;
+    style.weight = 400;
+    const size_t first = 512;
+    const std::string han = "\xE4\xB8\xAD"; // one Chinese character, 3 bytes
+    for (const std::string& unit : {std::string("x"), han}) {
+        for (size_t word : {first - 2, first - 1, first, first + 1, first + 2, 4 * first + 1}) {
+            SCOPED_TRACE(std::to_string(word) + (unit == han ? " Chinese" : " ASCII"));
+            // a word of that many bytes (or the Chinese characters nearest
+            // below), a space, then a megabyte of short words
+            std::string lead;
+            while (lead.size() + unit.size() <= word)
+                lead += unit;
+            std::string text = lead + " ";
+            while (text.size() < (1u << 20))
+                text += "ab cd ";
+            const int leadWidth = fonts.Width(&style, lead.data(), lead.size());
+            ASSERT_GT(leadWidth, 0);
+            size_t offset = 0;
+            int x = -1;
+            // the break just after the lead: the line ends where it ends
+            // (a Chinese lead breaks between its last two characters
+            // rather than before the space, when those do not fit)
+            fonts.Split(&style, text.data(), text.size(), leadWidth, &offset, &x);
+            EXPECT_EQ(offset, lead.size());
+            EXPECT_EQ(x, leadWidth);
+            // a line narrower than the lead: an ASCII lead is kept whole,
+            // the Chinese one breaks at the last character that fits
+            fonts.Split(&style, text.data(), text.size(), leadWidth - 1, &offset, &x);
+            if (unit == han) {
+                EXPECT_EQ(offset, lead.size() - han.size());
+                EXPECT_EQ(x, fonts.Width(&style, lead.data(), offset));
+            } else {
+                EXPECT_EQ(offset, lead.size());
+                EXPECT_EQ(x, leadWidth);
+            }
+            // the lead's end: the place at its right edge is the space
+            fonts.Position(&style, text.data(), text.size(), leadWidth, &offset, &x);
+            EXPECT_EQ(offset, lead.size());
+            EXPECT_EQ(x, leadWidth);
+            // the first byte's character and the last one's of a text that
+            // ends with the lead
+            fonts.Position(&style, lead.data(), lead.size(), 0, &offset, &x);
+            EXPECT_EQ(offset, 0u);
+            EXPECT_EQ(x, 0);
+            fonts.Position(&style, lead.data(), lead.size(), leadWidth + 100, &offset, &x);
+            EXPECT_EQ(offset, lead.size());
+            EXPECT_EQ(x, leadWidth);
+            fonts.Split(&style, lead.data(), lead.size(), leadWidth, &offset, &x);
+            EXPECT_EQ(offset, lead.size());
+            EXPECT_EQ(x, leadWidth);
+        }
     }
 }
