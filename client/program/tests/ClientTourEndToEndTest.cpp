@@ -30,7 +30,9 @@ namespace {
 using namespace windowkit;
 
 const DWORD kStartMs = 150000;
-const DWORD kWaitMs = 30000;
+// A dialog or window the tour opens: on a busy machine where 32-bit code runs
+// under the emulator, three clients at once take long to open one.
+const DWORD kWaitMs = 120000;
 
 enum : int {
     // The main window's commands, keys and layout message.
