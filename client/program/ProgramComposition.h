@@ -22,7 +22,6 @@ struct PROGRAM_PARTS
 // what differs. composed, when given, is told the parts once they are made.
 MAINFRAME_SERVICES ProgramServices(std::function<void(const PROGRAM_PARTS&)> composed = nullptr);
 
-
 // The part of it that needs the window being built: the window's face
 // attached to it, the panes, the dispatcher (the window's message sink)
 // gathering its targets from them and from the whiteboard, and the window's
