@@ -337,9 +337,16 @@ TEST_F(PlayerBoard, ALargeRecordedPictureNeverHoldsTheWindowAndShowsWhenDrawn)
 
     // At another zoom it is drawn anew; turning the page meanwhile drops it.
     const LONG cancelledBefore = CWBPictureLoader::CancelledCount();
+    const LONG startedBefore = CWBPictureLoader::StartedCount();
     Play(Zoom(50));
     view->UpdateWindow();
     EXPECT_TRUE(view->IsPictureWaiting());
+    // A busy machine may not have begun it yet: the page turns while it
+    // is being drawn.
+    ASSERT_TRUE(CTestKit::PumpUntil(
+        [&] { return CWBPictureLoader::StartedCount() > startedBefore; }, 60000))
+        << "the drawing at the new zoom never began";
+    ASSERT_TRUE(view->IsPictureWaiting()) << "drawn before the page could turn";
     Play(Page(7, 0));
     EXPECT_FALSE(view->IsPictureWaiting());
     EXPECT_TRUE(CTestKit::PumpUntil(
