@@ -45,9 +45,10 @@ bool CMediaHandlers::OnReceiveVideoReply(const CDispatchContext& c, WireReader& 
     user.name[sizeof user.name - 1] = '\0';
     uint8_t old = user.videoState;
     uint8_t state = old;
+    bool failed = false;
     if (result != 0) {
         if (old == VIDEO_REQUESTED) {
-            c.Message(TEXT_RECEIVE_VIDEO_FAILED, user.name);
+            failed = true;
             c.t.videoWall.RemoveUserWindow(id);
             state = VIDEO_NONE;
         }
@@ -72,6 +73,10 @@ bool CMediaHandlers::OnReceiveVideoReply(const CDispatchContext& c, WireReader& 
     users.SetVideoState(id, state);
     c.t.leftPane.RefreshUser(id);
     c.t.leftPane.ShowBroadcastState();
+    // The box waits for the user, and the window may close meanwhile and
+    // drop its panes: it comes once every pane has what it needs.
+    if (failed)
+        c.Message(TEXT_RECEIVE_VIDEO_FAILED, user.name);
     return true;
 }
 

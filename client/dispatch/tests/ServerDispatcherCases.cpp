@@ -372,7 +372,7 @@ std::vector<Case> Video()
     return {
         {"2059 failure while requested",
          reply(1, 0),
-         {"main.ShowMessage(接收用户alice视频失败!)", "wall.RemoveUserWindow(2)", refresh, buttons},
+         {"wall.RemoveUserWindow(2)", refresh, buttons, "main.ShowMessage(接收用户alice视频失败!)"},
          true,
          [](World& w) { SetVideo(w, kAlice, 1); },
          state(0),
