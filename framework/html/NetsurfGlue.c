@@ -534,7 +534,7 @@ int nsglue_page_style_cut(struct browser_window* bw)
 /* The least a piece of a run counts, in bytes: each piece is a box of its
  * own to style, measure and lay out, so a run of short pieces (a reference
  * every few letters) takes at most NSGLUE_TEXT_RUN_MAX / this many. */
-#define NSGLUE_TEXT_PIECE_MIN 64u
+#define NSGLUE_TEXT_PIECE_MIN 32u
 
 /* An element's text run so far, kept as its user data and freed with it. */
 struct glue_run
@@ -555,11 +555,12 @@ static void glue_run_free(dom_node_operation operation, dom_string* key, void* d
 }
 
 /* Whether an element's text is no text of the page's layout: a style
- * sheet's and a script's (each bounded, or never used, on its own), and a
- * text field's (cut where a field takes its text). */
+ * sheet's and a script's (each bounded, or never used, on its own), a text
+ * field's (cut where a field takes its text) and the title (a piece for
+ * each '<' in it). */
 static int glue_text_exempt(dom_node* element)
 {
-    static const char* const names[] = {"style", "script", "textarea"};
+    static const char* const names[] = {"style", "script", "textarea", "title"};
     dom_string* name = NULL;
     int exempt = 0;
     size_t i;

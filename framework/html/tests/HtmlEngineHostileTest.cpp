@@ -42,7 +42,7 @@ std::string Words(size_t size)
 // The most text one run of a page's text takes, and the least each piece of
 // it counts.
 const size_t TEXT_RUN = 128 * 1024;
-const size_t TEXT_PIECE = 64;
+const size_t TEXT_PIECE = 32;
 
 // A picture of a view as build/screenshots/<name>.bmp, for a person to
 // look at; false when it could not be written.
@@ -278,14 +278,14 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     // the text kept is laid out, and no more: a page of 128 KB of words is
     // thousands of lines tall, those cut to the same words as tall (the
     // text alone without the paragraph's margins); of the references' text
-    // (each piece counting 64 bytes) some lines are kept
+    // (each piece counting 32 bytes) some lines are kept
     const long kept = heights["/words-128k.html"];
     EXPECT_GT(kept, 10000);
     EXPECT_EQ(heights["/words-128k-1.html"], kept);
     EXPECT_EQ(heights["/words-4mb.html"], kept);
     EXPECT_NEAR(heights["/bare-4mb.html"], kept, 100);
     EXPECT_GT(heights["/entities-4mb.html"], 100);
-    EXPECT_LT(heights["/entities-4mb.html"], kept / 10);
+    EXPECT_LT(heights["/entities-4mb.html"], kept / 5);
     EXPECT_EQ(m_server.Requests("/plain.html"), 1);
     // a page of the object's own shows its text
     ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
@@ -610,7 +610,7 @@ TEST(HtmlFonts, BreaksAndPlacesInALongTextAreThoseOfItsStart)
 // A run of a page's text (what an element holds between two of its child
 // elements) keeps at most 128 KB, however it came: in one piece, in pieces
 // parted by character references or by comments (each piece counting at
-// least 64 bytes), placed before a table; the rest is dropped, the cut at a
+// least 32 bytes), placed before a table; the rest is dropped, the cut at a
 // character's start. Runs parted by an element, a long article in
 // paragraphs and a style sheet are kept whole.
 TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
