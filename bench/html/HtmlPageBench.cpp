@@ -267,6 +267,9 @@ int main()
     while (words.size() < (4u << 20))
         words += "word" + std::to_string(words.size() % 97) + " ";
     words += "</p></body></html>";
+    std::string bare;
+    while (bare.size() < (4u << 20))
+        bare += "word" + std::to_string(bare.size() % 97) + " ";
     const struct
     {
         const char* name;
@@ -282,6 +285,7 @@ int main()
                                    "}</style></head><body><p>x</p></body></html>"},
         {"a style block of 350,000 small rules", rules},
         {"4 MB of short words in one paragraph", words},
+        {"4 MB of bare text", bare},
     };
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {

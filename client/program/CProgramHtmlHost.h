@@ -9,7 +9,7 @@ class CLogFile;
 // The program's side of the HTML views' built-in engine: the engine's
 // notices and its page for a page that cannot be shown in the language the
 // user chose (the language files' string ids 61765 to 61776, 61962, 61977,
-// 62020 and 62030), and the engine's faults written to the program's log.
+// 62020, 62030 and 62031), and the engine's faults written to the program's log.
 class CProgramHtmlHost : public IHtmlEngineHost
 {
 public:

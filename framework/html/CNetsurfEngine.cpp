@@ -188,7 +188,8 @@ struct CNetsurfWindowCalls
                       (nsglue_page_field_cut(e->m_bw) ? CNetsurfEngine::CUT_FIELD : 0) |
                       (nsglue_page_elements_cut(e->m_bw) ? CNetsurfEngine::CUT_ELEMENTS : 0) |
                       (nsglue_page_style_cut(e->m_bw) ? CNetsurfEngine::CUT_STYLE : 0) |
-                      (nsglue_page_sheet_cut(e->m_bw) ? CNetsurfEngine::CUT_SHEET : 0));
+                      (nsglue_page_sheet_cut(e->m_bw) ? CNetsurfEngine::CUT_SHEET : 0) |
+                      (nsglue_page_text_cut(e->m_bw) ? CNetsurfEngine::CUT_TEXT : 0));
             e->Queue(CNetsurfEngine::EV_DOWNLOAD_END);
             e->Queue(CNetsurfEngine::EV_COMPLETE, (LPCSTR)e->CurrentAddress());
             e->Queue(CNetsurfEngine::EV_COMMANDS);

@@ -148,10 +148,17 @@ private:
     bool m_loadStarted = false;
     HCURSOR m_cursor = NULL;
     std::string m_requested; // the address asked for last (the code page's text)
-    enum { CUT_NESTING = 1, CUT_FIELD = 2, CUT_ELEMENTS = 4, CUT_STYLE = 8, CUT_SHEET = 16 };
+    enum {
+        CUT_NESTING = 1,
+        CUT_FIELD = 2,
+        CUT_ELEMENTS = 4,
+        CUT_STYLE = 8,
+        CUT_SHEET = 16,
+        CUT_TEXT = 32
+    };
     // The page shown nests deeper than the core keeps, a field of it was
     // cut, it has more elements than the core makes, an element's style
-    // was cut, a style sheet's rules were cut.
+    // was cut, a style sheet's rules were cut, a run of its text was cut.
     unsigned m_cut = 0;
     int m_band = 0; // the height of the band that says it
     unsigned m_paints = 0;

@@ -165,6 +165,8 @@ std::vector<std::string> CNetsurfEngine::CutLines() const
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT));
     if (m_cut & CUT_SHEET)
         lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_SHEET_CUT));
+    if (m_cut & CUT_TEXT)
+        lines.push_back(CNetsurfNotices::Text(HTML_NOTICE_TEXT_CUT));
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include <stdbool.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include "utils/errors.h"
 #include "netsurf/types.h"
@@ -397,14 +398,15 @@ dom_exception __wrap__dom_node_get_text_content(dom_node* node, dom_string** res
  * draws a field's text as whole lines, each paint and each layout again. */
 #define NSGLUE_FIELD_TEXT_MAX (256u * 1024u)
 
-/* The marks a document gets once a field of it, or an element's style, was
- * cut. */
-enum glue_cut { GLUE_FIELD_CUT, GLUE_STYLE_CUT };
+/* The marks a document gets once a field of it, an element's style, or a
+ * run of its text was cut. */
+enum glue_cut { GLUE_FIELD_CUT, GLUE_STYLE_CUT, GLUE_TEXT_CUT, GLUE_CUT_KINDS };
 
 static dom_string* glue_cut_key(enum glue_cut which)
 {
-    static dom_string* keys[2] = {NULL, NULL};
-    static const char* const names[2] = {"halvern-field-cut", "halvern-style-cut"};
+    static dom_string* keys[GLUE_CUT_KINDS] = {NULL, NULL, NULL};
+    static const char* const names[GLUE_CUT_KINDS] = {"halvern-field-cut", "halvern-style-cut",
+                                                      "halvern-text-cut"};
     if (keys[which] == NULL &&
         dom_string_create_interned((const uint8_t*)names[which], strlen(names[which]),
                                    &keys[which]) != DOM_NO_ERR)
@@ -517,6 +519,212 @@ int nsglue_page_style_cut(struct browser_window* bw)
 {
     return glue_page_marked(bw, GLUE_STYLE_CUT);
 }
+
+/* -------------------------------------------------------------- text runs */
+
+/* The most text one run of a page's text takes, in bytes: the text an
+ * element holds between two of its child elements, in however many pieces
+ * it came (the parser hands a piece of its own for each character
+ * reference, and comments between pieces show nothing). A longer run is cut
+ * there (at a character's start), the rest of it dropped as it arrives, and
+ * the page says so. The core lays out a run's text in one call: 4 MB of
+ * words in one paragraph held the window over 20 s. A long article holds a
+ * few kilobytes a paragraph and some hundred kilobytes in all. */
+#define NSGLUE_TEXT_RUN_MAX (128u * 1024u)
+/* The least a piece of a run counts, in bytes: each piece is a box of its
+ * own to style, measure and lay out, so a run of short pieces (a reference
+ * every few letters) takes at most NSGLUE_TEXT_RUN_MAX / this many. */
+#define NSGLUE_TEXT_PIECE_MIN 32u
+
+/* An element's text run so far, kept as its user data and freed with it. */
+struct glue_run
+{
+    const dom_node* mark; /* the child the run ended with (compared only) */
+    size_t bytes;         /* what the run's pieces count; the bound once cut */
+    int exempt;           /* the element's text is not laid out as the page's */
+};
+
+static void glue_run_free(dom_node_operation operation, dom_string* key, void* data,
+                          struct dom_node* src, struct dom_node* dst)
+{
+    (void)key;
+    (void)src;
+    (void)dst;
+    if (operation == DOM_NODE_DELETED)
+        free(data);
+}
+
+/* Whether an element's text is no text of the page's layout: a style
+ * sheet's and a script's (each bounded, or never used, on its own), a text
+ * field's (cut where a field takes its text) and the title (a piece for
+ * each '<' in it). */
+static int glue_text_exempt(dom_node* element)
+{
+    static const char* const names[] = {"style", "script", "textarea", "title"};
+    dom_string* name = NULL;
+    int exempt = 0;
+    size_t i;
+    if (dom_node_get_node_name(element, &name) != DOM_NO_ERR || name == NULL)
+        return 0;
+    for (i = 0; i < sizeof names / sizeof names[0]; ++i)
+        if (dom_string_byte_length(name) == strlen(names[i]) &&
+            strncasecmp(dom_string_data(name), names[i], strlen(names[i])) == 0)
+            exempt = 1;
+    dom_string_unref(name);
+    return exempt;
+}
+
+/* The text run record of element, made when it has none; NULL when there
+ * is no memory for it. */
+static struct glue_run* glue_run_of(dom_node* element)
+{
+    static dom_string* key = NULL;
+    struct glue_run* run = NULL;
+    void* old = NULL;
+    if (key == NULL &&
+        dom_string_create_interned((const uint8_t*)"halvern-text-run", 16, &key) != DOM_NO_ERR)
+        key = NULL;
+    if (key == NULL)
+        return NULL;
+    if (dom_node_get_user_data(element, key, (void**)&run) == DOM_NO_ERR && run != NULL)
+        return run;
+    run = calloc(1, sizeof *run);
+    if (run == NULL)
+        return NULL;
+    run->exempt = glue_text_exempt(element);
+    if (dom_node_set_user_data(element, key, run, glue_run_free, &old) != DOM_NO_ERR) {
+        free(run);
+        return NULL;
+    }
+    return run;
+}
+
+/* Whether a piece of text placed in element before ref (NULL: at its end)
+ * goes on with the element's run: nothing but comments came between the
+ * run's end and that place. *end: the child just before the place. */
+static int glue_run_goes_on(dom_node* element, dom_node* ref, const struct glue_run* run,
+                            const dom_node** end)
+{
+    dom_node* at = NULL;
+    int goes_on = 0;
+    dom_exception err = ref != NULL ? dom_node_get_previous_sibling(ref, &at)
+                                    : dom_node_get_last_child(element, &at);
+    *end = NULL;
+    if (err != DOM_NO_ERR)
+        return 0;
+    *end = at;
+    /* only the comments placed since the run's last piece are passed */
+    while (at != NULL) {
+        dom_node* before = NULL;
+        dom_node_type type;
+        if (run->mark != NULL && at == run->mark) {
+            goes_on = 1;
+            break;
+        }
+        if (dom_node_get_node_type(at, &type) != DOM_NO_ERR ||
+            (type != DOM_COMMENT_NODE && type != DOM_PROCESSING_INSTRUCTION_NODE))
+            break;
+        if (dom_node_get_previous_sibling(at, &before) != DOM_NO_ERR)
+            before = NULL;
+        dom_node_unref(at);
+        at = before;
+    }
+    if (at != NULL)
+        dom_node_unref(at);
+    return goes_on;
+}
+
+dom_exception __real__dom_node_insert_before(dom_node* node, dom_node* child, dom_node* ref,
+                                             dom_node** result);
+
+/* Every child the parser places (appended or placed before another) comes
+ * here: a piece of text is counted into its element's run, cut where the
+ * run reaches NSGLUE_TEXT_RUN_MAX, and dropped (never placed) past it. */
+dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, dom_node* ref,
+                                             dom_node** result)
+{
+    dom_node_type type;
+    struct glue_run* run;
+    const dom_node* end = NULL;
+    dom_string* text = NULL;
+    dom_node* piece = NULL;
+    struct dom_document* document = NULL;
+    dom_exception err;
+    size_t bytes, cost, keep;
+    if (node == NULL || child == NULL || result == NULL ||
+        dom_node_get_node_type(child, &type) != DOM_NO_ERR ||
+        (type != DOM_TEXT_NODE && type != DOM_CDATA_SECTION_NODE))
+        return __real__dom_node_insert_before(node, child, ref, result);
+    run = glue_run_of(node);
+    if (run == NULL) {
+        NSLOG(netsurf, ERROR, "no memory to count the text of an element: its text is not cut");
+        return __real__dom_node_insert_before(node, child, ref, result);
+    }
+    if (run->exempt || dom_characterdata_get_data(child, &text) != DOM_NO_ERR || text == NULL)
+        return __real__dom_node_insert_before(node, child, ref, result);
+    if (!glue_run_goes_on(node, ref, run, &end))
+        run->bytes = 0;
+    bytes = dom_string_byte_length(text);
+    cost = bytes > NSGLUE_TEXT_PIECE_MIN ? bytes : NSGLUE_TEXT_PIECE_MIN;
+    if (run->bytes + cost <= NSGLUE_TEXT_RUN_MAX) {
+        dom_string_unref(text);
+        err = __real__dom_node_insert_before(node, child, ref, result);
+        if (err == DOM_NO_ERR) {
+            run->bytes += cost;
+            run->mark = child;
+        }
+        return err;
+    }
+    /* the run goes past the bound here: the piece's start that fits is
+     * placed (cut at a character's start), the rest of the run dropped */
+    keep = NSGLUE_TEXT_RUN_MAX - run->bytes;
+    run->bytes = NSGLUE_TEXT_RUN_MAX;
+    if (keep >= bytes) {
+        /* a short piece that fits whole ends the run: only what follows
+         * it is dropped */
+        dom_string_unref(text);
+        err = __real__dom_node_insert_before(node, child, ref, result);
+        if (err == DOM_NO_ERR)
+            run->mark = child;
+        return err;
+    }
+    while (keep > 0 && ((unsigned char)dom_string_data(text)[keep] & 0xC0) == 0x80)
+        --keep;
+    glue_mark_cut(node, GLUE_TEXT_CUT);
+    if (keep == 0) {
+        dom_string_unref(text);
+        run->mark = end;
+        dom_node_ref(child);
+        *result = child;
+        return DOM_NO_ERR;
+    }
+    err = dom_node_get_owner_document(node, &document);
+    if (err == DOM_NO_ERR && document != NULL) {
+        dom_string* start = NULL;
+        err = dom_string_create((const uint8_t*)dom_string_data(text), keep, &start);
+        if (err == DOM_NO_ERR) {
+            err = type == DOM_TEXT_NODE
+                      ? dom_document_create_text_node(document, start, (dom_text**)&piece)
+                      : dom_document_create_cdata_section(document, start,
+                                                          (dom_cdata_section**)&piece);
+            dom_string_unref(start);
+        }
+        dom_node_unref(document);
+    } else if (err == DOM_NO_ERR) {
+        err = DOM_NOT_FOUND_ERR;
+    }
+    dom_string_unref(text);
+    if (err != DOM_NO_ERR)
+        return err;
+    err = __real__dom_node_insert_before(node, piece, ref, result);
+    if (err == DOM_NO_ERR)
+        run->mark = piece;
+    /* the element holds the piece now, and result */
+    dom_node_unref(piece);
+    return err;
+}
+
+int nsglue_page_text_cut(struct browser_window* bw) { return glue_page_marked(bw, GLUE_TEXT_CUT); }
 
 /* ----------------------------------------------------------- style sheets */
 

@@ -1,6 +1,7 @@
 // Hostile pages: loads in bounded steps, the band saying what was cut, and
 // the paints a page costs.
 #include "HtmlEngineFixture.h"
+#include "HtmlParsedText.h"
 
 #include "CNetsurfBitmap.h"
 #include "CNetsurfFonts.h"
@@ -10,6 +11,7 @@
 #include "netsurf/plot_style.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,22 @@ std::string TestPage(const std::string& name)
     ADD_FAILURE() << "no test page " << name;
     return std::string();
 }
+
+// Short words, exactly size bytes of them.
+std::string Words(size_t size)
+{
+    std::string text;
+    text.reserve(size + 8);
+    while (text.size() < size)
+        text += "word" + std::to_string(text.size() % 97) + " ";
+    text.resize(size);
+    return text;
+}
+
+// The most text one run of a page's text takes, and the least each piece of
+// it counts.
+const size_t TEXT_RUN = 128 * 1024;
+const size_t TEXT_PIECE = 32;
 
 // A picture of a view as build/screenshots/<name>.bmp, for a person to
 // look at; false when it could not be written.
@@ -140,7 +158,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         return page + "p{color:#ff0000}</style></head><body><p><font size=\"7\">WWW</font></p>" +
                "</body></html>";
     };
-    const unsigned NEST = 1, MANY = 2, STYLE = 4, SHEET = 8;
+    // a paragraph of text in blue
+    auto paragraph = [](const std::string& text) {
+        return "<html><body><font color=\"#0000ff\"><p>" + text + "</p></font></body></html>";
+    };
+    std::string entities = "<html><body><font color=\"#0000ff\"><p>";
+    while (entities.size() < (4u << 20))
+        entities += "ab&amp; ";
+    entities += "</p></font></body></html>";
+    const unsigned NEST = 1, MANY = 2, STYLE = 4, SHEET = 8, TEXT = 16;
     struct CASE
     {
         std::string path;
@@ -179,6 +205,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         // is, whole), parsed 1 KB a step; the rules of its 600,000 classes
         // past the bound dropped
         {"/sheet-classes-600000.html", sheet(600000, "."), SHEET, true, true},
+        // a run of text keeps 128 KB: 4 MB of words in one paragraph (laid
+        // out in one step, it held the window over 20 s), 4 MB of text
+        // alone, the same in pieces parted by character references; a run
+        // of the bound is kept whole, the last byte beyond is cut
+        {"/words-4mb.html", paragraph(Words(4u << 20)), TEXT, true, true},
+        {"/bare-4mb.html", Words(4u << 20), TEXT, true, false},
+        {"/entities-4mb.html", entities, TEXT, true, true},
+        {"/words-128k.html", paragraph(Words(TEXT_RUN)), 0, true, true},
+        {"/words-128k-1.html", paragraph(Words(TEXT_RUN + 1)), TEXT, true, true},
     };
     auto cutText = [](unsigned cut) {
         std::string text;
@@ -190,8 +225,12 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_STYLE_CUT);
         if (cut & SHEET)
             text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_SHEET_CUT);
+        if (cut & TEXT)
+            text += (text.empty() ? "" : "  ") + CNetsurfNotices::Text(HTML_NOTICE_TEXT_CUT);
         return text;
     };
+    // how tall each page of text is laid out
+    std::map<std::string, long> heights;
     // pages up to 16 MB, as the program takes them
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
     m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
@@ -234,7 +273,19 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             // what came after the cut is not on the page
             EXPECT_EQ(Count(m_view, RED), 0);
         }
+        heights[c.path] = Engine(m_view)->GetExtent().cy;
     }
+    // the text kept is laid out, and no more: a page of 128 KB of words is
+    // thousands of lines tall, those cut to the same words as tall (the
+    // text alone without the paragraph's margins); of the references' text
+    // (each piece counting 32 bytes) some lines are kept
+    const long kept = heights["/words-128k.html"];
+    EXPECT_GT(kept, 10000);
+    EXPECT_EQ(heights["/words-128k-1.html"], kept);
+    EXPECT_EQ(heights["/words-4mb.html"], kept);
+    EXPECT_NEAR(heights["/bare-4mb.html"], kept, 100);
+    EXPECT_GT(heights["/entities-4mb.html"], 100);
+    EXPECT_LT(heights["/entities-4mb.html"], kept / 5);
     EXPECT_EQ(m_server.Requests("/plain.html"), 1);
     // a page of the object's own shows its text
     ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
@@ -334,12 +385,19 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     const char* const sheetTexts[] = {
         "A style sheet has more than 16,384 selectors; the rules after them are not used",
         "样式表的选择器超过 16384 个，其后的规则不使用"};
+    // a page whose paragraph's text is longer than a run takes
+    m_server.Serve("/text.html", "text/html",
+                   "<html><body><p>" + Words(300 * 1024) + "</p></body></html>");
+    const char* const textTexts[] = {
+        "A text of the page is longer than 128 KB; the rest of it is not shown",
+        "页面的一段文字超过 128 KB，其余部分不显示"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
         host.texts[HTML_NOTICE_FIELD_CUT] = fieldTexts[language];
         host.texts[HTML_NOTICE_STYLE_CUT] = styleTexts[language];
         host.texts[HTML_NOTICE_SHEET_CUT] = sheetTexts[language];
+        host.texts[HTML_NOTICE_TEXT_CUT] = textTexts[language];
         // each language's pages at addresses of their own
         const std::string again = "?" + std::to_string(language);
         ASSERT_TRUE(Open(m_view, m_server.Url("/short.html") + again));
@@ -403,6 +461,25 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
                     sheetRight = std::max(sheetRight, x);
             }
         EXPECT_LT(sheetRight, sheetShot.width - 20);
+
+        // the text's cut: likewise, under the page's text
+        ASSERT_TRUE(Open(m_view, m_server.Url("/text.html") + again, 120000));
+        ASSERT_EQ(Engine(m_view)->GetCut(), textTexts[language]);
+        const CTestKit::Snapshot textShot = CTestKit::Capture(m_view->Page());
+        EXPECT_TRUE(
+            SaveShot(textShot, std::string("html_cut_band_text_") + (language ? "zh" : "en")));
+        const std::pair<int, int> textRows = text(textShot);
+        EXPECT_GE(textRows.first, 2);
+        EXPECT_LE(textRows.second, band - 3);
+        EXPECT_GE(textRows.second - textRows.first, 7);
+        int textRight = -1;
+        for (int y = textShot.height - band; y < textShot.height; ++y)
+            for (int x = 0; x < textShot.width; ++x) {
+                const COLORREF c = textShot.At(x, y);
+                if (GetRValue(c) < 0x60 && GetGValue(c) < 0x60 && GetBValue(c) < 0x60)
+                    textRight = std::max(textRight, x);
+            }
+        EXPECT_LT(textRight, textShot.width - 20);
 
         // a page longer than the view, scrolled a page down and to its end:
         // the band's text where it was
@@ -526,6 +603,73 @@ TEST(HtmlFonts, BreaksAndPlacesInALongTextAreThoseOfItsStart)
             fonts.Split(&style, lead.data(), lead.size(), leadWidth, &offset, &x);
             EXPECT_EQ(offset, lead.size());
             EXPECT_EQ(x, leadWidth);
+        }
+    }
+}
+
+// A run of a page's text (what an element holds between two of its child
+// elements) keeps at most 128 KB, however it came: in one piece, in pieces
+// parted by character references or by comments (each piece counting at
+// least 32 bytes), placed before a table; the rest is dropped, the cut at a
+// character's start. Runs parted by an element, a long article in
+// paragraphs and a style sheet are kept whole.
+TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
+{
+    const std::string han = "\xE4\xB8\xAD"; // one Chinese character, 3 bytes
+    auto repeat = [](const std::string& unit, size_t size) {
+        std::string text;
+        text.reserve(size + unit.size());
+        while (text.size() < size)
+            text += unit;
+        return text;
+    };
+    std::string article;
+    for (int i = 0; i < 256; ++i)
+        article += "<p>" + Words(4096) + "</p>";
+    const std::string words = Words(1u << 20);
+    struct CASE
+    {
+        const char* name;
+        std::string page;
+        const char* element; // whose text is read
+        std::string text;    // what it holds: all of it, or its start
+        size_t kept;         // bytes of it kept
+        bool pieces = false; // kept in many pieces of text
+    } cases[] = {
+        {"a run of the bound", "<p>" + Words(TEXT_RUN) + "</p>", "p", Words(TEXT_RUN), TEXT_RUN},
+        {"a byte over", "<p>" + Words(TEXT_RUN + 1) + "</p>", "p", Words(TEXT_RUN), TEXT_RUN},
+        {"1 MB of words", "<html><body><p>" + words + "</p></body></html>", "p", words, TEXT_RUN},
+        {"1 MB of bare text", words, "body", words, TEXT_RUN},
+        // the bound falls on a Chinese character's second byte
+        {"Chinese", "<p>" + repeat(han, TEXT_RUN + 30) + "</p>", "p", repeat(han, TEXT_RUN + 30),
+         TEXT_RUN - TEXT_RUN % 3},
+        {"character references", "<p>" + repeat("ab&amp;", 1u << 20) + "</p>", "p",
+         repeat("ab&", 1u << 20), TEXT_RUN / TEXT_PIECE / 2 * 3, true},
+        {"comments between", "<p>" + repeat("abc<!---->", 1u << 20) + "</p>", "p",
+         repeat("abc", 1u << 20), TEXT_RUN / TEXT_PIECE * 3, true},
+        {"placed before a table", "<body><table>" + words + "</table></body>", "body", words,
+         TEXT_RUN},
+        {"two runs parted by an element",
+         "<p>" + Words(100 * 1024) + "<br>" + Words(100 * 1024) + "</p>", "p",
+         Words(100 * 1024) + Words(100 * 1024), 200 * 1024},
+        {"an article of 1 MB", "<div>" + article + "</div>", "div", repeat(Words(4096), 1u << 20),
+         1u << 20},
+        {"a style sheet", "<style>" + repeat("p{color:red}", 300 * 1024) + "</style>", "style",
+         repeat("p{color:red}", 300 * 1024), repeat("p{color:red}", 300 * 1024).size()},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        char* text = nullptr;
+        size_t length = 0;
+        unsigned pieces = 0;
+        ASSERT_EQ(
+            html_parsed_text(c.page.data(), c.page.size(), c.element, &text, &length, &pieces), 0);
+        const std::string kept(text, length);
+        free(text);
+        EXPECT_EQ(kept.size(), c.kept);
+        EXPECT_TRUE(kept == c.text.substr(0, c.kept)) << "the text kept is not its start";
+        if (c.pieces) {
+            EXPECT_EQ(pieces, TEXT_RUN / TEXT_PIECE);
         }
     }
 }

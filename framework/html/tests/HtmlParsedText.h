@@ -1,0 +1,17 @@
+#pragma once
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Parses page (UTF-8, length bytes) into a document as the views' engine
+// does, and gives back the text of its first element named name (its text
+// pieces joined; *text from malloc, *textLength bytes, NUL after them) and
+// how many pieces of text the element holds itself. 0 on success.
+int html_parsed_text(const char* page, size_t length, const char* name, char** text,
+                     size_t* textLength, unsigned* pieces);
+
+#ifdef __cplusplus
+}
+#endif
