@@ -71,6 +71,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_media = services.media;
     m_panes = services.panes;
     m_launcher = services.launcher;
+    m_boardOutlet = services.boardOutlet;
     m_sink = services.sink;
     if (services.meetingLocked)
         m_meetingLocked = services.meetingLocked;
@@ -115,6 +116,7 @@ bool CMainFrame::PartsGiven(const MAINFRAME_SERVICES& services) const
         {services.link != nullptr, "link"},
         {services.media != nullptr, "media"},
         {services.launcher != nullptr, "launcher"},
+        {services.boardOutlet != nullptr, "board outlet"},
         {services.commands.senders != nullptr, "command senders"},
         {services.commands.recording != nullptr, "recording"},
         {services.commands.targets != nullptr, "command targets"},
@@ -201,12 +203,11 @@ void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFa
 
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {
-    // The whiteboard page: its records leave as 2081; the records of the
-    // others reach it through the message sink.
+    // The whiteboard page: its records leave through the outlet; the records
+    // of the others reach it through the message sink.
     if (pane == PANE_PAGE_WHITEBOARD && s_whiteboardFactory &&
         (m_whiteboard = s_whiteboardFactory(parent))) {
-        m_whiteboard->SetSendCallback(&CMainFrame::OnWhiteboardSend, this);
-        m_whiteboard->SetShownCallback(&CMainFrame::OnWhiteboardShown, this);
+        m_whiteboard->SetOutlet(m_boardOutlet);
         m_paneWnds[pane] = m_whiteboard->GetPageWindow();
         m_paneOwned[pane] = false;
         return true;

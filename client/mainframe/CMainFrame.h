@@ -48,6 +48,9 @@ struct MAINFRAME_SERVICES
     IFrameMedia* media = nullptr;
     IFramePanes* panes = nullptr;
     IProcessLauncher* launcher = nullptr;
+    // Where the whiteboard page's records go; the window hands it to the
+    // page it makes.
+    IBoardOutlet* boardOutlet = nullptr;
     // The received server messages go here (without one each is dropped
     // with a log line). The window keeps it and lets it go first, before
     // the panes it reaches.
@@ -192,9 +195,6 @@ public:
     bool GetCommandState(UINT id, bool* enabled, bool* checked);
 
     void OnConnectionLost();
-    // The whiteboard's send callback: the board's records go out as 2081.
-    static void OnWhiteboardSend(const void* data, size_t length, void* context);
-    static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
     IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
@@ -268,6 +268,7 @@ private:
     IFrameMedia* m_media;
     IFramePanes* m_panes;
     IProcessLauncher* m_launcher;
+    IBoardOutlet* m_boardOutlet;
     std::function<void(DWORD)> m_sleep;
     std::function<DWORD()> m_clock;
     LOGIN_INFO* m_login;

@@ -1,5 +1,6 @@
 #include "ProgramComposition.h"
 
+#include "CBoardOutlet.h"
 #include "CFrameCommandLink.h"
 #include "CFrameLink.h"
 #include "CFrameMedia.h"
@@ -30,6 +31,7 @@ struct COMPOSED_PARTS
     std::unique_ptr<IFrameSenders> senders;
     std::unique_ptr<IFrameRecorder> recorder;
     std::unique_ptr<CMeetingRecording> recording;
+    std::unique_ptr<IBoardOutlet> boardOutlet;
     std::unique_ptr<CProgramPanes> panes;
     // The received byte of command 2054: written by the dispatcher, read by
     // the window.
@@ -70,6 +72,8 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     recordingContext.programFolder = GetAppDirectory();
     own->recording.reset(new CMeetingRecording(recordingContext, *own->recorder));
     IRecorder* recorder = &own->recording->Recorder();
+    // The whiteboard page's records: to the others and into the recording.
+    own->boardOutlet.reset(new CBoardOutlet(*own->link, *own->recording));
 
     // The dispatcher reaches the shared values and the window; the parts
     // below add their panes as they are made.
@@ -105,6 +109,7 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     services.media = media;
     services.panes = panes;
     services.launcher = launcher;
+    services.boardOutlet = own->boardOutlet.get();
     services.sink = dispatch;
     services.meetingLocked = &own->meetingLocked;
     services.commands.senders = own->senders.get();

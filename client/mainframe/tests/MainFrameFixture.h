@@ -2,6 +2,7 @@
 // Sockets before the headers that bring in the Windows ones.
 #include <winsock2.h>
 
+#include "CBoardOutlet.h"
 #include "CBufferPool.h"
 #include "CCommandLine.h"
 #include "CFrameMedia.h"
@@ -378,6 +379,8 @@ struct Fixture
     std::shared_ptr<CMeetingWindowFace> face = std::make_shared<CMeetingWindowFace>();
     // The meeting recording over the fake recorder, made as the window is.
     std::unique_ptr<CMeetingRecording> recording;
+    // The whiteboard page's outlet over the fake link and the recording.
+    std::unique_ptr<CBoardOutlet> outlet;
     // The command targets given to the window and the recording (null: the
     // fake above).
     IFrameCommandTargets* commandTargets = nullptr;
@@ -433,11 +436,13 @@ struct Fixture
         context.programFolder = SplitPath(programPath.c_str(), SPLIT_DRIVE | SPLIT_FOLDER);
         recording.reset(new CMeetingRecording(context, recorder));
         recording->SetTargets(given);
+        outlet.reset(new CBoardOutlet(link, *recording));
         MAINFRAME_SERVICES s;
         s.link = &link;
         s.media = boundMedia ? static_cast<IFrameMedia*>(&frameMedia) : &media;
         s.panes = &panes;
         s.launcher = &launcher;
+        s.boardOutlet = outlet.get();
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
         s.clock = [this] { return clock; };
         s.login = &login;
