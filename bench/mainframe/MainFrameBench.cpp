@@ -5,14 +5,20 @@
 // Run from the programs' folder.
 #include <winsock2.h>
 
+#include "CBoardOutlet.h"
 #include "CBufferPool.h"
+#include "CFrameRecorder.h"
+#include "CFrameSenders.h"
 #include "CMainFrame.h"
+#include "CMeetingRecording.h"
 #include "CMeetingWindowFace.h"
+#include "CStandInCommandTargets.h"
 #include "CStandInPanes.h"
 #include "CUserTable.h"
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
 #include "IProcessLauncher.h"
+#include "IServerMessageSink.h"
 #include "MainFrameResource.h"
 
 #include <algorithm>
@@ -81,6 +87,18 @@ void Pump()
     }
 }
 
+// The window's message sink: each message handed to the function in use.
+struct Sink : IServerMessageSink
+{
+    bool TakeServerMessage(const void* data, size_t length) override
+    {
+        take(static_cast<const unsigned char*>(data), length);
+        return true;
+    }
+    void WindowClosing() override {}
+    std::function<void(const unsigned char*, size_t)> take;
+};
+
 struct Stats
 {
     double mean, p50, max;
@@ -126,10 +144,27 @@ int main()
     s.users = &users;
     std::shared_ptr<CMeetingWindowFace> face = std::make_shared<CMeetingWindowFace>();
     s.face = face;
+    CFrameSenders senders;
+    CFrameRecorder recorder;
+    CStandInCommandTargets targets;
+    FRAME_COMMAND_CONTEXT context;
+    context.host = face.get();
+    context.login = &login;
+    context.users = &users;
+    context.launcher = &launcher;
+    CMeetingRecording recording(context, recorder);
+    recording.SetTargets(&targets);
+    CBoardOutlet outlet(link, recording);
+    s.boardOutlet = &outlet;
+    s.commands.senders = &senders;
+    s.commands.recording = &recording;
+    s.commands.targets = &targets;
+    std::shared_ptr<Sink> sink = std::make_shared<Sink>();
+    s.sink = sink;
     CMainFrame* frame = new CMainFrame(s);
     face->Attach(*frame);
     double handled = 0;
-    frame->SetMessageHandler([&](const unsigned char*, size_t) { handled = Now(); });
+    sink->take = [&](const unsigned char*, size_t) { handled = Now(); };
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
         std::printf("the main window could not be created\n");
         return 1;
@@ -183,7 +218,7 @@ int main()
     // One drain tick with four queued messages, against four direct calls.
     const int ticks = 2000;
     int calls = 0;
-    frame->SetMessageHandler([&](const unsigned char*, size_t) { ++calls; });
+    sink->take = [&](const unsigned char*, size_t) { ++calls; };
     double t0 = Now();
     for (int i = 0; i < ticks; ++i) {
         for (int k = 0; k < 4; ++k)

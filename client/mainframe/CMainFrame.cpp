@@ -3,17 +3,15 @@
 #include "CBufferPool.h"
 #include "CCommandManager.h"
 #include "CCommandLine.h"
-#include "CFrameLink.h"
-#include "CFrameMedia.h"
 #include "CLanguageManager.h"
 #include "CMainFrameCommands.h"
 #include "CUserTable.h"
-#include "CWin32ProcessLauncher.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
 #include "IFrameVideoWall.h"
+#include "IProcessLauncher.h"
 #include "MainFrameMessages.h"
 #include "MainFrameResource.h"
 #include "SplitCommands.h"
@@ -65,30 +63,25 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMainFrameBase)
     ON_COMMAND(IDC_TAB_RESTORE, OnTabRestore)
 END_MESSAGE_MAP()
 
-namespace {
-// The service a caller gave, or a default of the frame's own kept in own.
-template <class Default, class Service>
-Service* GivenOrOwn(Service* given, std::unique_ptr<Service>& own)
-{
-    if (given)
-        return given;
-    own.reset(new Default);
-    return own.get();
-}
-} // namespace
-
 CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
 {
-    m_link = GivenOrOwn<CFrameLink>(services.link, m_ownLink);
-    m_media = GivenOrOwn<CFrameMedia>(services.media, m_ownMedia);
-    m_launcher = GivenOrOwn<CWin32ProcessLauncher>(services.launcher, m_ownLauncher);
+    m_face = services.face;
+    m_parts = services.parts;
+    m_link = services.link;
+    m_media = services.media;
+    m_panes = services.panes;
+    m_launcher = services.launcher;
+    m_boardOutlet = services.boardOutlet;
+    m_sink = services.sink;
+    if (services.meetingLocked)
+        m_meetingLocked = services.meetingLocked;
+    m_partsGiven = PartsGiven(services);
     m_sleep = services.sleep ? services.sleep : [](DWORD ms) { ::Sleep(ms); };
     m_clock = services.clock ? services.clock : [] { return ::GetTickCount(); };
     m_login = services.login ? services.login : &g_LoginInfo;
     m_users = services.users ? services.users : &g_UserTable;
     m_lang = services.language ? services.language : &g_LangManager;
     m_programPath = services.programPath;
-    m_face = services.face;
     FRAME_COMMAND_CONTEXT commands;
     commands.host = m_face.get();
     commands.login = m_login;
@@ -109,16 +102,34 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
 
     for (int i = 0; i < POPUP_COUNT; ++i)
         m_popups[i].LoadMenu(kPopupIds[i]);
+}
 
-    // Last, the panes: a factory given here composes the window's parts
-    // (and gives the window its message sink).
-    if (services.makePanes)
-        m_ownPanes.reset(services.makePanes(this));
-    m_panes = m_ownPanes ? m_ownPanes.get() : services.panes;
-    if (!m_panes)
-        g_Log.Write(0, "<CMainFrame::CMainFrame> no panes were given: the window is not created\n");
-    if (!m_face)
-        g_Log.Write(0, "<CMainFrame::CMainFrame> no face was given: the window is not created\n");
+bool CMainFrame::PartsGiven(const MAINFRAME_SERVICES& services) const
+{
+    const struct
+    {
+        bool given;
+        const char* name;
+    } parts[] = {
+        {services.face != nullptr, "face"},
+        {services.panes != nullptr, "panes"},
+        {services.link != nullptr, "link"},
+        {services.media != nullptr, "media"},
+        {services.launcher != nullptr, "launcher"},
+        {services.boardOutlet != nullptr, "board outlet"},
+        {services.commands.senders != nullptr, "command senders"},
+        {services.commands.recording != nullptr, "recording"},
+        {services.commands.targets != nullptr, "command targets"},
+    };
+    bool all = true;
+    for (const auto& part : parts) {
+        if (part.given)
+            continue;
+        g_Log.Write(0, "<CMainFrame::CMainFrame> no %s was given: the window is not created\n",
+                    part.name);
+        all = false;
+    }
+    return all;
 }
 
 CMainFrame::~CMainFrame()
@@ -134,25 +145,13 @@ CMainFrame::~CMainFrame()
     }
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
-    m_ownPanes.reset();
-}
-
-void CMainFrame::SetMessageSink(std::unique_ptr<IServerMessageSink> sink)
-{
-    m_sink = std::move(sink);
-}
-
-void CMainFrame::SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler)
-{
-    m_handler = std::move(handler);
+    // The commands reach the recording, which the composition's parts hold.
+    m_commands.reset();
+    m_parts.reset();
 }
 
 void CMainFrame::DispatchServerMessage(const unsigned char* data, size_t length)
 {
-    if (m_handler) {
-        m_handler(data, length);
-        return;
-    }
     if (m_sink) {
         m_sink->TakeServerMessage(data, length);
         return;
@@ -204,12 +203,11 @@ void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFa
 
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {
-    // The whiteboard page: its records leave as 2081; the records of the
-    // others reach it through the message sink.
+    // The whiteboard page: its records leave through the outlet; the records
+    // of the others reach it through the message sink.
     if (pane == PANE_PAGE_WHITEBOARD && s_whiteboardFactory &&
         (m_whiteboard = s_whiteboardFactory(parent))) {
-        m_whiteboard->SetSendCallback(&CMainFrame::OnWhiteboardSend, this);
-        m_whiteboard->SetShownCallback(&CMainFrame::OnWhiteboardShown, this);
+        m_whiteboard->SetOutlet(m_boardOutlet);
         m_paneWnds[pane] = m_whiteboard->GetPageWindow();
         m_paneOwned[pane] = false;
         return true;
@@ -239,7 +237,7 @@ void CMainFrame::AddLanguageMenu()
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     // 1. The skinned frame, with the panes to fill it.
-    if (!m_panes || !m_face || CDBFrame::OnCreate(cs) == -1)
+    if (!m_partsGiven || CDBFrame::OnCreate(cs) == -1)
         return -1;
     // The frame's own background never paints over its panes: a pane that
     // was not invalidated with it would stay blank where it was painted over.

@@ -31,12 +31,13 @@ class IFrameMedia;
 class IFrameVideoWall;
 class IProcessLauncher;
 
-// What the main window works with; each null member takes the program's own
-// (the command manager, the bound media functions, the process launcher,
-// Sleep, the login record, the participant table and the language manager).
-// The panes and the window's face have no default: the program makes them
-// (makePanes, face), tests give their own; without either the window is not
-// created.
+// What the main window works with. The program's composition makes every
+// part before the window and gives it here; the window makes none of its
+// own. Without the face, the panes, the link, the media, the launcher or the
+// commands' senders, recorder and targets the window names what is missing
+// in the log and is not created. Each null member below "defaults" takes the
+// program's value (Sleep, GetTickCount, the login record, the participant
+// table and the language manager).
 struct MAINFRAME_SERVICES
 {
     // The window's face, made by the program's composition over this window:
@@ -47,6 +48,20 @@ struct MAINFRAME_SERVICES
     IFrameMedia* media = nullptr;
     IFramePanes* panes = nullptr;
     IProcessLauncher* launcher = nullptr;
+    // Where the whiteboard page's records go; the window hands it to the
+    // page it makes.
+    IBoardOutlet* boardOutlet = nullptr;
+    // The received server messages go here (without one each is dropped
+    // with a log line). The window keeps it and lets it go first, before
+    // the panes it reaches.
+    std::shared_ptr<IServerMessageSink> sink;
+    // The meeting-locked flag the dispatcher writes (the received byte of
+    // command 2054); null: the window's own.
+    uint32_t* meetingLocked = nullptr;
+    // What the composition made for this window (the parts named above and
+    // what they need), kept as long as the window lives and let go last.
+    std::shared_ptr<void> parts;
+    // Defaults.
     std::function<void(DWORD)> sleep;
     // The milliseconds the drain's slice is measured by (GetTickCount).
     std::function<DWORD()> clock;
@@ -61,9 +76,6 @@ struct MAINFRAME_SERVICES
     // left out.
     bool languageMenu = true;
     std::vector<UINT> removedCommands;
-    // Makes the panes for the window being built; the window owns them
-    // (used in place of panes when given).
-    std::function<IFramePanes*(CMainFrame*)> makePanes;
 };
 
 // The client's main window: a skinned frame that holds every pane of the
@@ -99,12 +111,8 @@ public:
     explicit CMainFrame(const MAINFRAME_SERVICES& services = MAINFRAME_SERVICES());
     ~CMainFrame() override;
 
-    // Received server messages go to the sink on the UI thread (or, when
-    // one is set, to handler instead). The program's composition gives the
-    // sink, which the window owns from then on; without either a message
-    // is dropped with a log line.
-    void SetMessageSink(std::unique_ptr<IServerMessageSink> sink);
-    void SetMessageHandler(std::function<void(const unsigned char*, size_t)> handler);
+    // Received server messages go to the given sink on the UI thread;
+    // without one a message is dropped with a log line.
     void DispatchServerMessage(const unsigned char* data, size_t length);
 
     // The window itself, its commands and the chat pane's
@@ -157,8 +165,8 @@ public:
     // The meeting-state record.
     MEETING_STATE& MeetingState() { return m_meetingState; }
     // The meeting-locked flag (the received byte of command 2054).
-    uint32_t* MeetingLockedFlag() { return &m_meetingLocked; }
-    bool IsMeetingLocked() const { return m_meetingLocked != 0; }
+    uint32_t* MeetingLockedFlag() { return m_meetingLocked; }
+    bool IsMeetingLocked() const { return *m_meetingLocked != 0; }
     // Replaces the held record by a received one; a record of another size
     // is dropped. The title follows the bulletin.
     void ReplaceMeetingState(const void* record, size_t length);
@@ -187,9 +195,6 @@ public:
     bool GetCommandState(UINT id, bool* enabled, bool* checked);
 
     void OnConnectionLost();
-    // The whiteboard's send callback: the board's records go out as 2081.
-    static void OnWhiteboardSend(const void* data, size_t length, void* context);
-    static void OnWhiteboardShown(const char* path, uint32_t viewId, uint32_t page, void* context);
     IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
@@ -253,15 +258,17 @@ private:
     std::string LoadText(UINT id, const char* fallback) const;
 
     // Services.
+    // Whether every part the window needs was given.
+    bool PartsGiven(const MAINFRAME_SERVICES& services) const;
+
     std::shared_ptr<IMeetingWindow> m_face;
-    std::unique_ptr<IFrameLink> m_ownLink;
-    std::unique_ptr<IFrameMedia> m_ownMedia;
-    std::unique_ptr<IFramePanes> m_ownPanes;
-    std::unique_ptr<IProcessLauncher> m_ownLauncher;
+    std::shared_ptr<void> m_parts;
+    bool m_partsGiven = false;
     IFrameLink* m_link;
     IFrameMedia* m_media;
     IFramePanes* m_panes;
     IProcessLauncher* m_launcher;
+    IBoardOutlet* m_boardOutlet;
     std::function<void(DWORD)> m_sleep;
     std::function<DWORD()> m_clock;
     LOGIN_INFO* m_login;
@@ -270,9 +277,8 @@ private:
     std::string m_programPath;
     bool m_languageMenuWanted = true;
     std::vector<UINT> m_removedCommands;
-    std::function<void(const unsigned char*, size_t)> m_handler;
     std::unique_ptr<CMainFrameCommands> m_commands;
-    std::unique_ptr<IServerMessageSink> m_sink;
+    std::shared_ptr<IServerMessageSink> m_sink;
     IFrameWhiteboard* m_whiteboard = nullptr; // lives as long as its page window
 
     // Windows.
@@ -300,7 +306,8 @@ private:
     // A drain tick runs (its handler may show a modal box meanwhile).
     bool m_draining = false;
     MEETING_STATE m_meetingState;
-    uint32_t m_meetingLocked = 0;
+    uint32_t m_ownMeetingLocked = 0;
+    uint32_t* m_meetingLocked = &m_ownMeetingLocked;
     std::string m_confName;
     std::string m_countText;
     // The meeting mode the title names (0xFF: none).

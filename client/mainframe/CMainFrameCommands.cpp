@@ -1,11 +1,11 @@
 #include "CMainFrameCommands.h"
 
-#include "CUnwiredCommandTargets.h"
 #include "SplitCommands.h"
 #include "TextIds.h"
-#include "CFrameSenders.h"
 #include "CKeyNoticeHook.h"
 #include "CLanguageManager.h"
+#include "IFrameCommandTargets.h"
+#include "IFrameSenders.h"
 #include "IMeetingWindow.h"
 #include "afxwin.h"
 #include "CMeetingRecording.h"
@@ -100,29 +100,15 @@ const char* const CMainFrameCommands::kPlayerProgram = "Ovrant.exe";
 
 CMainFrameCommands::CMainFrameCommands(const FRAME_COMMAND_CONTEXT& context,
                                        const FRAME_COMMAND_SERVICES& services)
-    : m_ctx(context)
+    : m_ctx(context), m_senders(services.senders), m_targets(services.targets),
+      m_recording(services.recording)
 {
-    if (!services.senders)
-        m_ownSenders.reset(new CFrameSenders);
-    if (!services.targets)
-        m_ownTargets.reset(new CUnwiredCommandTargets);
-    m_senders = services.senders ? services.senders : m_ownSenders.get();
-    m_targets = services.targets ? services.targets : m_ownTargets.get();
     m_altHeld = [] { return (::GetKeyState(VK_MENU) & 0x8000) != 0; };
     if (!m_ctx.programFolder.empty() && m_ctx.programFolder.back() != '\\')
         m_ctx.programFolder += '\\';
-    m_recording.reset(new CMeetingRecording(m_ctx, services.recorder, m_targets));
 }
 
 CMainFrameCommands::~CMainFrameCommands() { Detach(); }
-
-void CMainFrameCommands::SetTargets(IFrameCommandTargets* targets)
-{
-    if (!targets)
-        return;
-    m_targets = targets;
-    m_recording->SetTargets(targets);
-}
 
 void CMainFrameCommands::Attach()
 {

@@ -27,7 +27,7 @@ struct USER_INFO;
 struct MEETING_STATE;
 
 // The main window's commands: the menu and popup commands with their rights,
-// the function keys and camera keys, the meeting recording (held in a
+// the function keys and camera keys, the meeting recording (the given
 // CMeetingRecording), the exit question and the steps of the close sequence
 // that are not the frame's own.
 class CMainFrameCommands
@@ -52,11 +52,8 @@ public:
     LRESULT OnKeyNotice(WPARAM key, LPARAM flags);
     // Whether an Alt key is down (the camera keys need it); tests set it.
     void SetAltKeyTest(std::function<bool()> test) { m_altHeld = std::move(test); }
-    // The windows the commands open; the program puts its own in place once
-    // they exist (they must outlive this object). Until then every call is
-    // logged as reaching nothing.
+    // The windows the commands open (they outlive this object).
     IFrameCommandTargets& Targets() { return *m_targets; }
-    void SetTargets(IFrameCommandTargets* targets);
 
     // The exit question; OK closes the window.
     void AskExit();
@@ -117,11 +114,9 @@ private:
                   unsigned long error);
 
     FRAME_COMMAND_CONTEXT m_ctx;
-    std::unique_ptr<IFrameSenders> m_ownSenders;
-    std::unique_ptr<IFrameCommandTargets> m_ownTargets;
     IFrameSenders* m_senders;
     IFrameCommandTargets* m_targets;
-    std::unique_ptr<CMeetingRecording> m_recording;
+    CMeetingRecording* m_recording;
     std::unique_ptr<CKeyNoticeHook> m_keyHook;
     std::function<bool()> m_altHeld;
 };

@@ -41,7 +41,7 @@ bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)
         return true;
     case ID_LOCK_MEETING:
         *enabled = chair;
-        *checked = m_meetingLocked != 0;
+        *checked = *m_meetingLocked != 0;
         return true;
     case ID_REQUEST_CONTROL:
         *enabled = haveOwn && own.role != 3 && own.controlState != 2;

@@ -1,7 +1,7 @@
 #include "CMeetingRecording.h"
 
-#include "CFrameRecorder.h"
 #include "CFrameRecorderLink.h"
+#include "IFrameRecorder.h"
 #include "CLanguageManager.h"
 #include "IMeetingWindow.h"
 #include "IFrameWhiteboard.h"
@@ -32,13 +32,11 @@ std::string FileNameOf(const std::string& text)
 }
 } // namespace
 
-CMeetingRecording::CMeetingRecording(const FRAME_COMMAND_CONTEXT& context, IFrameRecorder* recorder,
-                                     IFrameCommandTargets* targets)
-    : m_ctx(context), m_targets(targets)
+CMeetingRecording::CMeetingRecording(const FRAME_COMMAND_CONTEXT& context, IFrameRecorder& recorder)
+    : m_ctx(context), m_recorder(&recorder)
 {
-    if (!recorder)
-        m_ownRecorder.reset(new CFrameRecorder);
-    m_recorder = recorder ? recorder : m_ownRecorder.get();
+    if (!m_ctx.programFolder.empty() && m_ctx.programFolder.back() != '\\')
+        m_ctx.programFolder += '\\';
     m_recorderLink.reset(new CFrameRecorderLink(m_recorder, &m_recording));
 }
 
@@ -79,6 +77,10 @@ void CMeetingRecording::StartRecording()
 {
     if (IsRecording())
         return;
+    if (!m_targets) {
+        g_Log.Write(0, "<CMeetingRecording::StartRecording> no command targets: not started\n");
+        return;
+    }
     std::string path;
     // Recordings go into the program's recordings folder unless the user
     // picks another.

@@ -17,17 +17,19 @@ class IRecorder;
 // The meeting recording: started into a file the user picks (proposed in the
 // program's recordings folder under the room's name), fed the room's audio,
 // the participants, the windows a replay shows and the boards' records, and
-// stopped. The recorder is the given one, or the program's own when none is
-// given.
+// stopped. The program's composition makes it, over the recorder it made,
+// before the panes that write to it and the window that drives it.
 class CMeetingRecording
 {
 public:
-    CMeetingRecording(const FRAME_COMMAND_CONTEXT& context, IFrameRecorder* recorder,
-                      IFrameCommandTargets* targets);
+    CMeetingRecording(const FRAME_COMMAND_CONTEXT& context, IFrameRecorder& recorder);
     ~CMeetingRecording();
 
     // The windows the recording starts and stops with (the record timer, the
-    // video windows, the shared pages); they must outlive this object.
+    // video windows, the shared pages); they must outlive this object. The
+    // composition gives them once the panes exist (the panes write to this
+    // recording); a recording asked to start before is refused with a log
+    // line.
     void SetTargets(IFrameCommandTargets* targets) { m_targets = targets; }
 
     void StartRecording();
@@ -61,9 +63,8 @@ private:
     std::string FailureText() const;
 
     FRAME_COMMAND_CONTEXT m_ctx;
-    std::unique_ptr<IFrameRecorder> m_ownRecorder;
     IFrameRecorder* m_recorder;
-    IFrameCommandTargets* m_targets;
+    IFrameCommandTargets* m_targets = nullptr;
     std::unique_ptr<CFrameRecorderLink> m_recorderLink;
 
     // Read by the audio manager's thread in the record callback.

@@ -1,15 +1,16 @@
 #pragma once
 
+class CMeetingRecording;
 class IFrameCommandTargets;
-class IFrameRecorder;
 class IFrameSenders;
 
-// What the main window's commands work with beyond the frame itself; each
-// null member takes the program's own (the command connection's senders, the
-// recorder over the bound functions, the targets the frame has by itself).
+// What the main window's commands work with beyond the frame itself: the
+// command connection's senders, the meeting recording and the windows the
+// commands open. The program's composition makes them before the window;
+// the window is not created without any of them.
 struct FRAME_COMMAND_SERVICES
 {
     IFrameSenders* senders = nullptr;
-    IFrameRecorder* recorder = nullptr;
+    CMeetingRecording* recording = nullptr;
     IFrameCommandTargets* targets = nullptr;
 };

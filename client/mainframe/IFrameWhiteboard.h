@@ -1,4 +1,5 @@
 #pragma once
+#include "IBoardOutlet.h"
 #include "IWhiteboard.h"
 
 #include <cstddef>
@@ -6,25 +7,22 @@
 
 class CWnd;
 
-// Receives every board record the whiteboard writes: record, length, context.
+// Receives the board records the whiteboard writes of its state: record,
+// length, context.
 typedef void (*FRAME_WHITEBOARD_SEND)(const void* data, size_t length, void* context);
-// Receives the file of a document page that shows a background picture: the
-// file, the document's view id, the page and the context.
-typedef void (*FRAME_WHITEBOARD_SHOWN)(const char* path, uint32_t viewId, uint32_t page,
-                                       void* context);
 
 // The whiteboard page of the main window: its window in the tab strip, the
-// callback its records leave through, and what the dispatcher needs of it.
+// outlet its records leave through, and what the dispatcher needs of it.
 class CWBFrame;
 
 class IFrameWhiteboard : public IWhiteboard
 {
 public:
     virtual CWnd* GetPageWindow() = 0;
-    virtual void SetSendCallback(FRAME_WHITEBOARD_SEND fn, void* context) = 0;
-    // Shown documents: each page's picture as it shows, and all of them at
-    // once on AnnounceShownDocuments (a recording starts).
-    virtual void SetShownCallback(FRAME_WHITEBOARD_SHOWN fn, void* context) = 0;
+    // Every record the page writes, and each document page's picture as it
+    // shows (all of them at once on AnnounceShownDocuments, when a recording
+    // starts), go to the outlet (null: nowhere). It outlives the page.
+    virtual void SetOutlet(IBoardOutlet* outlet) = 0;
     virtual void AnnounceShownDocuments() = 0;
     // What the board shows (its documents, their objects and pages, the
     // document shown) as board records to fn alone (a recording starts).

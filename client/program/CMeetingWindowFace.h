@@ -1,5 +1,7 @@
 #pragma once
 #include "IMeetingWindow.h"
+#include "MeetingState.h"
+#include "WindowLayout.h"
 
 class CMainFrame;
 
@@ -7,10 +9,14 @@ class CMainFrame;
 // window. The program's composition makes it before the window, gives it to
 // the window being built (for its commands, recording and small panes) and to
 // the program's parts, and attaches it to the window once the window exists.
-// A verb used before that throws, naming itself.
+// A verb used before that does nothing but write a log line naming itself,
+// and answers as a window without a meeting would (no, none, -1, a fresh
+// meeting-state record and the data-window layout).
 class CMeetingWindowFace : public IMeetingWindow
 {
 public:
+    CMeetingWindowFace();
+
     void Attach(CMainFrame& frame) { m_frame = &frame; }
 
     // IMainWindow.
@@ -59,7 +65,11 @@ public:
     void OpenInWhiteboard(const char* path) override;
 
 private:
-    CMainFrame& Frame(const char* verb) const;
+    // The attached window, or null with a log line naming the verb.
+    CMainFrame* Frame(const char* verb) const;
 
     CMainFrame* m_frame = nullptr;
+    // What the record and layout verbs answer before the window is attached.
+    MEETING_STATE m_noState;
+    WINDOW_LAYOUT m_noLayout;
 };

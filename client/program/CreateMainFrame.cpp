@@ -6,5 +6,6 @@
 CMainFrameBase* CreateMainFrame()
 {
     RegisterWhiteboardFrame();
-    return new CMainFrame(ProgramServices());
+    return ComposeProgramWindow(
+        [](const MAINFRAME_SERVICES& services) { return new CMainFrame(services); });
 }

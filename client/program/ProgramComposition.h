@@ -3,28 +3,43 @@
 
 #include <functional>
 
+class CMeetingRecording;
 class CMeetingWindowFace;
 class CProgramDispatch;
 class CProgramPanes;
+class IFrameMedia;
+class IProcessLauncher;
 
-// The parts the composition made for one window; the window owns them.
+// The parts the composition made for one window; the window holds them.
 struct PROGRAM_PARTS
 {
     CMeetingWindowFace* face = nullptr;
     CProgramPanes* panes = nullptr;
     CProgramDispatch* dispatch = nullptr;
+    CMeetingRecording* recording = nullptr;
 };
 
-// The program's main window put together: its panes, the hosts through
-// which they reach the window, the dispatcher with its targets and the
-// command targets of its menu and keys (CProgramPanes lists them), handed to
-// the window as it is built. Both editions start from these services and add
-// what differs. composed, when given, is told the parts once they are made.
-MAINFRAME_SERVICES ProgramServices(std::function<void(const PROGRAM_PARTS&)> composed = nullptr);
+// Parts a caller gives in place of the program's own (a test's fakes); each
+// null member is the program's own. They must outlive the window.
+struct PROGRAM_GIVEN
+{
+    IFrameMedia* media = nullptr;
+    IProcessLauncher* launcher = nullptr;
+};
 
-// The part of it that needs the window being built: the window's face
-// attached to it, the panes, the dispatcher (the window's message sink)
-// gathering its targets from them and from the whiteboard, and the window's
-// commands pointed at the program's targets. The panes and the dispatcher
-// reach the window through face, which services.face holds.
-PROGRAM_PARTS ComposeProgramWindow(CMainFrame* frame, CMeetingWindowFace& face);
+// Makes the edition's window class from the services it is given.
+using PROGRAM_WINDOW_MAKER = std::function<CMainFrame*(const MAINFRAME_SERVICES&)>;
+
+// The program's main window put together. First the parts: the window's
+// face, the command connection's link and senders, the media, the process
+// launcher, the recorder and the meeting recording over it, the panes with
+// their hosts, sharing pages, documents and command targets (CProgramPanes
+// lists them), and the dispatcher gathering its targets from them and from
+// the whiteboard. Then the window, made by makeWindow from services that
+// hand it all of them (it makes none of its own); then its face attached to
+// it. Both editions compose through here and differ in makeWindow. composed,
+// when given, is told the parts once the window exists. The window holds the
+// parts and lets them go with it; a window that failed to be made is null.
+CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow,
+                                 const PROGRAM_GIVEN& given = PROGRAM_GIVEN(),
+                                 std::function<void(const PROGRAM_PARTS&)> composed = nullptr);

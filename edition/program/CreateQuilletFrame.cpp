@@ -74,7 +74,10 @@ CMainFrameBase* CreateMainFrame()
 
     CQuilletAudio* audio = g_pQuilletApp ? g_pQuilletApp->Audio() : nullptr;
     // The same composition as the later edition: panes, hosts and command targets.
-    CQuilletFrame* frame = new CQuilletFrame(audio, ProgramServices());
+    CQuilletFrame* frame = nullptr;
+    ComposeProgramWindow([audio, &frame](const MAINFRAME_SERVICES& services) {
+        return frame = new CQuilletFrame(audio, services);
+    });
     s_frame = frame;
     if (audio) {
         // The one window of the run starts the devices, from its start step

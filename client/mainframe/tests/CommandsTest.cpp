@@ -550,7 +550,7 @@ TEST(FrameRecording, WritesWhileRecordingAndStopsInOrder)
     // Nothing reaches the recorder before the recording starts.
     recorder.WriteChatData("line\r\n", 0);
     recorder.AddAudio(7);
-    CMainFrame::OnWhiteboardSend(board, sizeof board, f.frame);
+    f.outlet->SendRecord(board, sizeof board);
     EXPECT_TRUE(f.journal.empty());
 
     f.frame->StartRecording();
@@ -563,7 +563,7 @@ TEST(FrameRecording, WritesWhileRecordingAndStopsInOrder)
     EXPECT_EQ(0, f.recorder.audioCallback(f.recorder.audioContext, 77, 9, "pcm", 3));
     recorder.WriteChatData("line\r\n", 0);
     recorder.DelAudio(9);
-    CMainFrame::OnWhiteboardSend(board, sizeof board, f.frame);
+    f.outlet->SendRecord(board, sizeof board);
     EXPECT_EQ("WriteAudioData(pcm,77) WriteChatData(line\r\n,0) DelAudio(9) WriteBoardData(3)",
               Joined(f.journal));
     EXPECT_EQ(2u, f.link.board.size());

@@ -29,13 +29,13 @@ TEST(LostMessages, AFailedServerMessageIsNamedAndTheNextOneStillArrives)
     Fixture f;
     ASSERT_NE(nullptr, f.Open(false));
     f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
-    f.frame->SetMessageHandler([&](const unsigned char* d, size_t n) {
+    f.handler = [&](const unsigned char* d, size_t n) {
         if ((d[0] | d[1] << 8) == 2088)
             throw std::runtime_error("chat pane gone");
         if ((d[0] | d[1] << 8) == 2091)
             throw 7;
         f.dispatched.emplace_back(d, d + n);
-    });
+    };
     for (uint16_t code : {2088, 2091, 2050}) {
         std::vector<unsigned char> m(6, 0);
         m[0] = (unsigned char)code;
@@ -59,7 +59,7 @@ TEST(LostMessages, AFailedWindowMessageIsNamedAndTheWindowLives)
 {
     Fixture f;
     ThrowingTargets throwing(f.journal);
-    f.beforeCreate = [&](CMainFrame* frame) { frame->Commands().SetTargets(&throwing); };
+    f.commandTargets = &throwing;
     ASSERT_NE(nullptr, f.Open(false));
     CLogCapture capture(g_Log, "frame_lost_window_messages.log");
     EXPECT_EQ(0, f.frame->SendMessage(WM_COMMAND, ID_OPEN_RECEIVE_FOLDER, 0));
@@ -73,10 +73,10 @@ TEST(LostMessages, AFailedWindowMessageIsNamedAndTheWindowLives)
 TEST(LostMessages, AMessageWithNowhereToGoIsNamedInTheLog)
 {
     Fixture f;
+    // No message sink given.
+    f.giveSink = false;
     ASSERT_NE(nullptr, f.Open(false));
     f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
-    // Neither a handler nor the program's sink.
-    f.frame->SetMessageHandler(nullptr);
     std::vector<unsigned char> m(6, 0);
     m[0] = 2050 & 0xFF;
     m[1] = 2050 >> 8;

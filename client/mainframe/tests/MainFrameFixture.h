@@ -2,14 +2,19 @@
 // Sockets before the headers that bring in the Windows ones.
 #include <winsock2.h>
 
+#include "CBoardOutlet.h"
 #include "CBufferPool.h"
 #include "CCommandLine.h"
+#include "CFrameMedia.h"
+#include "CLanguageManager.h"
 #include "CMainFrame.h"
+#include "CMeetingRecording.h"
 #include "CMeetingWindowFace.h"
 #include "CStandInPanes.h"
 #include "CStandInVideoWall.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
+#include "ClientUtil.h"
 #include "IFrameCommandTargets.h"
 #include "IFrameLink.h"
 #include "IFrameMedia.h"
@@ -17,6 +22,7 @@
 #include "IFrameSenders.h"
 #include "IProcessLauncher.h"
 #include "IRecorder.h"
+#include "IServerMessageSink.h"
 #include "MainFrameResource.h"
 
 #include <cstring>
@@ -334,6 +340,20 @@ public:
     std::vector<int> order;
 };
 
+// The server's messages handed to a function the test may replace.
+struct FakeSink : IServerMessageSink
+{
+    explicit FakeSink(std::function<void(const unsigned char*, size_t)>& h) : handler(h) {}
+    bool TakeServerMessage(const void* data, size_t length) override
+    {
+        if (handler)
+            handler(static_cast<const unsigned char*>(data), length);
+        return true;
+    }
+    void WindowClosing() override {}
+    std::function<void(const unsigned char*, size_t)>& handler;
+};
+
 // A main window over fakes, created as start-up creates it.
 struct Fixture
 {
@@ -357,11 +377,31 @@ struct Fixture
     CMainFrame* frame = nullptr;
     // The window's face, as the program's composition makes it.
     std::shared_ptr<CMeetingWindowFace> face = std::make_shared<CMeetingWindowFace>();
+    // The meeting recording over the fake recorder, made as the window is.
+    std::unique_ptr<CMeetingRecording> recording;
+    // The whiteboard page's outlet over the fake link and the recording.
+    std::unique_ptr<CBoardOutlet> outlet;
+    // The command targets given to the window and the recording (null: the
+    // fake above).
+    IFrameCommandTargets* commandTargets = nullptr;
+    // What the window's message sink does with a message: by default it is
+    // kept in dispatched. makeSink, when set, makes the window's sink in
+    // place of that; without giveSink the window has none.
+    std::function<void(const unsigned char*, size_t)> handler = [this](const unsigned char* d,
+                                                                       size_t n) {
+        dispatched.emplace_back(d, d + n);
+        clock += messageCostMs;
+    };
+    std::function<std::shared_ptr<IServerMessageSink>()> makeSink;
+    bool giveSink = true;
+    // The meeting-locked flag the window reads.
+    uint32_t meetingLocked = 0;
     // Runs between the frame's construction and the creation of its window.
     std::function<void(CMainFrame*)> beforeCreate;
-    // The window's own media calls (through the bound functions) in place of
+    // The program's media calls (through the bound functions) in place of
     // the fake.
     bool boundMedia = false;
+    CFrameMedia frameMedia;
 
     Fixture()
     {
@@ -382,28 +422,48 @@ struct Fixture
     }
     ~Fixture() { Destroy(); }
 
-    CMainFrame* Open(bool show = true)
+    // Every part the window is given, as the program's composition gives
+    // them (the recording made over the fakes).
+    MAINFRAME_SERVICES Services()
     {
+        IFrameCommandTargets* given = commandTargets ? commandTargets : &targets;
+        FRAME_COMMAND_CONTEXT context;
+        context.host = face.get();
+        context.login = &login;
+        context.users = &users;
+        context.language = &g_LangManager;
+        context.launcher = &launcher;
+        context.programFolder = SplitPath(programPath.c_str(), SPLIT_DRIVE | SPLIT_FOLDER);
+        recording.reset(new CMeetingRecording(context, recorder));
+        recording->SetTargets(given);
+        outlet.reset(new CBoardOutlet(link, *recording));
         MAINFRAME_SERVICES s;
         s.link = &link;
-        s.media = boundMedia ? nullptr : &media;
+        s.media = boundMedia ? static_cast<IFrameMedia*>(&frameMedia) : &media;
         s.panes = &panes;
         s.launcher = &launcher;
+        s.boardOutlet = outlet.get();
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
         s.clock = [this] { return clock; };
         s.login = &login;
         s.users = &users;
         s.programPath = programPath;
         s.commands.senders = &senders;
-        s.commands.recorder = &recorder;
-        s.commands.targets = &targets;
+        s.commands.recording = recording.get();
+        s.commands.targets = given;
         s.face = face;
-        frame = new CMainFrame(s);
+        s.meetingLocked = &meetingLocked;
+        if (makeSink)
+            s.sink = makeSink();
+        else if (giveSink)
+            s.sink = std::make_shared<FakeSink>(handler);
+        return s;
+    }
+
+    CMainFrame* Open(bool show = true)
+    {
+        frame = new CMainFrame(Services());
         face->Attach(*frame);
-        frame->SetMessageHandler([this](const unsigned char* d, size_t n) {
-            dispatched.emplace_back(d, d + n);
-            clock += messageCostMs;
-        });
         if (beforeCreate)
             beforeCreate(frame);
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {

@@ -3,6 +3,7 @@
 #include "MainFrameFixture.h"
 #include "MainFrameMessages.h"
 #include "CLanguageManager.h"
+#include "CLogCapture.h"
 #include "CServerDispatcher.h"
 #include "ClientLog.h"
 #include "DispatchTargets.h"
@@ -11,6 +12,7 @@
 #include "WireWriter.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace mainframetest;
@@ -79,6 +81,49 @@ TEST(MainFrame, CreatesItsPartsInOrder)
     EXPECT_EQ("1/7/127.0.0.1/7100", f.media.connects[0]);
     EXPECT_EQ(std::vector<uint8_t>({0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7}), f.media.keys[0]);
     EXPECT_EQ(std::string("Halvern--Room A,参与人数1,会议模式：自由会议"), f.frame->GetTitleText());
+}
+
+TEST(MainFrame, APartNotGivenIsNamedAndTheWindowIsNotCreated)
+{
+    // The window makes none of its parts: each one left out of what the
+    // composition gives is named, and no window is made without it.
+    const struct
+    {
+        const char* part;
+        std::function<void(MAINFRAME_SERVICES&)> leaveOut;
+    } cases[] = {
+        {"face", [](MAINFRAME_SERVICES& s) { s.face.reset(); }},
+        {"panes", [](MAINFRAME_SERVICES& s) { s.panes = nullptr; }},
+        {"link", [](MAINFRAME_SERVICES& s) { s.link = nullptr; }},
+        {"media", [](MAINFRAME_SERVICES& s) { s.media = nullptr; }},
+        {"launcher", [](MAINFRAME_SERVICES& s) { s.launcher = nullptr; }},
+        {"board outlet", [](MAINFRAME_SERVICES& s) { s.boardOutlet = nullptr; }},
+        {"command senders", [](MAINFRAME_SERVICES& s) { s.commands.senders = nullptr; }},
+        {"recording", [](MAINFRAME_SERVICES& s) { s.commands.recording = nullptr; }},
+        {"command targets", [](MAINFRAME_SERVICES& s) { s.commands.targets = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        Fixture f;
+        MAINFRAME_SERVICES s = f.Services();
+        c.leaveOut(s);
+        CLogCapture capture(g_Log, "frame_part_missing.log");
+        CMainFrame* frame = new CMainFrame(s);
+        const std::string line =
+            std::string("no ") + c.part + " was given: the window is not created";
+        EXPECT_NE(std::string::npos, capture.Text().find(line)) << capture.Text();
+        // Only the part left out is named.
+        const std::string text = capture.Text();
+        size_t named = 0;
+        for (size_t at = text.find("was given"); at != std::string::npos;
+             at = text.find("was given", at + 1))
+            ++named;
+        EXPECT_EQ(1u, named) << text;
+        // A failed creation deletes the frame.
+        EXPECT_FALSE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+        EXPECT_TRUE(f.panes.order.empty()) << "no pane was made";
+        EXPECT_EQ(0, f.link.startNotices);
+    }
 }
 
 TEST(MainFrame, AudioPortsDecideTheAudioConnection)
@@ -188,7 +233,7 @@ struct DispatcherSink : IServerMessageSink
         DISPATCH_TARGETS t;
         t.users = &f.users;
         t.login = &f.login;
-        t.meetingLocked = f.frame->MeetingLockedFlag();
+        t.meetingLocked = &f.meetingLocked;
         t.freeFileSending = &f.login.freeFileSending;
         t.language = &g_LangManager;
         t.log = &g_Log;
@@ -210,7 +255,7 @@ namespace {
 // notices, whether the chat pane still has its window and object.
 struct RecordingSink : IServerMessageSink
 {
-    RecordingSink(CMainFrame* f, std::vector<std::string>* e) : frame(f), events(e) {}
+    RecordingSink(Fixture& f, std::vector<std::string>* e) : fixture(f), events(e) {}
     ~RecordingSink() override { events->push_back(std::string("gone, chat ") + ChatState()); }
     bool TakeServerMessage(const void* data, size_t length) override
     {
@@ -225,12 +270,12 @@ struct RecordingSink : IServerMessageSink
     }
     const char* ChatState() const
     {
-        CWnd* chat = frame->GetPane(PANE_CHAT);
+        CWnd* chat = fixture.frame->GetPane(PANE_CHAT);
         if (!chat)
             return "deleted";
         return ::IsWindow(chat->m_hWnd) ? "shown" : "without window";
     }
-    CMainFrame* frame;
+    Fixture& fixture;
     std::vector<std::string>* events;
 };
 } // namespace
@@ -239,11 +284,7 @@ TEST(MainFrame, ServerMessagesGoToTheSinkWhichClosesAndGoesBeforeThePanes)
 {
     Fixture f;
     std::vector<std::string> events;
-    f.beforeCreate = [&](CMainFrame* frame) {
-        frame->SetMessageHandler(nullptr);
-        frame->SetMessageSink(
-            std::unique_ptr<IServerMessageSink>(new RecordingSink(frame, &events)));
-    };
+    f.makeSink = [&] { return std::make_shared<RecordingSink>(f, &events); };
     ASSERT_NE(nullptr, f.Open(false));
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
     f.link.Receive(Message(2052, 8));
@@ -261,11 +302,10 @@ TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
 {
     CTestKit::MessageBoxes boxes(IDOK);
     Fixture f;
+    // The program's dispatcher: "speakers full" shows a box; then bob joins.
+    f.makeSink = [&] { return std::make_shared<DispatcherSink>(f); };
     ASSERT_NE(nullptr, f.Open(false));
     ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
-    // The program's dispatcher: "speakers full" shows a box; then bob joins.
-    f.frame->SetMessageHandler(nullptr);
-    f.frame->SetMessageSink(std::unique_ptr<IServerMessageSink>(new DispatcherSink(f)));
     f.link.Receive(Message(2086, 2));
     std::vector<unsigned char> join = Message(2050, 32);
     join[4] = 8;

@@ -33,8 +33,7 @@ public:
         return board;
     }
     CWnd* GetPageWindow() override { return m_page.get(); }
-    void SetSendCallback(FRAME_WHITEBOARD_SEND, void*) override {}
-    void SetShownCallback(FRAME_WHITEBOARD_SHOWN, void*) override {}
+    void SetOutlet(IBoardOutlet*) override {}
     void AnnounceShownDocuments() override {}
     void WriteBoardState(FRAME_WHITEBOARD_SEND, void*) override {}
     void StopAllTransfers() override { ++stops; }

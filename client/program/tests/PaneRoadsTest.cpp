@@ -32,10 +32,10 @@ struct MissingPaneRoad
 TEST(PaneRoads, EachRoadToAMissingPaneNamesItInTheLog)
 {
     CProgramPanes* panes = nullptr;
-    MAINFRAME_SERVICES services =
-        ProgramServices([&panes](const PROGRAM_PARTS& parts) { panes = parts.panes; });
     // The window is never created, so no pane is made.
-    CMainFrame* frame = new CMainFrame(services);
+    CMainFrame* frame = ComposeProgramWindow(
+        [](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); }, PROGRAM_GIVEN(),
+        [&panes](const PROGRAM_PARTS& parts) { panes = parts.panes; });
     ASSERT_NE(nullptr, panes);
     const MissingPaneRoad roads[] = {
         {"chat recipient", [](CProgramPanes& p) { p.PaneHost()->SelectChatRecipient(7); },

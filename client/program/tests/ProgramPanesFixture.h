@@ -148,14 +148,16 @@ protected:
         g_LoginInfo.audioPort = 7100;
         g_LoginInfo.audioPort2 = 7101;
         // The program's own composition: its face, panes and command targets.
-        MAINFRAME_SERVICES s = ProgramServices([this](const PROGRAM_PARTS& parts) {
-            face = parts.face;
-            panes = parts.panes;
-            dispatch = parts.dispatch;
-        });
-        s.media = &media;
-        s.launcher = &launcher;
-        frame = new CMainFrame(s);
+        PROGRAM_GIVEN given;
+        given.media = &media;
+        given.launcher = &launcher;
+        frame = ComposeProgramWindow([](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); },
+                                     given,
+                                     [this](const PROGRAM_PARTS& parts) {
+                                         face = parts.face;
+                                         panes = parts.panes;
+                                         dispatch = parts.dispatch;
+                                     });
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         frame->MoveWindow(0, 0, 1000, 700);

@@ -117,6 +117,7 @@ TEST_F(ProgramPanes, TheCompositionSetsEveryDispatchTargetOnceTheWindowIsMade)
         {"remote device dialog", t.remoteDevice, nullptr},
         {"camera panel", t.camera, nullptr},
         {"recorder", t.recorder, &panes->Recorder()},
+        {"the window's recorder", t.recorder, &frame->Commands().Recorder()},
         {"whiteboard", t.whiteboard, static_cast<IWhiteboard*>(face->Whiteboard())},
         {"presentation", t.presentation, nullptr},
         {"browsing", t.browsing, nullptr},

@@ -92,14 +92,16 @@ protected:
         g_LoginInfo.audioPort2 = 7101;
         // The program registers its whiteboard; a plain page here.
         SetWhiteboardPageFactory(&FakeBoard::Make);
-        MAINFRAME_SERVICES s2 = ProgramServices([this](const PROGRAM_PARTS& parts) {
-            face = parts.face;
-            panes = parts.panes;
-            dispatch = parts.dispatch;
-        });
-        s2.media = &media;
-        s2.launcher = &launcher;
-        frame = new CMainFrame(s2);
+        PROGRAM_GIVEN given;
+        given.media = &media;
+        given.launcher = &launcher;
+        frame = ComposeProgramWindow([](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); },
+                                     given,
+                                     [this](const PROGRAM_PARTS& parts) {
+                                         face = parts.face;
+                                         panes = parts.panes;
+                                         dispatch = parts.dispatch;
+                                     });
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         frame->MoveWindow(0, 0, 1000, 700);

@@ -13,10 +13,16 @@ BOOL CWBMeetingFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CWBFrame::OnCommand(wParam, lParam);
 }
 
+void CWBMeetingFrame::SendThunk(const void* data, size_t length, void* context)
+{
+    CWBMeetingFrame* self = static_cast<CWBMeetingFrame*>(context);
+    if (self && self->m_outlet)
+        self->m_outlet->SendRecord(data, length);
+}
+
 void CWBMeetingFrame::ShownThunk(void* context, CWBView* view, int page, LPCTSTR file)
 {
     CWBMeetingFrame* self = static_cast<CWBMeetingFrame*>(context);
-    if (self && self->m_pfnShown && view && file && page >= 0)
-        self->m_pfnShown(file, view->GetDocId(), static_cast<uint32_t>(page),
-                         self->m_pShownContext);
+    if (self && self->m_outlet && view && file && page >= 0)
+        self->m_outlet->Shown(file, view->GetDocId(), static_cast<uint32_t>(page));
 }

@@ -8,15 +8,11 @@ class CWBMeetingFrame : public CWBFrame, public IFrameWhiteboard
 {
 public:
     CWnd* GetPageWindow() override { return this; }
-    void SetSendCallback(FRAME_WHITEBOARD_SEND fn, void* context) override
+    void SetOutlet(IBoardOutlet* outlet) override
     {
-        CWBFrame::SetSendCallback(fn, context);
-    }
-    void SetShownCallback(FRAME_WHITEBOARD_SHOWN fn, void* context) override
-    {
-        m_pfnShown = fn;
-        m_pShownContext = context;
-        CWBFrame::SetShownCallback(fn ? &CWBMeetingFrame::ShownThunk : nullptr, this);
+        m_outlet = outlet;
+        CWBFrame::SetSendCallback(outlet ? &CWBMeetingFrame::SendThunk : nullptr, this);
+        CWBFrame::SetShownCallback(outlet ? &CWBMeetingFrame::ShownThunk : nullptr, this);
     }
     void AnnounceShownDocuments() override { CWBFrame::AnnounceShownDocuments(); }
     void WriteBoardState(FRAME_WHITEBOARD_SEND fn, void* context) override
@@ -41,9 +37,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    static void SendThunk(const void* data, size_t length, void* context);
     static void ShownThunk(void* context, CWBView* view, int page, LPCTSTR file);
 
     CWBMeetingHost m_host;
-    FRAME_WHITEBOARD_SHOWN m_pfnShown = nullptr;
-    void* m_pShownContext = nullptr;
+    IBoardOutlet* m_outlet = nullptr;
 };

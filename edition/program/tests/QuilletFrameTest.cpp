@@ -35,20 +35,9 @@ struct QuilletFixture : Fixture
 
     CQuilletFrame* OpenQuillet()
     {
-        MAINFRAME_SERVICES s;
-        s.link = &link;
-        s.media = &media;
-        s.panes = &panes;
-        s.launcher = &launcher;
-        s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
-        s.login = &login;
-        s.users = &users;
-        s.face = face;
-        quillet = new CQuilletFrame(&audio, s);
+        quillet = new CQuilletFrame(&audio, Services());
         face->Attach(*quillet);
         frame = quillet;
-        frame->SetMessageHandler(
-            [this](const unsigned char* d, size_t n) { dispatched.emplace_back(d, d + n); });
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
             frame = quillet = nullptr;
             return nullptr;

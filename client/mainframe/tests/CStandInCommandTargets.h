@@ -1,9 +1,9 @@
 #pragma once
 #include "IFrameCommandTargets.h"
 
-// The main window's command targets before the program has put its own in
-// place: every call reaches nothing and says so in the log, naming itself.
-class CUnwiredCommandTargets : public IFrameCommandTargets
+// Command targets for the main window's benchmarks and tests that open no
+// dialog: every call reaches nothing and says so in the log, naming itself.
+class CStandInCommandTargets : public IFrameCommandTargets
 {
 public:
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
