@@ -100,15 +100,22 @@ enum : uint16_t {
     RESULT_NO_NICKNAME_LOGIN = 284,
 };
 
-// The meeting's mode (command 2053 and the login reply).
+// The meeting's mode (command 2053 and the login reply). Only the chaired
+// mode restricts anyone: every other value is a free meeting.
 enum : uint8_t {
     MEETING_MODE_FREE = 0,
-    MEETING_MODE_CHAIRED = 2, // chair-controlled: the layout follows the data control
+    MEETING_MODE_DISCUSSION = 1, // the menu's discussion meeting; the default before login
+    MEETING_MODE_CHAIRED = 2,    // chair-controlled: the layout follows the data control
 };
 
-// A participant's role (command 4355, the user records); other values are
-// ordinary participants.
-enum : uint8_t { ROLE_HOST = 1 };
+// A participant's role (command 4355, the user records); values not named
+// here are ordinary participants too.
+enum : uint8_t {
+    ROLE_HOST = 1,        // holds the meeting-management rights
+    ROLE_PARTICIPANT = 2, // the ordinary participant; a host made ordinary again
+    ROLE_LISTENER = 3,    // may not ask for speech or for the meeting control
+    ROLE_NO_CONTROL = 4,  // may not be given the meeting control
+};
 
 // A participant's speak state (command 2057), data-control state (2062) and
 // the state of his video at this client.

@@ -7,13 +7,14 @@
 #include "CUserTable.h"
 #include "IFrameVideoWall.h"
 #include "MainFrameResource.h"
+#include "ServerWire.h"
 #include "SplitCommands.h"
 
 bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)
 {
     USER_INFO own = {};
     const bool haveOwn = m_users->GetUser(m_login->userId, &own);
-    const bool chair = m_login->role == 1;
+    const bool chair = m_login->role == ROLE_HOST;
     const bool right = HasLayoutRight();
     const uint8_t split = (uint8_t)(m_layout.split & 0xFF);
     for (const SPLIT_COMMAND& c : kSplitCommands) {
@@ -29,28 +30,28 @@ bool CMainFrame::GetCommandState(UINT id, bool* enabled, bool* checked)
     switch (id) {
     case ID_CHAIR_MODE:
         *enabled = chair;
-        *checked = m_login->meetingMode == 2;
+        *checked = m_login->meetingMode == MEETING_MODE_CHAIRED;
         return true;
     case ID_MEETING_MODE_1:
         *enabled = chair;
-        *checked = m_login->meetingMode == 1;
+        *checked = m_login->meetingMode == MEETING_MODE_DISCUSSION;
         return true;
     case ID_FREE_MODE:
         *enabled = chair;
-        *checked = m_login->meetingMode == 0;
+        *checked = m_login->meetingMode == MEETING_MODE_FREE;
         return true;
     case ID_LOCK_MEETING:
         *enabled = chair;
         *checked = *m_meetingLocked != 0;
         return true;
     case ID_REQUEST_CONTROL:
-        *enabled = haveOwn && own.role != 3 && own.controlState != 2;
+        *enabled = haveOwn && own.role != ROLE_LISTENER && own.controlState != CONTROL_HELD;
         return true;
     case ID_RELEASE_CONTROL:
-        *enabled = haveOwn && own.role != 3 && own.controlState == 2;
+        *enabled = haveOwn && own.role != ROLE_LISTENER && own.controlState == CONTROL_HELD;
         return true;
     case ID_DATA_WINDOW:
-        *enabled = haveOwn && own.controlState == 2;
+        *enabled = haveOwn && own.controlState == CONTROL_HELD;
         return true;
     case ID_FORBID_FILES:
         *enabled = chair;
@@ -106,7 +107,8 @@ CMenu* CMainFrame::PreparePopup(POPUP popup)
         // file; the menu, the left pane's button and the participants list
         // send without it.
         USER_INFO own = {};
-        const bool control = m_users->GetUser(m_login->userId, &own) && own.controlState == 2;
+        const bool control =
+            m_users->GetUser(m_login->userId, &own) && own.controlState == CONTROL_HELD;
         menu->EnableMenuItem(ID_SEND_FILE, MF_BYCOMMAND | (control ? MF_ENABLED : MF_GRAYED));
     }
     return menu;

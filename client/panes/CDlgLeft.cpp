@@ -245,7 +245,7 @@ void CDlgLeft::ApplyRole()
     uint8_t role = m_ctx.login ? m_ctx.login->role : 0;
     if (GetOwn(&own))
         role = own.role;
-    const BOOL enable = role != 3;
+    const BOOL enable = role != ROLE_LISTENER;
     for (UINT id : {IDC_LEFT_SPEAK, IDC_LEFT_SPEAK_OFF, IDC_LEFT_CONTROL, IDC_LEFT_CONTROL_OFF})
         if (CWnd* button = GetDlgItem(id))
             button->EnableWindow(enable);
@@ -290,7 +290,7 @@ void CDlgLeft::FillUserList()
 
 void CDlgLeft::ShowOwnSpeakState(uint8_t state)
 {
-    if (state == 2) {
+    if (state == SPEAK_SPEAKING) {
         CPaneAudio::SetSendAudio(!g_bMicMuted);
         ShowPair(IDC_LEFT_SPEAK_OFF, IDC_LEFT_SPEAK);
         g_bSpeaking = 1;
@@ -303,7 +303,7 @@ void CDlgLeft::ShowOwnSpeakState(uint8_t state)
 
 void CDlgLeft::ShowOwnControlState(uint8_t state)
 {
-    if (state == 2)
+    if (state == CONTROL_HELD)
         ShowPair(IDC_LEFT_CONTROL_OFF, IDC_LEFT_CONTROL);
     else
         ShowPair(IDC_LEFT_CONTROL, IDC_LEFT_CONTROL_OFF);
@@ -370,9 +370,9 @@ void CDlgLeft::TranslateTexts(BOOL apply)
 void CDlgLeft::OnSpeech()
 {
     USER_INFO own;
-    if (!GetOwn(&own) || own.role == 3 || !own.hasAudio || !m_ctx.commands)
+    if (!GetOwn(&own) || own.role == ROLE_LISTENER || !own.hasAudio || !m_ctx.commands)
         return;
-    if (own.speakState == 0)
+    if (own.speakState == SPEAK_NONE)
         m_ctx.commands->SendSpeechRequest();
     else
         m_ctx.commands->SendSpeechGiveUp();
@@ -381,13 +381,13 @@ void CDlgLeft::OnSpeech()
 void CDlgLeft::OnMeetingControl()
 {
     USER_INFO own;
-    if (!GetOwn(&own) || own.role == 3 || !m_ctx.commands)
+    if (!GetOwn(&own) || own.role == ROLE_LISTENER || !m_ctx.commands)
         return;
-    if (own.controlState == 0) {
+    if (own.controlState == CONTROL_NONE) {
         m_ctx.commands->SendControlRequest();
         return;
     }
-    if (own.controlState == 2 && m_ctx.host) {
+    if (own.controlState == CONTROL_HELD && m_ctx.host) {
         if (m_ctx.host->IsBroadcastingScreen()) {
             m_ctx.commands->SendCommand2076(0);
             m_ctx.host->EndScreenBroadcast();
@@ -426,7 +426,7 @@ void CDlgLeft::OnBroadcastOn()
         PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_NO_VIDEO_SOURCE).c_str());
         return;
     }
-    if (m_ctx.login && m_ctx.login->meetingMode == 2 && own.role != 1) {
+    if (m_ctx.login && m_ctx.login->meetingMode == MEETING_MODE_CHAIRED && own.role != ROLE_HOST) {
         PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, TEXT_CHAIRED_NO_BROADCAST).c_str());
         return;
     }

@@ -170,7 +170,7 @@ bool CDlgVoteList::HoldsControl(unsigned refusal)
     uint8_t control = 0;
     if (!m_ctx.users->GetControlState(m_ctx.login->userId, &control))
         return false;
-    if (control != 2) {
+    if (control != CONTROL_HELD) {
         PaneMessage(GetSafeHwnd(), PaneText(m_ctx.language, refusal).c_str());
         return false;
     }

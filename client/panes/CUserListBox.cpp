@@ -177,10 +177,10 @@ void CUserListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     const int left = r.left + ((r.right - r.left) - row.cx) / 2;
     DrawImage(dc, m_images[IMG_ROW], left, r.top);
 
-    HBITMAP role = user.role == 1   ? m_images[IMG_HOST]
-                   : user.role == 2 ? m_images[IMG_ROLE2]
-                   : user.role == 4 ? m_images[IMG_ROLE4]
-                                    : m_images[IMG_ROLE_OTHER];
+    HBITMAP role = user.role == ROLE_HOST          ? m_images[IMG_HOST]
+                   : user.role == ROLE_PARTICIPANT ? m_images[IMG_ROLE2]
+                   : user.role == ROLE_NO_CONTROL  ? m_images[IMG_ROLE4]
+                                                   : m_images[IMG_ROLE_OTHER];
     const SIZE roleSize = BitmapSize(role);
     const int roleX = left + 6;
     DrawImage(dc, role, roleX, r.top + (ITEM_HEIGHT - roleSize.cy) / 2);
@@ -196,13 +196,14 @@ void CUserListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
     int x = nameX + 100;
     const int markWidth = BitmapSize(m_images[IMG_CONTROL_HELD]).cx;
-    if (user.controlState == 1 || user.controlState == 2)
-        DrawImage(dc, m_images[user.controlState == 1 ? IMG_CONTROL_ASKED : IMG_CONTROL_HELD], x,
-                  r.top + 4, 1);
+    if (user.controlState == CONTROL_ASKED || user.controlState == CONTROL_HELD)
+        DrawImage(
+            dc, m_images[user.controlState == CONTROL_ASKED ? IMG_CONTROL_ASKED : IMG_CONTROL_HELD],
+            x, r.top + 4, 1);
     x += markWidth;
-    if (user.speakState == 1 || user.speakState == 2)
-        DrawImage(dc, m_images[user.speakState == 1 ? IMG_SPEAK_ASKED : IMG_SPEAKING], x, r.top + 4,
-                  1);
+    if (user.speakState == SPEAK_ASKED || user.speakState == SPEAK_SPEAKING)
+        DrawImage(dc, m_images[user.speakState == SPEAK_ASKED ? IMG_SPEAK_ASKED : IMG_SPEAKING], x,
+                  r.top + 4, 1);
     x += markWidth;
     if (user.broadcastFlag)
         DrawImage(dc, m_images[IMG_BROADCAST], x, r.top + 4, 1);
@@ -213,10 +214,10 @@ void CUserListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 void CUserListBox::ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self,
                                    uint32_t controlledUser)
 {
-    const bool holds = user.controlState == 2;
-    SetItem(menu, ID_MENU_SPEAK, user.speakState == 2, !user.hasAudio);
+    const bool holds = user.controlState == CONTROL_HELD;
+    SetItem(menu, ID_MENU_SPEAK, user.speakState == SPEAK_SPEAKING, !user.hasAudio);
     SetItem(menu, ID_MENU_BROADCAST, user.broadcastFlag != 0, !user.hasVideo);
-    SetItem(menu, ID_MENU_CONTROL, holds, user.role == 4);
+    SetItem(menu, ID_MENU_CONTROL, holds, user.role == ROLE_NO_CONTROL);
     SetItem(menu, ID_MENU_ALLOW_BOARD, user.allowWhiteboard || holds, holds);
     SetItem(menu, ID_MENU_ALLOW_RECORD, user.allowRecord || holds, holds);
     SetItem(menu, ID_MENU_ALLOW_UPLOAD, user.allowFileUpload || holds, holds);
@@ -227,8 +228,8 @@ void CUserListBox::ApplyMenuStates(HMENU menu, const USER_INFO& user, bool self,
     // the own row and while another participant's computer is controlled.
     SetItem(menu, ID_MENU_REMOTE_CONTROL, controlledUser != 0 && controlledUser == user.userId,
             self || (controlledUser != 0 && controlledUser != user.userId));
-    SetItem(menu, ID_MENU_MAKE_HOST, false, user.role == 1 || self);
-    SetItem(menu, ID_MENU_UNMAKE_HOST, false, user.role != 1 || self);
+    SetItem(menu, ID_MENU_MAKE_HOST, false, user.role == ROLE_HOST || self);
+    SetItem(menu, ID_MENU_UNMAKE_HOST, false, user.role != ROLE_HOST || self);
     SetItem(menu, ID_MENU_KICK, false, self);
 }
 
@@ -238,7 +239,7 @@ void CUserListBox::OpenHostMenu(CPoint clientPoint)
         return;
     uint8_t ownRole = m_ctx.login->role;
     m_ctx.users->GetRole(m_ctx.login->userId, &ownRole);
-    if (ownRole != 1)
+    if (ownRole != ROLE_HOST)
         return;
     BOOL outside = TRUE;
     const UINT index = ItemFromPoint(clientPoint, outside);
@@ -271,16 +272,16 @@ void CUserListBox::RunMenuCommand(UINT command)
     const bool self = m_ctx.login && id == m_ctx.login->userId;
     switch (command) {
     case ID_MENU_SPEAK:
-        if (known && user.hasAudio && user.role != 3)
-            commands->SendGrantSpeak(id, user.speakState == 2 ? 0 : 1);
+        if (known && user.hasAudio && user.role != ROLE_LISTENER)
+            commands->SendGrantSpeak(id, user.speakState == SPEAK_SPEAKING ? 0 : 1);
         break;
     case ID_MENU_BROADCAST:
         if (known && user.hasVideo)
             commands->SendVideoBroadcast(id, user.broadcastFlag ? 0 : 1);
         break;
     case ID_MENU_CONTROL:
-        if (known && user.role != 3 && user.role != 4)
-            commands->SendMeetingControl(id, user.controlState == 2 ? 0 : 1);
+        if (known && user.role != ROLE_LISTENER && user.role != ROLE_NO_CONTROL)
+            commands->SendMeetingControl(id, user.controlState == CONTROL_HELD ? 0 : 1);
         break;
     case ID_MENU_ALLOW_BOARD:
         if (known)
@@ -340,7 +341,7 @@ void CUserListBox::RunMenuCommand(UINT command)
             known && m_ctx.login) {
             uint8_t ownRole = m_ctx.login->role;
             m_ctx.users->GetRole(m_ctx.login->userId, &ownRole);
-            if (ownRole != 1)
+            if (ownRole != ROLE_HOST)
                 break;
             const int index = static_cast<int>(command - ID_MENU_VIDEO_FIRST);
             if (self && m_ctx.host)

@@ -679,6 +679,9 @@ TEST(MainFrame, PopupMenusFollowRoleModeAndSplit)
     } cases[] = {
         {1, 2, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_CHAIR_MODE, "on+check"},
         {1, 0, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_FREE_MODE, "on+check"},
+        {1, 1, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_MEETING_MODE_1, "on+check"},
+        {1, 1, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_FREE_MODE, "on"},
+        {2, 1, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_MEETING_MODE_1, "grey+check"},
         {0, 0, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_FREE_MODE, "grey+check"},
         {0, 2, 0, IMeetingWindow::POPUP_MEETING_MODE, ID_CHAIR_MODE, "grey+check"},
         {0, 2, 0, IMeetingWindow::POPUP_SPLIT, ID_SPLIT_4, "grey"},
@@ -689,6 +692,8 @@ TEST(MainFrame, PopupMenusFollowRoleModeAndSplit)
         {0, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
         {0, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_RELEASE_CONTROL, "on"},
         {3, 0, 0, IMeetingWindow::POPUP_REQUEST, ID_REQUEST_CONTROL, "grey"},
+        {3, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_RELEASE_CONTROL, "grey"},
+        {4, 0, 2, IMeetingWindow::POPUP_REQUEST, ID_RELEASE_CONTROL, "on"},
         {0, 0, 0, IMeetingWindow::POPUP_FILE, ID_SEND_FILE, "grey"},
         {0, 0, 2, IMeetingWindow::POPUP_FILE, ID_SEND_FILE, "on"},
         {0, 0, 2, IMeetingWindow::POPUP_DATA_WINDOW, ID_DATA_WINDOW, "on"},
