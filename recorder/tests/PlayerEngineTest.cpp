@@ -558,7 +558,9 @@ TEST(PlayerEngine, ANeverStoppedRecordingIsSearchedOnThePlayThreadWithProgress)
     EXPECT_TRUE(e.owner.PumpUntil([&] { return e.sink.held.load(); }));
     EXPECT_EQ(0u, e.player.GetTotalTime()) << "the end is not known before the search";
     SetEvent(release);
-    EXPECT_TRUE(e.owner.PumpUntil([&] { return e.owner.finished + e.owner.errors > 0; }, 60000));
+    // Six seconds of meeting: a loaded emulated machine has taken over a
+    // minute to replay them.
+    EXPECT_TRUE(e.owner.PumpUntil([&] { return e.owner.finished + e.owner.errors > 0; }, 300000));
     e.player.StopPlay();
     EXPECT_FALSE(e.sink.heldTooLong.load());
     EXPECT_EQ(1, e.owner.finished) << e.player.GetLastError();
