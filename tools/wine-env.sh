@@ -102,7 +102,6 @@ wine_env_desks() {
             wineserver -p >"$dir/wineserver.log" 2>&1
             wine_env_note_desk "$dir"
             wine_env_hold_desktop "$dir" fresh || exit 1
-            wine_env_serial_line "$dir"
             touch "$dir/started"
         ) &
         pids+=" $!"
@@ -116,6 +115,12 @@ wine_env_desks() {
         dir=$wine_work/desk$k
         [ ! -f "$dir/started" ] && [ -f "$dir/env" ] || continue
         wine_env_mend_desk "$dir" "desk $k" && touch "$dir/started"
+    done
+    # Every desk that came up has its cameras' serial line, also one whose
+    # desktop came up only when started again.
+    for k in $(seq 1 "$count"); do
+        dir=$wine_work/desk$k
+        [ -f "$dir/started" ] && wine_env_serial_line "$dir"
     done
     local ids=""
     for k in $(seq 1 "$count"); do
