@@ -348,7 +348,9 @@ TEST_F(CaskelPlayer, ARecordedPagePictureIsDrawnWhileThePlayerAnswersAndAHugeCla
                 return BandText(shot) > 20;
             },
             60000);
-        EXPECT_GT(probe.Answered(), 0);
+        // The refusal may come before the probe's first question: the
+        // window goes on answering.
+        EXPECT_TRUE(PumpUntil([&] { return probe.Answered() > 0; }, 60000));
         printf("the player's window waited at most %lu ms\n", (unsigned long)probe.LongestGap());
     }
     CTestKit::SaveShot(shot, "player-recorded-picture-refused");

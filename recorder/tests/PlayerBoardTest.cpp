@@ -397,8 +397,10 @@ TEST_F(PlayerBoard, ARecordedPictureClaimingTooManyPixelsIsRefusedWithTheBand)
         view->UpdateWindow();
         settled = CTestKit::PumpUntil([&] { return !view->IsPictureWaiting(); }, 60000);
         view->UpdateWindow();
+        // The refusal may come before the probe's first question: the
+        // window goes on answering.
+        EXPECT_TRUE(CTestKit::PumpUntil([&] { return probe.Answered() > 0; }, 60000));
         longest = probe.LongestGap();
-        EXPECT_GT(probe.Answered(), 0);
     }
     printf("the player's window waited at most %lu ms\n", (unsigned long)longest);
     ASSERT_TRUE(settled);
