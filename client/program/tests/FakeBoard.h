@@ -19,6 +19,8 @@ public:
     static inline std::vector<std::string> opened;
     // Transfers stopped, by any board.
     static inline int stops = 0;
+    // The outlet the last board was given to send its records through.
+    static inline IBoardOutlet* outlet = nullptr;
     static IFrameWhiteboard* Make(CWnd* parent)
     {
         FakeBoard* board = new FakeBoard;
@@ -33,7 +35,7 @@ public:
         return board;
     }
     CWnd* GetPageWindow() override { return m_page.get(); }
-    void SetOutlet(IBoardOutlet*) override {}
+    void SetOutlet(IBoardOutlet* given) override { outlet = given; }
     void AnnounceShownDocuments() override {}
     void WriteBoardState(FRAME_WHITEBOARD_SEND, void*) override {}
     void StopAllTransfers() override { ++stops; }

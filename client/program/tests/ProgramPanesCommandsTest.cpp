@@ -409,8 +409,11 @@ TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
 TEST_F(ProgramPanes, CameraKeysAndTheCloseStepsReachThePanelTheWallAndTheBoard)
 {
     SetWhiteboardPageFactory(&FakeBoard::Make);
+    FakeBoard::outlet = nullptr;
     Open(2);
     HostJoins(2);
+    // The board's records go out through the outlet the composition made.
+    EXPECT_NE(nullptr, FakeBoard::outlet) << "the whiteboard page was given no outlet";
 
     // Alt and an arrow key: the camera panel sends the command to the
     // participant whose camera it drives.
