@@ -212,7 +212,7 @@ int main(int argc, char** argv)
     CUserTable users;
     LOGIN_INFO login = {};
     login.userId = 1;
-    login.role = 1;
+    login.role = ROLE_HOST;
     users.AddUser(1, "bench", 1);
     PANE_CONTEXT ctx;
     ctx.users = &users;

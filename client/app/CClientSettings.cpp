@@ -62,11 +62,11 @@ void CClientSettings::InitNetworkDefaults(const std::string& appFolder, LOGIN_IN
         login->serverPort = 6999;
         CopyText(login->roomName, "NoName");
         login->roomId = 0;
-        login->meetingMode = 1;
+        login->meetingMode = MEETING_MODE_DISCUSSION;
         login->freeFileSending = 0;
         CopyText(login->userName, "No Name");
         login->userId = 0;
-        login->role = 1;
+        login->role = ROLE_HOST;
         login->loginMode = 0;
     }
 }

@@ -125,14 +125,14 @@ void DeleteFolderTree(const char* folder)
 
 bool HasControlRight(const LOGIN_INFO& login, CUserTable& users)
 {
-    if (login.role == 1)
+    if (login.role == ROLE_HOST)
         return true;
     uint8_t control = 0;
     if (!users.GetControlState(login.userId, &control))
         return false;
-    if (control == 2)
+    if (control == CONTROL_HELD)
         return true;
-    return login.meetingMode != 2;
+    return login.meetingMode != MEETING_MODE_CHAIRED;
 }
 
 bool HasControlRight() { return HasControlRight(g_LoginInfo, g_UserTable); }

@@ -64,7 +64,7 @@ void CDocListBase::AddFile(uint8_t entryKind, uint32_t id, uint32_t folderId, ui
                            const char* name, const char* secondName, const char* address)
 {
     SHARED_DOC_RECORD* record =
-        NewRecord(SHARED_DOC_RECORD::CLASS_FILE, entryKind, id, folderId, flag, name, secondName);
+        NewRecord(DOC_KIND_FILE, entryKind, id, folderId, flag, name, secondName);
     record->address = Text(address);
     AddRow(record);
 }
@@ -73,8 +73,8 @@ void CDocListBase::AddDocument(uint8_t entryKind, uint32_t id, uint32_t folderId
                                uint16_t value, uint16_t valueA, uint16_t valueB, const char* name,
                                const char* secondName, const char* path)
 {
-    SHARED_DOC_RECORD* record = NewRecord(SHARED_DOC_RECORD::CLASS_DOCUMENT, entryKind, id,
-                                          folderId, flag, name, secondName);
+    SHARED_DOC_RECORD* record =
+        NewRecord(DOC_KIND_DOCUMENT, entryKind, id, folderId, flag, name, secondName);
     record->value = value;
     record->valueA = valueA;
     record->valueB = valueB;

@@ -52,7 +52,7 @@ void CDocShareList::OpenRow(int row)
     }
     // A copy: what the host does may change the list.
     const SHARED_DOC_RECORD record = *found;
-    if (record.docClass == SHARED_DOC_RECORD::CLASS_FILE) {
+    if (record.docClass == DOC_KIND_FILE) {
         if (m_host->HasControlRight())
             m_host->ShowDataPage(1);
         m_host->OpenOnBoard(record.address.c_str());

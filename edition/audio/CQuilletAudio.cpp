@@ -61,9 +61,10 @@ bool CQuilletAudio::ApplyAll(CUserTable& users, uint32_t ownUserId)
     const int count = users.GetCount();
     for (int i = 0; i < count; ++i) {
         USER_INFO user = {};
-        if (!users.GetUserAt(i, &user) || user.speakState != 2 || user.userId == ownUserId)
+        if (!users.GetUserAt(i, &user) || user.speakState != SPEAK_SPEAKING ||
+            user.userId == ownUserId)
             continue;
-        OnSpeakState(user.userId, 2);
+        OnSpeakState(user.userId, SPEAK_SPEAKING);
     }
     return capturing;
 }
@@ -119,11 +120,11 @@ void CQuilletAudio::StopRecording()
 
 void CQuilletAudio::OnSpeakState(uint32_t userId, uint8_t state)
 {
-    if (state == 2) {
+    if (state == SPEAK_SPEAKING) {
         m_ravotm.D_G_AddSource(userId);
         if (m_recording)
             CRecorderCalls(m_media).AddAudio(userId);
-    } else if (state == 0) {
+    } else if (state == SPEAK_NONE) {
         m_ravotm.D_G_DelSource(userId);
         if (m_recording)
             CRecorderCalls(m_media).DelAudio(userId);

@@ -83,7 +83,7 @@ void CDlgDevice::InitDevices()
     int count = users.GetCount();
     for (int i = 0; i < count; ++i) {
         USER_INFO user;
-        if (!users.GetUserAt(i, &user) || user.speakState != 2)
+        if (!users.GetUserAt(i, &user) || user.speakState != SPEAK_SPEAKING)
             continue;
         MEDIA_CALL(AUDIO_MGR_AddSource, 0, user.userId);
         if (host->IsRecording())
@@ -103,9 +103,9 @@ void CDlgDevice::ReportDeviceState(uint8_t hasAudio, uint8_t hasVideo, uint8_t c
     users.SetVideoDeviceIndex(own, index);
     uint8_t videoState = 0;
     if (!hasVideo && users.GetVideoState(own, &videoState) &&
-        (videoState == 1 || videoState == 2)) {
+        (videoState == VIDEO_REQUESTED || videoState == VIDEO_RECEIVING)) {
         host->RemoveVideoWindow(own);
-        users.SetVideoState(own, 0);
+        users.SetVideoState(own, VIDEO_NONE);
         users.SetBroadcastFlag(own, 0);
     }
     host->RedrawUser(own);

@@ -139,7 +139,7 @@ void CDlgRemoteVideo::OnSpeak()
 {
     uint32_t user = GetUserId();
     uint8_t role = 0;
-    if (user != 0 && g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == 1)
+    if (user != 0 && g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == ROLE_HOST)
         GetVideoHost()->SendVideoBroadcast(user, 0);
 }
 

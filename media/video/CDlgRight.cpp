@@ -186,7 +186,7 @@ void CDlgRight::DropNonBroadcastVideos()
 void CDlgRight::DropWindows(const std::function<bool(uint32_t)>& keep, bool tellRecorder)
 {
     uint8_t role = 0;
-    if (g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == 1)
+    if (g_UserTable.GetRole(g_LoginInfo.userId, &role) && role == ROLE_HOST)
         return;
     {
         CScopedLock lock(&m_wallLock);
@@ -202,7 +202,7 @@ void CDlgRight::DropWindows(const std::function<bool(uint32_t)>& keep, bool tell
                 m_pFull = nullptr;
             if (tellRecorder && Recording())
                 CRecorderCalls().DelVideo(user);
-            g_UserTable.SetVideoState(user, 0);
+            g_UserTable.SetVideoState(user, VIDEO_NONE);
             GetVideoHost()->RefreshUser(user);
             window->Clear();
             window->Show(FALSE);
@@ -487,7 +487,7 @@ CDlgRight::MenuStates CDlgRight::GetMenuStates(uint32_t user)
     MenuStates states = {};
     uint8_t role = 0;
     g_UserTable.GetRole(g_LoginInfo.userId, &role);
-    bool chair = role == 1;
+    bool chair = role == ROLE_HOST;
     states.fullScreenEnabled = GetVideoHost()->HasControlRight();
     states.fullScreenChecked = m_pFull && m_pFull->GetUserId() == user;
     states.closeGrayed = !chair && g_UserTable.GetBroadcastFlag(user) != 0;
@@ -591,10 +591,10 @@ void CDlgRight::OnCloseUserVideo()
         return;
     uint8_t role = 0;
     g_UserTable.GetRole(g_LoginInfo.userId, &role);
-    if (g_UserTable.GetBroadcastFlag(user) && user != g_LoginInfo.userId && role != 1)
+    if (g_UserTable.GetBroadcastFlag(user) && user != g_LoginInfo.userId && role != ROLE_HOST)
         return;
     GetVideoHost()->SendCommand2068(user);
-    g_UserTable.SetVideoState(user, 0);
+    g_UserTable.SetVideoState(user, VIDEO_NONE);
     GetVideoHost()->RefreshUser(user);
     RemoveUser(user);
 }

@@ -226,7 +226,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < g_UserTable.GetCount(); ++i)
         if (g_UserTable.GetUserAt(i, &user))
             Say(me, (std::string(g_texts->participant) + user.name +
-                     (user.role == 1 ? g_texts->host : ""))
+                     (user.role == ROLE_HOST ? g_texts->host : ""))
                         .c_str());
 
     DWORD end = GetTickCount() + static_cast<DWORD>(atoi(argv[6])) * 1000;

@@ -119,14 +119,14 @@ TEST(DocLists, RowsShowTheirNamesAndKeepTheirRecords)
 
     const SHARED_DOC_RECORD* file = files->Record(0);
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->docClass, SHARED_DOC_RECORD::CLASS_FILE);
+    EXPECT_EQ(file->docClass, DOC_KIND_FILE);
     EXPECT_EQ(file->folderId, 0xFFFFFFFFu);
     EXPECT_EQ(file->value, 0);
     EXPECT_EQ(file->address, "store/7.htm");
     EXPECT_EQ(file->path, "");
     const SHARED_DOC_RECORD* doc = files->Record(1);
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->docClass, SHARED_DOC_RECORD::CLASS_DOCUMENT);
+    EXPECT_EQ(doc->docClass, DOC_KIND_DOCUMENT);
     EXPECT_EQ(doc->value, 12);
     EXPECT_EQ(doc->valueA, 800u);
     EXPECT_EQ(doc->valueB, 600u);

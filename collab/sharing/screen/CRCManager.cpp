@@ -189,10 +189,10 @@ void CRCManager::OnBroadcastButton()
         m_setup.users->GetRole(own, &role);
         m_setup.users->GetControlState(own, &control);
     }
-    if (role == 3)
+    if (role == ROLE_LISTENER)
         return;
     IRCHost* host = m_setup.host;
-    if (control != 2) {
+    if (control != CONTROL_HELD) {
         if (host)
             host->ShowPlain(g_LangManager.Text(TEXT_ASK_FOR_CONTROL).c_str());
         return;
