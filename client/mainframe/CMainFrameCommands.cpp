@@ -131,7 +131,7 @@ bool CMainFrameCommands::OwnRecord(USER_INFO* own)
     return m_ctx.users->GetUser(m_ctx.login->userId, own);
 }
 
-bool CMainFrameCommands::IsChair() const { return m_ctx.login->role == 1; }
+bool CMainFrameCommands::IsChair() const { return m_ctx.login->role == ROLE_HOST; }
 
 void CMainFrameCommands::ToggleSwitch(uint32_t MEETING_STATE::*meetingSwitch)
 {
@@ -177,15 +177,15 @@ bool CMainFrameCommands::Handles(UINT id) const
 
 void CMainFrameCommands::SetMeetingMode(uint8_t mode)
 {
-    if (mode == 2) {
-        m_senders->SendMeetingMode(2);
+    if (mode == MEETING_MODE_CHAIRED) {
+        m_senders->SendMeetingMode(MEETING_MODE_CHAIRED);
         // Another participant holding the meeting control keeps the layout.
         bool otherHolds = false;
         USER_INFO user = {};
         for (int i = 0; m_ctx.users->GetUserAt(i, &user); ++i)
-            if (user.userId != m_ctx.login->userId && user.controlState == 2)
+            if (user.userId != m_ctx.login->userId && user.controlState == CONTROL_HELD)
                 otherHolds = true;
-        m_ctx.login->meetingMode = 2;
+        m_ctx.login->meetingMode = MEETING_MODE_CHAIRED;
         if (!otherHolds)
             m_ctx.host->TakeLayoutControl();
         return;
@@ -236,12 +236,12 @@ bool CMainFrameCommands::OnCommand(UINT id)
         break;
     case ID_CHAIR_MODE:
         if (IsChair())
-            SetMeetingMode(2);
+            SetMeetingMode(MEETING_MODE_CHAIRED);
         break;
     case ID_MEETING_MODE_1:
     case ID_FREE_MODE:
         if (IsChair())
-            SetMeetingMode(id == ID_FREE_MODE ? 0 : 1);
+            SetMeetingMode(id == ID_FREE_MODE ? MEETING_MODE_FREE : MEETING_MODE_DISCUSSION);
         break;
     case ID_REQUEST_CONTROL:
         m_targets->RequestControl();
@@ -276,7 +276,7 @@ bool CMainFrameCommands::OnCommand(UINT id)
         // Back to the data window, for the holder of the meeting control
         // (whose layout the others follow).
         USER_INFO own = {};
-        if (OwnRecord(&own) && own.controlState == 2)
+        if (OwnRecord(&own) && own.controlState == CONTROL_HELD)
             host->ShowDataWindow();
         break;
     }
@@ -416,7 +416,7 @@ bool CMainFrameCommands::OnFunctionKey(UINT key)
         OnCommand(ID_SYSTEM_SETTINGS);
         return true;
     case VK_F5:
-        if (OwnRecord(&own) && own.role != 3)
+        if (OwnRecord(&own) && own.role != ROLE_LISTENER)
             ShowPopup(IMeetingWindow::POPUP_REQUEST);
         return true;
     case VK_F6:
@@ -502,7 +502,7 @@ void CMainFrameCommands::CaptureScreenToFile()
 void CMainFrameCommands::OpenInWhiteboard(const std::string& path)
 {
     USER_INFO own = {};
-    if (!OwnRecord(&own) || own.controlState != 2)
+    if (!OwnRecord(&own) || own.controlState != CONTROL_HELD)
         return;
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))

@@ -135,7 +135,7 @@ void CMainFrame::DropLayoutControl() { m_layoutControl = false; }
 void CMainFrame::ApplyWindowLayout(const void* record, size_t length)
 {
     WINDOW_LAYOUT next;
-    if (!ReadWindowLayout(record, length, &next) || m_login->meetingMode != 2)
+    if (!ReadWindowLayout(record, length, &next) || m_login->meetingMode != MEETING_MODE_CHAIRED)
         return;
     if (m_tab.m_hWnd && next.tabPage != m_tab.GetCurPage() && next.tabPage < m_tab.GetItemCount())
         m_tab.SelectPage(next.tabPage);

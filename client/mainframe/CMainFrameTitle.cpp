@@ -18,9 +18,9 @@ void CMainFrame::SetMeetingModeText(uint8_t mode)
 std::string CMainFrame::MeetingModeText() const
 {
     // Taken from the current language each time the title is built.
-    if (m_meetingMode == 0)
+    if (m_meetingMode == MEETING_MODE_FREE)
         return LoadText(61652, "自由会议");
-    if (m_meetingMode == 2)
+    if (m_meetingMode == MEETING_MODE_CHAIRED)
         return LoadText(61653, "主控会议");
     return std::string();
 }

@@ -109,7 +109,7 @@ void CMeetingRecording::StartRecording()
         char name[sizeof user.name + 1] = {};
         memcpy(name, user.name, sizeof user.name);
         m_recorder->WriteChatData(name, 1);
-        if (user.speakState == 2)
+        if (user.speakState == SPEAK_SPEAKING)
             m_recorder->AddAudio(user.userId);
     }
     // What the boards show now: a replay starts from them, and what comes

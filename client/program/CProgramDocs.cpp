@@ -108,7 +108,7 @@ bool CProgramDocs::HasControlRight()
 {
     uint8_t state = 0;
     return m_ctx.users && m_ctx.login &&
-           m_ctx.users->GetControlState(m_ctx.login->userId, &state) && state == 2;
+           m_ctx.users->GetControlState(m_ctx.login->userId, &state) && state == CONTROL_HELD;
 }
 
 bool CProgramDocs::RoomForbidsUpload() { return m_window->MeetingState().noFileTransfer != 0; }
