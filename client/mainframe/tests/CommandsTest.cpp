@@ -121,6 +121,7 @@ TEST(FrameCommands, ChairCommandsSendTheirMessagesOnlyForTheChair)
         {ID_CHAIR_MODE, 1, 0, false, 2053, 2, true, 2},
         {ID_CHAIR_MODE, 1, 0, true, 2053, 2, false, 2},
         {ID_FREE_MODE, 1, 0, false, 2053, 0, false, 0},
+        {ID_MEETING_MODE_1, 1, 0, false, 2053, 1, false, 0},
         {ID_LOCK_MEETING, 1, 0, false, 2054, 1, false, 0},
         {ID_LOCK_MEETING, 1, 1, false, 2054, 0, false, 0},
         {ID_FORBID_FILES, 1, 0, false, 4357, -1, false, 0},

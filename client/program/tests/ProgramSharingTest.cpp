@@ -207,9 +207,18 @@ TEST_F(ProgramSharing, TheNetDiskPageOpensOnTheBoardAndGivingUpTheControlStopsIt
     ASSERT_EQ(0, board->Tabs().GetTabCount());
     ::SendMessageA(list, WM_KEYDOWN, VK_HOME, 0);
     ASSERT_EQ(0, ::SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0));
+    // Alice has only asked for the meeting control: the data page stays.
+    g_UserTable.SetControlState(g_LoginInfo.userId, CONTROL_ASKED);
+    const int page = frame->TabStrip().GetCurPage();
+    ASSERT_NE(1, page);
     ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
     EXPECT_EQ(1, board->Tabs().GetTabCount());
     EXPECT_NE(nullptr, board->ActiveView());
+    EXPECT_EQ(page, frame->TabStrip().GetCurPage());
+    // The holder of the control brings the presentation page up as well.
+    g_UserTable.SetControlState(g_LoginInfo.userId, CONTROL_HELD);
+    ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 30));
+    EXPECT_EQ(1, frame->TabStrip().GetCurPage());
 
     // A conversion that hangs keeps the upload running until the meeting
     // control is given up.
