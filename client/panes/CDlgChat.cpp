@@ -35,8 +35,10 @@ std::string FormatLine(const std::string& format, const char* a, const char* b, 
 }
 
 // Appends text at the end of a rich edit, formats it and scrolls one line.
+// The control paints once for the whole line, not once for each step.
 void InsertFormatted(CRichEditCtrl& edit, const std::string& text, CHARFORMATA& format)
 {
+    edit.SetRedraw(FALSE);
     // The panes are read-only for the user; the program writes to them.
     edit.SetReadOnly(FALSE);
     edit.SetSel(-1, -1);
@@ -50,6 +52,8 @@ void InsertFormatted(CRichEditCtrl& edit, const std::string& text, CHARFORMATA& 
     edit.HideSelection(TRUE, FALSE);
     edit.SetReadOnly(TRUE);
     edit.LineScroll(1);
+    edit.SetRedraw(TRUE);
+    edit.Invalidate(FALSE);
 }
 } // namespace
 

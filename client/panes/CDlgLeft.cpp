@@ -553,15 +553,22 @@ BOOL CDlgLeft::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CDlgLeft::OnLevelTick()
 {
+    // Each reading repaints only what it changed: a steady level costs no
+    // painting.
     int lower = 0, upper = 100;
     const int input = CPaneAudio::GetInputLevel();
     if (auto paint = EditionOptions().paintMicLevel) {
-        if (m_micMeter.GetSafeHwnd())
-            m_micMeter.GetRange(lower, upper);
-        paint(m_micSlider, input, lower, upper);
+        if (input != m_paintedInput) {
+            if (m_micMeter.GetSafeHwnd())
+                m_micMeter.GetRange(lower, upper);
+            paint(m_micSlider, input, lower, upper);
+            m_paintedInput = input;
+        }
     } else if (m_micMeter.GetSafeHwnd()) {
         m_micMeter.GetRange(lower, upper);
-        m_micMeter.SetPos(lower + static_cast<int>(input * (upper - lower) * 0.01));
+        const int pos = lower + static_cast<int>(input * (upper - lower) * 0.01);
+        if (pos != m_micMeter.GetPos())
+            m_micMeter.SetPos(pos);
     }
     const int energy = CPaneAudio::GetPlayEnergy();
     if (m_playMeter.GetSafeHwnd())
@@ -569,6 +576,8 @@ void CDlgLeft::OnLevelTick()
     int level = lower + static_cast<int>(energy * (upper - lower) * 0.01);
     // The slider draws a percentage; a reading outside it is kept within.
     level = level < 0 ? 0 : level > 100 ? 100 : level;
+    if (level == m_speakerSlider.m_nLevel)
+        return;
     m_speakerSlider.m_nLevel = level;
     if (m_speakerSlider.GetSafeHwnd())
         m_speakerSlider.Invalidate(FALSE);

@@ -120,6 +120,8 @@ private:
     CSkinSlider m_micSlider;
     CSkinProgressCtrl m_playMeter;
     CSkinProgressCtrl m_micMeter;
+    // The capture level an edition's painter last painted; -1 before the first.
+    int m_paintedInput = -1;
     CSkinBitmap m_border;
     std::unique_ptr<MasterOutputVolume> m_speaker;
     std::unique_ptr<CMixerVolume> m_mic;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "CMMAudioManager.h"
+#include "CKadrelWaveManager.h"
 #include "CRavoBinding.h"
 
 using namespace RavoTDevice;
@@ -40,7 +40,28 @@ bool CKadrelDevices::EnsureEngine()
 
 CAudioManagerBase* CKadrelDevices::NewWaveManager()
 {
-    return new (std::nothrow) CMMAudioManager(m_ravo, m_wave);
+    return new (std::nothrow) CKadrelWaveManager(m_ravo, m_wave, m_sending);
+}
+
+namespace {
+const CKadrelWaveManager* WaveManager(CAudioManagerBase* manager)
+{
+    // Every manager of the wave path is made here; the DirectSound one is not.
+    return manager && !manager->AsDirectSound() ? static_cast<CKadrelWaveManager*>(manager)
+                                                : nullptr;
+}
+} // namespace
+
+unsigned long CKadrelDevices::CodedBlocks() const
+{
+    const CKadrelWaveManager* wave = WaveManager(Manager());
+    return wave ? wave->CodedBlocks() : 0;
+}
+
+unsigned long CKadrelDevices::MeasuredBlocks() const
+{
+    const CKadrelWaveManager* wave = WaveManager(Manager());
+    return wave ? wave->MeasuredBlocks() : 0;
 }
 
 bool CKadrelDevices::CanEncode(uint8_t formatIndex)

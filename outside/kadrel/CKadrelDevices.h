@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "CDeviceLayer.h"
@@ -21,6 +22,14 @@ public:
     // True when the engine codes with this format (its codec opens here).
     bool CanEncode(uint8_t formatIndex);
 
+    // Whether the own audio is sent: captured blocks are coded only while
+    // it is (or while they are played back locally).
+    void SetSending(bool on) { m_sending.store(on); }
+    // Captured blocks coded, and blocks only measured for the level, by the
+    // wave manager running now (0 for any other manager).
+    unsigned long CodedBlocks() const;
+    unsigned long MeasuredBlocks() const;
+
 protected:
     bool EnsureEngine() override;
     RavoTDevice::CAudioManagerBase* NewWaveManager() override;
@@ -28,4 +37,5 @@ protected:
 private:
     std::string m_engineFolder;
     AudioCommon::IWaveApi* m_wave;
+    std::atomic<bool> m_sending{false};
 };

@@ -294,6 +294,8 @@ int CKadrelManager::Disconnect()
 int CKadrelManager::SetSendAudio(int on)
 {
     m_sending = on != 0;
+    if (Ready())
+        m_devices->SetSending(m_sending);
     return 1;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "CDlgChat.h"
 #include "CLanguageManager.h"
+#include "CMessageCount.h"
 #include "CTestKit.h"
 #include "ChatMessage.h"
 #include "PaneTestKit.h"
@@ -189,6 +191,42 @@ TEST_F(ChatPane, OwnLineGoesOutWithItsExactBytesAndShowsAtOnce)
     EXPECT_STREQ("宋体", format.szFaceName);
     EXPECT_EQ(0u, format.crTextColor);
     EXPECT_EQ(0u, format.dwEffects & (CFE_BOLD | CFE_UNDERLINE));
+}
+
+// A participant joining a meeting of hundreds adds a notice each: a line,
+// however many steps its insertion takes, paints its control once.
+TEST_F(ChatPane, ALinePaintsItsControlOnce)
+{
+    const std::vector<uint8_t> chatLine = CChatMessage::Build([] {
+        CHAT_LINE line;
+        line.face = "宋体";
+        line.fontSize = 10;
+        line.text = "hi";
+        return line;
+    }());
+    const struct
+    {
+        const char* what;
+        CRichEditCtrl& edit;
+        std::function<void()> add;
+    } cases[] = {
+        {"notice", chat->GetNotices(), [&] { chat->AddNotice("用户carol登录"); }},
+        {"chat line", chat->GetHistory(),
+         [&] {
+             chat->OnChatReceived(0, 501, 0xFF, reinterpret_cast<const char*>(chatLine.data()),
+                                  chatLine.size());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTestKit::PumpPending();
+        const int lines = c.edit.GetLineCount();
+        CMessageCount paints(c.edit, WM_PAINT);
+        c.add();
+        CTestKit::PumpPending();
+        EXPECT_EQ(1, paints.count);
+        EXPECT_EQ(lines + 1, c.edit.GetLineCount());
+    }
 }
 
 TEST_F(ChatPane, WhisperBoxIsNeverShown)

@@ -4,7 +4,9 @@
 
 #include "CClientSettings.h"
 #include "CDlgLeft.h"
+#include "CMessageCount.h"
 #include "CTestKit.h"
+#include "EditionOptions.h"
 #include "InputAltVolume.h"
 #include "InputDestVolume.h"
 #include "LeftPaneFlags.h"
@@ -39,6 +41,9 @@ int FakeGetParam(int id, void* value)
     return 1;
 }
 int FakePlayEnergy() { return g_playEnergy; }
+
+int g_painted = 0;
+void CountPaint(CSkinSlider&, int, int, int) { ++g_painted; }
 
 class LeftPane : public ::testing::Test
 {
@@ -258,6 +263,44 @@ TEST_F(LeftPane, LevelsComeFromTheAudioManagerAndStayWithinTheSlider)
     g_playEnergy = -20;
     left->SendMessage(WM_USER + 113);
     EXPECT_EQ(0, left->GetSpeakerSlider().m_nLevel);
+}
+
+// The levels are read ten times a second: a control is repainted only when
+// its level changed, with the pane's own meter and with an edition's painter.
+TEST_F(LeftPane, ASteadyLevelRepaintsNothing)
+{
+    left->KillTimer(CDlgLeft::TIMER_LEVELS); // the test reads the levels
+    CTestKit::PumpPending();
+    CSkinSlider& speaker = left->GetSpeakerSlider();
+    CMessageCount setPos(left->GetMicMeter(), PBM_SETPOS);
+    const struct
+    {
+        int input, energy;
+        int micPainted;
+        bool speakerPainted;
+    } cases[] = {{30, 40, 1, true},  {30, 40, 0, false}, {31, 40, 1, false}, {31, 41, 0, true},
+                 {31, 41, 0, false}, {31, 140, 0, true}, {31, 150, 0, false}};
+    for (bool painter : {false, true}) {
+        EDITION_OPTIONS options;
+        if (painter)
+            options.paintMicLevel = &CountPaint;
+        SetEditionOptions(options);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (painter ? "painter " : "meter ") << c.input << " " << c.energy);
+            g_inputLevel = c.input;
+            g_playEnergy = c.energy;
+            ::ValidateRect(speaker.GetSafeHwnd(), nullptr);
+            const int before = painter ? g_painted : setPos.count;
+            left->OnLevelTick();
+            EXPECT_EQ((painter ? g_painted : setPos.count) - before, c.micPainted);
+            EXPECT_EQ(GetUpdateRect(speaker.GetSafeHwnd(), nullptr, FALSE) != FALSE,
+                      c.speakerPainted);
+        }
+        g_playEnergy = 0;
+        left->OnLevelTick();
+    }
+    SetEditionOptions(EDITION_OPTIONS());
 }
 
 TEST_F(LeftPane, ParticipantsAndHeadCount)

@@ -18,12 +18,15 @@
 #include "AudioRelayWire.h"
 #include "CAudioDatagram.h"
 #include "CAudioRelay.h"
+#include "CKadrelDevices.h"
+#include "CKadrelManager.h"
 #include "CKadrelProbe.h"
 #include "CMeetingClock.h"
 #include "CPeerProcess.h"
 #include "CRavoBinding.h"
 #include "CTcpLink.h"
 #include "KadrelModule.h"
+#include "CToneWaveApi.h"
 #include "StandInTestKit.h"
 
 using namespace RavoTDevice;
@@ -733,4 +736,101 @@ TEST(KadrelLibraryPaths, TheEngineComesFromBesideTheManagerNeverTheCurrentFolder
         DeleteFileA(file.second.c_str());
     for (const std::string& folder : {program, media, current})
         RemoveDirectoryA(folder.c_str());
+}
+
+// The packets the engine made of the captured blocks.
+struct PacketCount
+{
+    std::atomic<unsigned long> count{0};
+    static void Callback(void* context, void*, uint8_t*, int)
+    {
+        ++static_cast<PacketCount*>(context)->count;
+    }
+};
+
+// Waits (at most 20 s) until a count reaches a value.
+bool WaitUntil(const std::function<unsigned long()>& count, unsigned long value)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(10)) {
+        if (count() >= value)
+            return true;
+    }
+    return count() >= value;
+}
+
+// A participant who does not speak captures for the microphone level only:
+// no captured block is processed or coded until the own audio is sent or
+// played back locally, and the level still follows the microphone.
+TEST(KadrelCapture, BlocksAreCodedOnlyWhileTheOwnAudioIsSentOrPlayedLocally)
+{
+    char bin[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, bin, MAX_PATH);
+    const std::string own = std::string(bin).substr(0, std::string(bin).find_last_of('\\') + 1);
+    CToneWaveApi::Tone tone;
+    ASSERT_TRUE(CToneWaveApi::ParseTone("440,8000", &tone));
+    CToneWaveApi wave(tone);
+    CKadrelDevices devices(own, &wave);
+    ASSERT_TRUE(devices.Init(0));
+    PacketCount packets;
+    ASSERT_EQ(
+        devices.StartCapture(0, CKadrelManager::PREFERRED_FORMAT, &packets, &PacketCount::Callback),
+        1);
+    ASSERT_EQ(devices.StartPlay(0), 1);
+    auto measured = [&] { return devices.MeasuredBlocks(); };
+    auto coded = [&] { return devices.CodedBlocks(); };
+    auto made = [&] { return packets.count.load(); };
+
+    ASSERT_TRUE(WaitUntil(measured, 20)) << "the capture runs";
+    EXPECT_EQ(coded(), 0u);
+    EXPECT_EQ(made(), 0u);
+    // A sine of amplitude 8000: level 20, as the engine's meter gives it.
+    EXPECT_NEAR(devices.GetCapEnergy(), 20, 3);
+
+    struct Step
+    {
+        const char* what;
+        bool sending;
+        int playLocal;
+        bool codes;
+    } steps[] = {
+        {"sending", true, 0, true},
+        {"sending stopped", false, 0, false},
+        {"own audio played back", false, 1, true},
+        {"playback stopped", false, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        devices.SetSending(s.sending);
+        devices.SetPlayLocal(s.playLocal);
+        // A block in flight when the switch turned may still go either way.
+        const unsigned long settled = measured() + coded() + 2;
+        ASSERT_TRUE(WaitUntil([&] { return measured() + coded(); }, settled));
+        const unsigned long codedBefore = coded(), madeBefore = made();
+        const unsigned long measuredBefore = measured();
+        const unsigned long blocks = codedBefore + measuredBefore + 25;
+        // The meter read as the client reads it, all along: it neither
+        // drops nor jumps when the coding starts or stops.
+        int lowest = 100, highest = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const int level = devices.GetCapEnergy();
+                lowest = (std::min)(lowest, level);
+                highest = (std::max)(highest, level);
+                return measured() + coded();
+            },
+            blocks));
+        if (s.codes) {
+            EXPECT_GE(coded(), codedBefore + 25);
+            EXPECT_GE(made(), madeBefore + 24);
+            EXPECT_EQ(measured(), measuredBefore);
+        } else {
+            EXPECT_EQ(coded(), codedBefore);
+            EXPECT_EQ(made(), madeBefore);
+            EXPECT_GE(measured(), measuredBefore + 25);
+        }
+        EXPECT_NEAR(lowest, 20, 3);
+        EXPECT_NEAR(highest, 20, 3);
+    }
+    devices.StopPlay();
+    EXPECT_EQ(devices.StopCapture(), 1);
 }
