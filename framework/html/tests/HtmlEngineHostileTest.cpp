@@ -10,6 +10,7 @@
 #include "CNetsurfScheduler.h"
 #include "netsurf/plot_style.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -103,13 +104,18 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 }
 } // namespace
 
-// The longest the window may wait for an answer while a page loads. Each
-// step of the engine is short (a slice of the page parsed, a few elements
-// styled, the page's at most 20,000 elements laid out once); under
-// emulation on a loaded machine the longest took 3.6 s (the first layout of
-// the page of 20,000 elements). The pages below used to hold the window 10
-// to 70 s in one message (20,000 unclosed <i>: 7 s).
+// The longest the window may wait for an answer while a page loads, judged
+// beside a small plain page loaded just before: LONGEST_GAP_TIMES the
+// plain page's longest wait, and never less than LONGEST_GAP_MS. Each step
+// of the engine is short (a slice of the page parsed, a few elements
+// styled, the page's at most 20,000 elements or 384 KB of text laid out
+// once); under emulation on a loaded machine the longest took 3.6 s (the
+// first layout of the page of 20,000 elements), the plain page's 0.3 to
+// 0.4 s. The pages below used to hold the window 10 to 70 s in one message
+// (20,000 unclosed <i>: 7 s; 4 MB of text parted by <br>: over 30 s): a
+// machine so loaded that the plain page's longest wait is 1 s allows 12 s.
 const DWORD LONGEST_GAP_MS = 6000;
+const DWORD LONGEST_GAP_TIMES = 12;
 
 // Pages that used to end the program or stop its window for minutes load
 // in bounded steps, the window answering between them: an object holding
@@ -271,10 +277,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     // pages up to 16 MB, as the program takes them
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
     m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    m_server.Serve("/reference.html", "text/html", TestPage("plain.html"));
     for (const CASE& c : cases)
         m_server.Serve(c.path, "text/html", c.body);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
+        // the plain page first, at an address of its own each time
+        ANSWERS plain;
+        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/reference.html?" + c.path), &plain));
+        const DWORD longest = std::max(LONGEST_GAP_MS, LONGEST_GAP_TIMES * plain.longestGap);
         const unsigned turns = CNetsurfScheduler::Get().Turns();
         ANSWERS answers;
         ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answers, 300000))
@@ -283,9 +294,12 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
         EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
         // the window never waited long for an answer
-        EXPECT_LT(answers.longestGap, LONGEST_GAP_MS) << answers.count << " messages answered";
-        printf("%s: %d messages answered, the longest wait %lu ms\n", c.path.c_str(), answers.count,
-               static_cast<unsigned long>(answers.longestGap));
+        EXPECT_LT(answers.longestGap, longest)
+            << answers.count << " messages answered; the plain page's longest wait "
+            << plain.longestGap << " ms";
+        printf("%s: %d messages answered, the longest wait %lu ms (the plain page's %lu ms)\n",
+               c.path.c_str(), answers.count, static_cast<unsigned long>(answers.longestGap),
+               static_cast<unsigned long>(plain.longestGap));
         if (c.heavy) {
             // the work came in more than one turn, and the window answered
             // between (how many depends on the machine's speed: a quick one
