@@ -5,7 +5,7 @@
 // Run from the programs' folder.
 #include <winsock2.h>
 
-#include "CBoardOutlet.h"
+#include "CStandInBoardPage.h"
 #include "CBufferPool.h"
 #include "CFrameRecorder.h"
 #include "CFrameSenders.h"
@@ -154,8 +154,8 @@ int main()
     context.launcher = &launcher;
     CMeetingRecording recording(context, recorder);
     recording.SetTargets(&targets);
-    CBoardOutlet outlet(link, recording);
-    s.boardOutlet = &outlet;
+    CStandInBoardPage board(panes);
+    s.whiteboard = &board;
     s.commands.senders = &senders;
     s.commands.recording = &recording;
     s.commands.targets = &targets;

@@ -71,7 +71,7 @@ CMainFrame::CMainFrame(const MAINFRAME_SERVICES& services)
     m_media = services.media;
     m_panes = services.panes;
     m_launcher = services.launcher;
-    m_boardOutlet = services.boardOutlet;
+    m_whiteboard = services.whiteboard;
     m_sink = services.sink;
     if (services.meetingLocked)
         m_meetingLocked = services.meetingLocked;
@@ -116,7 +116,7 @@ bool CMainFrame::PartsGiven(const MAINFRAME_SERVICES& services) const
         {services.link != nullptr, "link"},
         {services.media != nullptr, "media"},
         {services.launcher != nullptr, "launcher"},
-        {services.boardOutlet != nullptr, "board outlet"},
+        {services.whiteboard != nullptr, "whiteboard page"},
         {services.commands.senders != nullptr, "command senders"},
         {services.commands.recording != nullptr, "recording"},
         {services.commands.targets != nullptr, "command targets"},
@@ -195,22 +195,15 @@ std::string CMainFrame::LoadText(UINT id, const char* fallback) const
 
 // ---------------------------------------------------------------- creation
 
-namespace {
-FRAME_WHITEBOARD_FACTORY s_whiteboardFactory = nullptr;
-} // namespace
-
-void SetWhiteboardPageFactory(FRAME_WHITEBOARD_FACTORY factory) { s_whiteboardFactory = factory; }
-
 bool CMainFrame::CreatePane(FRAME_PANE pane, CWnd* parent)
 {
-    // The whiteboard page: its records leave through the outlet; the records
-    // of the others reach it through the message sink.
-    if (pane == PANE_PAGE_WHITEBOARD && s_whiteboardFactory &&
-        (m_whiteboard = s_whiteboardFactory(parent))) {
-        m_whiteboard->SetOutlet(m_boardOutlet);
-        m_paneWnds[pane] = m_whiteboard->GetPageWindow();
+    // The whiteboard page the composition made: its window only is made
+    // here, and its maker keeps it.
+    if (pane == PANE_PAGE_WHITEBOARD) {
+        CWnd* wnd = m_whiteboard->CreatePageWindow(parent);
+        m_paneWnds[pane] = wnd;
         m_paneOwned[pane] = false;
-        return true;
+        return wnd != nullptr;
     }
     CWnd* wnd = m_panes->CreatePane(pane, parent);
     m_paneWnds[pane] = wnd;
@@ -325,7 +318,6 @@ void CMainFrame::OnDestroy()
     // No message reaches the panes from here on: their windows go now.
     if (m_sink)
         m_sink->WindowClosing();
-    m_whiteboard = nullptr; // its window goes with the tab strip
     KillTimer(TIMER_START);
     KillTimer(TIMER_DRAIN);
     CMainFrameBase::OnDestroy();

@@ -33,8 +33,8 @@ class IProcessLauncher;
 
 // What the main window works with. The program's composition makes every
 // part before the window and gives it here; the window makes none of its
-// own. Without the face, the panes, the link, the media, the launcher or the
-// commands' senders, recorder and targets the window names what is missing
+// own. Without the face, the panes, the whiteboard page, the link, the
+// media, the launcher or the commands' senders, recorder and targets the window names what is missing
 // in the log and is not created. Each null member below "defaults" takes the
 // program's value (Sleep, GetTickCount, the login record, the participant
 // table and the language manager).
@@ -48,9 +48,9 @@ struct MAINFRAME_SERVICES
     IFrameMedia* media = nullptr;
     IFramePanes* panes = nullptr;
     IProcessLauncher* launcher = nullptr;
-    // Where the whiteboard page's records go; the window hands it to the
-    // page it makes.
-    IBoardOutlet* boardOutlet = nullptr;
+    // The whiteboard page, made by the composition; the window creates its
+    // window among its pages. It outlives the window.
+    IFrameWhiteboard* whiteboard = nullptr;
     // The received server messages go here (without one each is dropped
     // with a log line). The window keeps it and lets it go first, before
     // the panes it reaches.
@@ -195,7 +195,6 @@ public:
     bool GetCommandState(UINT id, bool* enabled, bool* checked);
 
     void OnConnectionLost();
-    IFrameWhiteboard* Whiteboard() const { return m_whiteboard; }
 
     // Commands, function keys and recording (CMainFrameCommands).
     CMainFrameCommands& Commands() { return *m_commands; }
@@ -268,7 +267,6 @@ private:
     IFrameMedia* m_media;
     IFramePanes* m_panes;
     IProcessLauncher* m_launcher;
-    IBoardOutlet* m_boardOutlet;
     std::function<void(DWORD)> m_sleep;
     std::function<DWORD()> m_clock;
     LOGIN_INFO* m_login;
@@ -279,7 +277,7 @@ private:
     std::vector<UINT> m_removedCommands;
     std::unique_ptr<CMainFrameCommands> m_commands;
     std::shared_ptr<IServerMessageSink> m_sink;
-    IFrameWhiteboard* m_whiteboard = nullptr; // lives as long as its page window
+    IFrameWhiteboard* m_whiteboard = nullptr;
 
     // Windows.
     CMenuBar m_menuBar;

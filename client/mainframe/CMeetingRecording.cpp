@@ -4,7 +4,7 @@
 #include "IFrameRecorder.h"
 #include "CLanguageManager.h"
 #include "IMeetingWindow.h"
-#include "IFrameWhiteboard.h"
+#include "IBoardRecording.h"
 #include "WindowLayout.h"
 #include "CUserTable.h"
 #include "ClientLog.h"
@@ -101,7 +101,7 @@ void CMeetingRecording::StartRecording()
     m_recording = 1;
     m_recorder->SetAudioRecord(true, &CMeetingRecording::OnAudioRecord, this);
     m_targets->RecordVideos(true);
-    if (IFrameWhiteboard* board = m_ctx.host->Whiteboard())
+    if (IBoardRecording* board = m_ctx.board)
         board->AnnounceShownDocuments();
     RecordLayoutState(true);
     USER_INFO user = {};
@@ -114,7 +114,7 @@ void CMeetingRecording::StartRecording()
     }
     // What the boards show now: a replay starts from them, and what comes
     // later lands on them.
-    if (IFrameWhiteboard* board = m_ctx.host->Whiteboard())
+    if (IBoardRecording* board = m_ctx.board)
         board->WriteBoardState(&CMeetingRecording::OnBoardState, this);
     m_targets->RecordSharedPages(Recorder());
 }

@@ -4,6 +4,7 @@
 #include "ServerWire.h"
 
 class CLanguageManager;
+class IBoardRecording;
 class CUserTable;
 class IMeetingWindow;
 class IProcessLauncher;
@@ -16,6 +17,9 @@ struct FRAME_COMMAND_CONTEXT
     CUserTable* users = nullptr;
     CLanguageManager* language = nullptr;
     IProcessLauncher* launcher = nullptr;
+    // The whiteboard page a starting recording announces and writes; null:
+    // the recording has no board.
+    IBoardRecording* board = nullptr;
     // The program's folder, with a trailing backslash.
     std::string programFolder;
 };

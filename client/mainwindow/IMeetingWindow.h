@@ -8,7 +8,6 @@
 
 class CMenu;
 class CWnd;
-class IFrameWhiteboard;
 struct MEETING_STATE;
 struct WINDOW_LAYOUT;
 
@@ -93,8 +92,7 @@ public:
     virtual POINT PopupPoint() = 0;
     virtual CWnd* PopupOwner() = 0;
 
-    // The whiteboard page once it is made (null before and without one), and
-    // a file opened on it while the own user holds the meeting control.
-    virtual IFrameWhiteboard* Whiteboard() const = 0;
+    // A file opened on the whiteboard page while the own user holds the
+    // meeting control.
     virtual void OpenInWhiteboard(const char* path) = 0;
 };

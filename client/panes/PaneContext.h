@@ -4,6 +4,7 @@ class CUserTable;
 class CCommandManager;
 class CLanguageManager;
 class IPaneHost;
+struct EDITION_OPTIONS;
 struct LOGIN_INFO;
 
 // The shared objects a pane works with: the program's globals in the
@@ -15,6 +16,9 @@ struct PANE_CONTEXT
     CCommandManager* commands = nullptr;
     const CLanguageManager* language = nullptr;
     IPaneHost* host = nullptr;
+    // What the program's edition does otherwise (null: the shared
+    // behaviour); the composition gives it.
+    const EDITION_OPTIONS* edition = nullptr;
 };
 
 // The program's participant table, login record, command manager and

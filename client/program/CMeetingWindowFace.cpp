@@ -251,12 +251,6 @@ CWnd* CMeetingWindowFace::PopupOwner()
     return frame ? frame->PopupOwner() : nullptr;
 }
 
-IFrameWhiteboard* CMeetingWindowFace::Whiteboard() const
-{
-    CMainFrame* frame = Frame("Whiteboard");
-    return frame ? frame->Whiteboard() : nullptr;
-}
-
 void CMeetingWindowFace::OpenInWhiteboard(const char* path)
 {
     if (CMainFrame* frame = Frame("OpenInWhiteboard"))

@@ -61,7 +61,6 @@ public:
     CMenu* PreparePopup(POPUP popup) override;
     POINT PopupPoint() override;
     CWnd* PopupOwner() override;
-    IFrameWhiteboard* Whiteboard() const override;
     void OpenInWhiteboard(const char* path) override;
 
 private:

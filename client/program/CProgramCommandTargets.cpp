@@ -9,7 +9,7 @@
 #include "CSettingsDialogs.h"
 #include "CVideoWallPane.h"
 #include "ClientLog.h"
-#include "IFrameWhiteboard.h"
+#include "IBoardCommands.h"
 #include "IMeetingWindow.h"
 #include "MeetingState.h"
 #include "afxdlgs.h"
@@ -25,8 +25,9 @@ void Missing(const char* call, const char* part)
 }
 } // namespace
 
-CProgramCommandTargets::CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes)
-    : m_window(window), m_panes(panes)
+CProgramCommandTargets::CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes,
+                                               IBoardCommands* board)
+    : m_window(window), m_board(board), m_panes(panes)
 {}
 
 // ---------------------------------------------------------------- recording
@@ -211,8 +212,8 @@ void CProgramCommandTargets::ClearVideos()
 
 void CProgramCommandTargets::StopTransfers()
 {
-    if (IFrameWhiteboard* board = m_window->Whiteboard())
-        board->StopAllTransfers();
+    if (m_board)
+        m_board->StopAllTransfers();
     else
         Missing("StopTransfers", "whiteboard");
 }
@@ -224,8 +225,7 @@ bool CProgramCommandTargets::CaptureScreenRegion(const std::string& path)
 
 void CProgramCommandTargets::OpenWhiteboardDocument(const std::string& path)
 {
-    IFrameWhiteboard* board = m_window->Whiteboard();
-    if (!board || !board->OpenDocument(path.c_str()))
+    if (!m_board || !m_board->OpenDocument(path.c_str()))
         g_Log.Write(0, "<CProgramCommandTargets::OpenWhiteboardDocument> \"%s\" was not opened\n",
                     path.c_str());
 }

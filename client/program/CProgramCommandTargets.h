@@ -1,6 +1,7 @@
 #pragma once
 #include "IFrameCommandTargets.h"
 
+class IBoardCommands;
 class IMeetingWindow;
 class IProgramPanes;
 
@@ -14,7 +15,8 @@ class IProgramPanes;
 class CProgramCommandTargets : public IFrameCommandTargets
 {
 public:
-    CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes);
+    // board: the whiteboard page's commands (null: none).
+    CProgramCommandTargets(IMeetingWindow* window, IProgramPanes* panes, IBoardCommands* board);
 
     // Recording.
     bool AskRecordingPath(CWnd* owner, const std::string& defaultName, std::string* path) override;
@@ -57,5 +59,6 @@ public:
 
 private:
     IMeetingWindow* m_window;
+    IBoardCommands* m_board;
     IProgramPanes* m_panes;
 };

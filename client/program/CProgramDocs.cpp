@@ -12,7 +12,7 @@
 #include "CDocListPair.h"
 #include "CDocTransfer.h"
 #include "CFileDialog.h"
-#include "IFrameWhiteboard.h"
+#include "IBoardDocuments.h"
 #include "IMeetingWindow.h"
 #include "CPassLibrary.h"
 #include "CUserTable.h"
@@ -32,9 +32,10 @@ namespace {
 const uint32_t kDownloadDocumentId = 1000;
 } // namespace
 
-CProgramDocs::CProgramDocs(IMeetingWindow* window, const PANE_CONTEXT& context,
+CProgramDocs::CProgramDocs(IMeetingWindow* window, IBoardDocuments* board,
+                           const PANE_CONTEXT& context,
                            std::function<CWebShareFrame*()> presentation)
-    : m_window(window), m_ctx(context), m_presentation(std::move(presentation))
+    : m_window(window), m_board(board), m_ctx(context), m_presentation(std::move(presentation))
 {
     m_downloadHost.reset(new CWBClientTransferHost(nullptr));
     m_downloads.reset(new CWBTransferList(m_downloadHost.get()));
@@ -77,15 +78,15 @@ IDocumentList* CProgramDocs::MeetingDocuments()
 
 bool CProgramDocs::CreateBoardList()
 {
-    CWBFrame* board = Board();
-    if (!board || !board->GetSafeHwnd())
+    CWnd* parent = m_board ? m_board->ListParent() : nullptr;
+    if (!parent)
         return false;
     std::unique_ptr<CBoardDocList> list(new CBoardDocList(this));
-    if (!list->CreateList(board, CWBFrame::ONLINE_LIST_ID, CRect(0, 0, 10, 10)))
+    if (!list->CreateList(parent, CWBFrame::ONLINE_LIST_ID, CRect(0, 0, 10, 10)))
         return false;
     // Used as the page's lists are: with the meeting control.
     list->EnableWindow(FALSE);
-    board->SetOnlineList(list->GetSafeHwnd());
+    m_board->ShowOnlineList(list.get());
     m_boardList = std::move(list);
     return true;
 }
@@ -175,15 +176,14 @@ void CProgramDocs::OpenOnBoard(const char* address)
 
 void CProgramDocs::OpenInWhiteboard(const SHARED_DOC_RECORD& r)
 {
-    CWBFrame* board = Board();
-    if (!board) {
+    if (!m_board) {
         g_Log.Write(0, "<CProgramDocs::OpenInWhiteboard> no whiteboard for %s\n",
                     CLogText::Printable(r.name).c_str());
         return;
     }
-    SIZE size = {static_cast<LONG>(r.valueA), static_cast<LONG>(r.valueB)};
-    board->OpenStoredDocument(r.id, r.flag, r.value, size, r.name.c_str(), r.secondName.c_str(),
-                              r.path.c_str());
+    m_board->OpenStoredBoardDocument(r.id, r.flag, r.value, static_cast<int>(r.valueA),
+                                     static_cast<int>(r.valueB), r.name.c_str(),
+                                     r.secondName.c_str(), r.path.c_str());
 }
 
 bool CProgramDocs::StartDocumentDownload(const char* storedPath, const char* targetPath)
@@ -194,22 +194,16 @@ bool CProgramDocs::StartDocumentDownload(const char* storedPath, const char* tar
                                       storedPath) != FALSE;
 }
 
-CWBFrame* CProgramDocs::Board()
-{
-    IFrameWhiteboard* page = m_window->Whiteboard();
-    return page ? page->DocumentFrame() : nullptr;
-}
-
 void CProgramDocs::UploadWhiteboardDocument(uint32_t folderId)
 {
-    if (CWBFrame* board = Board())
-        board->OpenMeetingDocument(static_cast<int>(folderId));
+    if (m_board)
+        m_board->OpenMeetingDocument(static_cast<int>(folderId));
 }
 
 void CProgramDocs::UploadWhiteboardFile()
 {
-    if (CWBFrame* board = Board())
-        board->UploadLocalFile();
+    if (m_board)
+        m_board->UploadLocalFile();
 }
 
 void CProgramDocs::ShowInfo(const char* text) { ::ShowMessage(text); }

@@ -15,7 +15,7 @@ class CDlgNetDisk;
 class CDocListPair;
 class CWBClientTransferHost;
 class CWBTransferList;
-class CWBFrame;
+class IBoardDocuments;
 class CWebShareFrame;
 
 // The shared documents in the running client: the network-disk page with
@@ -27,8 +27,9 @@ class CWebShareFrame;
 class CProgramDocs : public IDocShareHost, public INetDiskPage
 {
 public:
-    // presentation: the presentation board while it exists, else null.
-    CProgramDocs(IMeetingWindow* window, const PANE_CONTEXT& context,
+    // board: the whiteboard page (null: none); presentation: the
+    // presentation board while it exists, else null.
+    CProgramDocs(IMeetingWindow* window, IBoardDocuments* board, const PANE_CONTEXT& context,
                  std::function<CWebShareFrame*()> presentation);
     ~CProgramDocs() override;
 
@@ -67,12 +68,11 @@ public:
     bool ChooseDocument(std::string* path, std::string* fileName) override;
 
 private:
-    // The whiteboard's document frame, null without one.
-    CWBFrame* Board();
     // The whiteboard's online list in its pane; false without a whiteboard.
     bool CreateBoardList();
 
     IMeetingWindow* m_window;
+    IBoardDocuments* m_board;
     PANE_CONTEXT m_ctx;
     std::function<CWebShareFrame*()> m_presentation;
     CDlgNetDisk* m_page = nullptr;

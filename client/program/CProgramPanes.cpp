@@ -1,4 +1,5 @@
 #include "CProgramPanes.h"
+#include "IMeetingBoard.h"
 #include "CProgramSharing.h"
 
 #include "CAudioSourcesLink.h"
@@ -40,10 +41,10 @@ void NoPane(const char* pane, const char* why)
 }
 } // namespace
 
-CProgramPanes::CProgramPanes(IMeetingWindow* window, IRecorder* recorder,
+CProgramPanes::CProgramPanes(IMeetingWindow* window, IMeetingBoard* board, IRecorder* recorder,
                              const PANE_CONTEXT& context, std::function<void()> targetsChanged)
-    : m_window(window), m_recorder(recorder), m_targetsChanged(std::move(targetsChanged)),
-      m_ctx(context)
+    : m_window(window), m_board(board), m_recorder(recorder),
+      m_targetsChanged(std::move(targetsChanged)), m_ctx(context)
 {
     m_paneHost.reset(new CFramePaneHost(window, this));
     m_videoHost.reset(new CFrameVideoHost(window, this));
@@ -51,10 +52,10 @@ CProgramPanes::CProgramPanes(IMeetingWindow* window, IRecorder* recorder,
     m_videoLink.reset(new CVideoLibraryLink);
     m_audioLink.reset(new CAudioSourcesLink);
     m_settings.reset(new CProgramSettings(window, this));
-    m_commandTargets.reset(new CProgramCommandTargets(window, this));
+    m_commandTargets.reset(new CProgramCommandTargets(window, this, board));
     // The video windows reach this main window from now on.
     SetVideoHost(m_videoHost.get());
-    m_sharing.reset(new CProgramSharing(window, this, m_ctx, m_targetsChanged));
+    m_sharing.reset(new CProgramSharing(window, this, board, m_ctx, m_targetsChanged));
     UpdateTargets();
 }
 
@@ -157,8 +158,8 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
     case PANE_PAGE_NET_DISK: {
         // The shared documents: the page and its lists become the dispatcher's targets.
         CProgramSharing* sharing = m_sharing.get();
-        m_docs.reset(
-            new CProgramDocs(m_window, m_ctx, [sharing] { return sharing->Presentation(); }));
+        m_docs.reset(new CProgramDocs(m_window, m_board, m_ctx,
+                                      [sharing] { return sharing->Presentation(); }));
         CWnd* page = m_docs->CreatePage(parent);
         UpdateTargets();
         return page;
@@ -188,9 +189,9 @@ CWnd* CProgramPanes::CreatePane(FRAME_PANE pane, CWnd* parent)
         // (PANE_PAGE_SCREEN, on the same tab strip): nothing separate.
         return nullptr;
     case PANE_PAGE_WHITEBOARD:
-        // The whiteboard's registration makes this page; asked here, it was
-        // not registered.
-        NoPane("whiteboard page", "no whiteboard was registered");
+        // The composition makes this page and gives it to the window;
+        // asked here, the window was not given it.
+        NoPane("whiteboard page", "the window makes it from the page it is given");
         return nullptr;
     case PANE_DEVICE:
     case PANE_DEVICE_REMOTE:

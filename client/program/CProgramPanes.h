@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class IMeetingBoard;
 class IMeetingWindow;
 class CDlgChat;
 class CDlgRoomList;
@@ -50,8 +51,8 @@ public:
     // manager and language manager the panes work with (its host is this
     // object's); targetsChanged: called whenever a pane the dispatcher
     // reaches was made.
-    CProgramPanes(IMeetingWindow* window, IRecorder* recorder, const PANE_CONTEXT& context,
-                  std::function<void()> targetsChanged);
+    CProgramPanes(IMeetingWindow* window, IMeetingBoard* board, IRecorder* recorder,
+                  const PANE_CONTEXT& context, std::function<void()> targetsChanged);
     ~CProgramPanes() override;
 
     CWnd* CreatePane(FRAME_PANE pane, CWnd* parent) override;
@@ -92,6 +93,7 @@ private:
     void UpdateTargets();
 
     IMeetingWindow* m_window;
+    IMeetingBoard* m_board;
     IRecorder* m_recorder;
     std::function<void()> m_targetsChanged;
     PANE_CONTEXT m_ctx;

@@ -16,7 +16,8 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
-#include "IFrameWhiteboard.h"
+#include "EditionOptions.h"
+#include "IWhiteboard.h"
 #include "IMeetingWindow.h"
 #include "IRecorder.h"
 
@@ -32,9 +33,9 @@ T* Live(T* wnd, HWND hwnd)
 }
 } // namespace
 
-CProgramSharing::CProgramSharing(IMeetingWindow* window, IProgramPanes* panes,
+CProgramSharing::CProgramSharing(IMeetingWindow* window, IProgramPanes* panes, IWhiteboard* board,
                                  const PANE_CONTEXT& context, std::function<void()> targetsChanged)
-    : m_window(window), m_targetsChanged(std::move(targetsChanged)), m_ctx(context)
+    : m_window(window), m_board(board), m_targetsChanged(std::move(targetsChanged)), m_ctx(context)
 {
     m_relay.reset(new CWebRelayLink(context.commands, &panes->Recorder()));
     m_rcHost.reset(new CProgramRCHost(window, panes, context.commands));
@@ -64,7 +65,9 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
     *handled = true;
     switch (pane) {
     case PANE_PAGE_PRESENTATION: {
-        CWebShareFrame* board = CWebShareFrame::Make();
+        // The edition's presentation board, or the shared one.
+        CWebShareFrame* (*make)() = m_ctx.edition ? m_ctx.edition->makeShareBoard : nullptr;
+        CWebShareFrame* board = make ? make() : new CWebShareFrame;
         board->SetLog(&g_Log);
         // A frame window that fails after it was made deletes its object.
         if (!board->CreatePage(parent, m_relay.get()))
@@ -190,9 +193,8 @@ void CProgramSharing::DropSharingRights()
     USER_INFO own = {};
     const bool known =
         m_ctx.users && m_ctx.login && m_ctx.users->GetUser(m_ctx.login->userId, &own);
-    if (IFrameWhiteboard* board = m_window->Whiteboard())
-        if (!(known && own.allowWhiteboard))
-            board->SetEditRight(false);
+    if (m_board && !(known && own.allowWhiteboard))
+        m_board->SetEditRight(false);
 }
 
 void CProgramSharing::RecordPages(IRecorder& recorder)

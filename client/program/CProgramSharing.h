@@ -10,6 +10,7 @@
 #include <memory>
 
 class IMeetingWindow;
+class IWhiteboard;
 class IProgramPanes;
 struct DISPATCH_TARGETS;
 class CRCManager;
@@ -31,9 +32,10 @@ class IWebLink;
 class CProgramSharing
 {
 public:
-    // targetsChanged: called whenever a page the dispatcher reaches was made.
-    CProgramSharing(IMeetingWindow* window, IProgramPanes* panes, const PANE_CONTEXT& context,
-                    std::function<void()> targetsChanged);
+    // board: the whiteboard page (null: none); targetsChanged: called
+    // whenever a page the dispatcher reaches was made.
+    CProgramSharing(IMeetingWindow* window, IProgramPanes* panes, IWhiteboard* board,
+                    const PANE_CONTEXT& context, std::function<void()> targetsChanged);
     ~CProgramSharing();
 
     // The panes made here (null for the others; handled tells which).
@@ -72,6 +74,7 @@ private:
     void UpdateTargets();
 
     IMeetingWindow* m_window;
+    IWhiteboard* m_board;
     std::function<void()> m_targetsChanged;
     PANE_CONTEXT m_ctx;
     std::unique_ptr<IWebLink> m_relay;

@@ -1,11 +1,9 @@
 // The program's main window: the meeting window with the program's panes.
 #include "CMainFrame.h"
 #include "ProgramComposition.h"
-#include "WbFrameRegistration.h"
 
 CMainFrameBase* CreateMainFrame()
 {
-    RegisterWhiteboardFrame();
     return ComposeProgramWindow(
         [](const MAINFRAME_SERVICES& services) { return new CMainFrame(services); });
 }

@@ -15,8 +15,9 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "DispatchTargets.h"
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
 #include "PaneContext.h"
+#include "WbFrameRegistration.h"
 
 #include <memory>
 
@@ -25,6 +26,8 @@ namespace {
 // dispatcher, held by the window; let go in the reverse order of making.
 struct COMPOSED_PARTS
 {
+    // The edition's options the parts read.
+    EDITION_OPTIONS edition;
     std::unique_ptr<IFrameLink> link;
     std::unique_ptr<IFrameMedia> media;
     std::unique_ptr<IProcessLauncher> launcher;
@@ -32,6 +35,7 @@ struct COMPOSED_PARTS
     std::unique_ptr<IFrameRecorder> recorder;
     std::unique_ptr<CMeetingRecording> recording;
     std::unique_ptr<IBoardOutlet> boardOutlet;
+    std::unique_ptr<IMeetingBoard> board;
     std::unique_ptr<CProgramPanes> panes;
     // The received byte of command 2054: written by the dispatcher, read by
     // the window.
@@ -45,7 +49,9 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     std::shared_ptr<CMeetingWindowFace> face(new CMeetingWindowFace);
     IMeetingWindow* window = face.get();
     std::shared_ptr<COMPOSED_PARTS> own(new COMPOSED_PARTS);
-    const PANE_CONTEXT context = DefaultPaneContext(nullptr);
+    own->edition = given.edition;
+    PANE_CONTEXT context = DefaultPaneContext(nullptr);
+    context.edition = &own->edition;
 
     // The connection, the media, the process launcher.
     own->link.reset(new CFrameLink);
@@ -70,10 +76,19 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     recordingContext.language = &g_LangManager;
     recordingContext.launcher = launcher;
     recordingContext.programFolder = GetAppDirectory();
+    // The whiteboard page, whose window the window creates among its pages.
+    IMeetingBoard* board = given.board;
+    if (!board) {
+        own->board = MakeMeetingBoard(own->edition.makeWhiteboardFrame);
+        board = own->board.get();
+    }
+    recordingContext.board = board;
     own->recording.reset(new CMeetingRecording(recordingContext, *own->recorder));
     IRecorder* recorder = &own->recording->Recorder();
     // The whiteboard page's records: to the others and into the recording.
     own->boardOutlet.reset(new CBoardOutlet(*own->link, *own->recording));
+    if (board)
+        board->SetOutlet(own->boardOutlet.get());
 
     // The dispatcher reaches the shared values and the window; the parts
     // below add their panes as they are made.
@@ -86,18 +101,17 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     shared.log = &g_Log;
     shared.mainWindow = window;
     shared.recorder = recorder;
+    shared.whiteboard = board;
     std::shared_ptr<CProgramDispatch> dispatch(
         new CProgramDispatch(shared, std::unique_ptr<ICommandLink>(new CFrameCommandLink)));
     CProgramDispatch* gather = dispatch.get();
 
     // The panes with their hosts, the sharing pages, the documents and the
     // command targets.
-    own->panes.reset(new CProgramPanes(window, recorder, context, [gather] { gather->Refresh(); }));
+    own->panes.reset(
+        new CProgramPanes(window, board, recorder, context, [gather] { gather->Refresh(); }));
     CProgramPanes* panes = own->panes.get();
     gather->AddPart([panes](DISPATCH_TARGETS& t) { panes->FillTargets(t); });
-    // The whiteboard page the window makes before the other pages; their
-    // making gathers it.
-    gather->AddPart([window](DISPATCH_TARGETS& t) { t.whiteboard = window->Whiteboard(); });
     // The recording starts and stops the record timer, the videos and the
     // shared pages through the command targets.
     own->recording->SetTargets(&panes->CommandTargets());
@@ -109,9 +123,12 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     services.media = media;
     services.panes = panes;
     services.launcher = launcher;
-    services.boardOutlet = own->boardOutlet.get();
+    services.whiteboard = board;
     services.sink = dispatch;
     services.meetingLocked = &own->meetingLocked;
+    services.login = context.login;
+    services.users = context.users;
+    services.language = &g_LangManager;
     services.commands.senders = own->senders.get();
     services.commands.recording = own->recording.get();
     services.commands.targets = &panes->CommandTargets();
@@ -120,6 +137,7 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
     parts.panes = panes;
     parts.dispatch = gather;
     parts.recording = own->recording.get();
+    parts.board = board;
     services.parts = std::move(own);
     dispatch.reset();
     CMainFrame* frame = makeWindow(services);

@@ -41,6 +41,9 @@ public:
     BOOL CreateFrame(CWnd* parent, UINT id, IWBFrameHost* host, IWBTransfers* transfers,
                      CVirtualPrinterLink* printer);
     void SetTransfers(IWBTransfers* transfers);
+    // Whether the object is deleted with its window (set once it is created);
+    // its maker keeps an object that is not.
+    void SetDeleteWithWindow(BOOL del) { m_bAutoDelete = del; }
     // The list of the online-documents pane: a child window of this frame
     // made by whoever fills it; the pane places and shows it (null: none).
     void SetOnlineList(HWND list);

@@ -21,7 +21,8 @@
 #include "ProgramComposition.h"
 #include "MediaFunctionList.h"
 #include "ServerWire.h"
-#include "WbFrameRegistration.h"
+#include "IMeetingBoard.h"
+#include "ClientLog.h"
 
 #include <memory>
 
@@ -70,14 +71,17 @@ EDITION_OPTIONS QuilletEditionOptions()
 
 CMainFrameBase* CreateMainFrame()
 {
-    RegisterWhiteboardFrame();
-
     CQuilletAudio* audio = g_pQuilletApp ? g_pQuilletApp->Audio() : nullptr;
     // The same composition as the later edition: panes, hosts and command targets.
     CQuilletFrame* frame = nullptr;
-    ComposeProgramWindow([audio, &frame](const MAINFRAME_SERVICES& services) {
-        return frame = new CQuilletFrame(audio, services);
-    });
+    IBoardCommands* board = nullptr;
+    PROGRAM_GIVEN given;
+    given.edition = QuilletEditionOptions();
+    ComposeProgramWindow(
+        [audio, &frame](const MAINFRAME_SERVICES& services) {
+            return frame = new CQuilletFrame(audio, services);
+        },
+        given, [&board](const PROGRAM_PARTS& parts) { board = parts.board; });
     s_frame = frame;
     if (audio) {
         // The one window of the run starts the devices, from its start step
@@ -85,9 +89,10 @@ CMainFrameBase* CreateMainFrame()
         s_audioPage.reset(new CQuilletAudioPage(g_RavoTM, *audio, g_Settings,
                                                 [] { return s_frame && s_frame->StartDevices(); }));
     }
-    frame->SetPictureTarget([frame](const std::string& path) {
-        if (IFrameWhiteboard* board = frame->Whiteboard())
-            board->OpenDocument(path.c_str());
+    frame->SetPictureTarget([board](const std::string& path) {
+        if (!board || !board->OpenDocument(path.c_str()))
+            g_Log.Write(0, "<CQuilletFrame> the picture \"%s\" was not opened on the board\n",
+                        path.c_str());
     });
     return frame;
 }

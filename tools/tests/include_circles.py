@@ -6,7 +6,8 @@ header and its source are one node, and an edge is "A.h or A.cpp includes
 B.h". Every circle (strongly connected set of nodes) that reaches into
 client/, every circle anywhere whose nodes lie in more than one top folder
 (subsystem), every include of a class of the program (client/program) by
-the main window (client/mainframe), and every include of the window or the
+the main window (client/mainframe), every include of the whiteboard's frame
+(collab/wbframe) by the main window, and every include of the window or the
 program by the window's face (client/mainwindow) is named and the check
 fails.
 
@@ -25,6 +26,9 @@ PROGRAM = "client/program/"
 # The window's face is interfaces alone: it knows neither the window nor the
 # program whose adapter implements it.
 FACE = "client/mainwindow/"
+# The whiteboard page reaches the window through the faces the composition
+# gives it; the window knows the page only by its own interface.
+BOARD = "collab/wbframe/"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -135,6 +139,9 @@ def main():
         for target in sorted(t for t in targets if t.startswith(PROGRAM)):
             failed = True
             print("the window includes a class of the program: %s includes %s" % (here, target))
+        for target in sorted(t for t in targets if t.startswith(BOARD)):
+            failed = True
+            print("the window includes the whiteboard's frame: %s includes %s" % (here, target))
     for here, targets in sorted(edges.items()):
         if not here.startswith(FACE):
             continue
@@ -143,8 +150,8 @@ def main():
             print("the window's face includes the window or the program: %s includes %s"
                   % (here, target))
     if not failed:
-        print("no circle in %s, none across subsystems, no class of %s in %s, and %s knows "
-              "neither" % (CHECKED, PROGRAM, WINDOW, FACE))
+        print("no circle in %s, none across subsystems, no class of %s nor %s in %s, and %s "
+              "knows neither" % (CHECKED, PROGRAM, BOARD, WINDOW, FACE))
     return 1 if failed else 0
 
 

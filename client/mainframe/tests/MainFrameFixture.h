@@ -10,6 +10,7 @@
 #include "CMainFrame.h"
 #include "CMeetingRecording.h"
 #include "CMeetingWindowFace.h"
+#include "CStandInBoardPage.h"
 #include "CStandInPanes.h"
 #include "CStandInVideoWall.h"
 #include "CTestKit.h"
@@ -361,6 +362,7 @@ struct Fixture
     FakeMedia media;
     FakeLauncher launcher;
     RecordingPanes panes;
+    CStandInBoardPage boardPage{panes};
     std::vector<std::string> journal;
     FakeSenders senders;
     FakeRecorder recorder{journal};
@@ -442,7 +444,7 @@ struct Fixture
         s.media = boundMedia ? static_cast<IFrameMedia*>(&frameMedia) : &media;
         s.panes = &panes;
         s.launcher = &launcher;
-        s.boardOutlet = outlet.get();
+        s.whiteboard = &boardPage;
         s.sleep = [this](DWORD ms) { sleeps.push_back(ms); };
         s.clock = [this] { return clock; };
         s.login = &login;

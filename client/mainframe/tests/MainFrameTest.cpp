@@ -97,7 +97,7 @@ TEST(MainFrame, APartNotGivenIsNamedAndTheWindowIsNotCreated)
         {"link", [](MAINFRAME_SERVICES& s) { s.link = nullptr; }},
         {"media", [](MAINFRAME_SERVICES& s) { s.media = nullptr; }},
         {"launcher", [](MAINFRAME_SERVICES& s) { s.launcher = nullptr; }},
-        {"board outlet", [](MAINFRAME_SERVICES& s) { s.boardOutlet = nullptr; }},
+        {"whiteboard page", [](MAINFRAME_SERVICES& s) { s.whiteboard = nullptr; }},
         {"command senders", [](MAINFRAME_SERVICES& s) { s.commands.senders = nullptr; }},
         {"recording", [](MAINFRAME_SERVICES& s) { s.commands.recording = nullptr; }},
         {"command targets", [](MAINFRAME_SERVICES& s) { s.commands.targets = nullptr; }},

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
 #include "afxwin.h"
 
 // A whiteboard page that notes the documents it is asked to open.
-class FakeBoard : public IFrameWhiteboard
+class FakeBoard : public IMeetingBoard
 {
 public:
     static inline std::vector<std::string> opened;
@@ -21,23 +21,21 @@ public:
     static inline int stops = 0;
     // The outlet the last board was given to send its records through.
     static inline IBoardOutlet* outlet = nullptr;
-    static IFrameWhiteboard* Make(CWnd* parent)
+    static inline int announced = 0;
+    static inline int statesWritten = 0;
+    CWnd* CreatePageWindow(CWnd* parent) override
     {
-        FakeBoard* board = new FakeBoard;
-        board->m_page.reset(new CWnd);
-        if (!board->m_page->Create("STATIC", "board", WS_CHILD, CRect(0, 0, 10, 10), parent,
-                                   4711)) {
-            delete board;
+        m_page.reset(new CWnd);
+        if (!m_page->Create("STATIC", "board", WS_CHILD, CRect(0, 0, 10, 10), parent, 4711)) {
+            m_page.reset();
             return nullptr;
         }
-        // Freed with the test's frame.
-        s_boards.emplace_back(board);
-        return board;
+        return m_page.get();
     }
-    CWnd* GetPageWindow() override { return m_page.get(); }
     void SetOutlet(IBoardOutlet* given) override { outlet = given; }
-    void AnnounceShownDocuments() override {}
-    void WriteBoardState(FRAME_WHITEBOARD_SEND, void*) override {}
+    // A starting recording asks for both.
+    void AnnounceShownDocuments() override { ++announced; }
+    void WriteBoardState(FRAME_WHITEBOARD_SEND, void*) override { ++statesWritten; }
     void StopAllTransfers() override { ++stops; }
     bool OpenDocument(const char* path) override
     {
@@ -45,10 +43,19 @@ public:
         return true;
     }
     size_t OnPeerData(const unsigned char*, size_t length) override { return length; }
-    void SetEditRight(bool) override {}
+    void SetEditRight(bool allowed) override { editRight = allowed; }
     void SendPageSync() override {}
+    CWnd* ListParent() override { return nullptr; }
+    void ShowOnlineList(CWnd*) override {}
+    void OpenMeetingDocument(int) override {}
+    void UploadLocalFile() override {}
+    bool OpenStoredBoardDocument(uint32_t, uint8_t, int, int, int, const char*, const char*,
+                                 const char*) override
+    {
+        return false;
+    }
 
-    static inline std::vector<std::unique_ptr<FakeBoard>> s_boards;
+    bool editRight = false;
 
 private:
     std::unique_ptr<CWnd> m_page;

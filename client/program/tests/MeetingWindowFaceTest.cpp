@@ -88,7 +88,6 @@ const Verb kVerbs[] = {
          EXPECT_EQ(0, at.y);
      }},
     {"PopupOwner", [](IMeetingWindow& w) { EXPECT_EQ(nullptr, w.PopupOwner()); }},
-    {"Whiteboard", [](IMeetingWindow& w) { EXPECT_EQ(nullptr, w.Whiteboard()); }},
     {"OpenInWhiteboard", [](IMeetingWindow& w) { w.OpenInWhiteboard("C:\\a.bmp"); }},
 };
 } // namespace

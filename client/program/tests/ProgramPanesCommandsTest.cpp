@@ -16,7 +16,7 @@
 #include "CRemoteSettings.h"
 #include "CUserListBox.h"
 #include "CVideoHost.h"
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
 #include "SettingsResource.h"
 #include "CDlgChat.h"
 #include "CDlgLeft.h"
@@ -296,9 +296,13 @@ TEST_F(ProgramPanes, RecordingIsTheWindowsAndTheTimerEndsIt)
     const std::string path =
         std::string(temp) + "panes" + std::to_string(::GetCurrentProcessId()) + ".Pellrund";
     ::DeleteFileA(path.c_str());
+    FakeBoard::announced = FakeBoard::statesWritten = 0;
     ASSERT_TRUE(RecordInto(frame, path)) << "no save box came";
     ASSERT_TRUE(frame->IsRecording());
     EXPECT_TRUE(panes->IsRecording());
+    // The whiteboard's pictures and state go into the recording from its start.
+    EXPECT_EQ(1, FakeBoard::announced);
+    EXPECT_EQ(1, FakeBoard::statesWritten);
     ASSERT_FALSE(g_calls.recorder.empty());
     EXPECT_EQ("start " + path, g_calls.recorder.front());
     CDlgRecordTimer& timer = panes->Settings().Dialogs().RecordTimer();
@@ -344,7 +348,6 @@ TEST_F(ProgramPanes, RecordingIsTheWindowsAndTheTimerEndsIt)
 // folder opens in the whiteboard page (the own user holds the control).
 TEST_F(ProgramPanes, CaptureHotKeyPutsTheRegionIntoTheWhiteboard)
 {
-    SetWhiteboardPageFactory(&FakeBoard::Make);
     const std::string folder = GetAppDirectory() + "Temp";
     ::CreateDirectoryA(folder.c_str(), nullptr);
     const std::string picture = folder + "\\CapturePicture.bmp";
@@ -371,7 +374,7 @@ TEST_F(ProgramPanes, CaptureHotKeyPutsTheRegionIntoTheWhiteboard)
 // only while the own user holds the meeting control.
 TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
 {
-    RegisterWhiteboardFrame();
+    realBoard = true;
     // The pictures stay here: no file-transfer library in this test.
     SetWhiteboardTransfersFactory(nullptr);
     const std::string folder = GetAppDirectory() + "Temp";
@@ -380,8 +383,8 @@ TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
     ::DeleteFileA(picture.c_str());
     Open(2);
     boxes.reset();
-    CWBMeetingFrame* board = static_cast<CWBMeetingFrame*>(frame->Whiteboard());
-    ASSERT_NE(nullptr, board);
+    ASSERT_NE(nullptr, this->board);
+    CWBMeetingFrame* board = static_cast<CWBMeetingFrame*>(this->board);
     HWND button = ::GetDlgItem(board->ToolPanel().GetSafeHwnd(), IDC_WB_T_CAPTURE);
     ASSERT_NE(nullptr, button);
     const int before = board->Tabs().GetTabCount();
@@ -408,7 +411,6 @@ TEST_F(ProgramPanes, WhiteboardCaptureButtonPutsTheRegionIntoTheBoard)
 
 TEST_F(ProgramPanes, CameraKeysAndTheCloseStepsReachThePanelTheWallAndTheBoard)
 {
-    SetWhiteboardPageFactory(&FakeBoard::Make);
     FakeBoard::outlet = nullptr;
     Open(2);
     HostJoins(2);

@@ -15,7 +15,7 @@
 #include "CRemoteSettings.h"
 #include "CUserListBox.h"
 #include "CVideoHost.h"
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
 #include "SettingsResource.h"
 #include "CDlgChat.h"
 #include "CDlgLeft.h"
@@ -104,9 +104,6 @@ protected:
     {
         WSADATA wsa;
         ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
-        // The program registers its whiteboard; these tests a plain page
-        // unless one registers the real board.
-        SetWhiteboardPageFactory(&FakeBoard::Make);
         g_calls = VIDEO_CALLS();
         BindFakeVideo();
         savedSettings = g_Settings;
@@ -119,8 +116,7 @@ protected:
         server.Stop();
         memset(&g_MediaFunctions, 0, sizeof g_MediaFunctions);
         g_Settings = savedSettings;
-        SetWhiteboardPageFactory(nullptr);
-        FakeBoard::s_boards.clear();
+        fakeBoard.reset();
         FakeBoard::opened.clear();
     }
     // Alice's window closes and both leave the meeting.
@@ -151,12 +147,19 @@ protected:
         PROGRAM_GIVEN given;
         given.media = &media;
         given.launcher = &launcher;
+        // A plain whiteboard page unless the test asks for the program's own.
+        if (!realBoard) {
+            fakeBoard.reset(new FakeBoard);
+            given.board = fakeBoard.get();
+        }
+        given.edition = edition;
         frame = ComposeProgramWindow([](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); },
                                      given,
                                      [this](const PROGRAM_PARTS& parts) {
                                          face = parts.face;
                                          panes = parts.panes;
                                          dispatch = parts.dispatch;
+                                         board = parts.board;
                                      });
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -190,6 +193,12 @@ protected:
     CMeetingWindowFace* face = nullptr;
     CProgramPanes* panes = nullptr;
     CProgramDispatch* dispatch = nullptr;
+    // The whiteboard page the composition gave the window and the parts.
+    IMeetingBoard* board = nullptr;
+    bool realBoard = false;
+    // The edition's options the composition is given.
+    EDITION_OPTIONS edition;
+    std::unique_ptr<FakeBoard> fakeBoard;
     CMainFrame* frame = nullptr;
     CClientSettings savedSettings;
     // Tests that drive a modal dialog themselves end it in its place.

@@ -17,7 +17,7 @@
 #include "CUserListBox.h"
 #include "CVideoHost.h"
 #include "CVideoRelay.h"
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
 #include "SettingsResource.h"
 #include "CDlgChat.h"
 #include "CDlgLeft.h"
@@ -39,6 +39,8 @@
 #include "VideoControl_Dlg.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
+#include "CWebShareFrame.h"
+#include "CProgramSharing.h"
 #include "IFrameMedia.h"
 #include "IProcessLauncher.h"
 #include "MainFrameResource.h"
@@ -118,7 +120,7 @@ TEST_F(ProgramPanes, TheCompositionSetsEveryDispatchTargetOnceTheWindowIsMade)
         {"camera panel", t.camera, nullptr},
         {"recorder", t.recorder, &panes->Recorder()},
         {"the window's recorder", t.recorder, &frame->Commands().Recorder()},
-        {"whiteboard", t.whiteboard, static_cast<IWhiteboard*>(face->Whiteboard())},
+        {"whiteboard", t.whiteboard, static_cast<IWhiteboard*>(fakeBoard.get())},
         {"presentation", t.presentation, nullptr},
         {"browsing", t.browsing, nullptr},
         {"screen", t.screen, nullptr},
@@ -135,6 +137,32 @@ TEST_F(ProgramPanes, TheCompositionSetsEveryDispatchTargetOnceTheWindowIsMade)
             EXPECT_EQ(target.expected, target.target) << target.name;
         }
     }
+}
+
+// The edition's options reach the parts through the composition: the
+// whiteboard page and the presentation board are of the edition's kind.
+CWBMeetingFrame* s_editionBoard = nullptr;
+CWebShareFrame* s_editionShareBoard = nullptr;
+CWBMeetingFrame* MakeEditionBoard() { return s_editionBoard = new CWBMeetingFrame; }
+CWebShareFrame* MakeEditionShareBoard() { return s_editionShareBoard = new CWebShareFrame; }
+
+TEST_F(ProgramPanes, TheEditionsOptionsMakeItsWhiteboardAndPresentationBoard)
+{
+    realBoard = true;
+    // The pictures stay here: no file-transfer library in this test.
+    SetWhiteboardTransfersFactory(nullptr);
+    edition.makeWhiteboardFrame = &MakeEditionBoard;
+    edition.makeShareBoard = &MakeEditionShareBoard;
+    s_editionBoard = nullptr;
+    s_editionShareBoard = nullptr;
+    Open(1);
+    ASSERT_NE(nullptr, s_editionBoard);
+    EXPECT_EQ(static_cast<IMeetingBoard*>(s_editionBoard), board);
+    EXPECT_NE(nullptr, s_editionBoard->GetSafeHwnd()) << "the page's window was not created";
+    ASSERT_NE(nullptr, s_editionShareBoard);
+    EXPECT_EQ(s_editionShareBoard, panes->Sharing().Presentation());
+    Close();
+    SetWhiteboardTransfersFactory(&CWBFrameTransfers::MakeForClient);
 }
 
 TEST_F(ProgramPanes, ParticipantsChatAndNoticesReachTheRealPanes)

@@ -90,11 +90,11 @@ protected:
         ASSERT_TRUE(g_CmdManager.Login(&g_LoginInfo, text)) << text;
         g_LoginInfo.audioPort = 7100;
         g_LoginInfo.audioPort2 = 7101;
-        // The program registers its whiteboard; a plain page here.
-        SetWhiteboardPageFactory(&FakeBoard::Make);
+        // A plain whiteboard page here.
         PROGRAM_GIVEN given;
         given.media = &media;
         given.launcher = &launcher;
+        given.board = &board;
         frame = ComposeProgramWindow([](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); },
                                      given,
                                      [this](const PROGRAM_PARTS& parts) {
@@ -118,8 +118,6 @@ protected:
         relay->Stop();
         server.Stop();
         g_Settings.applicationServerPort = savedAppPort;
-        SetWhiteboardPageFactory(nullptr);
-        FakeBoard::s_boards.clear();
         WSACleanup();
     }
 
@@ -134,6 +132,7 @@ protected:
     CMeetingWindowFace* face = nullptr;
     CProgramPanes* panes = nullptr;
     CProgramDispatch* dispatch = nullptr;
+    FakeBoard board;
     CMainFrame* frame = nullptr;
     CTestKit::MessageBoxes boxes{IDNO};
 };
@@ -179,11 +178,17 @@ TEST_F(ProgramSharing, TheMenuCommandsAndThePanesReachTheSharingPages)
     // it when the left pane gives the meeting control up.
     Sharing().Presentation()->SetControlRight(true);
     Sharing().Browsing()->SetControlRight(true);
+    // The whiteboard's edit right goes too where the own record does not
+    // grant it.
+    board.SetEditRight(true);
+    ASSERT_NE(nullptr, g_UserTable.FindUser(g_LoginInfo.userId));
+    g_UserTable.FindUser(g_LoginInfo.userId)->allowWhiteboard = 0;
     IPaneHost* paneHost = panes->PaneHost();
     ASSERT_NE(nullptr, paneHost);
     paneHost->DropSharingRights();
     EXPECT_FALSE(Sharing().Presentation()->IsLeader());
     EXPECT_FALSE(Sharing().Browsing()->IsLeader());
+    EXPECT_FALSE(board.editRight);
     EXPECT_FALSE(paneHost->IsBroadcastingScreen());
     EXPECT_EQ(0u, paneHost->GetRemoteControlledUser());
 

@@ -1,13 +1,19 @@
 #pragma once
 #include "CWBFrame.h"
 #include "CWBMeetingHost.h"
-#include "IFrameWhiteboard.h"
+#include "IMeetingBoard.h"
+#include "IWBTransfers.h"
 
-// The whiteboard frame as the main window's whiteboard page.
-class CWBMeetingFrame : public CWBFrame, public IFrameWhiteboard
+// The whiteboard frame as the main window's whiteboard page. Made before
+// the main window, its window is created among the window's pages; its
+// maker keeps it and frees it after the window is gone.
+class CWBMeetingFrame : public CWBFrame, public IMeetingBoard
 {
 public:
-    CWnd* GetPageWindow() override { return this; }
+    // The maker of the page's transfer list, asked when its window is
+    // created (none: documents travel without their page pictures).
+    void SetTransfersMaker(WB_TRANSFERS_FACTORY maker) { m_makeTransfers = maker; }
+    CWnd* CreatePageWindow(CWnd* parent) override;
     void SetOutlet(IBoardOutlet* outlet) override
     {
         m_outlet = outlet;
@@ -27,7 +33,16 @@ public:
     void SetEditRight(bool allowed) override { CWBFrame::SetEditRight(allowed ? TRUE : FALSE); }
     void SendPageSync() override { CWBFrame::SendPageSync(); }
     bool OpenDocument(const char* path) override { return path && OpenDocumentFile(path) != FALSE; }
-    CWBFrame* DocumentFrame() override { return this; }
+    CWnd* ListParent() override { return GetSafeHwnd() ? this : nullptr; }
+    void ShowOnlineList(CWnd* list) override
+    {
+        CWBFrame::SetOnlineList(list ? list->GetSafeHwnd() : NULL);
+    }
+    void OpenMeetingDocument(int folderId) override { CWBFrame::OpenMeetingDocument(folderId); }
+    void UploadLocalFile() override { CWBFrame::UploadLocalFile(); }
+    bool OpenStoredBoardDocument(uint32_t storedId, uint8_t uploadFlag, int pages, int pageWidth,
+                                 int pageHeight, const char* title, const char* server,
+                                 const char* stored) override;
 
     CWBMeetingHost& Host() { return m_host; }
 
@@ -42,4 +57,5 @@ private:
 
     CWBMeetingHost m_host;
     IBoardOutlet* m_outlet = nullptr;
+    WB_TRANSFERS_FACTORY m_makeTransfers = nullptr;
 };

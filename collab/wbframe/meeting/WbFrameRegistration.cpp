@@ -3,36 +3,29 @@
 
 #include "WbFrameRegistration.h"
 
-#include "CVirtualPrinterLink.h"
 #include "CWBFrameTransfers.h"
 #include "CWBMeetingFrame.h"
 #include "ClientLog.h"
-#include "EditionOptions.h"
-#include "IFrameWhiteboard.h"
 
 namespace {
 // The client's own transfers unless another maker is set.
 WB_TRANSFERS_FACTORY s_transfers = &CWBFrameTransfers::MakeForClient;
+} // namespace
 
-IFrameWhiteboard* MakeWhiteboardPage(CWnd* parent)
+std::unique_ptr<IMeetingBoard> MakeMeetingBoard(CWBMeetingFrame* (*makeFrame)())
 {
     try {
-        CWBMeetingFrame* (*maker)() = EditionOptions().makeWhiteboardFrame;
-        CWBMeetingFrame* frame = maker ? maker() : new CWBMeetingFrame;
-        IWBTransfers* transfers = s_transfers ? s_transfers(frame, frame) : nullptr;
-        if (!frame->CreateFrame(parent, 0, &frame->Host(), transfers,
-                                &CVirtualPrinterLink::Instance())) {
-            delete frame;
+        std::unique_ptr<CWBMeetingFrame> frame(makeFrame ? makeFrame() : new CWBMeetingFrame);
+        if (!frame) {
+            g_Log.Write(0, "<MakeMeetingBoard> the edition made no whiteboard frame\n");
             return nullptr;
         }
-        return frame;
+        frame->SetTransfersMaker(s_transfers);
+        return std::unique_ptr<IMeetingBoard>(frame.release());
     } catch (...) {
-        g_Log.Write(0, "<MakeWhiteboardPage> the whiteboard page failed\n");
+        g_Log.Write(0, "<MakeMeetingBoard> the whiteboard page failed\n");
         return nullptr;
     }
 }
-} // namespace
-
-void RegisterWhiteboardFrame() { SetWhiteboardPageFactory(&MakeWhiteboardPage); }
 
 void SetWhiteboardTransfersFactory(WB_TRANSFERS_FACTORY factory) { s_transfers = factory; }
