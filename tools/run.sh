@@ -115,12 +115,14 @@ server_failed() {
 # It ends by itself after an hour should this script be killed; a meeting
 # on a slow, busy machine takes far longer than ten minutes.
 wine ConferenceServer.exe -port "${port:-0}" -free-ports -seconds 3600 > "$server_log" 2>&1 &
-server=$!
+# Both servers end by themselves: noted, so that what runs under their
+# numbers later (another run's programs) is never taken for them.
+wine_env_note_pid "$wine_work/server.pid" $!
 # Wine may take a while to start the server on a loaded machine: wait until
 # it says it listens, at most a minute.
 for i in $(seq 1 600); do
     grep -q 'listening on port' "$server_log" 2>/dev/null && break
-    if ! kill -0 "$server" 2>/dev/null || [ "$i" -eq 600 ]; then
+    if ! wine_env_noted_pid "$wine_work/server.pid" >/dev/null || [ "$i" -eq 600 ]; then
         server_failed "the conference server did not start"
     fi
     sleep 0.1
@@ -142,7 +144,7 @@ sed -i -e "s/^ServerPort=.*/ServerPort=$port\r/" -e "s/^FtpServerPort=.*/FtpServ
     -e "s/^Language=.*/Language=$code_page\r/" "$program_dir/Dorvane.ini"
 for key in ServerPort FtpServerPort AppicationServerPort Language; do
     grep -q "^$key=" "$program_dir/Dorvane.ini" ||
-        { echo "run: the installed settings hold no $key" >&2; kill $server 2>/dev/null; exit 1; }
+        { echo "run: the installed settings hold no $key" >&2; wine_env_end_noted "$wine_work/server.pid"; exit 1; }
 done
 
 # The web site the host opens in co-browsing (tools/pageserver): a page with
@@ -150,13 +152,13 @@ done
 # whose address it writes once it listens (at most a minute).
 page_log=$wine_work/pages.log
 wine PageServer.exe "Z:$wine_work/page.address" 600 > "$page_log" 2>&1 &
-page_server=$!
+wine_env_note_pid "$wine_work/pages.pid" $!
 for i in $(seq 1 600); do
     [ -f "$wine_work/page.address" ] && break
-    if ! kill -0 "$page_server" 2>/dev/null || [ "$i" -eq 600 ]; then
+    if ! wine_env_noted_pid "$wine_work/pages.pid" >/dev/null || [ "$i" -eq 600 ]; then
         echo "run: the web site for co-browsing did not start:" >&2
         sed 's/^/   pages: /' "$page_log" >&2
-        kill $server 2>/dev/null || true
+        wine_env_end_noted "$wine_work/server.pid"
         exit 1
     fi
     sleep 0.1
@@ -285,9 +287,10 @@ for who in host alice carol; do
     fi
 done
 # A server that ended before its clients explains every client's failure.
-kill -0 "$server" 2>/dev/null || server_failed "the conference server ended before the clients did"
-kill $server $page_server 2>/dev/null || true
-wait $server $page_server 2>/dev/null || true
+wine_env_noted_pid "$wine_work/server.pid" >/dev/null ||
+    server_failed "the conference server ended before the clients did"
+wine_env_end_noted "$wine_work/server.pid" wait
+wine_env_end_noted "$wine_work/pages.pid" wait
 if [ "$(settings_stamp)" != "$settings_before" ]; then
     echo "run: FAILED: a client wrote its settings into the build folder ($build_settings);" \
         "clients must run from the installed copy in $program_dir" >&2

@@ -22,6 +22,68 @@ pcm.nul { type null }
 ALSA
 }
 
+# Every process the environment starts in the background and ends later (a
+# virtual display, DesktopHold, a serial line's relay, the main job's
+# servers) is noted in a file as its number and its start time, and only
+# that process is ever signalled. On a busy machine process numbers come
+# round again within minutes: a bare number may name, by then, a process of
+# another run on this machine (its wineserver, whose end kills every program
+# of that run's desk).
+#
+# wine_env_note_pid <file> <pid>: notes the running process <pid>.
+wine_env_note_pid() {
+    printf '%s %s\n' "$2" "$(wine_env_pid_start "$2")" | atomic_write "$1"
+}
+
+# wine_env_pid_start <pid>: the process's start time (clock ticks since the
+# machine started; field 22 of /proc/<pid>/stat); fails when it has ended,
+# also when it waits, ended, for its parent to collect it.
+wine_env_pid_start() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    # Fields 3 on, after the command's name (which may hold spaces).
+    stat=${stat##*) }
+    # shellcheck disable=SC2086
+    set -- $stat
+    [ "$1" != Z ] && [ -n "${20:-}" ] && echo "${20}"
+}
+
+# wine_env_noted_pid <file>: prints the noted process's number while that
+# very process runs; fails when it has ended (whatever runs under its number
+# now) or nothing is noted.
+wine_env_noted_pid() {
+    local pid start now
+    read -r pid start 2>/dev/null <"$1" || return 1
+    [ -n "$pid" ] && [ -n "$start" ] || return 1
+    now=$(wine_env_pid_start "$pid") && [ "$now" = "$start" ] || return 1
+    echo "$pid"
+}
+
+# wine_env_end_noted <file> [wait]: ends the noted process if it still runs,
+# with "wait" until it has ended (at most ten seconds), and forgets it.
+wine_env_end_noted() {
+    local pid i
+    if pid=$(wine_env_noted_pid "$1"); then
+        kill "$pid" 2>/dev/null || true
+        if [ "${2:-}" = wait ]; then
+            for i in $(seq 1 100); do
+                wine_env_noted_pid "$1" >/dev/null || break
+                sleep 0.1
+            done
+        fi
+    fi
+    rm -f "$1"
+    return 0
+}
+
+# wine_env_kept_folder <build>: where tools/wine.sh keeps its environment for
+# the programs of a build folder: $HALVERN_WINE when given, otherwise a folder
+# of that build's own (named with a checksum of its path), so that two
+# checkouts never share one, nor end each other's.
+wine_env_kept_folder() {
+    echo "${HALVERN_WINE:-/tmp/halvern-wine-$(id -u)-$(printf '%s' "$1" | cksum | cut -d' ' -f1)}"
+}
+
 # wine_env_start [desks]: the prefix, its display and wineserver, and with a
 # number of desks that many more, one for each test that may run at once
 # (wine_env_desks). Fails, saying why, when the prefix gets no desktop that
@@ -31,7 +93,6 @@ wine_env_start() {
     wine_env_vars
     mkdir -p "$WINEPREFIX"
     wine_env_display "$wine_work" || return 1
-    xvfb_pid=$(cat "$wine_work/xvfb.pid")
     export DISPLAY=":$(tr -d '[:space:]' < "$wine_work/display")"
 
     wineserver -p >"$wine_work/wineserver.log" 2>&1
@@ -55,15 +116,17 @@ wine_env_start() {
 }
 
 # wine_env_display <folder>: starts a virtual display for the folder's
-# programs; its number goes to <folder>/display, its process to
-# <folder>/xvfb.pid. Xvfb picks a free display itself and tells its number,
-# so that several test runs on one machine never collide.
+# programs; its number goes to <folder>/display, its process is noted in
+# <folder>/xvfb.pid. Xvfb picks a free display itself and tells its number
+# (it holds the number's socket alone, even against another Xvfb starting
+# in the same instant), so that several test runs on one machine never
+# collide.
 wine_env_display() {
     local dir=$1 pid i
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
         3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
     pid=$!
-    echo "$pid" > "$dir/xvfb.pid"
+    wine_env_note_pid "$dir/xvfb.pid" "$pid"
     for i in $(seq 1 100); do
         [ -s "$dir/display" ] && break
         kill -0 "$pid" 2>/dev/null || break
@@ -174,7 +237,7 @@ wine_env_map_fonts() {
 # desktop: the run's own folder ($wine_work, its first prefix) and each
 # $wine_work/desk<k>. Its file "env" sets what its programs run with
 # (sourced by tools/wine-desk.sh), "desktop.log" says what DesktopHold found,
-# "hold.pid" is DesktopHold's process and "lost", when there, why the desk is
+# "hold.pid" notes DesktopHold's process and "lost", when there, why the desk is
 # known to have lost its desktop.
 
 # wine_env_note_desk <folder>: writes the desk's "env" from the prefix and
@@ -209,7 +272,7 @@ wine_env_hold_desktop() {
     # Starting the desktop's explorer may take minutes on a busy machine.
     for i in $(seq 1 6000); do
         if grep -q '^ready' "$dir/desktop.log" 2>/dev/null; then
-            echo "$pid" > "$dir/hold.pid"
+            wine_env_note_pid "$dir/hold.pid" "$pid"
             return 0
         fi
         kill -0 "$pid" 2>/dev/null || break
@@ -244,7 +307,7 @@ wine_env_start_explorer() {
 # proved: its display and DesktopHold run and nothing found it lost. Cheap:
 # no Wine program runs. Prints the reason when not.
 wine_env_desk_ready() {
-    local dir=$1 pid
+    local dir=$1
     if [ -f "$dir/lost" ]; then
         cat "$dir/lost"
         return 1
@@ -260,8 +323,7 @@ wine_env_desk_ready() {
         tr -d '\r' <"$dir/desktop.log" | sed -n 's/^lost: //p' | head -n 1
         return 1
     fi
-    pid=$(cat "$dir/hold.pid" 2>/dev/null) || pid=""
-    if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+    if ! wine_env_noted_pid "$dir/hold.pid" >/dev/null; then
         echo "the program holding its desktop has ended"
         return 1
     fi
@@ -269,9 +331,7 @@ wine_env_desk_ready() {
 
 # wine_env_display_alive <folder>: whether the folder's virtual display runs.
 wine_env_display_alive() {
-    local pid
-    pid=$(cat "$1/xvfb.pid" 2>/dev/null) || return 1
-    [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]
+    wine_env_noted_pid "$1/xvfb.pid" >/dev/null
 }
 
 # wine_env_probe_desk <folder>: makes a real window in the desk with a fresh
@@ -295,10 +355,7 @@ wine_env_probe_desk() {
 
 # wine_env_end_hold <folder>: ends the desk's DesktopHold if it still runs.
 wine_env_end_hold() {
-    local pid
-    pid=$(cat "$1/hold.pid" 2>/dev/null) || return 0
-    [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = DesktopHold.exe ] && kill "$pid" 2>/dev/null
-    return 0
+    wine_env_end_noted "$1/hold.pid"
 }
 
 # wine_env_mend_desk <folder> <name>: starts the desk's desktop again, up to
@@ -342,28 +399,53 @@ wine_env_mend_desk() {
     )
 }
 
+# wine_env_stop: ends every program, wineserver, display and serial line of
+# the environment ($wine_work, its first prefix and its desks), and nothing
+# else: each wineserver is reached through its own prefix, each other process
+# through its note. Then removes the folder where Wine kept the wineservers'
+# sockets, which no other run shares.
 wine_env_stop() {
-    local dir
+    local dir servers=()
     wine_env_end_serial_lines
-    for dir in "$wine_work"/desk*; do
+    for dir in "$wine_work"/desk* "$wine_work"; do
         [ -d "$dir/prefix" ] || continue
+        servers+=("$(wine_env_server_dir "$dir/prefix")")
         WINEPREFIX=$dir/prefix wineserver -k >/dev/null 2>&1 || true
-        if [ -f "$dir/xvfb.pid" ]; then
-            kill "$(cat "$dir/xvfb.pid")" >/dev/null 2>&1 || true
-        fi
+        wine_env_end_noted "$dir/hold.pid"
+        wine_env_end_noted "$dir/xvfb.pid" wait
     done
-    if [ -n "${WINEPREFIX:-}" ]; then
-        wineserver -k >/dev/null 2>&1 || true
+    for dir in "${servers[@]}"; do
+        wine_env_remove_server_dir "$dir"
+    done
+}
+
+# wine_env_server_dir <prefix>: the folder where the prefix's wineserver has
+# its socket and lock. Wine names it after the prefix folder's device and
+# inode, in /tmp/.wine-<uid>; Debian's Wine in a private folder under /tmp
+# that the prefix's file "wineserver" names (a copy of a prefix names the
+# same). Prints nothing when the prefix has had no wineserver.
+wine_env_server_dir() {
+    local prefix=$1 base dev ino
+    read -r dev ino < <(stat -c '%d %i' "$prefix" 2>/dev/null) || return 0
+    if [ -f "$prefix/wineserver" ]; then
+        base=/tmp/$(tr -d '[:space:]' <"$prefix/wineserver")
+    else
+        base=/tmp/.wine-$(id -u)
     fi
-    if [ -n "${xvfb_pid:-}" ]; then
-        kill "$xvfb_pid" >/dev/null 2>&1 || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    # A display started again when the first one had ended.
-    if [ "$(cat "$wine_work/xvfb.pid" 2>/dev/null)" != "${xvfb_pid:-}" ] &&
-        wine_env_display_alive "$wine_work"; then
-        kill "$(cat "$wine_work/xvfb.pid")" >/dev/null 2>&1 || true
-    fi
+    printf '%s/server-%x-%x\n' "$base" "$dev" "$ino"
+}
+
+# wine_env_remove_server_dir <folder>: removes an ended wineserver's folder
+# (its socket and lock), and the private folder of Debian's Wine around it
+# once empty.
+wine_env_remove_server_dir() {
+    local dir=$1 base
+    [ -n "$dir" ] && [ -d "$dir" ] || return 0
+    case $dir in /tmp/*/server-*) ;; *) return 0 ;; esac
+    rm -rf "$dir"
+    base=${dir%/*}
+    case ${base##*/} in wine-*) rmdir "$base" 2>/dev/null || true ;; esac
+    return 0
 }
 
 # The pan-tilt cameras' serial line (tools/serial-line.py): in each desk,
@@ -379,10 +461,10 @@ wine_env_serial_line() {
     rm -f "$dir/serial-line"
     python3 "$(dirname "${BASH_SOURCE[0]}")/serial-line.py" "$prefix" 2 8 "$dir/serial-line" \
         </dev/null >"$dir/serial-line.log" 2>&1 &
-    echo "$!" >"$dir/serial-line.pid"
+    wine_env_note_pid "$dir/serial-line.pid" "$!"
     for i in $(seq 1 100); do
         [ -f "$dir/serial-line" ] && return 0
-        kill -0 "$(cat "$dir/serial-line.pid")" 2>/dev/null || break
+        wine_env_noted_pid "$dir/serial-line.pid" >/dev/null || break
         sleep 0.1
     done
     echo "wine-env: no serial line in $dir:" >&2
@@ -390,11 +472,9 @@ wine_env_serial_line() {
 }
 
 wine_env_end_serial_lines() {
-    local file pid
+    local file
     for file in "$wine_work"/serial-line.pid "$wine_work"/desk*/serial-line.pid; do
-        pid=$(cat "$file" 2>/dev/null) || continue
-        ps -o args= -p "$pid" 2>/dev/null | grep -q serial-line.py && kill "$pid" 2>/dev/null
-        rm -f "$file"
+        [ -f "$file" ] && wine_env_end_noted "$file"
     done
     return 0
 }

@@ -9,27 +9,27 @@
 # The program is looked for in the build's bin folder (or given as a path)
 # and runs with that folder as its working folder. The environment is made on
 # the first call (about 10 s) and kept for the next ones, in
-# ${HALVERN_WINE:-/tmp/halvern-wine-<uid>}; --stop removes it.
+# ${HALVERN_WINE:-/tmp/halvern-wine-<uid>-<build>}, one for each build folder
+# (<build>: a short checksum of its path), so that two checkouts never share
+# one; --stop ends and removes it.
 set -euo pipefail
 
 . "$(dirname "$0")/paths.sh"
 . "$top/tools/wine-env.sh"
-wine_work=${HALVERN_WINE:-/tmp/halvern-wine-$(id -u)}
+wine_work=$(wine_env_kept_folder "$build")
 
 # The environment is alive when its virtual display still runs: the process
-# it noted is that Xvfb (after a restart of the machine the number may name
-# another process) and the display's socket is there. Otherwise programs
+# it noted is still that Xvfb (the number alone may name another run's
+# process by now) and the display's socket is there. Otherwise programs
 # would start without a display, and every window they make would fail.
 alive() {
-    [ -f "$wine_work/xvfb.pid" ] && [ -s "$wine_work/display" ] && [ -d "$wine_work/prefix" ] &&
-        [ "$(ps -o comm= -p "$(cat "$wine_work/xvfb.pid")" 2>/dev/null)" = Xvfb ] &&
+    [ -s "$wine_work/display" ] && [ -d "$wine_work/prefix" ] && wine_env_display_alive "$wine_work" &&
         [ -S "/tmp/.X11-unix/X$(tr -d '[:space:]' < "$wine_work/display")" ]
 }
 
 if [ "${1:-}" = --stop ]; then
     if [ -d "$wine_work" ]; then
         wine_env_vars
-        [ -f "$wine_work/xvfb.pid" ] && xvfb_pid=$(cat "$wine_work/xvfb.pid")
         wine_env_stop
         rm -rf "$wine_work"
     fi
@@ -59,6 +59,9 @@ if alive; then
     wineserver -p >>"$wine_work/wineserver.log" 2>&1 || true
 else
     echo "wine.sh: making the Wine environment in $wine_work (once, about 10 s)" >&2
+    # What is left of an environment whose display ended: its programs and
+    # wineserver end with it.
+    [ -d "$wine_work" ] && wine_env_stop
     rm -rf "$wine_work"
     mkdir -p "$wine_work"
     wine_env_start
