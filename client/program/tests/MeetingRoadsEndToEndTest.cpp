@@ -272,16 +272,14 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
     // The client keeps its connection alive before the burst.
     ASSERT_TRUE(WaitUntil([&] { return keepAlives() >= 1; }, kStepMs));
 
-    // The server announces a crowd (from a thread of its own: the sends wait
-    // while the client's connection is full) and goes on announcing until
-    // the window has answered and the keep-alives have arrived while the
-    // joins were being taken, however quickly this machine takes them.
-    const int most = 3000;
+    // The server announces a crowd at once (from a thread of its own: the
+    // sends wait while the client's connection is full). Each join costs the
+    // client more as the list grows: 300 keep it busy for about a minute.
+    const int crowd = 300;
     server->ClearFrames();
     std::atomic<int> injected{0};
-    std::atomic<bool> enough{false};
     std::thread injector([&] {
-        for (int i = 0; i < most && !enough; ++i) {
+        for (int i = 0; i < crowd; ++i) {
             std::vector<uint8_t> join(32, 0);
             join[0] = 2050 & 0xFF;
             join[1] = 2050 >> 8;
@@ -294,53 +292,38 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
             ++injected;
         }
     });
-    auto title = [&](std::string* text) {
-        char buffer[512] = {};
-        DWORD_PTR got = 0;
-        const bool answered =
-            SendMessageTimeoutA(frame, WM_GETTEXT, sizeof buffer - 1, (LPARAM)buffer,
-                                SMTO_ABORTIFHUNG, 2000, &got) != 0;
-        *text = buffer;
-        return answered;
-    };
 
     // While the client works through them it answers its window's messages
     // and its keep-alives go on arriving.
-    int answersMidway = 0, keepAlivesMidway = 0, polls = 0;
-    while (!enough && polls < 6000 && IsWindow(frame)) {
+    const std::string final = "参与人数" + std::to_string(crowd + 1);
+    int answers = 0, answersMidway = 0, keepAlivesMidway = 0, polls = 0;
+    bool done = false;
+    while (!done && polls < 6000) {
         ++polls;
-        std::string text;
-        if (title(&text) && text.find("参与人数1,") == std::string::npos) {
-            ++answersMidway;
-            keepAlivesMidway = keepAlives();
+        char title[512] = {};
+        DWORD_PTR got = 0;
+        const bool answered = SendMessageTimeoutA(frame, WM_GETTEXT, sizeof title - 1,
+                                                  (LPARAM)title, SMTO_ABORTIFHUNG, 2000, &got) != 0;
+        const std::string text = title;
+        done = answered && text.find(final) != std::string::npos;
+        if (answered) {
+            ++answers;
+            if (!done && text.find("参与人数1,") == std::string::npos) {
+                ++answersMidway;
+                keepAlivesMidway = keepAlives();
+            }
         }
-        enough = answersMidway >= 3 && keepAlivesMidway >= 2;
-        if (injected.load() >= most)
+        if (!IsWindow(frame))
             break;
         Sleep(100);
     }
-    enough = true;
     injector.join();
+    ASSERT_EQ(crowd, injected.load());
+    ASSERT_TRUE(done) << "the title never counted " << crowd + 1 << " after " << polls << " looks ("
+                      << answers << " answered)";
     EXPECT_GE(answersMidway, 3) << "the window answered only " << answersMidway
                                 << " times while the joins were being taken";
     EXPECT_GE(keepAlivesMidway, 2) << "keep-alives while the joins were being taken";
-    const int crowd = injected.load();
-    ASSERT_GE(crowd, 1) << "no join could be sent";
-
-    // Then the title counts every one of them.
-    const std::string final = "参与人数" + std::to_string(crowd + 1) + ",";
-    int answers = 0;
-    bool done = false;
-    for (polls = 0; !done && polls < 6000 && IsWindow(frame); ++polls) {
-        std::string text;
-        const bool answered = title(&text);
-        answers += answered;
-        done = answered && text.find(final) != std::string::npos;
-        if (!done)
-            Sleep(100);
-    }
-    ASSERT_TRUE(done) << "the title never counted " << crowd + 1 << " after " << polls << " looks ("
-                      << answers << " answered)";
     // Every join arrived, in order: the participants list holds them all.
     HWND list = Control(frame, ID_USER_LIST);
     ASSERT_NE(nullptr, list);
