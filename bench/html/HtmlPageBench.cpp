@@ -270,6 +270,20 @@ int main()
     std::string bare;
     while (bare.size() < (4u << 20))
         bare += "word" + std::to_string(bare.size() % 97) + " ";
+    // 4 MB of words, a <br> after every 100 KB: each part a run of its own
+    std::string broken = "<html><body><p>";
+    while (broken.size() < (4u << 20)) {
+        const size_t part = broken.size() + 100 * 1024;
+        while (broken.size() < part)
+            broken += "word" + std::to_string(broken.size() % 97) + " ";
+        broken += "<br>";
+    }
+    broken += "</p></body></html>";
+    // 100 KB of source code in a listing, its '<', '>' and '&' escaped
+    std::string listing = "<html><body><pre>";
+    for (int line = 0; listing.size() < 160 * 1024; ++line)
+        listing += "if (a" + std::to_string(line) + " &lt; b &amp;&amp; c &gt; d) x = y;\n";
+    listing += "</pre></body></html>";
     const struct
     {
         const char* name;
@@ -286,6 +300,8 @@ int main()
         {"a style block of 350,000 small rules", rules},
         {"4 MB of short words in one paragraph", words},
         {"4 MB of bare text", bare},
+        {"4 MB of words with a <br> every 100 KB", broken},
+        {"a listing of 100 KB of escaped source", listing},
     };
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {

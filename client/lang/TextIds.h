@@ -157,7 +157,7 @@ enum TEXT_ID : unsigned {
     // The band under a page one of whose style sheets has more selectors
     // than the view takes.
     TEXT_HTML_SHEET_CUT = 62030,
-    // The band under a page a run of whose text is longer than the view
-    // takes.
+    // The band under a page a run of whose text, or whose text in all, is
+    // longer than the view takes.
     TEXT_HTML_TEXT_CUT = 62031,
 };

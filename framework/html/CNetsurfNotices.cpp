@@ -28,8 +28,8 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
               u8"only its start is used)"},
     {nullptr, u8"样式表的选择器超过 16384 个，其后的规则不使用 (A style sheet has more than "
               u8"16,384 selectors; the rules after them are not used)"},
-    {nullptr, u8"页面的一段文字超过 128 KB，其余部分不显示 (A text of the page is longer than "
-              u8"128 KB; the rest of it is not shown)"},
+    {nullptr, u8"页面的文字超过 384 KB 或一段文字超过 128 KB，其余部分不显示 (The page's text is "
+              u8"over 384 KB, or one text over 128 KB; the rest is not shown)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},
     // one %s: the core hands the server's name alone
     {"FetchErrorDescription", u8"%s: 页面无法显示 (the page cannot be shown)"},

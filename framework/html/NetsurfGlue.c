@@ -30,6 +30,7 @@
 #include "utils/nsoption.h"
 #include "utils/nsurl.h"
 
+#include <dom/bindings/hubbub/parser.h>
 #include <dom/dom.h>
 
 static nserror set_defaults(struct nsoption_s* defaults)
@@ -301,6 +302,8 @@ nserror fetch_file_register(void)
 
 /* ------------------------------------------------------------ joined text */
 
+static void glue_settle_all(void);
+
 /* The text pieces under a node, in document order, each held once. */
 struct glue_pieces
 {
@@ -365,6 +368,7 @@ dom_exception __wrap__dom_node_get_text_content(dom_node* node, dom_string** res
     size_t i;
     if (!node || !result)
         return __real__dom_node_get_text_content(node, result);
+    glue_settle_all();
     *result = NULL;
     err = glue_collect(node, &pieces);
     if (err == DOM_NO_ERR && pieces.count == 1) {
@@ -531,10 +535,26 @@ int nsglue_page_style_cut(struct browser_window* bw)
  * words in one paragraph held the window over 20 s. A long article holds a
  * few kilobytes a paragraph and some hundred kilobytes in all. */
 #define NSGLUE_TEXT_RUN_MAX (128u * 1024u)
-/* The least a piece of a run counts, in bytes: each piece is a box of its
- * own to style, measure and lay out, so a run of short pieces (a reference
- * every few letters) takes at most NSGLUE_TEXT_RUN_MAX / this many. */
+/* The least a piece of a run that is a text node of its own counts, in
+ * bytes: each such piece is a box of its own to style, measure and lay
+ * out, so a run of short pieces (a comment every few letters) takes at most
+ * NSGLUE_TEXT_RUN_MAX / this many. A piece that directly follows the run's
+ * last piece (a character reference and the text after it) is joined to
+ * that piece's node and counts its bytes. */
 #define NSGLUE_TEXT_PIECE_MIN 32u
+/* The most text a page's runs take in all, in bytes (a text node counting
+ * at least NSGLUE_PAGE_PIECE_MIN): the text past it is dropped as it
+ * arrives, and the page says so. The core lays out all of a page's text in one call
+ * (each paragraph, line and word of it), again whenever the page's width
+ * changes: under emulation on a loaded machine 1 MB of words took 8 to 10 s,
+ * in paragraphs of 4 KB or in runs of 100 KB parted by <br>, against 0.35 s
+ * for a small plain page. This bound holds that to some 3 s there; a long
+ * article is 50 to 150 KB of text. */
+#define NSGLUE_PAGE_TEXT_MAX (384u * 1024u)
+/* The least a piece that is a text node of its own counts against the
+ * page's bound: a page of many short texts (a table's cells) keeps them as
+ * far as its elements go, but no more than this many boxes of text. */
+#define NSGLUE_PAGE_PIECE_MIN 8u
 
 /* An element's text run so far, kept as its user data and freed with it. */
 struct glue_run
@@ -542,7 +562,119 @@ struct glue_run
     const dom_node* mark; /* the child the run ended with (compared only) */
     size_t bytes;         /* what the run's pieces count; the bound once cut */
     int exempt;           /* the element's text is not laid out as the page's */
+    /* The pieces joined to the run's last text node and not given to it
+     * yet: that node (held), its text with theirs, and the next run that
+     * has such text. The text is handed over once the parser returns. */
+    dom_node* joined;
+    char* text;
+    size_t length, room;
+    struct glue_run* next;
 };
+
+/* The runs whose joined text waits to be handed to their last node. */
+static struct glue_run* g_joining = NULL;
+
+static void glue_run_unlink(struct glue_run* run)
+{
+    struct glue_run** at;
+    for (at = &g_joining; *at != NULL; at = &(*at)->next)
+        if (*at == run) {
+            *at = run->next;
+            break;
+        }
+    run->next = NULL;
+}
+
+/* Forgets the run's joined text (and lets its node go). */
+static void glue_run_forget(struct glue_run* run)
+{
+    if (run->joined == NULL)
+        return;
+    glue_run_unlink(run);
+    dom_node_unref(run->joined);
+    free(run->text);
+    run->joined = NULL;
+    run->text = NULL;
+    run->length = run->room = 0;
+}
+
+/* Hands the run's joined text to its last text node. */
+static void glue_run_settle(struct glue_run* run)
+{
+    dom_string* text = NULL;
+    if (run->joined == NULL)
+        return;
+    if (dom_string_create((const uint8_t*)run->text, run->length, &text) != DOM_NO_ERR) {
+        NSLOG(netsurf, ERROR, "no memory to join the pieces of a text: only its first is kept");
+    } else {
+        if (dom_characterdata_set_data(run->joined, text) != DOM_NO_ERR)
+            NSLOG(netsurf, ERROR, "a text did not take its joined pieces: only its first is kept");
+        dom_string_unref(text);
+    }
+    glue_run_forget(run);
+}
+
+/* Hands every run's joined text to its node: the parser returned, or the
+ * page's text is read. */
+static void glue_settle_all(void)
+{
+    while (g_joining != NULL)
+        glue_run_settle(g_joining);
+}
+
+/* Hands node its joined text if it waits for some: it is moved elsewhere. */
+static void glue_settle_node(const dom_node* node)
+{
+    struct glue_run* run;
+    for (run = g_joining; run != NULL; run = run->next)
+        if (run->joined == node) {
+            glue_run_settle(run);
+            return;
+        }
+}
+
+/* Adds n bytes of data to the text joined to last, the run's last text
+ * node; 0 when there is no memory for it. */
+static int glue_run_join(struct glue_run* run, dom_node* last, const char* data, size_t n)
+{
+    if (run->joined != last)
+        glue_run_settle(run);
+    if (run->joined == NULL) {
+        dom_string* had = NULL;
+        size_t length;
+        if (dom_characterdata_get_data(last, &had) != DOM_NO_ERR)
+            return 0;
+        length = had != NULL ? dom_string_byte_length(had) : 0;
+        run->room = 2 * (length + n) + 64;
+        run->text = malloc(run->room);
+        if (run->text == NULL) {
+            if (had != NULL)
+                dom_string_unref(had);
+            run->room = 0;
+            return 0;
+        }
+        if (length)
+            memcpy(run->text, dom_string_data(had), length);
+        if (had != NULL)
+            dom_string_unref(had);
+        run->length = length;
+        dom_node_ref(last);
+        run->joined = last;
+        run->next = g_joining;
+        g_joining = run;
+    }
+    if (run->length + n > run->room) {
+        const size_t room = 2 * (run->length + n);
+        char* text = realloc(run->text, room);
+        if (text == NULL)
+            return 0;
+        run->text = text;
+        run->room = room;
+    }
+    memcpy(run->text + run->length, data, n);
+    run->length += n;
+    return 1;
+}
 
 static void glue_run_free(dom_node_operation operation, dom_string* key, void* data,
                           struct dom_node* src, struct dom_node* dst)
@@ -550,8 +682,12 @@ static void glue_run_free(dom_node_operation operation, dom_string* key, void* d
     (void)key;
     (void)src;
     (void)dst;
-    if (operation == DOM_NODE_DELETED)
+    if (operation == DOM_NODE_DELETED) {
+        /* an element goes only once the parser returned, its run's text
+         * handed over; a run still joining lets its node go */
+        glue_run_forget((struct glue_run*)data);
         free(data);
+    }
 }
 
 /* Whether an element's text is no text of the page's layout: a style
@@ -599,11 +735,53 @@ static struct glue_run* glue_run_of(dom_node* element)
     return run;
 }
 
+/* A page's text so far, kept as its document's user data. */
+struct glue_page_text
+{
+    size_t bytes; /* what its runs count; the bound once cut */
+};
+
+static void glue_page_text_free(dom_node_operation operation, dom_string* key, void* data,
+                                struct dom_node* src, struct dom_node* dst)
+{
+    (void)key;
+    (void)src;
+    (void)dst;
+    if (operation == DOM_NODE_DELETED)
+        free(data);
+}
+
+/* The page text record of the document element is in, made when it has
+ * none; NULL when there is no memory for it (or no document). */
+static struct glue_page_text* glue_page_text_of(dom_node* element)
+{
+    static dom_string* key = NULL;
+    struct dom_document* document = NULL;
+    struct glue_page_text* page = NULL;
+    void* old = NULL;
+    if (key == NULL &&
+        dom_string_create_interned((const uint8_t*)"halvern-page-text", 17, &key) != DOM_NO_ERR)
+        key = NULL;
+    if (key == NULL || dom_node_get_owner_document(element, &document) != DOM_NO_ERR ||
+        document == NULL)
+        return NULL;
+    if (dom_node_get_user_data(document, key, (void**)&page) != DOM_NO_ERR || page == NULL) {
+        page = calloc(1, sizeof *page);
+        if (page != NULL &&
+            dom_node_set_user_data(document, key, page, glue_page_text_free, &old) != DOM_NO_ERR) {
+            free(page);
+            page = NULL;
+        }
+    }
+    dom_node_unref(document);
+    return page;
+}
+
 /* Whether a piece of text placed in element before ref (NULL: at its end)
  * goes on with the element's run: nothing but comments came between the
  * run's end and that place. *end: the child just before the place. */
 static int glue_run_goes_on(dom_node* element, dom_node* ref, const struct glue_run* run,
-                            const dom_node** end)
+                            dom_node** end)
 {
     dom_node* at = NULL;
     int goes_on = 0;
@@ -634,26 +812,59 @@ static int glue_run_goes_on(dom_node* element, dom_node* ref, const struct glue_
     return goes_on;
 }
 
+/* Whether node is a text node (not a CDATA section). */
+static int glue_is_text(dom_node* node)
+{
+    dom_node_type type;
+    return node != NULL && dom_node_get_node_type(node, &type) == DOM_NO_ERR &&
+           type == DOM_TEXT_NODE;
+}
+
+/* The child the parser took out of its element last (compared only): the
+ * parser moves the children of misnested elements into new ones, each taken
+ * out and placed again at once. */
+static const dom_node* g_taken = NULL;
+
+dom_exception __real__dom_node_remove_child(dom_node* node, dom_node* child, dom_node** result);
+
+dom_exception __wrap__dom_node_remove_child(dom_node* node, dom_node* child, dom_node** result)
+{
+    const dom_exception err = __real__dom_node_remove_child(node, child, result);
+    g_taken = err == DOM_NO_ERR ? child : NULL;
+    return err;
+}
+
 dom_exception __real__dom_node_insert_before(dom_node* node, dom_node* child, dom_node* ref,
                                              dom_node** result);
 
 /* Every child the parser places (appended or placed before another) comes
- * here: a piece of text is counted into its element's run, cut where the
- * run reaches NSGLUE_TEXT_RUN_MAX, and dropped (never placed) past it. */
+ * here: a piece of text is counted into its element's run and its page's
+ * text, joined to the run's last piece when it directly follows it, cut
+ * where the run reaches NSGLUE_TEXT_RUN_MAX or the page
+ * NSGLUE_PAGE_TEXT_MAX, and dropped (never placed) past either. A piece
+ * joined or dropped is handed back as if placed: the parser lets it go. */
 dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, dom_node* ref,
                                              dom_node** result)
 {
     dom_node_type type;
     struct glue_run* run;
-    const dom_node* end = NULL;
+    struct glue_page_text* page;
+    dom_node* end = NULL;
     dom_string* text = NULL;
     dom_node* piece = NULL;
     struct dom_document* document = NULL;
     dom_exception err;
-    size_t bytes, cost, keep;
+    size_t bytes, run_cost, page_cost, run_room, page_room, keep;
+    int join, moved = child != NULL && child == g_taken;
+    g_taken = NULL;
     if (node == NULL || child == NULL || result == NULL ||
         dom_node_get_node_type(child, &type) != DOM_NO_ERR ||
         (type != DOM_TEXT_NODE && type != DOM_CDATA_SECTION_NODE))
+        return __real__dom_node_insert_before(node, child, ref, result);
+    /* a piece moved from elsewhere takes its joined text along, and was
+     * counted where it was placed first */
+    glue_settle_node(child);
+    if (moved)
         return __real__dom_node_insert_before(node, child, ref, result);
     run = glue_run_of(node);
     if (run == NULL) {
@@ -662,41 +873,60 @@ dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, do
     }
     if (run->exempt || dom_characterdata_get_data(child, &text) != DOM_NO_ERR || text == NULL)
         return __real__dom_node_insert_before(node, child, ref, result);
-    if (!glue_run_goes_on(node, ref, run, &end))
+    if (!glue_run_goes_on(node, ref, run, &end)) {
+        glue_run_settle(run);
         run->bytes = 0;
+    }
+    page = glue_page_text_of(node);
+    if (page == NULL)
+        NSLOG(netsurf, ERROR, "no memory to count the text of a page: only its runs are cut");
     bytes = dom_string_byte_length(text);
-    cost = bytes > NSGLUE_TEXT_PIECE_MIN ? bytes : NSGLUE_TEXT_PIECE_MIN;
-    if (run->bytes + cost <= NSGLUE_TEXT_RUN_MAX) {
-        dom_string_unref(text);
-        err = __real__dom_node_insert_before(node, child, ref, result);
-        if (err == DOM_NO_ERR) {
-            run->bytes += cost;
-            run->mark = child;
+    join = type == DOM_TEXT_NODE && end != NULL && end == run->mark && glue_is_text(end);
+    run_cost = join || bytes > NSGLUE_TEXT_PIECE_MIN ? bytes : NSGLUE_TEXT_PIECE_MIN;
+    page_cost = join || bytes > NSGLUE_PAGE_PIECE_MIN ? bytes : NSGLUE_PAGE_PIECE_MIN;
+    run_room = NSGLUE_TEXT_RUN_MAX - run->bytes;
+    page_room = page != NULL ? NSGLUE_PAGE_TEXT_MAX - page->bytes : page_cost;
+    keep = bytes;
+    if (run_cost <= run_room && page_cost <= page_room) {
+        run->bytes += run_cost;
+        if (page != NULL)
+            page->bytes += page_cost;
+    } else {
+        /* the run or the page goes past its bound here: the piece's start
+         * that fits is kept (cut at a character's start), what follows
+         * dropped; a short piece that fits whole only fills the bound */
+        const size_t room = run_room < page_room ? run_room : page_room;
+        if (keep > room) {
+            keep = room;
+            while (keep > 0 && ((unsigned char)dom_string_data(text)[keep] & 0xC0) == 0x80)
+                --keep;
+            glue_mark_cut(node, GLUE_TEXT_CUT);
         }
+        run->bytes = run_cost > run_room ? NSGLUE_TEXT_RUN_MAX : run->bytes + run_cost;
+        if (page != NULL && page_cost > page_room)
+            page->bytes = NSGLUE_PAGE_TEXT_MAX;
+        else if (page != NULL && keep > 0)
+            page->bytes += join || keep > NSGLUE_PAGE_PIECE_MIN ? keep : NSGLUE_PAGE_PIECE_MIN;
+    }
+    if (keep == 0 || join) {
+        if (keep > 0 && !glue_run_join(run, end, dom_string_data(text), keep)) {
+            err = DOM_NO_MEM_ERR;
+        } else {
+            if (keep == 0)
+                run->mark = end;
+            dom_node_ref(child);
+            *result = child;
+            err = DOM_NO_ERR;
+        }
+        dom_string_unref(text);
         return err;
     }
-    /* the run goes past the bound here: the piece's start that fits is
-     * placed (cut at a character's start), the rest of the run dropped */
-    keep = NSGLUE_TEXT_RUN_MAX - run->bytes;
-    run->bytes = NSGLUE_TEXT_RUN_MAX;
-    if (keep >= bytes) {
-        /* a short piece that fits whole ends the run: only what follows
-         * it is dropped */
+    if (keep == bytes) {
         dom_string_unref(text);
         err = __real__dom_node_insert_before(node, child, ref, result);
         if (err == DOM_NO_ERR)
             run->mark = child;
         return err;
-    }
-    while (keep > 0 && ((unsigned char)dom_string_data(text)[keep] & 0xC0) == 0x80)
-        --keep;
-    glue_mark_cut(node, GLUE_TEXT_CUT);
-    if (keep == 0) {
-        dom_string_unref(text);
-        run->mark = end;
-        dom_node_ref(child);
-        *result = child;
-        return DOM_NO_ERR;
     }
     err = dom_node_get_owner_document(node, &document);
     if (err == DOM_NO_ERR && document != NULL) {
@@ -722,6 +952,44 @@ dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, do
     /* the element holds the piece now, and result */
     dom_node_unref(piece);
     return err;
+}
+
+dom_hubbub_error __real_dom_hubbub_parser_parse_chunk(dom_hubbub_parser* parser,
+                                                      const uint8_t* data, size_t length);
+dom_hubbub_error __real_dom_hubbub_parser_insert_chunk(dom_hubbub_parser* parser,
+                                                       const uint8_t* data, size_t length);
+dom_hubbub_error __real_dom_hubbub_parser_completed(dom_hubbub_parser* parser);
+void __real_dom_hubbub_parser_destroy(dom_hubbub_parser* parser);
+
+/* Each time the parser returns, the pieces it handed are joined to their
+ * texts: a text node holds its whole text whenever the page is read. */
+dom_hubbub_error __wrap_dom_hubbub_parser_parse_chunk(dom_hubbub_parser* parser,
+                                                      const uint8_t* data, size_t length)
+{
+    const dom_hubbub_error err = __real_dom_hubbub_parser_parse_chunk(parser, data, length);
+    glue_settle_all();
+    return err;
+}
+
+dom_hubbub_error __wrap_dom_hubbub_parser_insert_chunk(dom_hubbub_parser* parser,
+                                                       const uint8_t* data, size_t length)
+{
+    const dom_hubbub_error err = __real_dom_hubbub_parser_insert_chunk(parser, data, length);
+    glue_settle_all();
+    return err;
+}
+
+dom_hubbub_error __wrap_dom_hubbub_parser_completed(dom_hubbub_parser* parser)
+{
+    const dom_hubbub_error err = __real_dom_hubbub_parser_completed(parser);
+    glue_settle_all();
+    return err;
+}
+
+void __wrap_dom_hubbub_parser_destroy(dom_hubbub_parser* parser)
+{
+    glue_settle_all();
+    __real_dom_hubbub_parser_destroy(parser);
 }
 
 int nsglue_page_text_cut(struct browser_window* bw) { return glue_page_marked(bw, GLUE_TEXT_CUT); }

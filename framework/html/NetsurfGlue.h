@@ -42,8 +42,9 @@ int nsglue_page_style_cut(struct browser_window* bw);
 // selectors than a sheet takes (the rules past them were dropped): 1 when
 // one has.
 int nsglue_page_sheet_cut(struct browser_window* bw);
-// Whether a run of text of the page shown in bw was longer than a run takes
-// (the rest of it was dropped): 1 when one was.
+// Whether a run of text of the page shown in bw was longer than a run takes,
+// or the page's text in all longer than a page takes (the rest of it was
+// dropped): 1 when one was.
 int nsglue_page_text_cut(struct browser_window* bw);
 // History moves (1: back, 0: forward); 0 on success.
 int nsglue_history_move(struct browser_window* bw, int back);

@@ -10,6 +10,7 @@
 #include "CNetsurfScheduler.h"
 #include "netsurf/plot_style.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -39,10 +40,25 @@ std::string Words(size_t size)
     return text;
 }
 
-// The most text one run of a page's text takes, and the least each piece of
-// it counts.
+// The most text one run of a page's text takes, the least each piece of it
+// that is a text node of its own counts, and the most text a page takes.
 const size_t TEXT_RUN = 128 * 1024;
 const size_t TEXT_PIECE = 32;
+const size_t PAGE_TEXT = 384 * 1024;
+
+// A listing of source code, size bytes of it or a little more, as a page
+// holds it (its '<', '>', '&' and '"' written as character references) and
+// as it reads.
+std::pair<std::string, std::string> Listing(size_t size)
+{
+    std::pair<std::string, std::string> listing;
+    for (int line = 0; listing.second.size() < size; ++line) {
+        const std::string n = std::to_string(line);
+        listing.first += "if (a" + n + " &lt; b &amp;&amp; c &gt; d) x = &quot;y" + n + "&quot;;\n";
+        listing.second += "if (a" + n + " < b && c > d) x = \"y" + n + "\";\n";
+    }
+    return listing;
+}
 
 // A picture of a view as build/screenshots/<name>.bmp, for a person to
 // look at; false when it could not be written.
@@ -88,13 +104,18 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 }
 } // namespace
 
-// The longest the window may wait for an answer while a page loads. Each
-// step of the engine is short (a slice of the page parsed, a few elements
-// styled, the page's at most 20,000 elements laid out once); under
-// emulation on a loaded machine the longest took 3.6 s (the first layout of
-// the page of 20,000 elements). The pages below used to hold the window 10
-// to 70 s in one message (20,000 unclosed <i>: 7 s).
+// The longest the window may wait for an answer while a page loads, judged
+// beside a small plain page loaded just before: LONGEST_GAP_TIMES the
+// plain page's longest wait, and never less than LONGEST_GAP_MS. Each step
+// of the engine is short (a slice of the page parsed, a few elements
+// styled, the page's at most 20,000 elements or 384 KB of text laid out
+// once); under emulation on a loaded machine the longest took 3.6 s (the
+// first layout of the page of 20,000 elements), the plain page's 0.3 to
+// 0.4 s. The pages below used to hold the window 10 to 70 s in one message
+// (20,000 unclosed <i>: 7 s; 4 MB of text parted by <br>: over 30 s): a
+// machine so loaded that the plain page's longest wait is 1 s allows 12 s.
 const DWORD LONGEST_GAP_MS = 6000;
+const DWORD LONGEST_GAP_TIMES = 12;
 
 // Pages that used to end the program or stop its window for minutes load
 // in bounded steps, the window answering between them: an object holding
@@ -166,6 +187,18 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     while (entities.size() < (4u << 20))
         entities += "ab&amp; ";
     entities += "</p></font></body></html>";
+    // a listing of escaped source in blue, its text in one run
+    const std::string listing = "<html><body><font color=\"#0000ff\"><pre>" +
+                                Listing(100 * 1024).first + "</pre></font></body></html>";
+    // size bytes of text in blue, in parts of 100 KB each ended by end
+    auto parts = [](size_t size, const std::string& start, const std::string& end) {
+        std::string page = "<html><body><font color=\"#0000ff\">" + start;
+        page.reserve(size + size / 1000 + 100);
+        for (size_t at = 0; at < size; at += 100 * 1024)
+            page +=
+                (end == "</p>" ? "<p>" : "") + Words(std::min<size_t>(100 * 1024, size - at)) + end;
+        return page + (end == "<br>" ? "</p>" : "") + "</font></body></html>";
+    };
     const unsigned NEST = 1, MANY = 2, STYLE = 4, SHEET = 8, TEXT = 16;
     struct CASE
     {
@@ -214,6 +247,16 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         {"/entities-4mb.html", entities, TEXT, true, true},
         {"/words-128k.html", paragraph(Words(TEXT_RUN)), 0, true, true},
         {"/words-128k-1.html", paragraph(Words(TEXT_RUN + 1)), TEXT, true, true},
+        // a listing of 100 KB of escaped source is one run, kept whole
+        {"/listing-100k.html", listing, 0, true, true},
+        // a page keeps 384 KB of text in all: 4 MB parted by a <br> every
+        // 100 KB (laid out in one step, each part a run of its own), 4 MB
+        // in paragraphs of 100 KB; a page of the bound is kept whole, the
+        // last byte beyond is cut
+        {"/br-4mb.html", parts(4u << 20, "<p>", "<br>"), TEXT, true, true},
+        {"/paragraphs-4mb.html", parts(4u << 20, "", "</p>"), TEXT, true, true},
+        {"/paragraphs-384k.html", parts(PAGE_TEXT, "", "</p>"), 0, true, true},
+        {"/paragraphs-384k-1.html", parts(PAGE_TEXT + 1, "", "</p>"), TEXT, true, true},
     };
     auto cutText = [](unsigned cut) {
         std::string text;
@@ -234,10 +277,15 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     // pages up to 16 MB, as the program takes them
     CNetsurfFetcher::Get().SetLimits(4000, 16u << 20);
     m_server.Serve("/plain.html", "text/html", TestPage("plain.html"));
+    m_server.Serve("/reference.html", "text/html", TestPage("plain.html"));
     for (const CASE& c : cases)
         m_server.Serve(c.path, "text/html", c.body);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
+        // the plain page first, at an address of its own each time
+        ANSWERS plain;
+        ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/reference.html?" + c.path), &plain));
+        const DWORD longest = std::max(LONGEST_GAP_MS, LONGEST_GAP_TIMES * plain.longestGap);
         const unsigned turns = CNetsurfScheduler::Get().Turns();
         ANSWERS answers;
         ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answers, 300000))
@@ -246,9 +294,12 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
         EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
         // the window never waited long for an answer
-        EXPECT_LT(answers.longestGap, LONGEST_GAP_MS) << answers.count << " messages answered";
-        printf("%s: %d messages answered, the longest wait %lu ms\n", c.path.c_str(), answers.count,
-               static_cast<unsigned long>(answers.longestGap));
+        EXPECT_LT(answers.longestGap, longest)
+            << answers.count << " messages answered; the plain page's longest wait "
+            << plain.longestGap << " ms";
+        printf("%s: %d messages answered, the longest wait %lu ms (the plain page's %lu ms)\n",
+               c.path.c_str(), answers.count, static_cast<unsigned long>(answers.longestGap),
+               static_cast<unsigned long>(plain.longestGap));
         if (c.heavy) {
             // the work came in more than one turn, and the window answered
             // between (how many depends on the machine's speed: a quick one
@@ -277,15 +328,22 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     }
     // the text kept is laid out, and no more: a page of 128 KB of words is
     // thousands of lines tall, those cut to the same words as tall (the
-    // text alone without the paragraph's margins); of the references' text
-    // (each piece counting 32 bytes) some lines are kept
+    // text alone without the paragraph's margins); the references' text
+    // (joined in one run) about as tall; a page's text cut to 384 KB is
+    // three runs tall, however it came
     const long kept = heights["/words-128k.html"];
     EXPECT_GT(kept, 10000);
     EXPECT_EQ(heights["/words-128k-1.html"], kept);
     EXPECT_EQ(heights["/words-4mb.html"], kept);
     EXPECT_NEAR(heights["/bare-4mb.html"], kept, 100);
-    EXPECT_GT(heights["/entities-4mb.html"], 100);
-    EXPECT_LT(heights["/entities-4mb.html"], kept / 5);
+    EXPECT_GT(heights["/entities-4mb.html"], kept * 8 / 10);
+    EXPECT_LT(heights["/entities-4mb.html"], kept * 12 / 10);
+    const long page = heights["/paragraphs-384k.html"];
+    EXPECT_GT(page, kept * 29 / 10);
+    EXPECT_LT(page, kept * 31 / 10);
+    EXPECT_NEAR(heights["/paragraphs-384k-1.html"], page, 100);
+    EXPECT_NEAR(heights["/paragraphs-4mb.html"], page, 100);
+    EXPECT_NEAR(heights["/br-4mb.html"], page, kept / 10);
     EXPECT_EQ(m_server.Requests("/plain.html"), 1);
     // a page of the object's own shows its text
     ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
@@ -389,8 +447,8 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     m_server.Serve("/text.html", "text/html",
                    "<html><body><p>" + Words(300 * 1024) + "</p></body></html>");
     const char* const textTexts[] = {
-        "A text of the page is longer than 128 KB; the rest of it is not shown",
-        "页面的一段文字超过 128 KB，其余部分不显示"};
+        "The page's text is over 384 KB, or one text over 128 KB; the rest is not shown",
+        "页面的文字超过 384 KB 或一段文字超过 128 KB，其余部分不显示"};
     for (int language = 0; language < 2; ++language) {
         SCOPED_TRACE(texts[language]);
         host.texts[HTML_NOTICE_NESTING_CUT] = texts[language];
@@ -609,11 +667,13 @@ TEST(HtmlFonts, BreaksAndPlacesInALongTextAreThoseOfItsStart)
 
 // A run of a page's text (what an element holds between two of its child
 // elements) keeps at most 128 KB, however it came: in one piece, in pieces
-// parted by character references or by comments (each piece counting at
-// least 32 bytes), placed before a table; the rest is dropped, the cut at a
-// character's start. Runs parted by an element, a long article in
-// paragraphs and a style sheet are kept whole.
-TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
+// parted by character references (joined in one text, its first piece
+// counting at least 32 bytes) or by comments (each piece a text of its own,
+// counting at least 32 bytes), placed before a table; the rest is dropped,
+// the cut at a character's start. Runs parted by an element, a listing of
+// escaped source, a long article in paragraphs and a style sheet are kept
+// whole. A page keeps 384 KB of text in all, however many runs it came in.
+TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KBAndAPage384KB)
 {
     const std::string han = "\xE4\xB8\xAD"; // one Chinese character, 3 bytes
     auto repeat = [](const std::string& unit, size_t size) {
@@ -624,9 +684,24 @@ TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
         return text;
     };
     std::string article;
-    for (int i = 0; i < 256; ++i)
+    for (size_t i = 0; i < PAGE_TEXT / 4096; ++i)
         article += "<p>" + Words(4096) + "</p>";
     const std::string words = Words(1u << 20);
+    const std::pair<std::string, std::string> listing = Listing(100 * 1024),
+                                              half = Listing(50 * 1024);
+    // paragraphs of 100 KB each, size bytes of text in all
+    auto paragraphs = [](size_t size) {
+        std::pair<std::string, std::string> page("<div>", "");
+        for (size_t at = 0; at < size; at += 100 * 1024) {
+            const std::string text = Words(std::min<size_t>(100 * 1024, size - at));
+            page.first += "<p>" + text + "</p>";
+            page.second += text;
+        }
+        page.first += "</div>";
+        return page;
+    };
+    const auto under = paragraphs(PAGE_TEXT), over = paragraphs(PAGE_TEXT + 1),
+               many = paragraphs(4u << 20);
     struct CASE
     {
         const char* name;
@@ -634,7 +709,7 @@ TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
         const char* element; // whose text is read
         std::string text;    // what it holds: all of it, or its start
         size_t kept;         // bytes of it kept
-        bool pieces = false; // kept in many pieces of text
+        unsigned pieces = 0; // the pieces of text it holds itself (0: not counted)
     } cases[] = {
         {"a run of the bound", "<p>" + Words(TEXT_RUN) + "</p>", "p", Words(TEXT_RUN), TEXT_RUN},
         {"a byte over", "<p>" + Words(TEXT_RUN + 1) + "</p>", "p", Words(TEXT_RUN), TEXT_RUN},
@@ -644,18 +719,32 @@ TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
         {"Chinese", "<p>" + repeat(han, TEXT_RUN + 30) + "</p>", "p", repeat(han, TEXT_RUN + 30),
          TEXT_RUN - TEXT_RUN % 3},
         {"character references", "<p>" + repeat("ab&amp;", 1u << 20) + "</p>", "p",
-         repeat("ab&", 1u << 20), TEXT_RUN / TEXT_PIECE / 2 * 3, true},
+         repeat("ab&", 1u << 20), TEXT_RUN - (TEXT_PIECE - 2), 1},
         {"comments between", "<p>" + repeat("abc<!---->", 1u << 20) + "</p>", "p",
-         repeat("abc", 1u << 20), TEXT_RUN / TEXT_PIECE * 3, true},
+         repeat("abc", 1u << 20), TEXT_RUN / TEXT_PIECE * 3, TEXT_RUN / TEXT_PIECE},
+        {"a listing of escaped source", "<pre>" + listing.first + "</pre>", "pre", listing.second,
+         listing.second.size(), 1},
+        {"a listing parted by a comment", "<pre>" + half.first + "<!---->" + half.first + "</pre>",
+         "pre", half.second + half.second, 2 * half.second.size(), 2},
         {"placed before a table", "<body><table>" + words + "</table></body>", "body", words,
          TEXT_RUN},
         {"two runs parted by an element",
          "<p>" + Words(100 * 1024) + "<br>" + Words(100 * 1024) + "</p>", "p",
          Words(100 * 1024) + Words(100 * 1024), 200 * 1024},
-        {"an article of 1 MB", "<div>" + article + "</div>", "div", repeat(Words(4096), 1u << 20),
-         1u << 20},
+        {"an article of 384 KB", "<div>" + article + "</div>", "div",
+         repeat(Words(4096), PAGE_TEXT), PAGE_TEXT},
         {"a style sheet", "<style>" + repeat("p{color:red}", 300 * 1024) + "</style>", "style",
          repeat("p{color:red}", 300 * 1024), repeat("p{color:red}", 300 * 1024).size()},
+        {"paragraphs of the page's bound", under.first, "div", under.second, PAGE_TEXT},
+        {"a byte over the page's bound", over.first, "div", over.second, PAGE_TEXT},
+        {"4 MB in paragraphs", many.first, "div", many.second, PAGE_TEXT},
+        {"4 MB parted by <br>", "<p>" + repeat(Words(100 * 1024) + "<br>", 4u << 20) + "</p>", "p",
+         repeat(Words(100 * 1024), 4u << 20), PAGE_TEXT},
+        // the parser moves the text of a paragraph left open in a <b> into
+        // a new <b> when the first one closes: it counts once
+        {"text moved by the parser",
+         "<b><p>" + repeat(Words(100 * 1024) + "<br>", 300 * 1024) + "</b></p>", "p",
+         repeat(Words(100 * 1024), 300 * 1024), 300 * 1024},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -669,7 +758,7 @@ TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KB)
         EXPECT_EQ(kept.size(), c.kept);
         EXPECT_TRUE(kept == c.text.substr(0, c.kept)) << "the text kept is not its start";
         if (c.pieces) {
-            EXPECT_EQ(pieces, TEXT_RUN / TEXT_PIECE);
+            EXPECT_EQ(pieces, c.pieces);
         }
     }
 }
