@@ -11,7 +11,7 @@ enum HTML_NOTICE {
     HTML_NOTICE_ELEMENTS_CUT,  // ... under a page of too many elements
     HTML_NOTICE_STYLE_CUT,     // ... under a page whose element's style was cut
     HTML_NOTICE_SHEET_CUT,     // ... under a page whose style sheet's rules were cut
-    HTML_NOTICE_TEXT_CUT,      // ... under a page a run of whose text was cut
+    HTML_NOTICE_TEXT_CUT,      // ... under a page whose text, or a run of it, was cut
     HTML_NOTICE_ERROR_TITLE,   // a page that cannot be shown: its title
     HTML_NOTICE_ERROR_TEXT,    // ... what it says: one %s, the server's name
     HTML_NOTICE_ERROR_BACK,    // ... its button back
