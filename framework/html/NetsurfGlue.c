@@ -846,7 +846,7 @@ dom_exception __real__dom_node_insert_before(dom_node* node, dom_node* child, do
 dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, dom_node* ref,
                                              dom_node** result)
 {
-    dom_node_type type;
+    dom_node_type type, parent_type;
     struct glue_run* run;
     struct glue_page_text* page;
     dom_node* end = NULL;
@@ -857,8 +857,12 @@ dom_exception __wrap__dom_node_insert_before(dom_node* node, dom_node* child, do
     size_t bytes, run_cost, page_cost, run_room, page_room, keep;
     int join, moved = child != NULL && child == g_taken;
     g_taken = NULL;
+    /* only an element's text is the page's: an attribute's value is a text
+     * of the attribute's own, placed here when an element is cloned (the
+     * parser clones a misnested formatting element, its attributes with it) */
     if (node == NULL || child == NULL || result == NULL ||
-        dom_node_get_node_type(child, &type) != DOM_NO_ERR ||
+        dom_node_get_node_type(node, &parent_type) != DOM_NO_ERR ||
+        parent_type != DOM_ELEMENT_NODE || dom_node_get_node_type(child, &type) != DOM_NO_ERR ||
         (type != DOM_TEXT_NODE && type != DOM_CDATA_SECTION_NODE))
         return __real__dom_node_insert_before(node, child, ref, result);
     /* a piece moved from elsewhere takes its joined text along, and was

@@ -191,13 +191,14 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     const std::string listing = "<html><body><font color=\"#0000ff\"><pre>" +
                                 Listing(100 * 1024).first + "</pre></font></body></html>";
     // size bytes of text in blue, in parts of 100 KB each ended by end
-    auto parts = [](size_t size, const std::string& start, const std::string& end) {
+    auto parts = [](size_t size, const std::string& start, const std::string& end,
+                    bool closed = true) {
         std::string page = "<html><body><font color=\"#0000ff\">" + start;
         page.reserve(size + size / 1000 + 100);
         for (size_t at = 0; at < size; at += 100 * 1024)
             page +=
                 (end == "</p>" ? "<p>" : "") + Words(std::min<size_t>(100 * 1024, size - at)) + end;
-        return page + (end == "<br>" ? "</p>" : "") + "</font></body></html>";
+        return page + (end == "<br>" && closed ? "</p>" : "") + "</font></body></html>";
     };
     const unsigned NEST = 1, MANY = 2, STYLE = 4, SHEET = 8, TEXT = 16;
     struct CASE
@@ -254,6 +255,9 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         // in paragraphs of 100 KB; a page of the bound is kept whole, the
         // last byte beyond is cut
         {"/br-4mb.html", parts(4u << 20, "<p>", "<br>"), TEXT, true, true},
+        // the same, the paragraph left open: closing the <font> moves the
+        // text into a new <font>, a clone of the first (its colour too)
+        {"/br-4mb-open.html", parts(4u << 20, "<p>", "<br>", false), TEXT, true, true},
         {"/paragraphs-4mb.html", parts(4u << 20, "", "</p>"), TEXT, true, true},
         {"/paragraphs-384k.html", parts(PAGE_TEXT, "", "</p>"), 0, true, true},
         {"/paragraphs-384k-1.html", parts(PAGE_TEXT + 1, "", "</p>"), TEXT, true, true},
@@ -344,6 +348,7 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     EXPECT_NEAR(heights["/paragraphs-384k-1.html"], page, 100);
     EXPECT_NEAR(heights["/paragraphs-4mb.html"], page, 100);
     EXPECT_NEAR(heights["/br-4mb.html"], page, kept / 10);
+    EXPECT_NEAR(heights["/br-4mb-open.html"], page, kept / 10);
     EXPECT_EQ(m_server.Requests("/plain.html"), 1);
     // a page of the object's own shows its text
     ASSERT_TRUE(Open(m_view, m_server.Url("/objplain.html?again")));
@@ -673,6 +678,9 @@ TEST(HtmlFonts, BreaksAndPlacesInALongTextAreThoseOfItsStart)
 // the cut at a character's start. Runs parted by an element, a listing of
 // escaped source, a long article in paragraphs and a style sheet are kept
 // whole. A page keeps 384 KB of text in all, however many runs it came in.
+// Text the parser moves into a new element (a paragraph left open in a
+// formatting element that closes) counts once and keeps that element's
+// attributes, however much of the page was cut before.
 TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KBAndAPage384KB)
 {
     const std::string han = "\xE4\xB8\xAD"; // one Chinese character, 3 bytes
@@ -745,6 +753,16 @@ TEST(HtmlTextRuns, ARunOfTextKeepsItsFirst128KBAndAPage384KB)
         {"text moved by the parser",
          "<b><p>" + repeat(Words(100 * 1024) + "<br>", 300 * 1024) + "</b></p>", "p",
          repeat(Words(100 * 1024), 300 * 1024), 300 * 1024},
+        {"text moved by the parser, the page cut",
+         "<font><p>" + repeat(Words(100 * 1024) + "<br>", 4u << 20) + "</font>", "p font",
+         repeat(Words(100 * 1024), 4u << 20), PAGE_TEXT},
+        {"one run moved by the parser", "<font><p>" + Words(100 * 1024) + "<br></font>", "p font",
+         Words(100 * 1024), 100 * 1024},
+        // the new element is a clone of the first, attributes and all,
+        // however much of the page's text was cut before
+        {"the moved text's element keeps its attributes",
+         "<font color=\"#0000ff\"><p>" + repeat(Words(100 * 1024) + "<br>", 4u << 20) + "</font>",
+         "p font@color", "#0000ff", 7},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

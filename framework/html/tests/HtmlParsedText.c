@@ -61,6 +61,7 @@ int html_parsed_text(const char* page, size_t length, const char* name, char** t
     dom_node* element = NULL;
     dom_node* child = NULL;
     dom_string* content = NULL;
+    const char* attribute = NULL;
     size_t at;
     int result = 1;
     *text = NULL;
@@ -79,9 +80,43 @@ int html_parsed_text(const char* page, size_t length, const char* name, char** t
     }
     if (dom_hubbub_parser_completed(parser) != DOM_HUBBUB_OK)
         goto done;
-    element = find_element((dom_node*)document, name);
-    if (element == NULL || dom_node_get_text_content(element, &content) != DOM_NO_ERR)
+    /* "outer inner": the first inner element inside the first outer one;
+     * "name@attribute": that attribute's value in place of the text */
+    {
+        const char* space = strchr(name, ' ');
+        const char* at_sign = strchr(name, '@');
+        char outer[32], inner[32];
+        dom_node* within = (dom_node*)document;
+        if (space != NULL && (size_t)(space - name) < sizeof outer) {
+            memcpy(outer, name, (size_t)(space - name));
+            outer[space - name] = 0;
+            within = find_element((dom_node*)document, outer);
+            name = space + 1;
+        }
+        if (at_sign != NULL && at_sign > name && (size_t)(at_sign - name) < sizeof inner) {
+            memcpy(inner, name, (size_t)(at_sign - name));
+            inner[at_sign - name] = 0;
+            name = inner;
+            attribute = at_sign + 1;
+        }
+        element = within != NULL ? find_element(within, name) : NULL;
+        if (within != NULL && within != (dom_node*)document)
+            dom_node_unref(within);
+    }
+    if (element == NULL)
         goto done;
+    if (attribute != NULL) {
+        dom_string* key = NULL;
+        dom_exception err = dom_string_create((const uint8_t*)attribute, strlen(attribute), &key);
+        if (err == DOM_NO_ERR) {
+            err = dom_element_get_attribute(element, key, &content);
+            dom_string_unref(key);
+        }
+        if (err != DOM_NO_ERR)
+            goto done;
+    } else if (dom_node_get_text_content(element, &content) != DOM_NO_ERR) {
+        goto done;
+    }
     *textLength = content != NULL ? dom_string_byte_length(content) : 0;
     *text = malloc(*textLength + 1);
     if (*text == NULL)
