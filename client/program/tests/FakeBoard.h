@@ -23,6 +23,9 @@ public:
     static inline IBoardOutlet* outlet = nullptr;
     static inline int announced = 0;
     static inline int statesWritten = 0;
+    // What else a board was asked, in order ("page sync", "online list",
+    // "meeting document <id>", "upload", "stored document <id>").
+    static inline std::vector<std::string> asked;
     CWnd* CreatePageWindow(CWnd* parent) override
     {
         m_page.reset(new CWnd);
@@ -44,14 +47,20 @@ public:
     }
     size_t OnPeerData(const unsigned char*, size_t length) override { return length; }
     void SetEditRight(bool allowed) override { editRight = allowed; }
-    void SendPageSync() override {}
+    void SendPageSync() override { asked.push_back("page sync"); }
+    // No list of its own: the documents pane keeps its list where it is.
     CWnd* ListParent() override { return nullptr; }
-    void ShowOnlineList(CWnd*) override {}
-    void OpenMeetingDocument(int) override {}
-    void UploadLocalFile() override {}
-    bool OpenStoredBoardDocument(uint32_t, uint8_t, int, int, int, const char*, const char*,
-                                 const char*) override
+    void ShowOnlineList(CWnd*) override { asked.push_back("online list"); }
+    void OpenMeetingDocument(int folderId) override
     {
+        asked.push_back("meeting document " + std::to_string(folderId));
+    }
+    void UploadLocalFile() override { asked.push_back("upload"); }
+    // Refused, as a board that cannot fetch a stored document refuses it.
+    bool OpenStoredBoardDocument(uint32_t storedId, uint8_t, int, int, int, const char*,
+                                 const char*, const char*) override
+    {
+        asked.push_back("stored document " + std::to_string(storedId));
         return false;
     }
 
