@@ -66,7 +66,7 @@ void CDocListBase::AddFile(uint8_t entryKind, uint32_t id, uint32_t folderId, ui
     SHARED_DOC_RECORD* record =
         NewRecord(DOC_KIND_FILE, entryKind, id, folderId, flag, name, secondName);
     record->address = Text(address);
-    AddRow(record);
+    Place(record);
 }
 
 void CDocListBase::AddDocument(uint8_t entryKind, uint32_t id, uint32_t folderId, uint8_t flag,
@@ -79,6 +79,20 @@ void CDocListBase::AddDocument(uint8_t entryKind, uint32_t id, uint32_t folderId
     record->valueA = valueA;
     record->valueB = valueB;
     record->path = Text(path);
+    Place(record);
+}
+
+void CDocListBase::Place(SHARED_DOC_RECORD* record)
+{
+    // The server names an entry again when a list asked for comes after
+    // the entry's own announcement: the later record replaces the row.
+    for (int row = 0; m_hWnd && row < GetItemCount(); ++row) {
+        const SHARED_DOC_RECORD* listed = Record(row);
+        if (listed && listed->id == record->id && listed->docClass == record->docClass) {
+            DeleteRow(row);
+            break;
+        }
+    }
     AddRow(record);
 }
 

@@ -69,6 +69,8 @@ protected:
     IDocShareHost* m_host;
 
 private:
+    // Shows an entry, in place of a row of the same entry already listed.
+    void Place(SHARED_DOC_RECORD* record);
     void DeleteRow(int row);
 
     bool m_acting = true;

@@ -149,6 +149,21 @@ TEST(DocLists, RowsShowTheirNamesAndKeepTheirRecords)
     EXPECT_EQ(files->Record(0)->id, 8u);
     EXPECT_EQ(files->FindRow(7), -1);
 
+    // An entry named again (a list asked for arrives after the entry's own
+    // announcement) replaces its row; a document of the same id is another entry.
+    files->AddFile(2, 8, 0xFFFFFFFF, 0, "again.doc", "", "store/8b.htm");
+    files->AddDocument(2, 8, 99, 3, 12, 800, 600, "Renamed", "srv", "store/8");
+    ASSERT_EQ(files->GetItemCount(), 2);
+    EXPECT_EQ(files->Record(0)->docClass, DOC_KIND_FILE);
+    EXPECT_EQ(files->Record(0)->address, "store/8b.htm");
+    EXPECT_EQ(files->Record(1)->docClass, DOC_KIND_DOCUMENT);
+    EXPECT_EQ(std::string(files->GetItemText(1, 0)), "Renamed");
+    files->RemoveDocument(8, 0);
+    files->RemoveDocument(8, 1);
+    EXPECT_EQ(files->GetItemCount(), 0);
+    meeting->AddDocument(2, 9, 1354, 1, 4, 1024, 768, "plan.v2.kqf", "", "store/9");
+    EXPECT_EQ(meeting->GetItemCount(), 1);
+
     // Reload empties the list and asks the server again; Clear only empties.
     meeting->Clear();
     EXPECT_EQ(meeting->GetItemCount(), 0);
