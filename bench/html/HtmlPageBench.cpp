@@ -263,6 +263,23 @@ int main()
     for (int i = 0; i < 350000; ++i)
         rules += "p{color:#0000ff}";
     rules += "</style></head><body><p>x</p></body></html>";
+    // 16 style blocks of 16,384 rules of the paragraph each (a sheet's
+    // most), and one such sheet linked 16 times
+    std::string blocks = "<html><head>";
+    std::string sheet16384;
+    for (int i = 0; i < 16384; ++i)
+        sheet16384 += "p{color:#0000ff}";
+    for (int i = 0; i < 16; ++i)
+        blocks += "<style>" + sheet16384 + "</style>";
+    blocks += "</head><body><p>x</p></body></html>";
+    std::string links = "<html><head>";
+    for (int i = 0; i < 16; ++i)
+        links += "<link rel=\"stylesheet\" href=\"/sheet16384.css\">";
+    links += "</head><body><p>x</p></body></html>";
+    // a character set named after a comment of 15 MB (taking it would
+    // parse all before it again in one step)
+    const std::string lateCharset = "<html><head><!--" + std::string(15u << 20, 'x') +
+                                    "--><meta charset=\"gbk\"></head><body><p>x</p></body></html>";
     std::string words = "<html><body><p>";
     while (words.size() < (4u << 20))
         words += "word" + std::to_string(words.size() % 97) + " ";
@@ -298,11 +315,15 @@ int main()
         {"a 4 MB style block", "<html><head><style>p{color:" + std::string(4u << 20, 'r') +
                                    "}</style></head><body><p>x</p></body></html>"},
         {"a style block of 350,000 small rules", rules},
+        {"16 style blocks of 16,384 rules", blocks},
+        {"a sheet of 16,384 rules linked 16 times", links},
+        {"a charset named after a comment of 15 MB", lateCharset},
         {"4 MB of short words in one paragraph", words},
         {"4 MB of bare text", bare},
         {"4 MB of words with a <br> every 100 KB", broken},
         {"a listing of 100 KB of escaped source", listing},
     };
+    site.Serve("/sheet16384.css", "text/css", sheet16384);
     std::vector<double> longest;
     for (size_t i = 0; i < sizeof hostile / sizeof hostile[0]; ++i) {
         const std::string path = "/hostile" + std::to_string(i) + ".html";

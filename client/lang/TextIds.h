@@ -154,8 +154,8 @@ enum TEXT_ID : unsigned {
     // The band under a page one of whose elements has a longer style than
     // the view takes.
     TEXT_HTML_STYLE_CUT = 62020,
-    // The band under a page one of whose style sheets has more selectors
-    // than the view takes.
+    // The band under a page whose style sheets, or one of them, have more
+    // selectors than the view takes.
     TEXT_HTML_SHEET_CUT = 62030,
     // The band under a page a run of whose text, or whose text in all, is
     // longer than the view takes.

@@ -26,8 +26,8 @@ const NOTICE NOTICES[HTML_NOTICE_COUNT] = {
               u8"elements; only its start is shown)"},
     {nullptr, u8"元素的样式超过 256 KB，只使用开头 (An element's style is longer than 256 KB; "
               u8"only its start is used)"},
-    {nullptr, u8"样式表的选择器超过 16384 个，其后的规则不使用 (A style sheet has more than "
-              u8"16,384 selectors; the rules after them are not used)"},
+    {nullptr, u8"样式表的选择器共超过 32768 个或一个超过 16384 个，其后的规则不使用 (Style "
+              u8"sheets hold over 32,768 selectors, or one over 16,384; later rules are not used)"},
     {nullptr, u8"页面的文字超过 384 KB 或一段文字超过 128 KB，其余部分不显示 (The page's text is "
               u8"over 384 KB, or one text over 128 KB; the rest is not shown)"},
     {"FetchErrorTitle", u8"页面无法显示 (The page cannot be shown)"},

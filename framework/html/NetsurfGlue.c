@@ -965,12 +965,60 @@ dom_hubbub_error __real_dom_hubbub_parser_insert_chunk(dom_hubbub_parser* parser
 dom_hubbub_error __real_dom_hubbub_parser_completed(dom_hubbub_parser* parser);
 void __real_dom_hubbub_parser_destroy(dom_hubbub_parser* parser);
 
+/* How far into a page a character set it names (a <meta charset>) is
+ * taken, in bytes: one named later is passed over, the page read on in the
+ * set it was read in so far, and the passing logged. Taking a set parses
+ * the page again from its start in one step of the engine: after a comment
+ * of 15 MB that held the window 4 s and more. Browsers look for the set in
+ * a page's first kilobyte; a page's head, its scripts and styles with it,
+ * keeps to some ten kilobytes. */
+#define NSGLUE_CHARSET_REACH (64u * 1024u)
+
+/* The bytes each parser was handed so far, while it lives. */
+struct glue_parsed
+{
+    const dom_hubbub_parser* parser;
+    size_t bytes;
+    struct glue_parsed* next;
+};
+static struct glue_parsed* g_parsed = NULL;
+
+/* The record of parser; made when it has none (NULL: no memory). */
+static struct glue_parsed* glue_parsed_of(const dom_hubbub_parser* parser)
+{
+    struct glue_parsed* p;
+    for (p = g_parsed; p != NULL; p = p->next)
+        if (p->parser == parser)
+            return p;
+    p = calloc(1, sizeof *p);
+    if (p == NULL) {
+        NSLOG(netsurf, ERROR, "no memory to count what a parser read: a late charset is taken");
+        return NULL;
+    }
+    p->parser = parser;
+    p->next = g_parsed;
+    g_parsed = p;
+    return p;
+}
+
 /* Each time the parser returns, the pieces it handed are joined to their
- * texts: a text node holds its whole text whenever the page is read. */
+ * texts: a text node holds its whole text whenever the page is read. A
+ * character set named past NSGLUE_CHARSET_REACH is passed over: the parser
+ * goes on with what it holds of the chunk. */
 dom_hubbub_error __wrap_dom_hubbub_parser_parse_chunk(dom_hubbub_parser* parser,
                                                       const uint8_t* data, size_t length)
 {
-    const dom_hubbub_error err = __real_dom_hubbub_parser_parse_chunk(parser, data, length);
+    struct glue_parsed* parsed = parser != NULL ? glue_parsed_of(parser) : NULL;
+    const size_t before = parsed != NULL ? parsed->bytes : 0;
+    dom_hubbub_error err = __real_dom_hubbub_parser_parse_chunk(parser, data, length);
+    if (parsed != NULL)
+        parsed->bytes += length;
+    while (err == DOM_HUBBUB_HUBBUB_ERR_ENCODINGCHANGE && parsed != NULL && data != NULL &&
+           before >= NSGLUE_CHARSET_REACH) {
+        NSLOG(netsurf, WARNING, "a charset named %lu KB into a page is not taken: it is read on",
+              (unsigned long)(before / 1024));
+        err = __real_dom_hubbub_parser_parse_chunk(parser, data + length, 0);
+    }
     glue_settle_all();
     return err;
 }
@@ -985,13 +1033,27 @@ dom_hubbub_error __wrap_dom_hubbub_parser_insert_chunk(dom_hubbub_parser* parser
 
 dom_hubbub_error __wrap_dom_hubbub_parser_completed(dom_hubbub_parser* parser)
 {
-    const dom_hubbub_error err = __real_dom_hubbub_parser_completed(parser);
+    const struct glue_parsed* parsed = parser != NULL ? glue_parsed_of(parser) : NULL;
+    dom_hubbub_error err = __real_dom_hubbub_parser_completed(parser);
+    while (err == DOM_HUBBUB_HUBBUB_ERR_ENCODINGCHANGE && parsed != NULL &&
+           parsed->bytes >= NSGLUE_CHARSET_REACH) {
+        NSLOG(netsurf, WARNING, "a charset named at the end of a page is not taken: it is read on");
+        err = __real_dom_hubbub_parser_completed(parser);
+    }
     glue_settle_all();
     return err;
 }
 
 void __wrap_dom_hubbub_parser_destroy(dom_hubbub_parser* parser)
 {
+    struct glue_parsed** at;
+    for (at = &g_parsed; *at != NULL; at = &(*at)->next)
+        if ((*at)->parser == parser) {
+            struct glue_parsed* gone = *at;
+            *at = gone->next;
+            free(gone);
+            break;
+        }
     glue_settle_all();
     __real_dom_hubbub_parser_destroy(parser);
 }
@@ -1113,12 +1175,110 @@ static int glue_sheet_cut(struct hlcache_handle* h, int depth)
     return 0;
 }
 
+/* ---------------------------------------------------- a page's style sheets */
+
+/* The most selectors a page's style sheets take together (its <style>
+ * elements', its linked sheets' and the sheets these import): the sheet
+ * that would go past it, and every sheet after it, is left out of the
+ * page's styling, and the page says so. Each element's style walks the
+ * selectors of every sheet of its page that might match it, so a page of
+ * many sheets each just under a sheet's bound (or one sheet linked many
+ * times) cost as many times a sheet's worst. Large sites keep to some
+ * thousand selectors a page. */
+#define NSGLUE_PAGE_SELECTORS_MAX 32768u
+
+/* The selectors of the style content h and of the sheets it imports
+ * (depth levels down at most). */
+static unsigned long glue_sheet_selectors(struct hlcache_handle* h, int depth)
+{
+    const struct glue_sheet* record;
+    struct nscss_import* imports;
+    uint32_t count = 0, i;
+    unsigned long selectors = 0;
+    if (h == NULL || depth < 0 || hlcache_handle_get_content(h) == NULL ||
+        content_get_type(h) != CONTENT_CSS)
+        return 0;
+    record = glue_sheet_of(nscss_get_stylesheet(h), 0);
+    if (record != NULL)
+        selectors = record->selectors;
+    imports = nscss_get_imports(h, &count);
+    for (i = 0; imports != NULL && i < count; ++i)
+        selectors += glue_sheet_selectors(imports[i].c, depth - 1);
+    return selectors;
+}
+
+/* The page whose styling is being put together, while it is, its
+ * selectors so far, and whether a sheet of it was left out. */
+static struct html_content* g_styling = NULL;
+static unsigned long g_styling_selectors = 0;
+static int g_styling_cut = 0;
+
+static dom_string* glue_sheets_cut_key(void)
+{
+    static dom_string* key = NULL;
+    if (key == NULL &&
+        dom_string_create_interned((const uint8_t*)"halvern-sheets-cut", 18, &key) != DOM_NO_ERR)
+        key = NULL;
+    return key;
+}
+
+nserror __real_html_css_new_selection_context(struct html_content* c, css_select_ctx** ret);
+
+nserror __wrap_html_css_new_selection_context(struct html_content* c, css_select_ctx** ret)
+{
+    nserror err;
+    dom_string* key = glue_sheets_cut_key();
+    void* old = NULL;
+    g_styling = c;
+    g_styling_selectors = 0;
+    g_styling_cut = 0;
+    err = __real_html_css_new_selection_context(c, ret);
+    if (g_styling_cut && c != NULL && c->document != NULL && key != NULL)
+        dom_node_set_user_data(c->document, key, (void*)1, NULL, &old);
+    g_styling = NULL;
+    return err;
+}
+
+css_error __real_css_select_ctx_append_sheet(css_select_ctx* ctx, const css_stylesheet* sheet,
+                                             css_origin origin, const char* media);
+
+/* A sheet of the page being styled is added while the page's selectors stay
+ * within NSGLUE_PAGE_SELECTORS_MAX; the program's own sheets (the base
+ * style, the quirks) always are. */
+css_error __wrap_css_select_ctx_append_sheet(css_select_ctx* ctx, const css_stylesheet* sheet,
+                                             css_origin origin, const char* media)
+{
+    unsigned i;
+    if (g_styling == NULL || g_styling->stylesheets == NULL)
+        return __real_css_select_ctx_append_sheet(ctx, sheet, origin, media);
+    for (i = STYLESHEET_START; i < g_styling->stylesheet_count; ++i) {
+        struct hlcache_handle* h = g_styling->stylesheets[i].sheet;
+        unsigned long selectors;
+        if (h == NULL || hlcache_handle_get_content(h) == NULL ||
+            content_get_type(h) != CONTENT_CSS || nscss_get_stylesheet(h) != sheet)
+            continue;
+        selectors = glue_sheet_selectors(h, 8);
+        if (g_styling_cut || selectors > NSGLUE_PAGE_SELECTORS_MAX - g_styling_selectors) {
+            g_styling_cut = 1;
+            return CSS_OK;
+        }
+        g_styling_selectors += selectors;
+        break;
+    }
+    return __real_css_select_ctx_append_sheet(ctx, sheet, origin, media);
+}
+
 int nsglue_page_sheet_cut(struct browser_window* bw)
 {
     const html_content* html = glue_page(bw);
+    dom_string* key = glue_sheets_cut_key();
+    void* mark = NULL;
     unsigned i;
     if (!html || !html->stylesheets)
         return 0;
+    if (html->document != NULL && key != NULL &&
+        dom_node_get_user_data(html->document, key, &mark) == DOM_NO_ERR && mark != NULL)
+        return 1;
     for (i = 0; i < html->stylesheet_count; ++i)
         if (glue_sheet_cut(html->stylesheets[i].sheet, 8))
             return 1;

@@ -39,8 +39,9 @@ int nsglue_page_field_cut(struct browser_window* bw);
 // than an element takes (its style was cut): 1 when one has.
 int nsglue_page_style_cut(struct browser_window* bw);
 // Whether a style sheet of the page shown in bw (or one it imports) has more
-// selectors than a sheet takes (the rules past them were dropped): 1 when
-// one has.
+// selectors than a sheet takes (the rules past them were dropped), or its
+// sheets together more than a page takes (the sheets past them were left
+// out): 1 when so.
 int nsglue_page_sheet_cut(struct browser_window* bw);
 // Whether a run of text of the page shown in bw was longer than a run takes,
 // or the page's text in all longer than a page takes (the rest of it was

@@ -123,13 +123,17 @@ const DWORD LONGEST_GAP_TIMES = 12;
 // thousands deep (the core's redraw overflowed the stack; building, styling
 // and laying them out went quadratic), hundreds of thousands of unclosed
 // elements (each tag parsed against the stack of all those open), a 4 MB
-// style value (parsed in one step) and a style sheet of 350,000 small rules
-// (each placed by walking all those before it: it never finished).
+// style value (parsed in one step), a style sheet of 350,000 small rules
+// (each placed by walking all those before it: it never finished), many
+// sheets each of a sheet's most selectors (all walked for each element's
+// style) and a character set named after a comment of 15 MB (the page
+// parsed again from its start in one step: 6 s).
 // Elements nested deeper than the tree keeps are placed side by side, a
 // page of more elements, or more left open, than the tree takes is cut
-// there, so is a style attribute longer than an element takes, and a style
-// sheet's rules past the selectors a sheet takes are dropped, and the band
-// under the page says so. None of this is the
+// there, so is a style attribute longer than an element takes, a style
+// sheet's rules past the selectors a sheet takes are dropped, and a page's
+// sheets past the selectors a page takes are left out, and the band under
+// the page says so. None of this is the
 // guard's doing: the core never faults.
 TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
 {
@@ -179,6 +183,36 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         return page + "p{color:#ff0000}</style></head><body><p><font size=\"7\">WWW</font></p>" +
                "</body></html>";
     };
+    // <style> blocks of the given selectors each: the first makes the
+    // text blue, the last red, those between (filler: one per rule) match
+    // nothing or are rules of the paragraph alike
+    auto sheets = [](const std::vector<int>& counts, const std::string& filler) {
+        std::string page = "<html><head>";
+        int n = 0;
+        for (size_t b = 0; b < counts.size(); ++b) {
+            page += "<style>";
+            for (int i = 0; i < counts[b]; ++i, ++n) {
+                if (n == 0)
+                    page += "p{color:#0000ff}";
+                else if (b + 1 == counts.size() && i + 1 == counts[b])
+                    page += "p{color:#ff0000}";
+                else
+                    page += filler == "." ? ".c" + std::to_string(n) + "{}" : filler;
+            }
+            page += "</style>";
+        }
+        return page + "</head><body><p><font size=\"7\">WWW</font></p></body></html>";
+    };
+    // one sheet of 16,384 rules making the paragraph blue, linked sixteen
+    // times, then a sheet of one rule making it red
+    std::string rules16384;
+    for (int i = 0; i < 16384; ++i)
+        rules16384 += "p{color:#0000ff}";
+    std::string linked = "<html><head>";
+    for (int i = 0; i < 16; ++i)
+        linked += "<link rel=\"stylesheet\" href=\"/rules16384.css\">";
+    linked += "<style>p{color:#ff0000}</style></head><body><p><font size=\"7\">WWW</font></p>"
+              "</body></html>";
     // a paragraph of text in blue
     auto paragraph = [](const std::string& text) {
         return "<html><body><font color=\"#0000ff\"><p>" + text + "</p></font></body></html>";
@@ -239,6 +273,25 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         // is, whole), parsed 1 KB a step; the rules of its 600,000 classes
         // past the bound dropped
         {"/sheet-classes-600000.html", sheet(600000, "."), SHEET, true, true},
+        // a page's sheets take 32,768 selectors together: two sheets of
+        // 16,384 are kept whole; one more selector in a sheet between
+        // leaves the third sheet out, though it would fit a sheet, and the
+        // sheet after it, though it would fit the page
+        {"/sheets-2x16384.html", sheets({16384, 16384}, "."), 0, false, false, true},
+        {"/sheets-16384-1-16384-1.html", sheets({16384, 1, 16384, 1}, "."), SHEET, false, true},
+        // sixteen sheets of 16,384 rules of the paragraph each, every one
+        // walked for each paragraph's style; one sheet of them linked
+        // sixteen times
+        {"/sheets-16x16384.html", sheets(std::vector<int>(16, 16384), "p{color:#0000ff}"), SHEET,
+         true, true},
+        {"/linked-16x16384.html", linked, SHEET, true, true},
+        // a character set named after a comment of 15 MB is passed over
+        // (taking it parsed the page again from its start in one step)
+        {"/charset-after-15mb.html",
+         "<html><head><!--" + std::string(15u << 20, 'x') +
+             "--><meta charset=\"gbk\"></head><body><font color=\"#0000ff\" "
+             "size=\"7\">WWW</font></body></html>",
+         0, true, true},
         // a run of text keeps 128 KB: 4 MB of words in one paragraph (laid
         // out in one step, it held the window over 20 s), 4 MB of text
         // alone, the same in pieces parted by character references; a run
@@ -284,6 +337,7 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
     m_server.Serve("/reference.html", "text/html", TestPage("plain.html"));
     for (const CASE& c : cases)
         m_server.Serve(c.path, "text/html", c.body);
+    m_server.Serve("/rules16384.css", "text/css", rules16384);
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.path);
         // the plain page first, at an address of its own each time
@@ -446,8 +500,8 @@ TEST_F(HtmlEngine, TheCutBandShowsItsWholeTextInsideTheBand)
     m_server.Serve("/sheet.html", "text/html",
                    selectors + "</style></head><body><p>top</p></body></html>");
     const char* const sheetTexts[] = {
-        "A style sheet has more than 16,384 selectors; the rules after them are not used",
-        "样式表的选择器超过 16384 个，其后的规则不使用"};
+        "Style sheets hold over 32,768 selectors, or one over 16,384; later rules are not used",
+        "样式表的选择器共超过 32768 个或一个超过 16384 个，其后的规则不使用"};
     // a page whose paragraph's text is longer than a run takes
     m_server.Serve("/text.html", "text/html",
                    "<html><body><p>" + Words(300 * 1024) + "</p></body></html>");

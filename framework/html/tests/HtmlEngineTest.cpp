@@ -84,6 +84,45 @@ TEST_F(HtmlEngine, ShowsTextTableAndPictureOfAnHttpPageInCodePage936)
     EXPECT_GT(Count(m_view, GREEN), 100 * 30);
 }
 
+// A page whose character set is named in its first 64 KB is read in that
+// set (the page parsed again from its start); one named further in is read
+// on in the set it was read in so far, its text after the name shown all
+// the same: taking it would parse all before it again in one step.
+TEST_F(HtmlEngine, ACharsetNamedPastThePagesFirst64KBIsPassedOver)
+{
+    struct CASE
+    {
+        size_t comment; // bytes of the comment before the name
+        bool taken;
+    } cases[] = {{0, true}, {60 * 1024, true}, {68 * 1024, false}, {1u << 20, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.comment);
+        const std::string path = "/charset" + std::to_string(c.comment) + ".html";
+        m_server.Serve(path, "text/html",
+                       "<html><head><!--" + std::string(c.comment, 'x') +
+                           "--><meta charset=\"gbk\"><title>测试页</title></head><body>"
+                           "<font color=\"#0000ff\" size=\"7\">WWW</font></body></html>");
+        ASSERT_TRUE(Open(m_view, m_server.Url(path), 60000));
+        ASSERT_TRUE(CTestKit::PumpUntil([&] { return !m_view->titles.empty(); }, 3000));
+        const std::string title = m_view->titles.back();
+        if (c.taken) {
+            EXPECT_EQ(title, "测试页");
+        } else {
+            // the title's bytes read as the western set a page is read in
+            // when it names none, reported in the program's code page
+            const std::string bytes = "测试页";
+            wchar_t wide[16] = {};
+            const int n = MultiByteToWideChar(1252, 0, bytes.data(), (int)bytes.size(), wide, 16);
+            char western[32] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, n, western, sizeof western - 1, NULL, NULL);
+            EXPECT_EQ(title, western);
+            EXPECT_NE(title, bytes);
+        }
+        EXPECT_TRUE(CTestKit::PumpUntil([&] { return Count(m_view, BLUE) > 50; }, 5000));
+        m_view->titles.clear();
+    }
+}
+
 // An element's text handed to the core in many pieces (each '<' of a title
 // or a text field's text ends one) comes whole and in order; a text of one
 // piece as it is, and an empty one loads its page.
