@@ -123,7 +123,7 @@ TEST_F(VideoReceiverTest, ThreadReportsAtOnceAndStopsPromptly)
         stopped = true;
     });
     const LONG asked = net.ReceiveCalls();
-    while (!stopped && net.ReceiveCalls() - asked < 1000)
+    while (!stopped && net.ReceiveCalls() - asked < 300)
         Sleep(1);
     const LONG rounds = net.ReceiveCalls() - asked;
     if (!stopped) {
