@@ -277,7 +277,7 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
     // answered several times while joins waited for it and keep-alives
     // came meanwhile; bounds on the joins and on the looks, not a time, end
     // a window that never does.
-    const int kAhead = 500, kMostJoins = 10000, kMostLooks = 1000, kMostFailedLooks = 1200,
+    const int kAhead = 500, kMostJoins = 10000, kMostLooks = 1000, kMostFailedLooks = 600,
               kMostIdleLooks = 600;
     server->ClearFrames();
     int injected = 0;
