@@ -405,6 +405,9 @@ void CMainFrame::DrainQueue()
             break;
     }
     m_draining = false;
+    // The title once for the whole tick.
+    if (m_titleDue && m_hWnd)
+        BuildTitleNow();
 }
 
 void CMainFrame::OnConnectionLost()

@@ -159,6 +159,8 @@ public:
     void SetParticipantCount(int count);
     void SetConferenceName(const char* name);
     void UpdateTitle();
+    // Builds the title at once, or, while a drain tick runs, once when it
+    // ends: a burst of joins rebuilds it once per tick, not once per join.
     void BuildTitle();
     const std::string& GetTitleText() const { return m_titleText; }
 
@@ -249,6 +251,7 @@ private:
     void AddLanguageMenu();
     bool CreatePane(FRAME_PANE pane, CWnd* parent);
     void DrainQueue();
+    void BuildTitleNow();
     void OnStartStep();
     void GrowOverScreen();
     void RestoreMaximised();
@@ -303,6 +306,8 @@ private:
     bool m_inRecalc = false;
     // A drain tick runs (its handler may show a modal box meanwhile).
     bool m_draining = false;
+    // A title asked for during the drain tick, built when it ends.
+    bool m_titleDue = false;
     MEETING_STATE m_meetingState;
     uint32_t m_ownMeetingLocked = 0;
     uint32_t* m_meetingLocked = &m_ownMeetingLocked;

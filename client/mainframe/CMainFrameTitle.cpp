@@ -48,6 +48,16 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::BuildTitle()
 {
+    if (m_draining) {
+        m_titleDue = true;
+        return;
+    }
+    BuildTitleNow();
+}
+
+void CMainFrame::BuildTitleNow()
+{
+    m_titleDue = false;
     std::string format = "%s,参与人数%s,会议模式：%s";
     if (m_lang)
         m_lang->LoadFormatStringTo(TEXT_TITLE_FORMAT, format);

@@ -75,6 +75,7 @@ BOOL CUserListBox::CreateList(CWnd* parent, const RECT& rect, UINT id)
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     if (!CListBox::Create(style, rect, parent, id))
         return FALSE;
+    m_rowsKnown = false;
     SetItemHeight(0, ITEM_HEIGHT);
     m_menu.LoadMenu(IDR_CHAIR_CONTROL_POPUP);
     m_videoMenu.LoadMenu(IDR_VIDEO_DEVICE_MENU);
@@ -104,12 +105,75 @@ void CUserListBox::TranslateMenus()
         m_ctx.language->TranslateMenu("VideoDeviceMenu", m_videoMenu.GetSafeHmenu());
 }
 
+void CUserListBox::ReadRows() const
+{
+    m_rows.clear();
+    m_rowOf.clear();
+    m_rowsKnown = true;
+    if (!GetSafeHwnd())
+        return;
+    const int count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        const uint32_t id = static_cast<uint32_t>(GetItemData(i));
+        m_rows.push_back(id);
+        m_rowOf.emplace(id, i);
+    }
+}
+
+void CUserListBox::RowInserted(int index, uint32_t userId)
+{
+    if (index < 0 || static_cast<size_t>(index) > m_rows.size()) {
+        ReadRows();
+        return;
+    }
+    m_rows.insert(m_rows.begin() + index, userId);
+    for (size_t i = index + 1; i < m_rows.size(); ++i)
+        ++m_rowOf[m_rows[i]];
+    m_rowOf[userId] = index;
+}
+
+void CUserListBox::RowDeleted(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_rows.size()) {
+        ReadRows();
+        return;
+    }
+    m_rowOf.erase(m_rows[index]);
+    m_rows.erase(m_rows.begin() + index);
+    for (size_t i = index; i < m_rows.size(); ++i)
+        --m_rowOf[m_rows[i]];
+}
+
 int CUserListBox::FindUser(uint32_t userId) const
 {
-    const int count = GetCount();
-    for (int i = 0; i < count; ++i)
-        if (static_cast<uint32_t>(GetItemData(i)) == userId)
-            return i;
+    if (!GetSafeHwnd())
+        return -1;
+    if (!m_rowsKnown)
+        ReadRows();
+    const auto found = m_rowOf.find(userId);
+    return found == m_rowOf.end() ? -1 : found->second;
+}
+
+int CUserListBox::InsertPosition(uint32_t self, uint8_t role) const
+{
+    // Every participant's role at once: the rows are not looked up in the
+    // table one by one. A row whose participant is no longer in the table
+    // ends the search as one of a higher role does.
+    std::unordered_map<uint32_t, uint8_t> roles;
+    const int users = m_ctx.users->GetCount();
+    roles.reserve(static_cast<size_t>(users));
+    for (int i = 0; i < users; ++i) {
+        USER_INFO user;
+        if (m_ctx.users->GetUserAt(i, &user))
+            roles.emplace(user.userId, user.role);
+    }
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i] == self)
+            continue;
+        const auto found = roles.find(m_rows[i]);
+        if (found == roles.end() || found->second > role)
+            return static_cast<int>(i);
+    }
     return -1;
 }
 
@@ -123,32 +187,26 @@ void CUserListBox::AddUser(uint32_t userId)
     if (CUserTable::IsHiddenName(name) || FindUser(userId) >= 0)
         return;
     const uint32_t self = m_ctx.login ? m_ctx.login->userId : 0;
-    int position = -1;
-    if (userId == self)
-        position = 0;
-    else {
-        const int count = GetCount();
-        for (int i = 0; i < count; ++i) {
-            const uint32_t other = static_cast<uint32_t>(GetItemData(i));
-            if (other == self)
-                continue;
-            uint8_t role = 0;
-            if (!m_ctx.users->GetRole(other, &role) || role > user.role) {
-                position = i;
-                break;
-            }
-        }
-    }
+    const int position = userId == self ? 0 : InsertPosition(self, user.role);
+    m_ownChange = true;
     const int index = InsertString(position, name);
     if (index >= 0)
         SetItemData(index, userId);
+    m_ownChange = false;
+    if (index >= 0)
+        RowInserted(index, userId);
 }
 
 void CUserListBox::RemoveUser(uint32_t userId)
 {
     const int index = FindUser(userId);
-    if (index >= 0)
-        DeleteString(index);
+    if (index < 0)
+        return;
+    m_ownChange = true;
+    const bool deleted = DeleteString(index) != LB_ERR;
+    m_ownChange = false;
+    if (deleted)
+        RowDeleted(index);
 }
 
 void CUserListBox::RefreshUser(uint32_t userId)
@@ -376,6 +434,16 @@ LRESULT CUserListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LANGUAGE_CHANGED:
         TranslateMenus();
+        break;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case LB_DELETESTRING:
+    case LB_RESETCONTENT:
+    case LB_SETITEMDATA:
+    case WM_DESTROY:
+        // Rows changed other than by this class: read again when next asked.
+        if (!m_ownChange)
+            m_rowsKnown = false;
         break;
     default:
         break;

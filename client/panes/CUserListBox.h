@@ -2,6 +2,8 @@
 #include "afxwin.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "CUserTable.h"
 #include "PaneContext.h"
@@ -53,6 +55,12 @@ protected:
 private:
     void LoadImages();
     void TranslateMenus();
+    // The row a new participant of the given role goes to (-1: the end).
+    int InsertPosition(uint32_t self, uint8_t role) const;
+    // Takes the rows' users again from the list itself.
+    void ReadRows() const;
+    void RowInserted(int index, uint32_t userId);
+    void RowDeleted(int index);
 
     PANE_CONTEXT m_ctx;
     CMenu m_menu;
@@ -61,4 +69,12 @@ private:
     CBrush m_brush;
     HBITMAP m_images[12] = {};
     uint32_t m_menuUser = 0;
+    // The users of the rows, top to bottom, and the row of each user: a
+    // participant is found without asking the list for every row.
+    mutable std::vector<uint32_t> m_rows;
+    mutable std::unordered_map<uint32_t, int> m_rowOf;
+    // False once the rows were changed other than through this class.
+    mutable bool m_rowsKnown = true;
+    // This class changes the rows itself.
+    bool m_ownChange = false;
 };

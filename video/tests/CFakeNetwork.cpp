@@ -66,6 +66,7 @@ public:
     }
     int ReceiveFrom(void* buffer, int capacity, uint32_t& address, uint16_t& port) override
     {
+        InterlockedIncrement(&m_net.m_receiveCalls);
         CScopedLock lock(&m_net.m_lock);
         auto it = m_net.m_queues.find(m_port);
         if (!m_port)

@@ -46,10 +46,14 @@ public:
     // sent to a port no socket binds.
     std::vector<Datagram> Unbound(uint16_t port);
     size_t Waiting(uint16_t port);
+    // How often any socket was asked for a datagram: the rounds a receive
+    // loop has made.
+    LONG ReceiveCalls() const { return m_receiveCalls; }
 
 private:
     friend class CFakeSocket;
     CRITICAL_SECTION m_lock;
     std::map<uint16_t, std::deque<Datagram>> m_queues;
     std::set<uint16_t> m_bound;
+    volatile LONG m_receiveCalls = 0;
 };

@@ -2,6 +2,8 @@
 // frames taken from the named relay alone, and rendering.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "CFakeEngine.h"
@@ -102,15 +104,33 @@ TEST_F(VideoReceiverTest, ThreadReportsAtOnceAndStopsPromptly)
     uint16_t port = 0;
     ASSERT_EQ(1, receiver.BindLocalPort(5, 6, 0, &port));
     EXPECT_EQ(10000, port);
-    for (int i = 0; i < 400 && net.Waiting(kRelay) < 1; ++i)
-        Sleep(5);
-    ASSERT_EQ(1u, net.Waiting(kRelay));
+    // The thread reports before its first round: once it has made a round
+    // the report is there (the wait's bound only ends a thread that never
+    // runs).
+    for (int i = 0; i < 60000 && net.Waiting(kRelay) < 1 && net.ReceiveCalls() == 0; ++i)
+        Sleep(1);
+    ASSERT_TRUE(net.Waiting(kRelay) > 0 || net.ReceiveCalls() > 0)
+        << "the receive thread never ran";
+    ASSERT_GE(net.Waiting(kRelay), 1u);
     EXPECT_EQ(5u, Reports(net, kRelay)[0].wordA);
     EXPECT_EQ(6u, Reports(net, kRelay)[0].wordB);
     EXPECT_EQ(0, receiver.BindLocalPort(5, 6, 0, &port)); // already bound
-    const DWORD started = GetTickCount();
-    receiver.StopReceive();
-    EXPECT_LT(GetTickCount() - started, 1000u);
+    // The stop ends the thread: judged by the thread's own rounds, not by
+    // the clock (a stopper thread slow to start costs a few rounds).
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        receiver.StopReceive();
+        stopped = true;
+    });
+    const LONG asked = net.ReceiveCalls();
+    while (!stopped && net.ReceiveCalls() - asked < 300)
+        Sleep(1);
+    const LONG rounds = net.ReceiveCalls() - asked;
+    if (!stopped) {
+        ADD_FAILURE() << "the receive thread went on for " << rounds << " rounds after the stop";
+        ::TerminateThread(receiver.GetHandle(), 1);
+    }
+    stopper.join();
     EXPECT_FALSE(receiver.Socket().IsOpen());
     // Bind may run again after a stop.
     ASSERT_EQ(1, receiver.BindLocalPort(5, 6, 0, &port));

@@ -12,6 +12,7 @@
 #include "WireWriter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -332,6 +333,61 @@ TEST(MainFrame, MessagesWaitInTheQueueWhileAHandlersBoxIsOpen)
     USER_INFO bob = {};
     EXPECT_TRUE(f.users.GetUser(8, &bob));
     EXPECT_EQ(0u, f.link.queue.GetFilledCount());
+}
+
+namespace {
+// The titles a window was given, counted on the thread that owns it.
+HWND g_titledWindow = NULL;
+int g_titlesSet = 0;
+
+LRESULT CALLBACK CountTitles(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == g_titledWindow && call->message == WM_SETTEXT)
+        ++g_titlesSet;
+    return ::CallNextHookEx(NULL, code, wParam, lParam);
+}
+} // namespace
+
+TEST(MainFrame, ABurstOfJoinsSetsTheTitleOncePerDrainTick)
+{
+    Fixture f;
+    f.makeSink = [&] { return std::make_shared<DispatcherSink>(f); };
+    ASSERT_NE(nullptr, f.Open(false));
+    ASSERT_TRUE(CTestKit::PumpUntil([&] { return f.link.startNotices == 1; }, 3000));
+    f.frame->KillTimer(CMainFrame::TIMER_DRAIN);
+    g_titledWindow = f.frame->m_hWnd;
+    g_titlesSet = 0;
+    HHOOK hook = ::SetWindowsHookEx(WH_CALLWNDPROC, CountTitles, NULL, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    // Ticks of several joins each, then a tick of one: the title is set
+    // once a tick and counts every join of it.
+    const int before = f.users.GetCount();
+    int joined = 0;
+    for (int batch : {40, 23, 1}) {
+        for (int i = 0; i < batch; ++i, ++joined) {
+            std::vector<unsigned char> join = Message(2050, 32);
+            join[4] = static_cast<unsigned char>(100 + joined);
+            sprintf(reinterpret_cast<char*>(join.data() + 8), "guest%d", joined);
+            join[29] = 2;
+            f.link.Receive(join);
+        }
+        const int titles = g_titlesSet;
+        f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+        EXPECT_EQ(1, g_titlesSet - titles) << "a tick of " << batch << " joins";
+        const std::string count = "参与人数" + std::to_string(before + joined) + ",";
+        EXPECT_NE(std::string::npos, f.frame->GetTitleText().find(count))
+            << f.frame->GetTitleText();
+        CString window;
+        f.frame->GetWindowText(window);
+        EXPECT_EQ(f.frame->GetTitleText(), std::string(window));
+    }
+    // A tick without messages leaves the title alone.
+    const int titles = g_titlesSet;
+    f.frame->SendMessage(WM_TIMER, CMainFrame::TIMER_DRAIN, 0);
+    EXPECT_EQ(titles, g_titlesSet);
+    ::UnhookWindowsHookEx(hook);
+    g_titledWindow = NULL;
 }
 
 TEST(MainFrame, StartStepReloadsTheMeetingDocumentsBeforeTheStartNotice)

@@ -83,6 +83,47 @@ TEST_F(UserList, OwnRowFirstThenByRoleInOrderOfArrival)
     EXPECT_EQ((std::vector<uint32_t>{self, 602, 607, 603, 606, 605}), Rows());
 }
 
+TEST_F(UserList, RowsAreFoundAfterChangesAndNewcomersPlacedByTodaysRoles)
+{
+    for (uint32_t id = 701; id <= 760; ++id)
+        list->AddUser(Add(id, ("p" + std::to_string(id)).c_str(), id % 3 + 1).userId);
+    list->AddUser(self);
+    // Every row is found where it is, after removals from the middle.
+    for (uint32_t id : {730u, 701u, 760u})
+        list->RemoveUser(id);
+    std::vector<uint32_t> rows = Rows();
+    ASSERT_EQ(58u, rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ((int)i, list->FindUser(rows[i])) << rows[i];
+    EXPECT_EQ(-1, list->FindUser(730));
+
+    // The list changed directly: its rows are still found and removed.
+    list->DeleteString(1);
+    const int at = list->InsertString(2, "direct");
+    list->SetItemData(at, 799);
+    rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ((int)i, list->FindUser(rows[i])) << rows[i];
+    list->RemoveUser(799);
+    EXPECT_EQ(-1, list->FindUser(799));
+    EXPECT_EQ(rows.size() - 1, Rows().size());
+
+    // A newcomer goes by the roles the table holds now: every role-2 and
+    // role-3 row became role 1, so a role-2 newcomer goes before the first
+    // row still of role 3 or more, which there is none of: to the end.
+    for (uint32_t id : Rows())
+        if (id != self)
+            host.client.users.SetRole(id, 1);
+    list->AddUser(Add(800, "late", 2).userId);
+    EXPECT_EQ(800u, Rows().back());
+    // And a role-1 newcomer before the first row of role 2.
+    list->AddUser(Add(801, "early", 1).userId);
+    rows = Rows();
+    ASSERT_EQ(801u, rows[rows.size() - 2]);
+    EXPECT_EQ((int)rows.size() - 2, list->FindUser(801));
+    EXPECT_EQ((int)rows.size() - 1, list->FindUser(800));
+}
+
 TEST_F(UserList, HostMenuChecksAndGreysFollowTheParticipant)
 {
     const UINT items[] = {ID_MENU_SPEAK,       ID_MENU_BROADCAST,    ID_MENU_CONTROL,

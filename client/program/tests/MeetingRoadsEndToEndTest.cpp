@@ -13,10 +13,9 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ClientWindowKit.h"
@@ -272,60 +271,77 @@ TEST_F(MeetingRoadsEndToEnd, ABurstOfJoinsLeavesTheWindowAnsweringAndTheKeepAliv
     // The client keeps its connection alive before the burst.
     ASSERT_TRUE(WaitUntil([&] { return keepAlives() >= 1; }, kStepMs));
 
-    // The server announces a crowd at once (from a thread of its own: the
-    // sends wait while the client's connection is full). Each join costs the
-    // client more as the list grows: 300 keep it busy for about a minute.
-    const int crowd = 300;
+    // The server announces a crowd, always some joins ahead of what the
+    // window has shown: however quick the client, it has joins still to
+    // take each time it is asked. The burst lasts until the window has
+    // answered several times while joins waited for it and keep-alives
+    // came meanwhile; bounds on the joins and on the looks, not a time, end
+    // a window that never does.
+    const int kAhead = 500, kMostJoins = 10000, kMostLooks = 1000, kMostFailedLooks = 600,
+              kMostIdleLooks = 600;
     server->ClearFrames();
-    std::atomic<int> injected{0};
-    std::thread injector([&] {
-        for (int i = 0; i < crowd; ++i) {
-            std::vector<uint8_t> join(32, 0);
-            join[0] = 2050 & 0xFF;
-            join[1] = 2050 >> 8;
-            const uint32_t id = 50000 + i;
-            memcpy(join.data() + 4, &id, 4);
-            snprintf(reinterpret_cast<char*>(join.data() + 8), 20, "guest%04d", i);
-            join[29] = 2;
-            if (!server->InjectFrame(hostId, join))
-                break;
-            ++injected;
-        }
-    });
-
-    // While the client works through them it answers its window's messages
-    // and its keep-alives go on arriving.
-    const std::string final = "参与人数" + std::to_string(crowd + 1);
-    int answers = 0, answersMidway = 0, keepAlivesMidway = 0, polls = 0;
-    bool done = false;
-    while (!done && polls < 6000) {
-        ++polls;
+    int injected = 0;
+    auto inject = [&] {
+        std::vector<uint8_t> join(32, 0);
+        join[0] = 2050 & 0xFF;
+        join[1] = 2050 >> 8;
+        const uint32_t id = 50000 + injected;
+        memcpy(join.data() + 4, &id, 4);
+        snprintf(reinterpret_cast<char*>(join.data() + 8), 20, "guest%05d", injected);
+        join[29] = 2;
+        if (!server->InjectFrame(hostId, join))
+            return false;
+        ++injected;
+        return true;
+    };
+    // The participants the title counts (-1: not read).
+    auto counted = [](const std::string& title) {
+        const std::string label = "参与人数";
+        const size_t at = title.find(label);
+        return at == std::string::npos ? -1 : atoi(title.c_str() + at + label.size());
+    };
+    int shown = 1, answers = 0, answersMidway = 0, keepAlivesMidway = 0, failedLooks = 0;
+    int idleLooks = 0;
+    while (answersMidway < 5 || keepAlivesMidway < 2) {
+        while (injected < kMostJoins && injected - (shown - 1) < kAhead)
+            ASSERT_TRUE(inject()) << "join " << injected << " not sent";
         char title[512] = {};
         DWORD_PTR got = 0;
         const bool answered = SendMessageTimeoutA(frame, WM_GETTEXT, sizeof title - 1,
                                                   (LPARAM)title, SMTO_ABORTIFHUNG, 2000, &got) != 0;
-        const std::string text = title;
-        done = answered && text.find(final) != std::string::npos;
-        if (answered) {
-            ++answers;
-            if (!done && text.find("参与人数1,") == std::string::npos) {
-                ++answersMidway;
-                keepAlivesMidway = keepAlives();
-            }
+        Sleep(50);
+        if (!answered) {
+            ASSERT_TRUE(IsWindow(frame)) << Describe(host);
+            ASSERT_LT(++failedLooks, kMostFailedLooks)
+                << "the window did not answer " << failedLooks << " times in a row; it answered "
+                << answers << " times, " << answersMidway << " with joins still to take";
+            continue;
         }
-        if (!IsWindow(frame))
-            break;
-        Sleep(100);
+        failedLooks = 0;
+        ++answers;
+        const int count = counted(title);
+        ASSERT_GE(count, shown) << title;
+        idleLooks = count == shown ? idleLooks + 1 : 0;
+        ASSERT_LT(idleLooks, kMostIdleLooks)
+            << "the window answered " << idleLooks << " times in a row without taking a join; "
+            << injected << " sent, " << count - 1 << " taken";
+        shown = count;
+        // Answered while joins were still to be taken, some of them already.
+        if (count > 1 && count - 1 < injected) {
+            ++answersMidway;
+            keepAlivesMidway = keepAlives();
+        }
+        ASSERT_FALSE(answers == kMostLooks || (injected == kMostJoins && count - 1 == injected))
+            << count - 1 << " of " << injected << " joins taken in " << answers
+            << " looks; the window answered " << answersMidway << " times while joins waited and "
+            << keepAlivesMidway << " keep-alives came meanwhile";
     }
-    injector.join();
-    ASSERT_EQ(crowd, injected.load());
-    ASSERT_TRUE(done) << "the title never counted " << crowd + 1 << " after " << polls << " looks ("
-                      << answers << " answered)";
-    EXPECT_GE(answersMidway, 3) << "the window answered only " << answersMidway
-                                << " times while the joins were being taken";
-    EXPECT_GE(keepAlivesMidway, 2) << "keep-alives while the joins were being taken";
-    // Every join arrived, in order: the participants list holds them all.
+
+    // Every join arrived, in order: the title counts them all and the
+    // participants list holds them all.
+    const std::string final = "参与人数" + std::to_string(injected + 1) + ",";
+    EXPECT_NE(nullptr, MainWindow(host, final.c_str(), kStepMs * 4)) << Describe(host);
     HWND list = Control(frame, ID_USER_LIST);
     ASSERT_NE(nullptr, list);
-    EXPECT_EQ((size_t)crowd + 1, ListData(list).size());
+    EXPECT_EQ((size_t)injected + 1, ListData(list).size());
 }
