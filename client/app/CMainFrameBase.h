@@ -12,9 +12,11 @@ public:
     virtual void AddSystemNotice(const char* text) = 0;
 };
 
-// A new, not yet created main window (heap object; it frees itself when its
-// window is destroyed).
-CMainFrameBase* CreateMainFrame();
+struct EDITION_OPTIONS;
+
+// A new, not yet created main window of the edition the options describe
+// (heap object; it frees itself when its window is destroyed).
+CMainFrameBase* CreateMainFrame(const EDITION_OPTIONS& edition);
 
 // The main window once it exists, null before.
 extern CMainFrameBase* g_pMainFrame;

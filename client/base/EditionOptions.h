@@ -6,9 +6,9 @@ class CWebShareFrame;
 class IAudioPageBinding;
 
 // What one edition of the client does otherwise than the other, in one
-// record: the program gives it once at start-up, before its application
-// object runs, and the shared classes read it from here. A field left empty
-// keeps the shared behaviour.
+// record: the program gives it to its application object, which hands it to
+// the composition of the main window; each part is given the fields it
+// reads. A field left empty keeps the shared behaviour.
 struct EDITION_OPTIONS
 {
     // The whiteboard page's frame, new'ed; none: the shared frame.
@@ -34,8 +34,3 @@ struct EDITION_OPTIONS
     // success; none: no print reaches the virtual printer (the log says so).
     int (*switchDefaultPrinter)(const char* printer, int* done) = nullptr;
 };
-
-// The options given, the shared ones until then.
-const EDITION_OPTIONS& EditionOptions();
-// Replaces every option at once.
-void SetEditionOptions(const EDITION_OPTIONS& options);

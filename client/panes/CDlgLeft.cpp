@@ -557,7 +557,8 @@ void CDlgLeft::OnLevelTick()
     // painting.
     int lower = 0, upper = 100;
     const int input = CPaneAudio::GetInputLevel();
-    if (auto paint = EditionOptions().paintMicLevel) {
+    // The edition's painter of the level, if it has one; else the meter.
+    if (auto paint = m_ctx.edition ? m_ctx.edition->paintMicLevel : nullptr) {
         if (input != m_paintedInput) {
             if (m_micMeter.GetSafeHwnd())
                 m_micMeter.GetRange(lower, upper);

@@ -24,7 +24,6 @@
 #include "CWin32SettingsStore.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
-#include "EditionOptions.h"
 #include "ProgramResource.h"
 #include "UiFont.h"
 
@@ -43,8 +42,9 @@ BEGIN_MESSAGE_MAP(CClientApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
-CClientApp::CClientApp()
-    : m_launcher(&m_win32Launcher), m_loader(&m_win32Loader), m_htmlHost(g_LangManager, g_Log)
+CClientApp::CClientApp(const EDITION_OPTIONS& edition)
+    : m_edition(edition), m_launcher(&m_win32Launcher), m_loader(&m_win32Loader),
+      m_htmlHost(g_LangManager, g_Log)
 {}
 
 CClientApp::~CClientApp()
@@ -174,7 +174,7 @@ uint32_t CClientApp::RunLoginDialogs(CDlgLogin& login, CDlgSelectConf& rooms)
 
 bool CClientApp::CreateMainWindow()
 {
-    CMainFrameBase* frame = CreateMainFrame();
+    CMainFrameBase* frame = CreateMainFrame(m_edition);
     if (!frame)
         return false;
     m_pMainWnd = frame;
@@ -349,7 +349,7 @@ void CClientApp::InstallPrinterOnce()
 {
     if (!m_store || m_store->ReadIniInt(SETTINGS_INI_SECTION, "InitPrinter", 0) != 0)
         return;
-    int (*install)() = EditionOptions().installVirtualPrinter;
+    int (*install)() = m_edition.installVirtualPrinter;
     if (!install) {
         g_Log.Write(0, "No virtual printer to install yet\n");
         return;

@@ -11,6 +11,7 @@
 #include "CRestartAfterClose.h"
 #include "CWin32LibraryLoader.h"
 #include "CWin32ProcessLauncher.h"
+#include "EditionOptions.h"
 #include "IRoomLogin.h"
 #include "IServerVersionCheck.h"
 
@@ -29,7 +30,10 @@ class ISettingsStore;
 class CClientApp : public CWinApp, public IServerVersionCheck, public IRoomLogin
 {
 public:
-    CClientApp();
+    // edition: what this edition of the client does otherwise; the app
+    // installs the virtual printer with it and composes the main window
+    // with it.
+    explicit CClientApp(const EDITION_OPTIONS& edition);
     ~CClientApp() override;
 
     BOOL InitInstance() override;
@@ -65,6 +69,9 @@ public:
     // (any other state).
     static uint32_t RunLoginDialogs(CDlgLogin& login, CDlgSelectConf& rooms);
 
+    // The edition's options the app was made with.
+    const EDITION_OPTIONS& Edition() const { return m_edition; }
+
     // The program folder, with its trailing backslash.
     const std::string& GetAppFolder() const { return m_appFolder; }
 
@@ -95,6 +102,7 @@ private:
     // Waits as a test asks (an environment variable) before the window is made.
     void HoldWindowBuildForTest();
 
+    const EDITION_OPTIONS m_edition;
     CWin32ProcessLauncher m_win32Launcher;
     CWin32LibraryLoader m_win32Loader;
     IProcessLauncher* m_launcher;

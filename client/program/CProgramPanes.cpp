@@ -26,6 +26,7 @@
 #include "CUserTable.h"
 #include "CVideoLibraryLink.h"
 #include "CVideoWallPane.h"
+#include "EditionOptions.h"
 #include "ClientLog.h"
 #include "DispatchTargets.h"
 #include "IDocumentList.h"
@@ -51,7 +52,8 @@ CProgramPanes::CProgramPanes(IMeetingWindow* window, IMeetingBoard* board, IReco
     m_ctx.host = m_paneHost.get();
     m_videoLink.reset(new CVideoLibraryLink);
     m_audioLink.reset(new CAudioSourcesLink);
-    m_settings.reset(new CProgramSettings(window, this));
+    m_settings.reset(new CProgramSettings(
+        window, this, m_ctx.edition ? m_ctx.edition->audioPageBinding : nullptr));
     m_commandTargets.reset(new CProgramCommandTargets(window, this, board));
     // The video windows reach this main window from now on.
     SetVideoHost(m_videoHost.get());
@@ -219,7 +221,8 @@ void CProgramPanes::ShowHeadCount(int count)
 
 IFrameVideoWall* CProgramPanes::CreateVideoWall(CWnd* parent)
 {
-    std::unique_ptr<CVideoWallPane> wall(new CVideoWallPane);
+    std::unique_ptr<CVideoWallPane> wall(
+        new CVideoWallPane(m_ctx.edition && m_ctx.edition->deviceCommandAsksParticipant));
     if (!wall->Create(parent))
         return nullptr;
     m_wall = wall.release();

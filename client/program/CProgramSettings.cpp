@@ -2,9 +2,11 @@
 
 #include "ClientLog.h"
 
-CProgramSettings::CProgramSettings(IMeetingWindow* window, IProgramPanes* panes)
+CProgramSettings::CProgramSettings(IMeetingWindow* window, IProgramPanes* panes,
+                                   CDlgAudioConfig::BINDING audioPage)
     : m_host(window, panes)
 {
+    m_dialogs.Device().AudioPage().SetBinding(audioPage);
     SetSettingsHost(&m_host);
 }
 

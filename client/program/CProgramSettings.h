@@ -15,7 +15,10 @@ class CWnd;
 class CProgramSettings
 {
 public:
-    CProgramSettings(IMeetingWindow* window, IProgramPanes* panes);
+    // audioPage: the edition's binding of the audio page (none: the page
+    // works through the audio manager).
+    CProgramSettings(IMeetingWindow* window, IProgramPanes* panes,
+                     CDlgAudioConfig::BINDING audioPage);
     ~CProgramSettings();
 
     // The panes made here; null for any other pane or when the dialog could

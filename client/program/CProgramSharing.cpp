@@ -80,6 +80,8 @@ CWnd* CProgramSharing::CreatePane(FRAME_PANE pane, CWnd* parent, bool* handled)
     case PANE_PAGE_BROWSING: {
         CWebFrame* browsing = new CWebFrame;
         browsing->SetLog(&g_Log);
+        // The edition's recorder of browsing addresses, if it has one.
+        browsing->SetNavigationRecorder(m_ctx.edition ? m_ctx.edition->recordNavigation : nullptr);
         if (!browsing->CreatePage(parent, m_relay.get()))
             return nullptr;
         m_browsing = browsing;

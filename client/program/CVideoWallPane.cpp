@@ -7,6 +7,11 @@ namespace {
 uint32_t LayoutUser(long user) { return user < 0 ? LAYOUT_NO_USER : (uint32_t)user; }
 } // namespace
 
+CVideoWallPane::CVideoWallPane(bool deviceCommandAsksParticipant)
+{
+    m_wall.SetDeviceCommandAsksParticipant(deviceCommandAsksParticipant);
+}
+
 bool CVideoWallPane::Create(CWnd* parent)
 {
     if (!m_wall.Create(parent))

@@ -10,6 +10,10 @@
 class CVideoWallPane : public IFrameVideoWall, public IVideoWall
 {
 public:
+    // deviceCommandAsksParticipant: the edition's choice for the wall's
+    // device command (CDlgRight::SetDeviceCommandAsksParticipant).
+    explicit CVideoWallPane(bool deviceCommandAsksParticipant);
+
     // Creates the wall as a child of parent; false when it cannot.
     bool Create(CWnd* parent);
     CDlgRight& Wall() { return m_wall; }

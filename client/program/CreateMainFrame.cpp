@@ -2,8 +2,10 @@
 #include "CMainFrame.h"
 #include "ProgramComposition.h"
 
-CMainFrameBase* CreateMainFrame()
+CMainFrameBase* CreateMainFrame(const EDITION_OPTIONS& edition)
 {
+    PROGRAM_GIVEN given;
+    given.edition = edition;
     return ComposeProgramWindow(
-        [](const MAINFRAME_SERVICES& services) { return new CMainFrame(services); });
+        [](const MAINFRAME_SERVICES& services) { return new CMainFrame(services); }, given);
 }

@@ -9,8 +9,6 @@
 // program from start-up to its end leaves a report beside it.
 static CCrashReport s_crashReport;
 
-CClientApp theApp;
-
 // The shared edition: the whiteboard's virtual printer is installed at the
 // first start; a print makes it the default with the spooler's own function.
 static EDITION_OPTIONS HalvernOptions()
@@ -20,7 +18,8 @@ static EDITION_OPTIONS HalvernOptions()
     options.switchDefaultPrinter = &CSpoolerDefaultPrinter::Switch;
     return options;
 }
-static const bool s_editionOptions = (SetEditionOptions(HalvernOptions()), true);
+
+CClientApp theApp(HalvernOptions());
 
 // The program imports the hot-key library as its earlier edition does;
 // nothing here calls it.

@@ -11,6 +11,7 @@
 #include "CMeetingWindowFace.h"
 #include "CProgramDispatch.h"
 #include "CProgramPanes.h"
+#include "CVirtualPrinterLink.h"
 #include "CWin32ProcessLauncher.h"
 #include "ClientLog.h"
 #include "ClientUtil.h"
@@ -66,6 +67,9 @@ CMainFrame* ComposeProgramWindow(const PROGRAM_WINDOW_MAKER& makeWindow, const P
         launcher = own->launcher.get();
     }
     own->senders.reset(new CFrameSenders);
+    // The whiteboard's prints make the virtual printer the default with the
+    // edition's switch.
+    CVirtualPrinterLink::Instance().SetDefaultSwitch(own->edition.switchDefaultPrinter);
 
     // The recording, which the panes and the dispatcher write to.
     own->recorder.reset(new CFrameRecorder);

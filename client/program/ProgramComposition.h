@@ -29,7 +29,8 @@ struct PROGRAM_GIVEN
     IFrameMedia* media = nullptr;
     IProcessLauncher* launcher = nullptr;
     IMeetingBoard* board = nullptr;
-    // The edition's options (not a part: the shared ones unless given).
+    // The edition's options (not a part: the shared ones unless given); the
+    // parts are given the fields they read.
     EDITION_OPTIONS edition;
 };
 

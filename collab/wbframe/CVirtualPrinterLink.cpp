@@ -1,7 +1,6 @@
 #include "CVirtualPrinterLink.h"
 
 #include "ClientLog.h"
-#include "EditionOptions.h"
 #include "WireWriter.h"
 
 #include <winspool.h>
@@ -61,15 +60,14 @@ CVirtualPrinterLink& CVirtualPrinterLink::Instance()
 
 bool CVirtualPrinterLink::MakeDefault(const char* printer)
 {
-    int (*makeDefault)(const char*, int*) = EditionOptions().switchDefaultPrinter;
-    if (!makeDefault) {
+    if (!m_makeDefault) {
         g_Log.Write(0,
                     "no switch of the default printer was given: %s cannot be made the default\n",
                     printer ? printer : "");
         return false;
     }
     int done = 0;
-    return makeDefault(printer, &done) != 0 && done != 0;
+    return m_makeDefault(printer, &done) != 0 && done != 0;
 }
 
 CVirtualPrinterLink::CVirtualPrinterLink(LPCTSTR lpszMapping, LPCTSTR lpszPrinter)

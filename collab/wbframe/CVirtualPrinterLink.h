@@ -42,10 +42,17 @@ public:
     // The process-wide link.
     static CVirtualPrinterLink& Instance();
 
+    // How a printer is made the system's default (the edition's own):
+    // non-zero and *done non-zero on success. Without one, no print reaches
+    // the virtual printer (the log says so).
+    using DEFAULT_SWITCH = int (*)(const char* printer, int* done);
+    void SetDefaultSwitch(DEFAULT_SWITCH makeDefault) { m_makeDefault = makeDefault; }
+    DEFAULT_SWITCH GetDefaultSwitch() const { return m_makeDefault; }
+
 private:
     void Close();
-    // Through the edition's switch of the default printer.
-    static bool MakeDefault(const char* printer);
+    // Through the switch of the default printer given.
+    bool MakeDefault(const char* printer);
 
     int m_status;
     std::string m_pageFolder;
@@ -60,11 +67,12 @@ private:
     // Set once a print made the virtual printer the default: only then is
     // there anything to give back.
     bool m_switchedPrinter = false;
+    DEFAULT_SWITCH m_makeDefault = nullptr;
 };
 
 // The system default printer, by Windows version. On failure the size
 // holds the length needed (terminating zero included). (Switching it is
-// each edition's own: its options' switchDefaultPrinter.)
+// each edition's own, given to the link.)
 BOOL GetDefaultPrinterName(char* buffer, int* size, BOOL* ok);
 // Installs the print processor and the virtual printer; TRUE on success.
 BOOL InstallVirtualPrinter();

@@ -11,11 +11,12 @@
 #include "ClientLog.h"
 #include "ClientUtil.h"
 #include "IProcessLauncher.h"
+#include "QuilletComposition.h"
 #include "QuilletConfig.h"
 
 CQuilletApp* g_pQuilletApp = nullptr;
 
-CQuilletApp::CQuilletApp() {}
+CQuilletApp::CQuilletApp() : CClientApp(QuilletEditionOptions()) {}
 
 CQuilletApp::~CQuilletApp()
 {

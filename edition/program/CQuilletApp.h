@@ -7,7 +7,7 @@ class CQuilletAudio;
 // and Caskel; no audio starts with the program (the devices come up with
 // the main window); another server version leads to the setup package's
 // download; the login dialog is its own and the server's result codes have
-// their own table.
+// their own table. It is made with this edition's options.
 class CQuilletApp : public CClientApp
 {
 public:

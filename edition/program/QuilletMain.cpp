@@ -3,13 +3,9 @@
 
 #include "CCrashReport.h"
 #include "CQuilletApp.h"
-#include "CreateQuilletFrame.h"
 
 // Made before the application object and gone after it: any fault of the
 // program from start-up to its end leaves a report beside it.
 static CCrashReport s_crashReport;
 
 CQuilletApp theApp;
-
-// What makes this edition, given before the application object runs.
-static const bool s_editionOptions = (SetEditionOptions(QuilletEditionOptions()), true);

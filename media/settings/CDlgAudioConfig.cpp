@@ -5,7 +5,6 @@
 #include "CClientSettings.h"
 #include "IAudioPageBinding.h"
 #include "CLanguageManager.h"
-#include "EditionOptions.h"
 #include "CSettingsHost.h"
 #include "CUserTable.h"
 #include "SettingsCalls.h"
@@ -20,14 +19,9 @@ const UINT kDelayTexts[4] = {TEXT_DELAY_DEFAULT, TEXT_DELAY_SHORT, TEXT_DELAY_ME
                              TEXT_DELAY_LONG};
 
 void SetParam(int id, int value) { MEDIA_CALL(AUDIO_MGR_Processer_SetParam, 0, id, &value); }
-
-// The edition's audio library behind the page, if it gives one.
-IAudioPageBinding* Binding()
-{
-    IAudioPageBinding* (*binding)() = EditionOptions().audioPageBinding;
-    return binding ? binding() : nullptr;
-}
 } // namespace
+
+IAudioPageBinding* CDlgAudioConfig::Binding() const { return m_binding ? m_binding() : nullptr; }
 
 CDlgAudioConfig::CDlgAudioConfig(CWnd* parent)
     : CLangDialog(IDD_AUDIO_CONFIG, "CDlgAudioConfig", parent)

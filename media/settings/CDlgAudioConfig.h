@@ -15,6 +15,12 @@ public:
 
     BOOL Create(CWnd* parent);
 
+    // The edition's binding of the page to its audio engine, asked each time
+    // (null until the engine exists); none: the page works through the
+    // audio manager.
+    using BINDING = IAudioPageBinding* (*)();
+    void SetBinding(BINDING binding) { m_binding = binding; }
+
     // Starts capture and playback and sets every processing value.
     void InitAudio();
     void Refresh();
@@ -37,6 +43,10 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The edition's binding now, or null.
+    IAudioPageBinding* Binding() const;
+
+    BINDING m_binding = nullptr;
     CSkinSliderCtrl m_fec;
     void FillLevelLists();
     void FillDeviceList(int id, bool capture, DWORD* stored);

@@ -15,7 +15,6 @@
 #include "CVideoHost.h"
 #include "CVideoLayout.h"
 #include "ClientLog.h"
-#include "EditionOptions.h"
 #include "MediaVideoResource.h"
 #include "SkinNames.h"
 #include "VideoCalls.h"
@@ -640,7 +639,7 @@ void CDlgRight::OnCamera()
 
 void CDlgRight::OnDeviceCommand()
 {
-    if (!EditionOptions().deviceCommandAsksParticipant)
+    if (!m_deviceCommandAsksParticipant)
         OnDevice();
     else if (m_selectedUser != 0)
         GetVideoHost()->ShowRemoteDeviceDialog(m_selectedUser);

@@ -33,6 +33,11 @@ public:
     CDlgRight(CWnd* parent = nullptr);
     ~CDlgRight() override;
 
+    // Whether the device command asks the window's participant for his
+    // settings, also on the own window (the earlier edition); else (the
+    // default) the own window opens the local settings.
+    void SetDeviceCommandAsksParticipant(bool asks) { m_deviceCommandAsksParticipant = asks; }
+
     BOOL Create(CWnd* parent);
 
     int AddUserVideo(const char* userName, uint32_t user);
@@ -141,4 +146,5 @@ private:
     CSkinBitmap m_caption2;
     uint32_t m_cameraUser = 0;
     bool m_bCreated = false;
+    bool m_deviceCommandAsksParticipant = false;
 };

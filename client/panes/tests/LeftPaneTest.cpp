@@ -66,7 +66,9 @@ protected:
         ASSERT_TRUE(host.Login("host", "pw"));
         self = host.client.login.userId;
         ASSERT_TRUE(parent.CreateTop(300, 700));
-        left.reset(new CDlgLeft(host.Context(&fake)));
+        PANE_CONTEXT context = host.Context(&fake);
+        context.edition = &edition;
+        left.reset(new CDlgLeft(context));
         ASSERT_TRUE(left->CreatePane(&parent));
         left->MoveWindow(0, 0, 260, 650);
         left->ShowWindow(SW_SHOW);
@@ -88,6 +90,9 @@ protected:
     CMeetingClient host{server};
     CFakeHost fake;
     CParentWnd parent;
+    // The edition's options the pane is given (the shared ones unless a
+    // test changes them).
+    EDITION_OPTIONS edition;
     std::unique_ptr<CDlgLeft> left;
     uint32_t self = 0;
 };
@@ -281,10 +286,9 @@ TEST_F(LeftPane, ASteadyLevelRepaintsNothing)
     } cases[] = {{30, 40, 1, true},  {30, 40, 0, false}, {31, 40, 1, false}, {31, 41, 0, true},
                  {31, 41, 0, false}, {31, 140, 0, true}, {31, 150, 0, false}};
     for (bool painter : {false, true}) {
-        EDITION_OPTIONS options;
+        edition = EDITION_OPTIONS();
         if (painter)
-            options.paintMicLevel = &CountPaint;
-        SetEditionOptions(options);
+            edition.paintMicLevel = &CountPaint;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message()
                          << (painter ? "painter " : "meter ") << c.input << " " << c.energy);
@@ -300,7 +304,6 @@ TEST_F(LeftPane, ASteadyLevelRepaintsNothing)
         g_playEnergy = 0;
         left->OnLevelTick();
     }
-    SetEditionOptions(EDITION_OPTIONS());
 }
 
 TEST_F(LeftPane, ParticipantsAndHeadCount)

@@ -60,7 +60,7 @@ public:
 
 TEST(ClientApp, StartUpEndedByAMissingLibraryKeepsTheStoredSettings)
 {
-    CClientApp app;
+    CClientApp app{EDITION_OPTIONS()};
     NoLibraries loader;
     MemorySettingsStore store;
     store.dwords[MemorySettingsStore::Path(DRIVER_SETTINGS_KEY, "BitRate")] = 512;
@@ -86,6 +86,9 @@ namespace {
 class StartUpWithoutMedia : public CClientApp
 {
 public:
+    explicit StartUpWithoutMedia(const EDITION_OPTIONS& edition = EDITION_OPTIONS())
+        : CClientApp(edition)
+    {}
     bool BindMediaLibraries() override { return true; }
     void StartAudio() override {}
 };
@@ -94,11 +97,11 @@ int s_printerInstalls = 0;
 BOOL s_printerInstallResult = FALSE;
 
 // The program's options with that installer of the virtual printer.
-void GiveInstaller(int (*install)())
+EDITION_OPTIONS WithInstaller(int (*install)())
 {
     EDITION_OPTIONS options;
     options.installVirtualPrinter = install;
-    SetEditionOptions(options);
+    return options;
 }
 
 BOOL CountedPrinterInstall()
@@ -117,7 +120,6 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string key = MemorySettingsStore::Path(SETTINGS_INI_SECTION, "InitPrinter");
     MemorySettingsStore store;
-    GiveInstaller(&CountedPrinterInstall);
     s_printerInstalls = 0;
     // One settings file over four starts: no key yet, a failed install
     // leaves the key for the next start; once one succeeds, no start
@@ -137,7 +139,7 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
     for (const START& s : starts) {
         SCOPED_TRACE("start " + std::to_string(&s - starts + 1));
         s_printerInstallResult = s.installSucceeds;
-        StartUpWithoutMedia app;
+        StartUpWithoutMedia app(WithInstaller(&CountedPrinterInstall));
         app.SetSettingsStore(&store);
         app.SetAppFolder(folder);
         CTestKit::MessageBoxes boxes(IDOK);
@@ -155,7 +157,6 @@ TEST(ClientApp, TheVirtualPrinterIsInstalledAtStartsUntilOneSucceeds)
             EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONEXCLAMATION);
         }
     }
-    GiveInstaller(nullptr);
     g_Settings = CClientSettings();
     DeleteFolderTree(folder.c_str());
 }
@@ -178,7 +179,6 @@ TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
         ASSERT_TRUE(
             CopyFileA((bin + "base\\" + file).c_str(), (folder + "base\\" + file).c_str(), FALSE))
             << file;
-    GiveInstaller(&CountedPrinterInstall);
     struct LANGUAGE
     {
         const char* codePage;
@@ -194,7 +194,7 @@ TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
         store.ini[MemorySettingsStore::Path(SETTINGS_INI_SECTION, "Language")] = l.codePage;
         const std::string line = std::string("HTML engine stopped: a test fault in ") + l.codePage;
         {
-            StartUpWithoutMedia app;
+            StartUpWithoutMedia app(WithInstaller(&CountedPrinterInstall));
             app.SetSettingsStore(&store);
             app.SetAppFolder(folder);
             CTestKit::MessageBoxes boxes(IDOK);
@@ -222,7 +222,6 @@ TEST(ClientApp, TheHtmlEngineSpeaksTheChosenLanguageAndWritesToTheProgramsLog)
         }
         EXPECT_NE(log.find(line + "\n"), std::string::npos) << log;
     }
-    GiveInstaller(nullptr);
     g_Settings = CClientSettings();
     g_Log.SetFlags(g_Log.GetFlags() & ~CLogFile::LOG_FILE);
     DeleteFolderTree(folder.c_str());

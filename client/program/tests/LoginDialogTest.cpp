@@ -154,7 +154,7 @@ protected:
     }
 
     std::unique_ptr<CStandInServer> server;
-    CClientApp app;
+    CClientApp app{EDITION_OPTIONS()};
     FakeLauncher launcher;
     MemorySettingsStore store;
 };

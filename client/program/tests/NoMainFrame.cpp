@@ -1,4 +1,4 @@
 // The dialog tests never reach the main window.
 #include "CMainFrameBase.h"
 
-CMainFrameBase* CreateMainFrame() { return nullptr; }
+CMainFrameBase* CreateMainFrame(const EDITION_OPTIONS&) { return nullptr; }

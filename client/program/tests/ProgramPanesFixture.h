@@ -50,6 +50,7 @@
 
 #include <richedit.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,14 +154,18 @@ protected:
             given.board = fakeBoard.get();
         }
         given.edition = edition;
-        frame = ComposeProgramWindow([](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); },
-                                     given,
-                                     [this](const PROGRAM_PARTS& parts) {
-                                         face = parts.face;
-                                         panes = parts.panes;
-                                         dispatch = parts.dispatch;
-                                         board = parts.board;
-                                     });
+        auto composed = [this](const PROGRAM_PARTS& parts) {
+            face = parts.face;
+            panes = parts.panes;
+            dispatch = parts.dispatch;
+            board = parts.board;
+        };
+        if (compose)
+            frame = compose(given, composed);
+        else
+            frame = ComposeProgramWindow(
+                [](const MAINFRAME_SERVICES& s) { return new CMainFrame(s); }, given, composed);
+        ASSERT_NE(nullptr, frame) << "the window was not composed";
         g_pMainFrame = frame;
         ASSERT_TRUE(frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
         frame->MoveWindow(0, 0, 1000, 700);
@@ -198,6 +203,10 @@ protected:
     bool realBoard = false;
     // The edition's options the composition is given.
     EDITION_OPTIONS edition;
+    // How the window is put together: this program's composition unless a
+    // test gives another edition's.
+    std::function<CMainFrame*(const PROGRAM_GIVEN&, std::function<void(const PROGRAM_PARTS&)>)>
+        compose;
     std::unique_ptr<FakeBoard> fakeBoard;
     CMainFrame* frame = nullptr;
     CClientSettings savedSettings;

@@ -30,6 +30,7 @@
 #include "ClientLog.h"
 #include "DispatchTargets.h"
 #include "CProgramPanes.h"
+#include "CWebFrame.h"
 #include "ProgramComposition.h"
 #include "CTestKit.h"
 #include "CUserTable.h"
@@ -163,6 +164,24 @@ TEST_F(ProgramPanes, TheEditionsOptionsMakeItsWhiteboardAndPresentationBoard)
     EXPECT_EQ(s_editionShareBoard, panes->Sharing().Presentation());
     Close();
     SetWhiteboardTransfersFactory(&CWBFrameTransfers::MakeForClient);
+}
+
+// The edition's recorder of browsing addresses hears every address the
+// co-browsing page goes to.
+std::vector<std::string> s_navigated;
+void NoteNavigation(const char* address) { s_navigated.push_back(address); }
+
+TEST_F(ProgramPanes, TheEditionsRecorderOfAddressesHearsWhereTheBrowsingPageGoes)
+{
+    edition.recordNavigation = &NoteNavigation;
+    s_navigated.clear();
+    Open(1);
+    CWebFrame* browsing = panes->Sharing().Browsing();
+    ASSERT_NE(nullptr, browsing);
+    browsing->SetControlRight(true);
+    browsing->Go("http://intranet/start");
+    EXPECT_TRUE(CTestKit::PumpUntil([&] { return !s_navigated.empty(); }, 5000));
+    EXPECT_EQ(std::vector<std::string>({"http://intranet/start"}), s_navigated);
 }
 
 TEST_F(ProgramPanes, ParticipantsChatAndNoticesReachTheRealPanes)

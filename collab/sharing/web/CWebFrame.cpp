@@ -50,6 +50,12 @@ void CWebFrame::OnViewCommandState(CWebView* view)
         UpdateBar();
 }
 
+void CWebFrame::OnViewNavigating(const char* address)
+{
+    if (m_recordNavigation)
+        m_recordNavigation(address);
+}
+
 bool CWebFrame::OnViewNewWindow(CWebView* view, LPDISPATCH* disp)
 {
     // Only a page the leader clicked into may open a window.

@@ -18,6 +18,11 @@ public:
     // browser in disp) when a new tab took it.
     bool OnViewNewWindow(CWebView* view, LPDISPATCH* disp);
     void OnViewCommandState(CWebView* view);
+    // A view is about to go to address: the recorder of addresses is told.
+    void OnViewNavigating(const char* address);
+    // Told every address a view of this page goes to (the edition's
+    // recorder of browsing addresses); none: nobody is told.
+    void SetNavigationRecorder(void (*record)(const char* address)) { m_recordNavigation = record; }
 
 protected:
     CWebPoolView* MakePool() override;
@@ -37,4 +42,5 @@ protected:
 
 private:
     CDlgWebBar m_bar;
+    void (*m_recordNavigation)(const char* address) = nullptr;
 };

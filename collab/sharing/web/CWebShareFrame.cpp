@@ -1,15 +1,8 @@
 #include "CWebShareFrame.h"
 
 #include "CWebShareViewManView.h"
-#include "EditionOptions.h"
 #include "SharingResource.h"
 
 CWebShareFrame::CWebShareFrame() : CWebFrameBase(WEB_BASE_BOARD, IDC_BOARD_TABS) {}
 
 CWebPoolView* CWebShareFrame::MakePool() { return new CWebShareViewManView(this); }
-
-CWebShareFrame* CWebShareFrame::Make()
-{
-    CWebShareFrame* (*maker)() = EditionOptions().makeShareBoard;
-    return maker ? maker() : new CWebShareFrame;
-}

@@ -14,10 +14,6 @@ public:
     // participant who listed it.
     virtual void OpenDocument(const char* address) { GoToPeerAddress(address); }
 
-    // A new board of the running edition: a plain one unless the edition's
-    // options give their own maker.
-    static CWebShareFrame* Make();
-
 protected:
     CWebPoolView* MakePool() override;
 };

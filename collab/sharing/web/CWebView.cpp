@@ -1,17 +1,14 @@
 #include "CWebView.h"
 
 #include "CWebFrame.h"
-#include "EditionOptions.h"
 
 void CWebView::OnBeforeNavigate2(LPCSTR url, DWORD flags, LPCSTR frame, CByteArray& post,
                                  LPCSTR headers, BOOL* cancel)
 {
     CWebViewBase::OnBeforeNavigate2(url, flags, frame, post, headers, cancel);
-    // Where every view's navigations go before they are made: the edition's
-    // recorder of addresses, if it has one.
-    if (void (*record)(const char*) = EditionOptions().recordNavigation)
-        if (url)
-            record(url);
+    // Every navigation is told to the page before it is made.
+    if (m_frame && url)
+        static_cast<CWebFrame*>(m_frame)->OnViewNavigating(url);
 }
 
 void CWebView::Release()

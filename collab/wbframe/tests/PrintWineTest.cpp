@@ -4,7 +4,6 @@
 #include "CStandInPrinterDriver.h"
 #include "CTestKit.h"
 #include "CVirtualPrinterLink.h"
-#include "EditionOptions.h"
 #include "CWBFrame.h"
 #include "WbFrameFakes.h"
 #include "WbFrameResource.h"
@@ -17,14 +16,6 @@
 #include <string>
 
 namespace {
-// The program's options with that switch of the default printer.
-void GiveSwitch(int (*makeDefault)(const char* printer, int* done))
-{
-    EDITION_OPTIONS options;
-    options.switchDefaultPrinter = makeDefault;
-    SetEditionOptions(options);
-}
-
 std::string ProgramFolder()
 {
     char path[MAX_PATH] = {};
@@ -75,7 +66,7 @@ protected:
         if (HANDLE added = AddPrinterA(NULL, 2, (BYTE*)&info))
             ClosePrinter(added);
         // The whiteboard prints with Halvern's switch of the default printer.
-        GiveSwitch(&CSpoolerDefaultPrinter::Switch);
+        m_link.SetDefaultSwitch(&CSpoolerDefaultPrinter::Switch);
         int ok = 0;
         ASSERT_TRUE(CSpoolerDefaultPrinter::Switch("WbBeforePrinter", &ok));
         EXPECT_TRUE(ok);
@@ -229,7 +220,7 @@ TEST_F(WbPrintWine, AWhiteboardThatNeverPrintedLeavesTheDefaultPrinterAsTheUserC
 // user's printer back.
 TEST_F(WbPrintWine, TheEarlierEditionsSwitchPrintsThroughTheProfileEntry)
 {
-    GiveSwitch(&CDefaultPrinter::Switch);
+    m_link.SetDefaultSwitch(&CDefaultPrinter::Switch);
     RegisterDocumentType("");
     CTestKit::MessageBoxes boxes;
     PrintDocument();

@@ -24,14 +24,14 @@ protected:
     {
         FakeRavoTM::Reset();
         CRavoTMSlots::Fill(ravotm, nullptr, nullptr, &g_MediaFunctions);
-        EDITION_OPTIONS options;
-        options.paintMicLevel = &CMicMeter::Paint;
-        SetEditionOptions(options);
+        edition.paintMicLevel = &CMicMeter::Paint;
         ASSERT_TRUE(StartWinsockOnce());
         ASSERT_TRUE(server.Start(0));
         ASSERT_TRUE(host.Login("host", "pw"));
         ASSERT_TRUE(parent.CreateTop(300, 700));
-        left.reset(new CDlgLeft(host.Context(&fake)));
+        PANE_CONTEXT context = host.Context(&fake);
+        context.edition = &edition;
+        left.reset(new CDlgLeft(context));
         ASSERT_TRUE(left->CreatePane(&parent));
         left->KillTimer(CDlgLeft::TIMER_LEVELS); // the test drives the levels
         CTestKit::PumpPending();
@@ -41,7 +41,6 @@ protected:
         left->DestroyWindow();
         parent.DestroyWindow();
         CTestKit::PumpPending();
-        SetEditionOptions(EDITION_OPTIONS());
         memset(&g_MediaFunctions, 0, sizeof g_MediaFunctions);
     }
 
@@ -49,6 +48,7 @@ protected:
     CStandInServer server{StandInTestConfig()};
     CMeetingClient host{server};
     CFakeHost fake;
+    EDITION_OPTIONS edition;
     CParentWnd parent;
     std::unique_ptr<CDlgLeft> left;
 };

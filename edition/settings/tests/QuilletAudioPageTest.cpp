@@ -5,7 +5,6 @@
 #include "CDlgAudioConfig.h"
 #include "CQuilletAudio.h"
 #include "CQuilletAudioPage.h"
-#include "EditionOptions.h"
 #include "FakeRavoTM.h"
 #include "SettingsControls.h"
 #include "SettingsResource.h"
@@ -67,9 +66,7 @@ protected:
         host.users.AddUser(1, "own", 1);
         host.users.SetHasAudio(1, 1);
         s_binding = &binding;
-        EDITION_OPTIONS options;
-        options.audioPageBinding = [] { return s_binding; };
-        SetEditionOptions(options);
+        page.SetBinding([] { return s_binding; });
         ASSERT_TRUE(top.Make());
         ASSERT_TRUE(page.Create(&top));
     }
@@ -77,7 +74,6 @@ protected:
     {
         if (page.m_hWnd)
             page.DestroyWindow();
-        SetEditionOptions(EDITION_OPTIONS());
         s_binding = nullptr;
         g_Settings = m_saved;
     }

@@ -11,7 +11,6 @@
 #include "CQuilletShareFrame.h"
 #include "CTestKit.h"
 #include "CWebFrame.h"
-#include "EditionOptions.h"
 #include "CWebPoolView.h"
 #include "IWebLink.h"
 #include "QuilletSharingResource.h"
@@ -253,16 +252,13 @@ TEST_F(QuilletBoard, DocumentsOpenByTheirAddressAndBrowsingAddressesReachTheReco
 
     static std::vector<std::string> browsed;
     browsed.clear();
-    EDITION_OPTIONS options;
-    options.recordNavigation = [](const char* address) { browsed.push_back(address); };
-    SetEditionOptions(options);
     CFakeLink link;
     CWebFrame* browsing = new CWebFrame;
+    browsing->SetNavigationRecorder([](const char* address) { browsed.push_back(address); });
     ASSERT_TRUE(browsing->CreatePage(&parent, &link));
     browsing->SetControlRight(true);
     browsing->Go("http://intranet/start");
     CTestKit::PumpUntil([&] { return !browsed.empty(); }, 2000);
-    SetEditionOptions(EDITION_OPTIONS());
     EXPECT_EQ(browsed, std::vector<std::string>({"http://intranet/start"}));
 }
 

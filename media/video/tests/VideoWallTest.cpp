@@ -8,7 +8,6 @@
 #include "CUserTable.h"
 #include "CVideoLayout.h"
 #include "ClientLog.h"
-#include "EditionOptions.h"
 #include "MediaVideoResource.h"
 #include "VideoTestKit.h"
 
@@ -335,9 +334,7 @@ TEST_F(WallFixture, DeviceCommandOpensLocalOrRemoteSettingsByEdition)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asks << " " << c.user);
-        EDITION_OPTIONS options;
-        options.deviceCommandAsksParticipant = c.asks;
-        SetEditionOptions(options);
+        wall.SetDeviceCommandAsksParticipant(c.asks);
         wall.SetSelectedUser(c.user);
         host.events.clear();
         wall.SendMessage(WM_COMMAND, ID_VIDEO_DEVICE, 0);
@@ -348,7 +345,6 @@ TEST_F(WallFixture, DeviceCommandOpensLocalOrRemoteSettingsByEdition)
             EXPECT_TRUE(host.events.empty());
         }
     }
-    SetEditionOptions(EDITION_OPTIONS());
 }
 
 TEST_F(WallFixture, ClosingAVideoRespectsBroadcastingUsers)
