@@ -1,19 +1,17 @@
 # Helpers shared by every folder.
 
-# halvern_test(NAME sources... LIBS libs... [LOCK resource] [LABEL label] [SERIAL]
-#              [EACH_CASE] [CASE_TIMEOUT seconds] [COST weight])
+# halvern_test(NAME sources... LIBS libs... [LOCK resource] [SERIAL] [EACH_CASE]
+#              [CASE_TIMEOUT seconds])
 # A GoogleTest program run under Wine, one ctest entry per test suite (see
 # halvern_test_suites), or per case with EACH_CASE; a case may take 300 s
 # unless CASE_TIMEOUT says otherwise. Tests that hold a machine-wide resource
 # (the one wave device Wine offers, the spooler) name it as LOCK, so that no
-# two of them run at once; a LABEL names a group of tests that holds none
-# (ctest -L picks them, -LE leaves them out). SERIAL tests run with no other
-# test beside them, in the run's first prefix. Every other test gets a desk
-# of its own (a prefix, a display, a pointer and a focus no other test
-# touches). COST: how long the test takes beside the others (ctest starts
-# the costliest first when it has no times of an earlier run).
+# two of them run at once. SERIAL tests run with no other
+# test beside them: whole client programs that start several clients and
+# servers of their own. Every other test gets a desk of its own (a display,
+# a pointer and a focus no other test touches).
 function(halvern_test name)
-    cmake_parse_arguments(T "SERIAL;EACH_CASE" "LOCK;LABEL;CASE_TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "SERIAL;EACH_CASE" "LOCK;CASE_TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     set(properties "")
@@ -21,11 +19,6 @@ function(halvern_test name)
         # The lock's name is also the tests' label, so that a run can leave
         # out (ctest -LE) or pick (ctest -L) the tests of one resource.
         list(APPEND properties RESOURCE_LOCK ${T_LOCK} LABELS ${T_LOCK})
-    elseif(T_LABEL)
-        list(APPEND properties LABELS ${T_LABEL})
-    endif()
-    if(T_COST)
-        list(APPEND properties COST ${T_COST})
     endif()
     if(T_SERIAL)
         list(APPEND properties RUN_SERIAL TRUE)
