@@ -21,6 +21,7 @@ CAnswerProbe::CAnswerProbe()
     wc.hInstance = GetModuleHandleA(NULL);
     wc.lpszClassName = CLASS_NAME;
     RegisterClassA(&wc);
+    m_thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, GetCurrentThreadId());
     m_hwnd = CreateWindowA(CLASS_NAME, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
     if (m_hwnd)
         m_sender = std::thread([this] { Send(); });
@@ -39,11 +40,26 @@ CAnswerProbe::~CAnswerProbe()
         m_sender.join();
     if (m_hwnd)
         DestroyWindow(m_hwnd);
+    if (m_thread)
+        CloseHandle(m_thread);
+}
+
+unsigned long long CAnswerProbe::ThreadMs() const
+{
+    FILETIME created, exited, kernel, user;
+    if (!m_thread || !GetThreadTimes(m_thread, &created, &exited, &kernel, &user))
+        return 0;
+    const auto ms = [](const FILETIME& t) {
+        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+               10000;
+    };
+    return ms(kernel) + ms(user);
 }
 
 void CAnswerProbe::Send()
 {
     while (!m_stop) {
+        const unsigned long long busyFrom = ThreadMs();
         const DWORD start = GetTickCount();
         m_sending = start ? start : 1;
         DWORD_PTR result = 0;
@@ -53,9 +69,12 @@ void CAnswerProbe::Send()
         m_sending = 0;
         if (!answered)
             break;
+        const DWORD busy = static_cast<DWORD>(ThreadMs() - busyFrom);
         ++m_answered;
         DWORD longest = m_longestGap;
         while (waited > longest && !m_longestGap.compare_exchange_weak(longest, waited)) {}
+        DWORD busiest = m_longestBusy;
+        while (busy > busiest && !m_longestBusy.compare_exchange_weak(busiest, busy)) {}
         Sleep(2);
     }
     m_done = true;

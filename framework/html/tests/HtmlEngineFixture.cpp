@@ -14,5 +14,6 @@ bool HtmlEngine::OpenAnswering(CRecordingView* view, const std::string& url, ANS
         CTestKit::PumpUntil([&] { return view->Completed(url) && !view->GetBusy(); }, ms);
     answers->count = probe.Answered();
     answers->longestGap = probe.LongestGap();
+    answers->longestBusy = probe.LongestBusy();
     return done;
 }

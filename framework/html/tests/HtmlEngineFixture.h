@@ -113,8 +113,9 @@ protected:
     // How a window of the page's thread answered while a page loaded.
     struct ANSWERS
     {
-        int count = 0;        // messages answered
-        DWORD longestGap = 0; // the longest wait for an answer, ms
+        int count = 0;         // messages answered
+        DWORD longestGap = 0;  // the longest wait for an answer, ms
+        DWORD longestBusy = 0; // the thread's processor time in its busiest wait, ms
     };
     // Opens the address as Open does, while a window of the same thread is
     // sent messages from another (CAnswerProbe); how it answered meanwhile

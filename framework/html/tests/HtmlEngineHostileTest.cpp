@@ -104,16 +104,17 @@ bool SaveShot(const CTestKit::Snapshot& shot, const std::string& name)
 }
 } // namespace
 
-// The longest the window may wait for an answer while a page loads, judged
-// beside a small plain page loaded just before: LONGEST_GAP_TIMES the
-// plain page's longest wait, and never less than LONGEST_GAP_MS. Each step
-// of the engine is short (a slice of the page parsed, a few elements
-// styled, the page's at most 20,000 elements or 384 KB of text laid out
-// once); under emulation on a loaded machine the longest took 3.6 s (the
-// first layout of the page of 20,000 elements), the plain page's 0.3 to
-// 0.4 s. The pages below used to hold the window 10 to 70 s in one message
-// (20,000 unclosed <i>: 7 s; 4 MB of text parted by <br>: over 30 s): a
-// machine so loaded that the plain page's longest wait is 1 s allows 12 s.
+// The most work the window's thread may do while a message waits for its
+// answer as a page loads (its processor time in that wait, which a busy
+// machine does not stretch the way it stretches the wait itself), judged
+// beside a small plain page loaded just before: LONGEST_GAP_TIMES the plain
+// page's busiest wait, and never less than LONGEST_GAP_MS. Each step of the
+// engine is short (a slice of the page parsed, a few elements styled, the
+// page's at most 20,000 elements or 384 KB of text laid out once); under
+// emulation on a loaded machine the longest wait was 3.6 s (the first
+// layout of the page of 20,000 elements), the plain page's 0.3 to 0.4 s.
+// The pages below used to hold the window 10 to 70 s in one message
+// (20,000 unclosed <i>: 7 s; 4 MB of text parted by <br>: over 30 s).
 const DWORD LONGEST_GAP_MS = 6000;
 const DWORD LONGEST_GAP_TIMES = 12;
 
@@ -343,7 +344,6 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
         // the plain page first, at an address of its own each time
         ANSWERS plain;
         ASSERT_TRUE(OpenAnswering(m_view, m_server.Url("/reference.html?" + c.path), &plain));
-        const DWORD longest = std::max(LONGEST_GAP_MS, LONGEST_GAP_TIMES * plain.longestGap);
         const unsigned turns = CNetsurfScheduler::Get().Turns();
         ANSWERS answers;
         ASSERT_TRUE(OpenAnswering(m_view, m_server.Url(c.path), &answers, 300000))
@@ -351,13 +351,19 @@ TEST_F(HtmlEngine, HostilePagesLoadInBoundedStepsAndSayWhatWasCut)
             << CNetsurfScheduler::Get().Turns() - turns << " turns, " << answers.count
             << " messages answered, " << CNetsurfScheduler::Get().Pending() << " pending";
         EXPECT_FALSE(CNetsurfGuard::Failed()) << CNetsurfGuard::Failure();
-        // the window never waited long for an answer
-        EXPECT_LT(answers.longestGap, longest)
-            << answers.count << " messages answered; the plain page's longest wait "
-            << plain.longestGap << " ms";
-        printf("%s: %d messages answered, the longest wait %lu ms (the plain page's %lu ms)\n",
+        // The window never kept its messages waiting long. Judged on the work
+        // the thread did while a message waited, which a busy machine leaves
+        // as it is (the wait itself grows with the load).
+        const DWORD longest = std::max(LONGEST_GAP_MS, LONGEST_GAP_TIMES * plain.longestBusy);
+        EXPECT_LT(answers.longestBusy, longest)
+            << answers.count << " messages answered; the longest wait " << answers.longestGap
+            << " ms; the plain page's busiest wait " << plain.longestBusy << " ms";
+        printf("%s: %d messages answered, the longest wait %lu ms, busy %lu ms (the plain "
+               "page's %lu ms, busy %lu ms)\n",
                c.path.c_str(), answers.count, static_cast<unsigned long>(answers.longestGap),
-               static_cast<unsigned long>(plain.longestGap));
+               static_cast<unsigned long>(answers.longestBusy),
+               static_cast<unsigned long>(plain.longestGap),
+               static_cast<unsigned long>(plain.longestBusy));
         if (c.heavy) {
             // the work came in more than one turn, and the window answered
             // between (how many depends on the machine's speed: a quick one
