@@ -55,7 +55,9 @@ protected:
     RAVOTM_FUNCTIONS savedRavoTM = {};
     MEDIA_FUNCTIONS mediaTable = FakeRavoTM::Media();
     CClientSettings settings;
-    CQuilletAudio audio{ravotm, mediaTable, settings, [](UINT) {}};
+    // what the audio told the user; a composed window in a meeting says nothing
+    std::vector<UINT> messages;
+    CQuilletAudio audio{ravotm, mediaTable, settings, [this](UINT id) { messages.push_back(id); }};
 };
 
 } // namespace
@@ -112,4 +114,8 @@ TEST_F(QuilletComposition, TheEditionsOptionsActInTheWindowItsProgramComposes)
     // switch.
     const CVirtualPrinterLink::DEFAULT_SWITCH quilletSwitch = &CDefaultPrinter::Switch;
     EXPECT_EQ(quilletSwitch, CVirtualPrinterLink::Instance().GetDefaultSwitch());
+
+    // Nothing of the audio failed meanwhile.
+    EXPECT_TRUE(messages.empty()) << messages.size() << " audio messages, the first "
+                                  << (messages.empty() ? 0 : messages.front());
 }
